@@ -1,0 +1,262 @@
+#include "platform/db/Database.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace vnx::db {
+
+DbError::DbError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+QString databaseFile(const QString& folder)
+{
+    QString f = QDir::cleanPath(folder);
+    return f + QLatin1Char('/') + QFileInfo(f).fileName() + QStringLiteral(".sqlite");
+}
+
+namespace {
+
+QString connectionName(const QString& folder)
+{
+    return QStringLiteral("vnx:") + QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+int germanCompare(void*, int la, const void* a, int lb, const void* b)
+{
+    static thread_local QCollator coll = [] {
+        QCollator c(QLocale(QLocale::German, QLocale::Germany));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        return c;
+    }();
+    const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
+    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
+    const int r = coll.compare(sa, sb);
+    if (r != 0)
+        return r;
+    return sa.compare(sb); // a total order for equal-looking names
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
+void registerCollation(const QSqlDatabase& db)
+{
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
+        throw DbError(QStringLiteral("Kein SQLite-Datenbanktreiber verfügbar."));
+    if (sqlite3_create_collation(handle, "DE", SQLITE_UTF8, nullptr, germanCompare) != SQLITE_OK)
+        throw DbError(QStringLiteral("Die Sortierfolge DE konnte nicht angemeldet werden."));
+}
+
+QString errorText(const QSqlError& e, const QString& sql)
+{
+    QString msg = e.text().trimmed();
+    if (msg.isEmpty())
+        msg = QStringLiteral("Unbekannter Datenbankfehler");
+    return QStringLiteral("Datenbankfehler: %1\n\nAnweisung: %2").arg(msg, sql);
+}
+
+} // namespace
+
+QSqlDatabase connection(const QString& folder)
+{
+    const QString name = connectionName(folder);
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            return db;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (!QDir(folder).exists())
+        throw DbError(QStringLiteral("Der Datenordner \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(folder)));
+    db.setDatabaseName(databaseFile(folder));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        throw DbError(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
+                          .arg(QDir::toNativeSeparators(databaseFile(folder)), db.lastError().text()));
+    registerCollation(db);
+    exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
+    return db;
+}
+
+void closeConnection(const QString& folder)
+{
+    const QString name = connectionName(folder);
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void closeAllConnections()
+{
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        if (!name.startsWith(QStringLiteral("vnx:")))
+            continue;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError(), sql));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    if (!q.exec())
+        throw DbError(errorText(q.lastError(), sql));
+    return q;
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = exec(db, sql, binds);
+    if (q.next())
+        return q.value(0);
+    return {};
+}
+
+static QString master(const QString& schema)
+{
+    return schema.isEmpty() ? QStringLiteral("sqlite_master") : quoteIdent(schema) + QStringLiteral(".sqlite_master");
+}
+
+bool tableExists(const QSqlDatabase& db, const QString& table, const QString& schema)
+{
+    return scalar(db,
+                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE type='table' AND name=? COLLATE NOCASE").arg(master(schema)),
+                  {table})
+               .toInt() > 0;
+}
+
+QStringList tableFields(const QSqlDatabase& db, const QString& table, const QString& schema)
+{
+    QStringList out;
+    const QString prefix = schema.isEmpty() ? QString() : quoteIdent(schema) + QLatin1Char('.');
+    QSqlQuery q = exec(db, QStringLiteral("PRAGMA %1table_info(%2)").arg(prefix, quoteIdent(table)));
+    while (q.next())
+        out << q.value(1).toString();
+    return out;
+}
+
+bool hasField(const QSqlDatabase& db, const QString& table, const QString& field, const QString& schema)
+{
+    return tableFields(db, table, schema).contains(field, Qt::CaseInsensitive);
+}
+
+qint64 rowCount(const QSqlDatabase& db, const QString& table, const QString& schema)
+{
+    const QString prefix = schema.isEmpty() ? QString() : quoteIdent(schema) + QLatin1Char('.');
+    return scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(prefix, quoteIdent(table))).toLongLong();
+}
+
+void createTable(const QSqlDatabase& db, const TableDef& def, const QString& schema)
+{
+    for (const QString& stmt : createStatements(def, schema))
+        exec(db, stmt);
+}
+
+void dropTable(const QSqlDatabase& db, const QString& table, const QString& schema)
+{
+    const QString prefix = schema.isEmpty() ? QString() : quoteIdent(schema) + QLatin1Char('.');
+    exec(db, QStringLiteral("DROP TABLE IF EXISTS %1%2").arg(prefix, quoteIdent(table)));
+}
+
+void addField(const QSqlDatabase& db, const QString& table, const FieldDef& f, const QString& schema)
+{
+    const QString prefix = schema.isEmpty() ? QString() : quoteIdent(schema) + QLatin1Char('.');
+    exec(db, QStringLiteral("ALTER TABLE %1%2 ADD COLUMN %3").arg(prefix, quoteIdent(table), columnDefinition(f)));
+}
+
+void attach(const QSqlDatabase& db, const QString& otherFolder, const QString& alias)
+{
+    exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdent(alias)), {databaseFile(otherFolder)});
+}
+
+void detach(const QSqlDatabase& db, const QString& alias)
+{
+    exec(db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(alias)));
+}
+
+namespace {
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+} // namespace
+
+bool inTransaction(const QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
+Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
+{
+    if (inTransaction(m_db)) {
+        static int counter = 0;
+        m_savepoint = QStringLiteral("vnx_sp%1").arg(++counter);
+        exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } else {
+        exec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        QSqlQuery q(m_db);
+        if (m_savepoint.isEmpty()) {
+            q.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            q.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+            q.exec(QStringLiteral("RELEASE ") + m_savepoint);
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_open)
+        return;
+    exec(m_db, m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
+    m_open = false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (m_savepoint.isEmpty()) {
+        exec(m_db, QStringLiteral("ROLLBACK"));
+    } else {
+        exec(m_db, QStringLiteral("ROLLBACK TO ") + m_savepoint);
+        exec(m_db, QStringLiteral("RELEASE ") + m_savepoint);
+    }
+}
+
+} // namespace vnx::db

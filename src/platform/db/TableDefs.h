@@ -1,0 +1,53 @@
+#pragma once
+// The shape of every table: fields in table order, primary key, secondary indexes.
+// Creation, upgrades, field look-ups and the rebuild all read these definitions.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vnx::db {
+
+enum class FieldType { Alpha, Short, Long, Logical, Number, Money, Date, Time, Memo, Blob, AutoInc };
+
+struct FieldDef {
+    const char* name;
+    FieldType type;
+    int size; // characters of an Alpha field; 0 otherwise
+};
+
+struct IndexDef {
+    const char* name; // logical name; in SQLite "<Table>_<name>"
+    std::vector<const char*> fields;
+    bool unique = false;
+};
+
+struct TableDef {
+    const char* name;
+    std::vector<FieldDef> fields;
+    const char* primaryKey; // "" = none
+    std::vector<IndexDef> indexes;
+
+    const FieldDef* field(const QString& fieldName) const; // case-insensitive
+    const IndexDef* index(const QString& indexName) const; // case-insensitive
+    QStringList fieldNames() const;
+};
+
+const std::vector<TableDef>& masterTables();
+const std::vector<TableDef>& divisionTables();
+const TableDef& iniTableDef();
+
+// Any table of the master or division folder (case-insensitive); nullptr when unknown.
+const TableDef* findTableDef(const QString& tableName);
+
+// Extra definitions registered by later subsystems (pairing keys, scratch tables).
+void registerTableDef(const TableDef* def);
+
+QString sqlType(FieldType t);
+QString quoteIdent(const QString& name);
+QString sqliteIndexName(const TableDef& t, const IndexDef& i);
+
+// DDL generated from a definition; the only CREATE statements of the program.
+QStringList createStatements(const TableDef& t, const QString& schema = {});
+QString columnDefinition(const FieldDef& f);
+
+} // namespace vnx::db

@@ -1,0 +1,24 @@
+#pragma once
+// Every window is opened through here: shown modally, freed, then the opener's activation runs
+// (the main window reloads its context after each window it opened has closed).
+#include <QDialog>
+#include <functional>
+
+namespace vnx::ui {
+
+// A window that refreshes itself after a window it opened has closed.
+class Activatable {
+public:
+    virtual ~Activatable() = default;
+    virtual void activation() = 0;
+};
+
+// Shows dlg modally, deletes it, then runs the opener's activation when it has one.
+// Returns the dialog's result code.
+int showModal(QDialog* dlg, QWidget* opener);
+
+// Tests replace the modal loop: the runner gets the window instead of exec() (nothing waits).
+using ModalRunner = std::function<int(QDialog*)>;
+void setModalRunner(ModalRunner runner);
+
+} // namespace vnx::ui

@@ -1,0 +1,70 @@
+#include "platform/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vnx::ui {
+
+Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answer defaultAnswer, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? standardTitle(kind) : title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    switch (kind) {
+    case MsgKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgKind::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    struct B {
+        Answer a;
+        const char* text;
+        QMessageBox::ButtonRole role;
+    };
+    std::vector<B> set;
+    switch (buttons) {
+    case Buttons::Ok:
+        set = {{Answer::Ok, "OK", QMessageBox::AcceptRole}};
+        break;
+    case Buttons::YesNo:
+        set = {{Answer::Yes, "&Ja", QMessageBox::YesRole}, {Answer::No, "&Nein", QMessageBox::NoRole}};
+        break;
+    case Buttons::YesNoCancel:
+        set = {{Answer::Yes, "&Ja", QMessageBox::YesRole},
+               {Answer::No, "&Nein", QMessageBox::NoRole},
+               {Answer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
+        break;
+    case Buttons::OkCancel:
+        set = {{Answer::Ok, "OK", QMessageBox::AcceptRole}, {Answer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
+        break;
+    }
+    std::vector<std::pair<QAbstractButton*, Answer>> map;
+    for (const B& b : set) {
+        QPushButton* btn = box.addButton(QString::fromUtf8(b.text), b.role);
+        map.emplace_back(btn, b.a);
+        if (b.a == defaultAnswer)
+            box.setDefaultButton(btn);
+    }
+    box.exec();
+    for (const auto& [btn, a] : map)
+        if (box.clickedButton() == btn)
+            return a;
+    // Closed by Escape or the title bar: the "no" side of the box.
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    if (buttons == Buttons::YesNo)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+} // namespace vnx::ui

@@ -1,0 +1,198 @@
+#include "common/ProgramFolder.h"
+#include "core/Tables.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Values.h"
+
+using namespace vnx;
+using namespace vnx::db;
+
+class DataLayer : public test::ProgramFolderTest {};
+
+TEST_F(DataLayer, CreatesEveryTableWithSeeds)
+{
+    QSqlDatabase m = masterDb();
+    QSqlDatabase d = divisionDb();
+    EXPECT_EQ(scalar(m, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'").toInt(), 23);
+    EXPECT_EQ(scalar(d, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'").toInt(), 26);
+    const std::vector<std::pair<const char*, int>> seeds = {
+        {"Anrede", 6}, {"Anstoss", 9}, {"Rubrik", 11}, {"Spielart", 2}, {"Spielklassen", 12},
+        {"Torart", 5}, {"Vereine", 1}, {"Ini", 1}, {"Adressen", 0}, {"Schiri", 0}};
+    for (const auto& [t, n] : seeds)
+        EXPECT_EQ(rowCount(m, t), n) << t;
+    EXPECT_EQ(scalar(m, "SELECT VereinName FROM Vereine WHERE VNr='0'").toString(), "keine Zuordnung");
+    EXPECT_EQ(scalar(m, "SELECT Bezeichnung FROM Anstoss ORDER BY Zaehler DESC LIMIT 1").toString(), QString::fromUtf8("Mädchen"));
+    EXPECT_EQ(scalar(m, "SELECT Torart FROM Torart WHERE rowid=5").toString(), QString::fromUtf8("Freistoß"));
+    EXPECT_EQ(scalar(m, "SELECT Bezeichnung FROM Spielklassen WHERE Stufe=10").toString(), "2. Bundesliga");
+}
+
+TEST_F(DataLayer, FieldsAndTypesFollowTheDefinitions)
+{
+    struct Expect {
+        const char* table;
+        const char* field;
+        FieldType type;
+        int size;
+    };
+    const Expect cases[] = {
+        {"Adressen", "AdrLfdNr", FieldType::AutoInc, 0},   {"Adressen", "AdrFunktion", FieldType::Alpha, 30},
+        {"Schiri", "Linie1", FieldType::Alpha, 15},        {"Schiri", "Linie2", FieldType::Alpha, 15},
+        {"Katalog", "Kat1Euro", FieldType::Money, 0},      {"Spielplan", "ToreV1", FieldType::Short, 0},
+        {"Ini", "Passwort", FieldType::Alpha, 255},         {"Ini", "StandardGelbRotStaffel", FieldType::Logical, 0},
+        {"PlanID", "IDNr", FieldType::AutoInc, 0},          {"SpielGem", "VereinStamm", FieldType::Alpha, 10},
+    };
+    for (const auto& c : cases) {
+        const TableDef* t = findTableDef(c.table);
+        ASSERT_TRUE(t) << c.table;
+        const FieldDef* f = t->field(c.field);
+        ASSERT_TRUE(f) << c.table << "." << c.field;
+        EXPECT_EQ(f->type, c.type) << c.field;
+        EXPECT_EQ(f->size, c.size) << c.field;
+    }
+    EXPECT_EQ(iniTableDef().fields.size(), 150u);
+    EXPECT_EQ(tableFields(masterDb(), "Ini").size(), 150);
+    EXPECT_EQ(tableFields(masterDb(), "Ini").first(), "StaffelPlanID");
+    EXPECT_EQ(tableFields(divisionDb(), "Spielplan").size(), int(findTableDef("Spielplan")->fields.size()));
+    // Tables without a primary key.
+    for (const char* t : {"Anrede", "Nachholtext", "Rubrik", "Spielart", "SR_Staffel", "SR_Verein", "Torart"})
+        EXPECT_STREQ(findTableDef(t)->primaryKey, "") << t;
+}
+
+TEST_F(DataLayer, DroppedTableComesBackAloneWithItsSeeds)
+{
+    exec(masterDb(), "DELETE FROM Torart");
+    dropTable(masterDb(), "Anrede");
+    prepare();
+    EXPECT_EQ(rowCount(masterDb(), "Anrede"), 6);
+    EXPECT_EQ(rowCount(masterDb(), "Torart"), 0);
+    EXPECT_EQ(rowCount(masterDb(), "Ini"), 1);
+}
+
+TEST_F(DataLayer, ShortLeagueLevelTableIsRecreated)
+{
+    exec(masterDb(), "DELETE FROM Spielklassen WHERE Stufe > 5");
+    prepare();
+    EXPECT_EQ(rowCount(masterDb(), "Spielklassen"), 12);
+}
+
+TEST_F(DataLayer, TextIsCutAndEmptyTextIsNull)
+{
+    Dataset ds(Global().MasterDataDir, "Kreise");
+    ds.open();
+    ds.append();
+    ds.setValue("Nummer", "ABCDEFGHIJ"); // A 6
+    ds.setValue("Name", "");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.text("Nummer"), "ABCDEF");
+    EXPECT_EQ(ds.text("Name"), "");
+    EXPECT_TRUE(scalar(masterDb(), "SELECT Name IS NULL FROM Kreise WHERE Nummer='ABCDEF'").toBool());
+}
+
+TEST_F(DataLayer, FindKeyAndNearestOnNoCaseIndex)
+{
+    Dataset ds(Global().MasterDataDir, "Kreise");
+    ds.setIndex("IdxNr");
+    ds.open();
+    for (const char* n : {"A1", "B7", "C3"}) {
+        ds.append();
+        ds.setValue("Nummer", n);
+        ASSERT_TRUE(ds.post());
+    }
+    EXPECT_TRUE(ds.findKey({"a1"}));
+    EXPECT_EQ(ds.text("Nummer"), "A1");
+    EXPECT_FALSE(ds.findKey({"b8"}));
+    ds.findNearest({"b8"});
+    EXPECT_EQ(ds.text("Nummer"), "C3");
+    // The unique district index refuses the same number in another case.
+    ds.append();
+    ds.setValue("Nummer", "a1");
+    EXPECT_THROW(ds.post(), DbError);
+    EXPECT_TRUE(ds.isEditing());
+    ds.cancel();
+    EXPECT_EQ(rowCount(masterDb(), "Kreise"), 3);
+}
+
+TEST_F(DataLayer, AutoIncrementNeverReusesANumber)
+{
+    QSqlDatabase m = masterDb();
+    exec(m, "INSERT INTO Funktion (Funktion) VALUES ('a')");
+    exec(m, "INSERT INTO Funktion (Funktion) VALUES ('b')");
+    const qint64 last = scalar(m, "SELECT MAX(LfdNr) FROM Funktion").toLongLong();
+    exec(m, "DELETE FROM Funktion WHERE LfdNr = ?", {last});
+    exec(m, "INSERT INTO Funktion (Funktion) VALUES ('c')");
+    EXPECT_EQ(scalar(m, "SELECT MAX(LfdNr) FROM Funktion").toLongLong(), last + 1);
+}
+
+TEST_F(DataLayer, RefusedBeforePostKeepsRecordInEditing)
+{
+    Dataset ds(Global().MasterDataDir, "Funktion");
+    ds.open();
+    int calls = 0;
+    ds.beforePost = [&](Dataset& d) {
+        ++calls;
+        return !d.text("Funktion").isEmpty();
+    };
+    ds.append();
+    EXPECT_FALSE(ds.post());
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    EXPECT_EQ(rowCount(masterDb(), "Funktion"), 0);
+    ds.setValue("Funktion", "Kassierer");
+    EXPECT_TRUE(ds.post());
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(rowCount(masterDb(), "Funktion"), 1);
+    EXPECT_EQ(calls, 2);
+    // An unchanged record is not written, and the check is not asked again for nothing.
+    ds.edit();
+    EXPECT_FALSE(ds.isModified());
+}
+
+TEST_F(DataLayer, TransactionOverTwoDatabasesIsAtomic)
+{
+    QSqlDatabase m = masterDb();
+    attach(m, Global().DivisionDataDir, "div");
+    {
+        Transaction tx(m);
+        exec(m, "INSERT INTO Funktion (Funktion) VALUES ('x')");
+        exec(m, "INSERT INTO div.Ewig DEFAULT VALUES");
+        EXPECT_THROW(exec(m, "INSERT INTO div.NoSuchTable VALUES (1)"), DbError);
+    } // no commit: both roll back
+    detach(m, "div");
+    EXPECT_EQ(rowCount(m, "Funktion"), 0);
+    EXPECT_EQ(rowCount(divisionDb(), "Ewig"), 0);
+}
+
+TEST_F(DataLayer, NestedTransactionRollsBackOnlyItsPart)
+{
+    QSqlDatabase m = masterDb();
+    Transaction outer(m);
+    exec(m, "INSERT INTO Funktion (Funktion) VALUES ('a')");
+    {
+        Transaction inner(m);
+        exec(m, "INSERT INTO Funktion (Funktion) VALUES ('b')");
+    }
+    outer.commit();
+    EXPECT_EQ(rowCount(m, "Funktion"), 1);
+}
+
+TEST_F(DataLayer, GermanOrdering)
+{
+    QSqlDatabase m = masterDb();
+    for (const char* n : {"Berta", "Ärzte", "anton", "Zeppelin"})
+        exec(m, "INSERT INTO Funktion (Funktion) VALUES (?)", {QString::fromUtf8(n)});
+    QSqlQuery q = exec(m, "SELECT Funktion FROM Funktion ORDER BY Funktion COLLATE DE");
+    QStringList got;
+    while (q.next())
+        got << q.value(0).toString();
+    EXPECT_EQ(got, QStringList({"anton", QString::fromUtf8("Ärzte"), "Berta", "Zeppelin"}));
+}
+
+TEST(Values, DatesMoneyColours)
+{
+    EXPECT_TRUE(isNoDate(QVariant()));
+    EXPECT_TRUE(isNoDate(QVariant("1899-12-30")));
+    EXPECT_TRUE(isNoDate(QVariant("kein Datum")));
+    EXPECT_FALSE(isNoDate(QVariant("1899-12-31")));
+    EXPECT_EQ(dateToDb(QDate(2008, 8, 3)), "2008-08-03");
+    EXPECT_DOUBLE_EQ(roundMoney(12.345000001), 12.35);
+    EXPECT_EQ(numberFromColor(QColor(213, 213, 255)), 213 + 256 * 213 + 65536 * 255);
+    EXPECT_EQ(colorFromNumber(0x00FFAA), QColor(0xAA, 0xFF, 0x00));
+}
