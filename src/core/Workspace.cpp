@@ -19,3 +19,16 @@ void CreateWorkspaceFolders()
 }
 
 } // namespace vnx
+
+// Placeholder bodies until the settings and context routines are built.
+#include "core/Tables.h"
+namespace vnx {
+void InitWorkspace()
+{
+    CreateWorkspaceFolders();
+    CreateMasterTables();
+    CreateDivisionTables();
+}
+void LoadClubs() {}
+void LoadMatchdayNames() {}
+} // namespace vnx

@@ -1,9 +1,16 @@
 #pragma once
-// Preparing the workspace below the program folder.
+// Preparing the workspace below the program folder and filling the context from it.
 
 namespace vnx {
 
 // Creates the data folders that are missing, one level each, in their fixed order.
 void CreateWorkspaceFolders();
+
+// Folders, tables, upgrades, settings, clubs, match-day names and the result range.
+void InitWorkspace();
+// Refills PlanClubs for the loaded plan.
+void LoadClubs();
+// Refills MatchdayNames for the loaded plan.
+void LoadMatchdayNames();
 
 } // namespace vnx

@@ -35,9 +35,7 @@ void ProgramFolderTest::TearDown()
 
 void ProgramFolderTest::prepare()
 {
-    CreateWorkspaceFolders();
-    CreateMasterTables();
-    CreateDivisionTables();
+    InitWorkspace();
 }
 
 QSqlDatabase ProgramFolderTest::masterDb() const
