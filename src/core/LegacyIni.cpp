@@ -76,9 +76,12 @@ bool ProfileFile::load(const QString& path)
 void ProfileFile::parse(const QString& text)
 {
     m_sections.clear();
-    // Windows knows no continuation lines and no comments after a value.
+    // Windows knows no continuation lines, no comments after a value and no line limit.
     ini_allow_multiline = false;
     ini_allow_inline_comments = false;
+    ini_use_stack = false;
+    ini_allow_realloc = true;
+    ini_max_line = 1 << 16;
     static char commentPrefixes[] = ";";
     ini_start_comment_prefixes = commentPrefixes;
     const QByteArray utf8 = text.toUtf8();

@@ -4,6 +4,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 
+#include <utility>
+#include <vector>
+
 namespace vnx {
 
 using namespace vnx::db;

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace vnx {
 

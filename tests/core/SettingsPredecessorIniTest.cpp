@@ -150,4 +150,8 @@ TEST(ProfileFileRules, ReadsLikeTheWindowsProfileFunctions)
     EXPECT_FALSE(f.readBool("werte", "wort", false));
     EXPECT_EQ(f.readString("werte", "#kein", "-"), "Kommentar"); // only ";" starts a comment
     EXPECT_EQ(f.readString("andere", "zahl", "-"), "-");
+
+    f.parse("[Lang]\npfad=" + QString(300, QLatin1Char('x')) + "\nnach=1\n");
+    EXPECT_EQ(f.readString("lang", "pfad", "").size(), 300);
+    EXPECT_EQ(f.readInteger("lang", "nach", 0), 1);
 }
