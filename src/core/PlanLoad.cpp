@@ -44,7 +44,7 @@ std::vector<PlanListRow> PlanList(const QString& season, const QString& planKind
     return out;
 }
 
-bool LoadPlan(int planId)
+std::optional<LoadedPlanLabels> LoadPlan(int planId)
 {
     GlobalContext& g = Global();
     g.CurrentPlanID = planId;
@@ -56,7 +56,7 @@ bool LoadPlan(int planId)
                                           "FROM \"PlanID\" WHERE \"IDNr\" = ?"),
                            {planId});
     if (!q.next())
-        return false;
+        return std::nullopt;
     const QString season = q.value(0).toString();
     g.CurrentPlanType = q.value(1).toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("P");
     g.CurrentPlanName = q.value(2).toString().replace(QLatin1Char('"'), QLatin1Char('\''));
@@ -74,9 +74,10 @@ bool LoadPlan(int planId)
     g.RelegationPlayoffCount = q.value(12).toInt();
     g.CurrentDivisionLeader = q.value(13).toString();
     q.finish();
+    const LoadedPlanLabels labels{QStringLiteral("Spielzeit ") + season, g.CurrentPlanName};
     SaveSettings();
     InitWorkspace();
-    return true;
+    return labels;
 }
 
 QStringList ByeNames(const QStringList& names, const std::vector<std::pair<int, int>>& matches)

@@ -3,6 +3,7 @@
 // loaded plan's match days.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace vnx {
@@ -19,10 +20,16 @@ QStringList PlanSeasons(const QString& planKind);
 // The plans of the kind in a season that are not archived, ordered by name.
 std::vector<PlanListRow> PlanList(const QString& season, const QString& planKind);
 
+// What the main window shows of a plan just loaded.
+struct LoadedPlanLabels {
+    QString season; // "Spielzeit " + season
+    QString name;   // double quotes turned into single quotes
+};
+
 // Makes plan planId the loaded plan: repairs unset fields, takes the plan values into the
-// context, saves the settings row and prepares the workspace. Returns false when no plan row
+// context, saves the settings row and prepares the workspace. Returns nothing when no plan row
 // has this identifier (nothing is then saved). Throws db::DbError.
-bool LoadPlan(int planId);
+std::optional<LoadedPlanLabels> LoadPlan(int planId);
 
 // Clubs of one match day without a match (names[k] is the name of slot k + 1; a match is a pair
 // of slots): the names in slot order, less every name equal to that of a slot playing. Clubs

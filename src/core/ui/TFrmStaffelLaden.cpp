@@ -118,15 +118,17 @@ bool TFrmStaffelLaden::StaffelLaden()
 {
     if (m_planToLoad <= 0)
         return false;
+    std::optional<LoadedPlanLabels> labels;
     try {
         WaitCursor wait;
-        if (!LoadPlan(m_planToLoad))
-            return false;
+        labels = LoadPlan(m_planToLoad);
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
         return false;
     }
-    updateOpener();
+    if (!labels)
+        return false;
+    updateOpener(*labels);
     accept();
     return true;
 }
@@ -147,7 +149,7 @@ void TFrmStaffelLaden::btnLadenClick()
         SpielfreiBerechnen();
 }
 
-void TFrmStaffelLaden::updateOpener()
+void TFrmStaffelLaden::updateOpener(const LoadedPlanLabels& labels)
 {
     QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
     if (!opener)
@@ -155,11 +157,11 @@ void TFrmStaffelLaden::updateOpener()
     const GlobalContext& g = Global();
     if (auto* season = opener->findChild<QLabel*>(QStringLiteral("SaisonLabel"))) {
         season->setTextFormat(Qt::PlainText);
-        season->setText(QStringLiteral("Spielzeit ") + g.LoadedPlanSeason);
+        season->setText(labels.season);
     }
     if (auto* name = opener->findChild<QLabel*>(QStringLiteral("StaffelLabel"))) {
         name->setTextFormat(Qt::PlainText);
-        name->setText(g.CurrentPlanName);
+        name->setText(labels.name);
     }
     if (auto* results = opener->findChild<QWidget*>(QStringLiteral("btnM12")))
         results->setEnabled(g.CurrentPlanType == QLatin1String("S"));

@@ -1,6 +1,8 @@
 #pragma once
 // Choosing a stored division or cup round (Global().PlanKindToLoad "S" or "P") and making it
 // the loaded plan.
+#include "core/PlanLoad.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -30,7 +32,7 @@ private:
     void fillPlans();
     void rowChanged();
     void btnLadenClick();
-    void updateOpener();
+    void updateOpener(const LoadedPlanLabels& labels);
 
     std::unique_ptr<Ui::TFrmStaffelLaden> ui;
     int m_planToLoad = 0;
