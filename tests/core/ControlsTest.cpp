@@ -326,3 +326,23 @@ TEST(UiRoutines, CaptionColoursAndRedraw)
     EXPECT_TRUE(label.updatesEnabled());
     vnx::ui::DragWindow(nullptr);
 }
+
+TEST(AlignGrid, LoadOfManyLinesKeepsOnlyTheHeaderRowHidden)
+{
+    QString text;
+    for (int r = 0; r < 500; ++r)
+        text += QStringLiteral("S\t%1\tName %1\tVorname\t01.01.1990\t\t\t\t\t\t\r\n").arg(r);
+    TStringAlignGrid g;
+    g.setColumnCount(1);
+    g.setRowCount(2);
+    g.loadFromText(text);
+    EXPECT_EQ(g.rowCount(), 500);
+    EXPECT_EQ(g.columnCount(), 10); // empty fields count, but not the last one
+    EXPECT_EQ(g.cell(2, 499), "Name 499");
+    EXPECT_TRUE(g.isRowHidden(0));
+    for (int r : {1, 2, 250, 499})
+        EXPECT_FALSE(g.isRowHidden(r)) << r;
+    g.insertRow(0); // a row pushed in at the top becomes the hidden header row
+    EXPECT_TRUE(g.isRowHidden(0));
+    EXPECT_FALSE(g.isRowHidden(1));
+}

@@ -255,9 +255,9 @@ void TStringAlignGrid::loadFromText(const QString& text, QChar separator)
         lines.removeLast(); // a final line break ends the last line, it starts none
     const bool wasEnabled = updatesEnabled();
     setUpdatesEnabled(false);
+    if (lines.size() > rowCount())
+        setRowCount(int(lines.size())); // one row per line that lands beyond the last row
     for (int row = 0; row < lines.size(); ++row) {
-        if (row >= rowCount())
-            setRowCount(row + 1);
         QString rest = lines.at(row) + separator;
         int col = 0;
         while (rest.size() > 1) {
@@ -284,8 +284,11 @@ bool TStringAlignGrid::loadFromFile(const QString& path, QChar separator)
 
 void TStringAlignGrid::updateFixedRows()
 {
-    for (int r = 0; r < rowCount(); ++r)
+    // Only the top rows can change: the fixed ones, those fixed before, and one row pushed down.
+    const int upto = std::min(rowCount(), std::max(m_fixedRows, m_hiddenRows) + 1);
+    for (int r = 0; r < upto; ++r)
         setRowHidden(r, r < m_fixedRows);
+    m_hiddenRows = m_fixedRows;
     horizontalHeader()->setVisible(m_fixedRows > 0);
     refreshHeader();
 }

@@ -71,4 +71,5 @@ private:
     QHash<int, QColor> m_colColor;
     QHash<int, QColor> m_colFontColor;
     bool m_refreshing = false;
+    int m_hiddenRows = 0;
 };
