@@ -4,6 +4,7 @@
 #include "core/PlanLoad.h"
 #include "core/ui/TFrmStaffelLaden.h"
 #include "platform/db/Database.h"
+#include "platform/ui/TStringAlignGrid.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -106,10 +107,10 @@ protected:
 
     static QStringList gridNames(ui::TFrmStaffelLaden& w)
     {
-        auto* g = w.findChild<QTableWidget*>("G");
+        auto* g = w.findChild<TStringAlignGrid*>("G");
         QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r)
-            out << g->item(r, 0)->text();
+        for (int r = 1; r < g->rowCount(); ++r)
+            out << g->cell(0, r);
         return out;
     }
 
@@ -138,11 +139,11 @@ TEST_F(PlanLoad, OpeningListsSeasonsNewestFirstAndPlansWithoutArchived)
     // The season holding only an archived plan is offered.
     EXPECT_EQ(items, QStringList({"2023/2024", "2022/2023", "2021/2022"}));
     EXPECT_EQ(gridNames(*w), QStringList({"Bezirksliga", "Kreisliga \"A\""}));
-    auto* g = w->findChild<QTableWidget*>("G");
+    auto* g = w->findChild<TStringAlignGrid*>("G");
     EXPECT_TRUE(g->isColumnHidden(3));
     EXPECT_EQ(g->columnWidth(0), 264);
-    EXPECT_EQ(g->horizontalHeaderItem(2)->text(), "Spieltage");
-    EXPECT_EQ(g->item(1, 1)->text(), "5");
+    EXPECT_EQ(g->cell(2, 0), "Spieltage");
+    EXPECT_EQ(g->cell(1, 2), "5");
     EXPECT_TRUE(w->findChild<QPushButton*>("btnLaden")->isEnabled());
     EXPECT_EQ(w->planToLoad(), 2);
 
@@ -243,8 +244,8 @@ TEST_F(PlanLoad, DoubleClickLoadsWithoutTouchingByes)
     auto w = open("S");
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    auto* g = w->findChild<QTableWidget*>("G");
-    const QRect cell = g->visualItemRect(g->item(1, 0));
+    auto* g = w->findChild<TStringAlignGrid*>("G");
+    const QRect cell = g->visualItemRect(g->item(2, 0));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(w->result(), QDialog::Accepted);

@@ -4,6 +4,7 @@
 #include "core/PlanLoad.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/TStringAlignGrid.h"
 #include "ui_TFrmStaffelLaden.h"
 
 #include <QGuiApplication>
@@ -23,13 +24,6 @@ public:
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(align);
-    return item;
-}
-
 } // namespace
 
 TFrmStaffelLaden::TFrmStaffelLaden(QWidget* parent)
@@ -40,18 +34,23 @@ TFrmStaffelLaden::TFrmStaffelLaden(QWidget* parent)
     const QString kindWord = g.PlanKindToLoad == QLatin1String("S") ? QStringLiteral("Staffel") : QStringLiteral("Pokalrunde");
     setWindowTitle(kindWord + QStringLiteral(" laden"));
 
-    QTableWidget* grid = ui->G;
+    TStringAlignGrid* grid = ui->G;
     grid->setColumnWidth(ColName, 264);
     grid->setColumnWidth(ColClubs, 58);
     grid->setColumnWidth(ColDays, 58);
     grid->setColumnHidden(ColId, true);
-    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->setRowCount(1);
+    const char* const captions[] = {"Bezeichnung", "Vereine", "Spieltage", "IDNr"};
+    for (int c = ColName; c <= ColId; ++c)
+        grid->setCell(c, 0, QString::fromLatin1(captions[c]));
+    grid->setColAlignment(ColClubs, Qt::AlignRight);
+    grid->setColAlignment(ColDays, Qt::AlignRight);
 
     connect(ui->btnSchliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnLaden, &QPushButton::clicked, this, &TFrmStaffelLaden::btnLadenClick);
     connect(grid, &QTableWidget::currentCellChanged, this, &TFrmStaffelLaden::rowChanged);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (row >= 0)
+        if (row >= 1)
             StaffelLaden();
     });
 
@@ -72,8 +71,8 @@ TFrmStaffelLaden::TFrmStaffelLaden(QWidget* parent)
     ui->btnLaden->setEnabled(true);
     fillPlans();
     if (g.CurrentPlanID > 0) {
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, ColId)->text().toInt() == g.CurrentPlanID) {
+        for (int r = 1; r < grid->rowCount(); ++r)
+            if (grid->cell(ColId, r).toInt() == g.CurrentPlanID) {
                 grid->setCurrentCell(r, ColName);
                 break;
             }
@@ -85,7 +84,7 @@ TFrmStaffelLaden::~TFrmStaffelLaden() = default;
 
 void TFrmStaffelLaden::fillPlans()
 {
-    QTableWidget* grid = ui->G;
+    TStringAlignGrid* grid = ui->G;
     std::vector<PlanListRow> plans;
     try {
         plans = PlanList(ui->ComboBox1->currentText(), Global().PlanKindToLoad);
@@ -93,25 +92,23 @@ void TFrmStaffelLaden::fillPlans()
         dialogs().error(e.message());
     }
     const QSignalBlocker block(grid);
-    grid->clearContents();
-    grid->setRowCount(int(plans.size()));
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    for (int r = 0; r < int(plans.size()); ++r) {
-        const PlanListRow& p = plans[size_t(r)];
-        grid->setItem(r, ColName, cell(p.Bezeichnung));
-        grid->setItem(r, ColClubs, cell(QString::number(p.Vereine), right));
-        grid->setItem(r, ColDays, cell(QString::number(p.Spieltage), right));
-        grid->setItem(r, ColId, cell(QString::number(p.IDNr)));
+    // Row 0 is the header row; plan k is row k + 1.
+    grid->setRowCount(int(plans.size()) + 1);
+    for (int k = 0; k < int(plans.size()); ++k) {
+        const PlanListRow& p = plans[size_t(k)];
+        grid->setCell(ColName, k + 1, p.Bezeichnung);
+        grid->setCell(ColClubs, k + 1, QString::number(p.Vereine));
+        grid->setCell(ColDays, k + 1, QString::number(p.Spieltage));
+        grid->setCell(ColId, k + 1, QString::number(p.IDNr));
     }
-    grid->setCurrentCell(plans.empty() ? -1 : 0, ColName);
+    grid->setCurrentCell(plans.empty() ? -1 : 1, ColName);
     rowChanged();
 }
 
 void TFrmStaffelLaden::rowChanged()
 {
     const int row = ui->G->currentRow();
-    const QTableWidgetItem* id = row >= 0 ? ui->G->item(row, ColId) : nullptr;
-    m_planToLoad = id ? id->text().toInt() : 0;
+    m_planToLoad = row >= 1 ? ui->G->cell(ColId, row).toInt() : 0;
 }
 
 bool TFrmStaffelLaden::StaffelLaden()
