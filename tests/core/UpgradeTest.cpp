@@ -227,8 +227,8 @@ TEST_F(TableUpgrade, OldInstallationIsBroughtUpToDateOnce)
         QVariant shownNo;
     };
     const Judgment judgments[] = {
-        {1, SeasonOfDate(QDate(2008, 3, 15)), 1005},
-        {2, SeasonOfDate(QDate(2008, 8, 15)), QVariant()},
+        {1, QStringLiteral("2007/2008"), 1005},
+        {2, QStringLiteral("2008/2009"), QVariant()},
         {3, QVariant(), QVariant()},
         {4, QVariant(), 2005},
     };
