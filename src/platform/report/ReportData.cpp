@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTime>
 #include <functional>
 #include <set>
@@ -290,11 +289,6 @@ QString conditionSql(const Condition& c, const SectionQuery& q, QVariantList& bi
     return QStringLiteral("%1 %2 ?").arg(operand(), QLatin1String(ops.at(c.op())));
 }
 
-QString formulaText(const QVariant& v)
-{
-    return displayText(v);
-}
-
 void fillFormulas(SectionQuery& q, const Section& s)
 {
     for (auto it = s.formulas.cbegin(); it != s.formulas.cend(); ++it) {
@@ -302,9 +296,9 @@ void fillFormulas(SectionQuery& q, const Section& s)
         if (v.typeId() == QMetaType::Bool)
             q.formula.set(utf8(it.key()), Data(v.toBool()));
         else
-            q.formula.set(utf8(it.key()), Data(utf8(formulaText(v))));
+            q.formula.set(utf8(it.key()), Data(utf8(displayText(v))));
         Data values(km::data::type::object);
-        const QString text = v.typeId() == QMetaType::Bool ? (v.toBool() ? QStringLiteral("1") : QStringLiteral("0")) : formulaText(v);
+        const QString text = displayText(v);
         if (!text.isEmpty())
             values.set(utf8(text), Data(true));
         q.is.set(utf8(it.key()), values);
@@ -397,7 +391,7 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
         if (!s.formulas.contains(f.formula))
             throw ReportError(QStringLiteral("%1: der Formelwert \"%2\" fehlt.").arg(what, f.formula));
         const QVariant v = s.formulas.value(f.formula);
-        if (f.hasUnless && formulaText(v) == f.unless)
+        if (f.hasUnless && displayText(v) == f.unless)
             continue;
         q.where << q.sqlOf(q.resolve(f.field, what)) + QStringLiteral(" = ?");
         q.binds << bindable(v);

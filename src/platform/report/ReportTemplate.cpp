@@ -90,7 +90,7 @@ public:
             section->groups.push_back(g);
         } else if (key == QLatin1String("where")) {
             static const QRegularExpression whereRx(
-                QStringLiteral("^(\\S+)\\s*=\\s*@([\\p{L}\\p{N}_]+)(?:\\s+unless\\s+(.+))?$"));
+                QStringLiteral("^([^\\s=]+)\\s*=\\s*@([\\p{L}\\p{N}_]+)(?:\\s+unless\\s+(.+))?$"));
             auto m = whereRx.match(value);
             if (!m.hasMatch())
                 fail(QStringLiteral("Bedingung \"%1\" nicht verstanden.").arg(value));
