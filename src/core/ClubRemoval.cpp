@@ -255,16 +255,13 @@ QStringList WithdrawnListSeasons()
     return out;
 }
 
-WithdrawnClubsPrint WithdrawnClubsPrintData(const QString& season)
+report::ReportRequest WithdrawnClubsPrintRequest(const QString& season)
 {
-    WithdrawnClubsPrint p;
-    p.templateFile = Global().ReportDir + QStringLiteral("VNX_Abmeld.RPT");
-    p.folder = Global().DivisionDataDir;
-    p.table = QStringLiteral("VAbgemeldet");
-    p.formulaName = QStringLiteral("Spielzeit");
-    p.formulaValue = season.isEmpty() ? QStringLiteral("alle") : season;
-    p.title = QStringLiteral("Abgemeldete Vereine");
-    return p;
+    report::ReportRequest r(report::reportFile(QStringLiteral("VNX_Abmeld.RPT")), QStringLiteral("Abgemeldete Vereine"));
+    r.maximised = true;
+    r.main.setTable(0, Global().DivisionDataDir, QStringLiteral("VAbgemeldet"));
+    r.main.setFormula(QStringLiteral("Spielzeit"), season.isEmpty() ? QStringLiteral("alle") : season);
+    return r;
 }
 
 } // namespace vnx

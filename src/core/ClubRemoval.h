@@ -2,6 +2,7 @@
 // Removing a withdrawn club from the loaded division: its rows go, the slotTable behind it move up
 // by one in every table of the plan, the standings are rebuilt and the withdrawal is recorded.
 #include "core/Global.h"
+#include "platform/report/ReportRequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,16 +35,8 @@ std::vector<Vereine> RemoveClubFromDivision(int slot, const QString& reason, con
 // Seasons for the withdrawn-clubs print: every season of the plans, newest first.
 QStringList WithdrawnListSeasons();
 
-// What the withdrawn-clubs print hands the report layer.
-struct WithdrawnClubsPrint {
-    QString templateFile;  // ReportDir + "VNX_Abmeld.RPT"
-    QString folder;        // DivisionDataDir
-    QString table;         // "VAbgemeldet", handed over whole
-    QString formulaName;   // "Spielzeit"
-    QString formulaValue;  // the season, or "alle"
-    QString title;         // "Abgemeldete Vereine"
-};
-// season empty = "alle Spielzeiten".
-WithdrawnClubsPrint WithdrawnClubsPrintData(const QString& season);
+// The print of the withdrawn clubs: the table handed over whole, the season (empty = "alle
+// Spielzeiten", passed as "alle") as the formula "Spielzeit" by which the template selects.
+report::ReportRequest WithdrawnClubsPrintRequest(const QString& season);
 
 } // namespace vnx

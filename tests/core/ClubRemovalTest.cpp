@@ -3,9 +3,14 @@
 #include "core/Global.h"
 #include "core/ui/TFrmVereinLoesch.h"
 #include "platform/db/Database.h"
+#include "platform/report/Report.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -317,18 +322,47 @@ TEST_F(ClubRemoval, RemovingTheLastSlotRenumbersNothing)
     EXPECT_EQ(rows("SELECT Grund FROM VAbgemeldet"), QStringList({""}));
 }
 
-TEST(WithdrawnClubsPrintData, SeasonOrAll)
+TEST_F(ClubRemoval, PrintHandsTheTableWholeAndTheSeasonOrAll)
 {
-    Global().setProgramDir("/tmp/vnx-print");
-    const WithdrawnClubsPrint all = WithdrawnClubsPrintData(QString());
-    EXPECT_EQ(all.templateFile, Global().ReportDir + "VNX_Abmeld.RPT");
-    EXPECT_EQ(all.table, "VAbgemeldet");
-    EXPECT_EQ(all.folder, Global().DivisionDataDir);
-    EXPECT_EQ(all.formulaName, "Spielzeit");
-    EXPECT_EQ(all.formulaValue, "alle");
-    EXPECT_EQ(all.title, "Abgemeldete Vereine");
-    EXPECT_EQ(WithdrawnClubsPrintData("2023/2024").formulaValue, "2023/2024");
-    Global() = GlobalContext{};
+    report::ScopedReportRecorder recorder;
+    ui::TFrmVereinLoesch w;
+    auto* seasons = w.findChild<QComboBox*>("cmbSpielzeit");
+    w.findChild<QPushButton*>("btnDruck")->click(); // the newest season is preselected
+    seasons->setCurrentIndex(0);
+    w.findChild<QPushButton*>("btnDruck")->click();
+    ASSERT_EQ(recorder.requests.size(), 2u);
+    QStringList values;
+    for (const report::ReportRequest& r : recorder.requests) {
+        EXPECT_EQ(r.templateFile, Global().ReportDir + "VNX_Abmeld.RPT");
+        EXPECT_EQ(r.title, "Abgemeldete Vereine");
+        EXPECT_TRUE(r.maximised);
+        ASSERT_EQ(r.main.tables.size(), 1u);
+        EXPECT_EQ(r.main.tables[0].folder, Global().DivisionDataDir);
+        EXPECT_EQ(r.main.tables[0].table, "VAbgemeldet");
+        EXPECT_TRUE(r.main.selection.isEmpty());
+        EXPECT_EQ(r.main.formulas.keys(), QStringList({"Spielzeit"}));
+        values << r.main.formula("Spielzeit").toString();
+    }
+    EXPECT_EQ(values, QStringList({"2023/2024", "alle"}));
+}
+
+TEST_F(ClubRemoval, PrintedListNamesTheRemovedClub)
+{
+    copyShipped("Berichte/VNX_Abmeld.RPT");
+    QTemporaryDir out;
+    qputenv("VNX_REPORT_DIR", QFile::encodeName(out.path()));
+    ui::TFrmVereinLoesch w;
+    removeWithYes(w, 1, "Rückzug");
+    w.findChild<QComboBox*>("cmbSpielzeit")->setCurrentIndex(0);
+    w.findChild<QPushButton*>("btnDruck")->click();
+    qunsetenv("VNX_REPORT_DIR");
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", out.filePath("VNX_Abmeld.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished()) << box().texts().join("\n").toStdString();
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("alle Spielzeiten")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Kreisliga Nord +Bravo +V2 +\\S+ +Rückzug"))) << text.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ReportRunner.h"
 #include "ui_TFrmVereinLoesch.h"
 
 #include <QGuiApplication>
@@ -99,13 +100,7 @@ void TFrmVereinLoesch::btnLoeschenClick()
 void TFrmVereinLoesch::btnDruckClick()
 {
     const bool all = ui->cmbSpielzeit->currentIndex() <= 0;
-    print(WithdrawnClubsPrintData(all ? QString() : ui->cmbSpielzeit->currentText()));
-}
-
-void TFrmVereinLoesch::print(const WithdrawnClubsPrint& request)
-{
-    // The report layer takes the request here once it is part of the program.
-    Q_UNUSED(request);
+    runReport(WithdrawnClubsPrintRequest(all ? QString() : ui->cmbSpielzeit->currentText()), this);
 }
 
 } // namespace vnx::ui

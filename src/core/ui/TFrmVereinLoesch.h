@@ -24,7 +24,6 @@ public:
 
 private:
     void fillClubs(const QStringList& names);
-    void print(const WithdrawnClubsPrint& request);
 
     std::unique_ptr<Ui::TFrmVereinLoesch> ui;
     std::vector<Vereine> m_slots; // RemovalClubSlots
