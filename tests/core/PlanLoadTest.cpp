@@ -187,6 +187,7 @@ TEST_F(PlanLoad, LoadingTakesThePlanWithSingleQuotesIntoContextSettingsAndOpener
     const GlobalContext& g = Global();
     EXPECT_EQ(g.CurrentPlanID, 1);
     EXPECT_EQ(g.CurrentPlanType, "S");
+    EXPECT_EQ(g.CurrentPlanName, "Kreisliga 'A'");
     EXPECT_EQ(g.CurrentSeason, "2023/2024");
     EXPECT_EQ(g.LoadedPlanSeason, "2023/2024");
     EXPECT_EQ(g.CurrentClubCount, 5);
