@@ -324,6 +324,25 @@ TEST_F(MasterDataWindow, RefusedStoreKeepsTheWindowOpen)
     EXPECT_EQ(count("Platz"), 1);
 }
 
+TEST_F(MasterDataWindow, DuplicateDistrictNumberIsShownAndTheDistrictStaysNew)
+{
+    addDistrict("K1", "Kreis Ost", "0");
+    open();
+    click("btnKreise");
+    click("btnNeu");
+    type("edKrNummer", "k1");
+    type("edKrName", "Kreis West");
+    click("btnSpeichern");
+    EXPECT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(m_mod->TKreis.state(), Dataset::State::Insert);
+    QTest::keyClick(control("edKrName"), Qt::Key_Escape);
+    EXPECT_TRUE(m_window->isVisible());
+    type("edKrNummer", "K2");
+    click("btnSpeichern");
+    EXPECT_EQ(count("Kreise"), 2);
+}
+
 // Under a real display (VNX_SHOT_DIR set, run with xvfb) every page is grabbed to a PNG.
 TEST_F(MasterDataWindow, EveryPageShows)
 {
@@ -343,5 +362,12 @@ TEST_F(MasterDataWindow, EveryPageShows)
             QTest::qWait(50);
             w.grab().save(QDir(shots).filePath(QStringLiteral("page%1.png").arg(i)));
         }
+    }
+    w.showPage(0);
+    click("btnUeber");
+    EXPECT_TRUE(control("pnlUebersichtVereine")->isVisible());
+    if (!shots.isEmpty()) {
+        QTest::qWait(50);
+        w.grab().save(QDir(shots).filePath(QStringLiteral("overview.png")));
     }
 }

@@ -107,9 +107,9 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
         {ui->btnWeiter, QStyle::SP_MediaSeekForward, ">"},
         {ui->btnLetzter, QStyle::SP_MediaSkipForward, ">|"},
         {ui->btnUeber, QStyle::SP_FileDialogListView, "Übersicht"},
-        {ui->btnHilfe, QStyle::SP_DialogHelpButton, "Hilfe"},
-        {ui->btnEnde, QStyle::SP_DialogCloseButton, "Ende"},
+                {ui->btnEnde, QStyle::SP_DialogCloseButton, "Ende"},
     };
+    ui->btnHilfe->setText(QStringLiteral("?"));
     for (const Icon& i : icons) {
         const QIcon icon = style()->standardIcon(i.pixmap, nullptr, this);
         i.button->setText(QString::fromUtf8(i.text));
@@ -852,6 +852,9 @@ bool TStammStart::eventFilter(QObject* watched, QEvent* event)
             });
             return true;
         }
+        // Escape does not close the window; the end command and the frame do.
+        if (ke->key() == Qt::Key_Escape && watched != this)
+            return false;
         // Enter moves on to the next control, as in every data-entry window.
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && qobject_cast<QWidget*>(watched) &&
             static_cast<QWidget*>(watched)->window() == this) {
@@ -924,6 +927,15 @@ bool TStammStart::FormCloseQuery()
         ok = true;
     });
     return ok;
+}
+
+void TStammStart::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TStammStart::closeEvent(QCloseEvent* e)

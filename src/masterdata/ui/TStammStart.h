@@ -57,6 +57,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
