@@ -25,9 +25,8 @@ TEST_F(MasterDataModule, OpensListsInTheirOrdersAndFilters)
     ASSERT_EQ(mod.TVereine.recordCount(), 2);
     EXPECT_EQ(mod.TVereine.text("VereinName"), "Adler");
     EXPECT_EQ(count("Ini"), 1);
-    // The district "0" is filtered out of the districts page.
-    exec("INSERT INTO Kreise (Nummer, Name) VALUES ('0', 'keine Zuordnung')");
-    mod.TKreis.refresh();
+    // The clean-up adds the district "0"; the districts page leaves it out.
+    EXPECT_EQ(count("Kreise"), 2);
     EXPECT_EQ(mod.TKreis.recordCount(), 1);
 
     struct Case {
@@ -273,10 +272,12 @@ TEST_F(MasterDataModule, RefereeAndAddressTakeDistrictAndAssociationFromTheirClu
     addDistrict("K1", "Kreis Ost", "V2");
     addClub("1", "Alpha", false, false, "K1"); // inactive clubs are looked up as well
     addReferee("S1", "Aalen", "1");
-    addReferee("S2", "Bauer", "99");
-    exec("UPDATE Schiri SET SRKreis = 'K9', SRVerband = 'V9' WHERE SRNummer = 'S2'");
     exec("INSERT INTO Adressen (AdrName, AdrVerein) VALUES ('Adam', '1')");
     TStammDatMod mod;
+    // A club removed while the window is open (the clean-up resets unknown clubs at opening).
+    addReferee("S2", "Bauer", "99");
+    exec("UPDATE Schiri SET SRKreis = 'K9', SRVerband = 'V9' WHERE SRNummer = 'S2'");
+    mod.TSchiri.refresh();
 
     mod.SchiriAnzeige();
     EXPECT_EQ(mod.TSchiri.text("SRKreis"), "K1");

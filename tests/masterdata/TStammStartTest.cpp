@@ -324,6 +324,27 @@ TEST_F(MasterDataWindow, RefusedStoreKeepsTheWindowOpen)
     EXPECT_EQ(count("Platz"), 1);
 }
 
+TEST_F(MasterDataWindow, ChosenDistrictBringsItsAssociation)
+{
+    exec("INSERT INTO Verband (VerbandNr, VERBAND) VALUES ('V1', 'Nord'), ('V2', 'Süd')");
+    addDistrict("K1", "Kreis Ost", "V1");
+    addDistrict("K2", "Kreis West", "V2");
+    addClub("1", "Alpha", true, false, "K1", "V1");
+    open();
+    auto* district = control<QComboBox>("cmbVKreis");
+    auto* association = control<QComboBox>("cmbVVerband");
+    EXPECT_EQ(district->currentText(), "K1; Kreis Ost");
+    EXPECT_EQ(association->currentText(), "Nord");
+    const int west = district->findText("K2; Kreis West");
+    ASSERT_GE(west, 0);
+    district->setCurrentIndex(west);
+    Q_EMIT district->activated(west); // the user closes the pick list on this entry
+    EXPECT_EQ(association->currentText(), QString::fromUtf8("Süd"));
+    click("btnSpeichern");
+    EXPECT_EQ(clubField("1", "VKreis"), "K2");
+    EXPECT_EQ(clubField("1", "VVerband"), "V2");
+}
+
 TEST_F(MasterDataWindow, DuplicateDistrictNumberIsShownAndTheDistrictStaysNew)
 {
     addDistrict("K1", "Kreis Ost", "0");
@@ -340,7 +361,7 @@ TEST_F(MasterDataWindow, DuplicateDistrictNumberIsShownAndTheDistrictStaysNew)
     EXPECT_TRUE(m_window->isVisible());
     type("edKrNummer", "K2");
     click("btnSpeichern");
-    EXPECT_EQ(count("Kreise"), 2);
+    EXPECT_EQ(count("Kreise"), 3); // with the row "0" of the clean-up
 }
 
 // Under a real display (VNX_SHOT_DIR set, run with xvfb) every page is grabbed to a PNG.

@@ -1,5 +1,6 @@
 #include "masterdata/ui/FieldBinding.h"
 
+#include "core/ui/TVLComboBox.h"
 #include "platform/db/TableDefs.h"
 
 #include <QCheckBox>
@@ -11,18 +12,28 @@ namespace vnx::ui {
 
 namespace PickList {
 
+// Pick lists are value-list combo boxes; a plain combo box keeps its keys as item data.
 void fill(QComboBox* box, const std::vector<PickEntry>& entries)
 {
     const QSignalBlocker block(box);
     const QString keep = key(box);
-    box->clear();
-    for (const PickEntry& e : entries)
+    auto* vl = qobject_cast<TVLComboBox*>(box);
+    if (vl)
+        vl->clear();
+    else
+        box->clear();
+    for (const PickEntry& e : entries) {
         box->addItem(e.text, e.key);
+        if (vl)
+            vl->valueList().append(e.key);
+    }
     setKey(box, keep);
 }
 
 QString key(const QComboBox* box)
 {
+    if (auto* vl = qobject_cast<TVLComboBox*>(const_cast<QComboBox*>(box)))
+        return vl->Actual();
     const int i = box->currentIndex();
     return i < 0 ? QString() : box->itemData(i).toString();
 }
@@ -30,9 +41,12 @@ QString key(const QComboBox* box)
 void setKey(QComboBox* box, const QString& key)
 {
     const QSignalBlocker block(box);
+    auto* vl = qobject_cast<TVLComboBox*>(box);
+    const int n = vl ? vl->Count() : box->count();
     int found = -1;
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemData(i).toString().compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
+    for (int i = 0; i < n; ++i) {
+        const QString k = vl ? vl->ValueList().at(i) : box->itemData(i).toString();
+        if (k.compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
             found = i;
             break;
         }

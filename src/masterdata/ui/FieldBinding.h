@@ -16,8 +16,8 @@ class QWidget;
 
 namespace vnx::ui {
 
-// A combo box with a key beside every text. The one place that knows how the keys are kept,
-// so that the value-list combo box can take over here alone.
+// A combo box with a key beside every text (the value-list combo box); the one place that
+// knows how the keys are kept.
 namespace PickList {
 void fill(QComboBox* box, const std::vector<PickEntry>& entries);
 QString key(const QComboBox* box);                     // empty when nothing is chosen
