@@ -548,8 +548,9 @@ bool TStammDatMod::storeForClose()
         int kind;
         const char* nameField; // stored only when this field is filled; nullptr = always
     };
-    const Step steps[] = {{mpClubs, "VereinName"}, {mpPlayers, nullptr},          {mpReferees, "SRName"},
-                          {mpPitches, nullptr},    {mpAddresses, "AdrName"},      {mpAssociations, nullptr}};
+    // Districts too: typed changes would otherwise be lost when the frame closes the window.
+    const Step steps[] = {{mpClubs, "VereinName"}, {mpPlayers, nullptr},      {mpReferees, "SRName"},       {mpPitches, nullptr},
+                          {mpAddresses, "AdrName"}, {mpAssociations, nullptr}, {mpDistricts, nullptr}};
     for (const Step& s : steps) {
         Dataset* ds = datasetOf(s.kind);
         if (!ds->isEditing())

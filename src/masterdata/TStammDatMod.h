@@ -119,7 +119,7 @@ public:
     // Discards every new record not yet stored, then stores the current page.
     bool cancelEdits();
     // Stores what the close step stores (clubs, players, referees, pitches, addresses,
-    // associations); false when a check refused.
+    // associations, districts); false when a check refused.
     bool storeForClose();
     // Own data of the settings row into the program context (trimmed texts, pick-list keys).
     void ownDataToContext();

@@ -322,6 +322,9 @@ TEST_F(MasterDataModule, CloseStoresNamedRecordsAndStopsAtARefusal)
     exec("INSERT INTO Adressen (AdrName) VALUES ('Adam')");
     mod.TAdressen.refresh();
     mod.TAdressen.setValue("AdrName", "");
+    addDistrict("K1", "Kreis Ost", "V1");
+    mod.TKreis.refresh();
+    mod.TKreis.setValue("Name", "Kreis Ost-West");
     // A referee edited to an empty number is refused: the window stays open.
     mod.TSchiri.setValue("SRNummer", "");
     EXPECT_FALSE(mod.storeForClose());
@@ -331,6 +334,7 @@ TEST_F(MasterDataModule, CloseStoresNamedRecordsAndStopsAtARefusal)
     EXPECT_TRUE(mod.storeForClose());
     EXPECT_EQ(scalar("SELECT AdrName FROM Adressen").toString(), "Adam");
     EXPECT_EQ(scalar("SELECT SRNummer FROM Schiri").toString(), "S7");
+    EXPECT_EQ(scalar("SELECT Name FROM Kreise WHERE Nummer = 'K1'").toString(), "Kreis Ost-West");
 }
 
 TEST_F(MasterDataModule, ClubDeleteGuards)
