@@ -181,19 +181,7 @@ std::vector<Vereine> RemoveClubFromDivision(int n, const QString& reason, const 
         for (int k = 1; k <= c - 1; ++k)
             names << reread[size_t(k)].Name;
         for (int day = 1; day <= g.CurrentMatchdayCount; ++day) {
-            std::vector<std::pair<int, int>> matches;
-            QSqlQuery q = db::exec(d,
-                                   QStringLiteral("SELECT \"Verein1\", \"Verein2\" FROM \"Spielplan\" "
-                                                  "WHERE \"PlanID\" = ? AND \"Spieltag\" = ?"),
-                                   {id, day});
-            while (q.next())
-                matches.emplace_back(q.value(0).toInt(), q.value(1).toInt());
-            // Match-day rows only: catch-up rows of the same number keep their text.
-            db::exec(d,
-                     QStringLiteral("UPDATE \"Termine\" SET \"spielfrei\" = ? WHERE \"LfdNr\" = "
-                                    "(SELECT \"LfdNr\" FROM \"Termine\" WHERE \"PlanID\" = ? AND \"Spieltag\" = ? "
-                                    "AND \"Typ\" = 'S' ORDER BY \"LfdNr\" LIMIT 1)"),
-                     {stored("Termine", "spielfrei", SortedByeText(names, matches)), id, day});
+            StoreByeText(d, id, day, SortedByeText(names, MatchPairsOfDay(d, id, day)));
             if (day == g.CurrentMatchdayCount / 2)
                 step(11);
         }

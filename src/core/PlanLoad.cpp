@@ -104,6 +104,28 @@ QString ByeText(const QStringList& names, const std::vector<std::pair<int, int>>
     return ByeNames(names, matches).join(QStringLiteral(", "));
 }
 
+std::vector<std::pair<int, int>> MatchPairsOfDay(const QSqlDatabase& d, int planId, int day)
+{
+    std::vector<std::pair<int, int>> matches;
+    QSqlQuery q = db::exec(d,
+                           QStringLiteral("SELECT \"Verein1\", \"Verein2\" FROM \"Spielplan\" "
+                                          "WHERE \"PlanID\" = ? AND \"Spieltag\" = ?"),
+                           {planId, day});
+    while (q.next())
+        matches.emplace_back(q.value(0).toInt(), q.value(1).toInt());
+    return matches;
+}
+
+void StoreByeText(const QSqlDatabase& d, int planId, int day, const QString& text)
+{
+    static const db::FieldDef& field = *db::findTableDef(QStringLiteral("Termine"))->field(QStringLiteral("spielfrei"));
+    db::exec(d,
+             QStringLiteral("UPDATE \"Termine\" SET \"spielfrei\" = ? WHERE \"LfdNr\" = "
+                            "(SELECT \"LfdNr\" FROM \"Termine\" WHERE \"PlanID\" = ? AND \"Spieltag\" = ? "
+                            "AND \"Typ\" = 'S' ORDER BY \"LfdNr\" LIMIT 1)"),
+             {db::toDb(field, text), planId, day});
+}
+
 void CalcLoadedPlanByes()
 {
     const GlobalContext& g = Global();
@@ -111,24 +133,10 @@ void CalcLoadedPlanByes()
     QStringList names;
     for (int k = 1; k <= g.CurrentClubCount; ++k)
         names << (k < int(g.PlanClubs.size()) ? g.PlanClubs[size_t(k)].Name : QString());
-    const db::FieldDef& field = *db::findTableDef(QStringLiteral("Termine"))->field(QStringLiteral("spielfrei"));
 
     db::Transaction tx(d);
-    for (int day = 1; day <= g.CurrentMatchdayCount; ++day) {
-        std::vector<std::pair<int, int>> matches;
-        QSqlQuery q = db::exec(d,
-                               QStringLiteral("SELECT \"Verein1\", \"Verein2\" FROM \"Spielplan\" "
-                                              "WHERE \"PlanID\" = ? AND \"Spieltag\" = ?"),
-                               {g.CurrentPlanID, day});
-        while (q.next())
-            matches.emplace_back(q.value(0).toInt(), q.value(1).toInt());
-        // Only the first match-day row of the day in index order; catch-up rows keep theirs.
-        db::exec(d,
-                 QStringLiteral("UPDATE \"Termine\" SET \"spielfrei\" = ? WHERE \"LfdNr\" = "
-                                "(SELECT \"LfdNr\" FROM \"Termine\" WHERE \"PlanID\" = ? AND \"Spieltag\" = ? "
-                                "AND \"Typ\" = 'S' ORDER BY \"LfdNr\" LIMIT 1)"),
-                 {db::toDb(field, ByeText(names, matches)), g.CurrentPlanID, day});
-    }
+    for (int day = 1; day <= g.CurrentMatchdayCount; ++day)
+        StoreByeText(d, g.CurrentPlanID, day, ByeText(names, MatchPairsOfDay(d, g.CurrentPlanID, day)));
     tx.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Loading a stored division or cup round into the program context, and the bye texts of the
 // loaded plan's match days.
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,5 +42,10 @@ QString ByeText(const QStringList& names, const std::vector<std::pair<int, int>>
 // The bye texts of the loaded plan in slot order, written to its match-day date rows (kind "S")
 // in one transaction. Throws db::DbError.
 void CalcLoadedPlanByes();
+
+// The pairings (home slot, away slot) of one match day of a plan.
+std::vector<std::pair<int, int>> MatchPairsOfDay(const QSqlDatabase& d, int planId, int day);
+// Writes the bye text of a match day onto its first match-day row ("S"); catch-up rows keep theirs.
+void StoreByeText(const QSqlDatabase& d, int planId, int day, const QString& text);
 
 } // namespace vnx

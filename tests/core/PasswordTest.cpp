@@ -1,4 +1,5 @@
 #include "common/ProgramFolder.h"
+#include "common/TestData.h"
 #include "core/Global.h"
 #include "core/MasterLock.h"
 #include "core/PasswordHash.h"
@@ -12,15 +13,6 @@
 
 using namespace vnx;
 
-// Readable failure output for Qt texts.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-static void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
-}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "common/ProgramFolder.h"
+#include "common/TestData.h"
 #include "core/ClubRemoval.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -14,32 +15,10 @@
 #include <QTest>
 
 using namespace vnx;
+using vnx::test::insertRow;
 
-// Readable failure output for Qt texts.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-static void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
-}
 
 namespace {
-
-void insertRow(const QSqlDatabase& d, const QString& table, const QVariantMap& values)
-{
-    QStringList fields;
-    QStringList marks;
-    QVariantList binds;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        fields << db::quoteIdent(it.key());
-        marks << QStringLiteral("?");
-        binds << it.value();
-    }
-    db::exec(d, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::quoteIdent(table), fields.join(','), marks.join(',')),
-             binds);
-}
 
 class PlanLoad : public test::ProgramFolderTest {
 protected:
