@@ -64,7 +64,7 @@ struct GlobalContext {
     int LastResultMatchday = 1;
 
     std::vector<Vereine> PlanClubs{1}; // index = slot; element 0 unused
-    QStringList MatchdayNames = QStringList(47); // index = match day 1..; element 0 unused
+    QStringList MatchdayNames = QStringList(47); // index = match day 1..46, more for a longer plan; 0 unused
 
     // Settings values of the settings row.
     VNX_INI_SETTINGS(VNX_SETTING_MEMBER)

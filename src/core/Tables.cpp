@@ -1,6 +1,8 @@
 #include "core/Tables.h"
 
 #include "core/Global.h"
+#include "core/LegacyIni.h"
+#include "core/Upgrades.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 
@@ -40,11 +42,15 @@ void seedMasterTable(const QSqlDatabase& db, const TableDef& def)
                               "Herren", "Frauen", "Mädchen"})
             insertRow(db, def, {QStringLiteral("Bezeichnung")}, {QString::fromUtf8(n)});
     } else if (name == QLatin1String("Ini")) {
-        insertIniRow(db, {});
+        // A first start after the predecessor version takes part of its settings file over.
+        QVariantMap row = defaultIniRow();
+        TakeOverPredecessorSettings(row);
+        insertIniRow(db, row);
     } else if (name == QLatin1String("Rubrik")) {
         insertRow(db, def, {QStringLiteral("Nr"), QStringLiteral("Rubrik")}, {0, QStringLiteral("keine")});
+        const QStringList sections = PredecessorSectionNames();
         for (int n = 1; n <= 10; ++n)
-            insertRow(db, def, {QStringLiteral("Nr"), QStringLiteral("Rubrik")}, {n, QStringLiteral("keine Angabe")});
+            insertRow(db, def, {QStringLiteral("Nr"), QStringLiteral("Rubrik")}, {n, sections.value(n - 1)});
     } else if (name == QLatin1String("Spielart")) {
         insertRow(db, def, {QStringLiteral("Nr"), QStringLiteral("Bezeichnung")}, {0, QString()});
         insertRow(db, def, {QStringLiteral("Nr"), QStringLiteral("Bezeichnung")}, {1, QStringLiteral("Freundschaftsspiel")});
@@ -101,6 +107,7 @@ void CreateMasterTables()
         seedMasterTable(db, def);
     }
     tx.commit();
+    UpgradeTo4510();
 }
 
 void CreateDivisionTables()
@@ -114,6 +121,9 @@ void CreateDivisionTables()
         createTable(db, def);
     }
     tx.commit();
+    AddFairPlayFlags();
+    UpgradeTo4520();
+    UpgradeTo4530();
 }
 
 } // namespace vnx

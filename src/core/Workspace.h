@@ -1,8 +1,11 @@
 #pragma once
 // Preparing the workspace below the program folder and filling the context from it.
+#include <QStringList>
 
 namespace vnx {
 
+// The data folders created when missing, in the order they are created.
+QStringList WorkspaceFolders();
 // Creates the data folders that are missing, one level each, in their fixed order.
 void CreateWorkspaceFolders();
 

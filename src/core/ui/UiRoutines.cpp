@@ -1,13 +1,98 @@
 #include "core/ui/UiRoutines.h"
 
+#include "core/Global.h"
+#include "core/ui/THelpViewer.h"
+#include "platform/ui/TStringAlignGrid.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTableWidget>
+#include <QWindow>
+
 namespace vnx::ui {
 
-// Placeholder bodies until the shared routines are built.
-void ShowHelpTopic(int) {}
-void SetRedraw(QWidget*, bool) {}
-void DragWindow(QWidget*) {}
-void ClearAlignGrid(QTableWidget*) {}
-void ApplyCaptionColorsToLabel(QLabel*) {}
-void ApplyCaptionColorsToPanel(QFrame*) {}
+void ShowHelpTopic(int contextNumber)
+{
+    THelpViewer::showTopic(contextNumber);
+}
+
+void SetRedraw(QWidget* control, bool suspend)
+{
+    if (!control)
+        return;
+    control->setUpdatesEnabled(!suspend);
+    if (!suspend)
+        control->update();
+}
+
+void DragWindow(QWidget* control)
+{
+    if (!control)
+        return;
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (QWindow* w = control->window()->windowHandle())
+        w->startSystemMove();
+}
+
+void ClearAlignGrid(QTableWidget* grid)
+{
+    if (!grid)
+        return;
+    if (auto* g = qobject_cast<TStringAlignGrid*>(grid)) {
+        g->clearBelowHeader();
+        return;
+    }
+    const bool wasEnabled = grid->updatesEnabled();
+    grid->setUpdatesEnabled(false);
+    for (int r = 1; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QTableWidgetItem* it = grid->item(r, c))
+                it->setText(QString());
+    grid->setRowCount(2);
+    grid->setUpdatesEnabled(wasEnabled);
+}
+
+namespace {
+
+void applyCaptionColors(QWidget* w)
+{
+    if (!w)
+        return;
+    const QColor bg = Global().CaptionColor;
+    const QColor fg = Global().CaptionFontColor;
+    QPalette p = w->palette();
+    QString sheet;
+    if (bg.isValid()) {
+        p.setColor(QPalette::Window, bg);
+        sheet += QStringLiteral("background-color: %1;").arg(bg.name());
+        w->setAutoFillBackground(true);
+    }
+    if (fg.isValid()) {
+        p.setColor(QPalette::WindowText, fg);
+        sheet += QStringLiteral("color: %1;").arg(fg.name());
+    }
+    w->setPalette(p);
+    // The skin is a style sheet; the control's own sheet keeps the heading colours under it.
+    // The selector names the control alone, so that its children keep their look.
+    if (!sheet.isEmpty()) {
+        const QString selector = w->objectName().isEmpty()
+                                     ? QLatin1Char('.') + QString::fromLatin1(w->metaObject()->className()).replace(QLatin1String("::"), QLatin1String("--"))
+                                     : QLatin1Char('#') + w->objectName();
+        w->setStyleSheet(selector + QStringLiteral(" { ") + sheet + QStringLiteral(" }"));
+    }
+}
+
+} // namespace
+
+void ApplyCaptionColorsToLabel(QLabel* label)
+{
+    applyCaptionColors(label);
+}
+
+void ApplyCaptionColorsToPanel(QFrame* panel)
+{
+    applyCaptionColors(panel);
+}
 
 } // namespace vnx::ui

@@ -7,10 +7,15 @@ class QTableWidget;
 
 namespace vnx::ui {
 
+// Shows the help page of the context number in the help window (nothing when there is none).
 void ShowHelpTopic(int contextNumber);
+// Suspends or resumes the painting of a control; resuming repaints it with its children.
 void SetRedraw(QWidget* control, bool suspend);
+// Moves the control's window with the mouse, as if its title bar were dragged.
 void DragWindow(QWidget* control);
+// Empties every cell below row 0 and leaves two rows (the header row and one empty row).
 void ClearAlignGrid(QTableWidget* grid);
+// Colour := CaptionColor, font colour := CaptionFontColor of the context.
 void ApplyCaptionColorsToLabel(QLabel* label);
 void ApplyCaptionColorsToPanel(QFrame* panel);
 
