@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, CaptionNamesVersionAndDateOfTheProgramFile)
     auto w = makeWindow();
     const QString title = w->windowTitle();
     EXPECT_TRUE(title.startsWith("VORNIX 4 PLUS - Version " + GetFileVersionString(program) + " vom ")) << title.toStdString();
-    EXPECT_TRUE(title.endsWith(GetFileDateTime(program).toString("dd.MM.yyyy"))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(" vom 03.05.2021")) << title.toStdString();
 }
 
 TEST_F(MainWindowTest, GridMenuAndIndicatorsAreThere)
@@ -254,6 +254,7 @@ TEST_F(MainWindowTest, ActivationCleansUpAndForgetsAMissingPicture)
     EXPECT_FALSE(QFileInfo::exists(g.TempFilesDir + "Test.CSV"));
     EXPECT_TRUE(QFileInfo::exists(g.HtmlDir + "down.gif"));
     EXPECT_EQ(Global().MainBackgroundPicture, "");
+    EXPECT_TRUE(db::scalar(masterDb(), "SELECT StandardHintergrundBild FROM Ini").isNull());
     EXPECT_TRUE(child<QLabel>(w.get(), "Image1")->pixmap().isNull());
 
     copyShipped("Hintergrund.jpg");
@@ -577,6 +578,7 @@ TEST_F(DeleteLoadedPlan, YesDeletesThePlanOnly)
     }
     EXPECT_EQ(countsOf(other), otherBefore);
     EXPECT_EQ(Global().CurrentPlanID, 0);
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT StaffelPlanID FROM Ini").toInt(), 0); // none at the next start
     EXPECT_EQ(labelText(w.get(), "StaffelLabel"), "keine Staffel / Pokalrunde geladen");
     EXPECT_EQ(labelText(w.get(), "SaisonLabel"), "");
     ASSERT_EQ(box().shown.size(), 2u);

@@ -97,6 +97,17 @@ TEST_F(StandardWindow, ShowsTheSettingsAndStoresThemBack)
     EXPECT_EQ(g.HolidayState, 12);
     EXPECT_FALSE(g.DefaultColourFlag);
     EXPECT_TRUE(box().shown.empty());
+    // The whole settings row is written.
+    QSqlQuery row = db::exec(masterDb(), "SELECT StandardFairplayZeit, StandardGelbRotStaffel, StandardDreiPunkte, "
+                                         "StandardTorDifferenz, Bundesland, StandardFarbe, StandardFairplayRot FROM Ini");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toInt(), 3);
+    EXPECT_EQ(row.value(1).toInt(), 1);
+    EXPECT_EQ(row.value(2).toInt(), 1);
+    EXPECT_EQ(row.value(3).toInt(), 0);
+    EXPECT_EQ(row.value(4).toInt(), 12);
+    EXPECT_EQ(row.value(5).toInt(), 0);
+    EXPECT_EQ(row.value(6).toInt(), 7);
 }
 
 TEST_F(StandardWindow, OwnClubListStartsWithNoClub)
@@ -113,6 +124,7 @@ TEST_F(StandardWindow, OwnClubListStartsWithNoClub)
         cmb->setCurrentIndex(0);
         child<QPushButton>(&w, "btnSpeichern")->click();
         EXPECT_EQ(Global().HighlightClubNo, "0");
+        EXPECT_EQ(db::scalar(masterDb(), "SELECT StandardEigenerVerein FROM Ini").toString(), "0");
     }
     // A club number no club carries any more opens on "kein Verein".
     Global().HighlightClubNo = "999";
@@ -193,11 +205,13 @@ TEST_F(StandardWindow, BackgroundPictureIsKeptAtOnce)
     EXPECT_FALSE(child<QLabel>(&w, "Image1")->pixmap().isNull());
     child<QPushButton>(&w, "btnEnde")->click(); // the picture stays chosen
     EXPECT_EQ(Global().MainBackgroundPicture, picture);
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT StandardHintergrundBild FROM Ini").toString(), picture);
 
     ui::TfrmStandard again;
     EXPECT_FALSE(child<QLabel>(&again, "Image1")->pixmap().isNull());
     child<QToolButton>(&again, "btnHBildLoeschen")->click();
     EXPECT_EQ(Global().MainBackgroundPicture, "");
+    EXPECT_TRUE(db::scalar(masterDb(), "SELECT StandardHintergrundBild FROM Ini").isNull());
     EXPECT_TRUE(child<QLabel>(&again, "Image1")->pixmap().isNull());
 }
 
@@ -218,5 +232,5 @@ TEST_F(StandardWindow, UnwritableSkinFileKeepsTheWindowOpen)
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
     EXPECT_NE(w.result(), QDialog::Accepted);
-    EXPECT_EQ(Global().HolidayState, 0); // the settings were stored before
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT Bundesland FROM Ini").toInt(), 0); // the settings were stored before
 }

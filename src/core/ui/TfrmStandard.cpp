@@ -4,6 +4,7 @@
 #include "core/MainWindowLogic.h"
 #include "core/Settings.h"
 #include "core/ui/SkinData.h"
+#include "core/ui/TVLComboBox.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
@@ -117,21 +118,25 @@ void TfrmStandard::fillSkins()
 
 void TfrmStandard::fillClubs()
 {
-    QComboBox* cmb = ui->cmbEigenerVerein;
-    cmb->addItem(QStringLiteral("kein Verein"), QStringLiteral("0"));
+    TVLComboBox* cmb = ui->cmbEigenerVerein;
+    cmb->clear();
+    cmb->addItem(QStringLiteral("kein Verein"));
+    cmb->valueList() << QStringLiteral("0");
     try {
         const QSqlDatabase db = db::connection(Global().MasterDataDir);
         QSqlQuery q = db::exec(db, QStringLiteral("SELECT \"VereinName\", \"VNr\" FROM \"Vereine\" "
                                                   "ORDER BY \"VereinName\" COLLATE NOCASE, rowid"));
-        while (q.next())
-            cmb->addItem(q.value(0).toString(), q.value(1).toString());
+        while (q.next()) {
+            cmb->addItem(q.value(0).toString());
+            cmb->valueList() << q.value(1).toString();
+        }
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
     cmb->setCurrentIndex(0);
     const QString& own = Global().HighlightClubNo;
     if (own != QLatin1String("0")) {
-        const int i = cmb->findData(own);
+        const int i = int(cmb->ValueList().indexOf(own));
         if (i >= 0)
             cmb->setCurrentIndex(i);
     }
@@ -204,7 +209,7 @@ void TfrmStandard::btnSpeichernClick()
     g.YellowBanCheck = ui->chkGelbSperre->isChecked();
     g.DefaultThreePoints = ui->cmbPunkteWertung->currentIndex() == 0;
     g.DefaultGoalDifference = ui->cmbTorWertung->currentIndex() == 0;
-    g.HighlightClubNo = ui->cmbEigenerVerein->currentData().toString();
+    g.HighlightClubNo = ui->cmbEigenerVerein->Actual();
     g.HolidayState = ui->cmbBundesland->currentIndex();
     g.YellowCountPerPlan = ui->chkGelbStaffel->isChecked();
     mc.SkinOffTitleBar = ui->chkTitelleiste->isChecked();
