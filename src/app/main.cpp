@@ -1,4 +1,6 @@
+#include "core/Global.h"
 #include "core/ui/TForm1.h"
+#include "core/ui/THelpViewer.h"
 #include "platform/db/Database.h"
 #include "platform/ui/QtDialogs.h"
 
@@ -11,7 +13,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORNIX 4 PLUS"));
-    QApplication::setApplicationDisplayName(QStringLiteral("VORNIX 4 PLUS"));
     // Every window of the program is light blue, with or without a skin.
     QPalette pal = QApplication::palette();
     pal.setColor(QPalette::Window, QColor(213, 213, 255));
@@ -19,6 +20,9 @@ int main(int argc, char* argv[])
 
     vnx::ui::QtDialogs dialogs;
     vnx::setDialogs(&dialogs);
+    // The help bridge comes first; it looks for its pages below the program folder.
+    vnx::Global().setProgramDir(QApplication::applicationDirPath());
+    THelpViewer::installHelpBridge(&app);
 
     int rc = 0;
     {

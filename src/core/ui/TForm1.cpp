@@ -59,6 +59,7 @@ TForm1::TForm1(const QString& programDir, QWidget* parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    setProperty("helpContext", 1);
     theMainWindow() = this;
     screenWidth = [this] {
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();

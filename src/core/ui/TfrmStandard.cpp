@@ -50,6 +50,9 @@ TfrmStandard::TfrmStandard(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmStandard>())
 {
     ui->setupUi(this);
+    setProperty("helpContext", 20);
+    // Room for every group at the font in use, at least the window's minimum.
+    resize(sizeHint().expandedTo(minimumSize()));
     ui->btnHGrund->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     ui->btnHBildLoeschen->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     // Red cards: the arrows only.
