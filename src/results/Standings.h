@@ -3,8 +3,13 @@
 
 namespace vnx {
 
-// Recomputes the stored standings of plan planId from match day fromDay to toDay.
-// Throws db::DbError on failure; the rows are then as they were.
+// Recomputes the stored standings (Tabellen) of plan planId from match day fromDay to toDay,
+// cumulative from match day 1, then refreshes the loaded plan's clubs (LoadClubs).
+// fromDay <= 1 means from the start; a deduction or goal correction of any club of the plan, or
+// a rebuild of its rows, moves it to 1. An empty range (fromDay > toDay) computes no day but
+// still repairs the club rows and checks the standings rows.
+// The whole run is one transaction: it throws db::DbError on failure, and the rows are then as
+// they were. A run started while another one is running is refused with db::DbError.
 void CalcStandings(int planId, int fromDay, int toDay);
 
 } // namespace vnx
