@@ -430,12 +430,13 @@ TEST_F(MainWindowTest, MasterDataWindowIsNotOpenedTwice)
 {
     std::weak_ptr<void> module;
     bool moduleAliveInWindow = false;
-    ui::windowOpeners().TStammDatMod = [&module] {
-        auto m = std::make_shared<int>(1);
+    ui::windowOpeners().TStammStart = [&module](QWidget* parent, std::shared_ptr<void>& m) {
+        m = std::make_shared<int>(1);
         module = m;
-        return std::shared_ptr<void>(m);
+        auto* d = new QDialog(parent);
+        d->setObjectName("TStammStart");
+        return d;
     };
-    provide(&WindowOpeners::TStammStart, "TStammStart");
     onOpen = [&](QDialog*) {
         moduleAliveInWindow = !module.expired();
         EXPECT_TRUE(MainContext().MasterDataWindowOpen);

@@ -490,9 +490,12 @@ void TForm1::btnM6Click()
     if (!mc.MasterDataWindowOpen) {
         mc.MasterDataWindowOpen = true;
         const WindowOpeners& o = windowOpeners();
-        std::shared_ptr<void> module = o.TStammDatMod ? o.TStammDatMod() : nullptr;
-        openWindow(o.TStammStart);
-        module.reset(); // after the window
+        if (o.TStammStart) {
+            std::shared_ptr<void> module;
+            QDialog* window = o.TStammStart(this, module);
+            showModal(window, this);
+            module.reset(); // the window is freed, now its module
+        }
     }
     mc.MasterDataWindowOpen = false;
     try {

@@ -14,8 +14,11 @@ WindowOpeners defaultWindowOpeners()
     // o.TFrmStaffelLaden = [](QWidget* parent) { return new TFrmStaffelLaden(parent); };
     // o.TFrmVereinLoesch = [](QWidget* parent) { return new TFrmVereinLoesch(parent); };
     // o.TPasswort = [](QWidget* parent) { return new TPasswort(parent); };
-    // o.TStammDatMod = [] { return std::make_shared<TStammDatMod>(); };
-    // o.TStammStart = [](QWidget* parent) { return new TStammStart(parent); };
+    // o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
+    //     auto mod = std::make_shared<TStammDatMod>();
+    //     module = mod;
+    //     return new TStammStart(*mod, parent);
+    // };
     return o;
 }
 

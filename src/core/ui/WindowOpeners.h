@@ -9,9 +9,12 @@
 namespace vnx::ui {
 
 using WindowFactory = std::function<QDialog*(QWidget* parent)>;
+// The master-data window works on its data module: the factory creates the module first, hands
+// it out in module (kept until after the window is freed) and builds the window on it.
+using MasterDataFactory = std::function<QDialog*(QWidget* parent, std::shared_ptr<void>& module)>;
 
 #define VNX_MAIN_WINDOWS(X) \
-    X(TFrmStaffelLaden) X(TFrmVereinLoesch) X(TPasswort) X(TStammStart) X(TfrmStandard) X(TAboutBox) \
+    X(TFrmStaffelLaden) X(TFrmVereinLoesch) X(TPasswort) X(TfrmStandard) X(TAboutBox) \
     X(TErstellenStart) X(TfrmErstStart) X(TfrmSchluessel) X(TRahmenplan) \
     X(TSaisonwechsel) X(TFrmStamm) X(TSpielerAusStaffel) X(TSpielertest) \
     X(TStartErgTab) X(TEDienst) X(TErgTabDruck) \
@@ -28,8 +31,7 @@ using WindowFactory = std::function<QDialog*(QWidget* parent)>;
 
 struct WindowOpeners {
     VNX_MAIN_WINDOWS(VNX_WINDOW_FACTORY_MEMBER)
-    // The master-data module lives while the master-data window is open; any object will do.
-    std::function<std::shared_ptr<void>()> TStammDatMod;
+    MasterDataFactory TStammStart;
 };
 
 #undef VNX_WINDOW_FACTORY_MEMBER
