@@ -93,7 +93,8 @@ bool readPlan(GlobalContext& g)
     if (!q.next())
         return false;
     g.CurrentPlanType = q.value(0).toString().left(1);
-    g.CurrentPlanName = q.value(1).toString();
+    // The context keeps the name with single quotes, as loading the plan left it.
+    g.CurrentPlanName = q.value(1).toString().replace(QLatin1Char('"'), QLatin1Char('\''));
     g.CurrentSeason = q.value(2).toString();
     g.LoadedPlanSeason = g.CurrentSeason;
     g.CurrentClubCount = q.value(3).toInt();

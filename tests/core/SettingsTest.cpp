@@ -231,7 +231,7 @@ TEST_F(SettingsRow, LoadReReadsThePlanAndCountsItsClubRows)
     const GlobalContext& g = Global();
     EXPECT_EQ(g.CurrentPlanID, 4);
     EXPECT_EQ(g.CurrentPlanType, "S");
-    EXPECT_EQ(g.CurrentPlanName, "Liga \"B\"");
+    EXPECT_EQ(g.CurrentPlanName, "Liga 'B'"); // quotes as loading the plan leaves them
     EXPECT_EQ(g.CurrentSeason, "2008/2009");
     EXPECT_EQ(g.LoadedPlanSeason, "2008/2009");
     EXPECT_EQ(g.CurrentClubCount, 3);

@@ -1,0 +1,218 @@
+#include "masterdata/ui/FieldBinding.h"
+
+#include "core/ui/TVLComboBox.h"
+#include "platform/db/TableDefs.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace vnx::ui {
+
+namespace PickList {
+
+// Pick lists are value-list combo boxes; a plain combo box keeps its keys as item data.
+void fill(QComboBox* box, const std::vector<PickEntry>& entries)
+{
+    const QSignalBlocker block(box);
+    const QString keep = key(box);
+    auto* vl = qobject_cast<TVLComboBox*>(box);
+    if (vl)
+        vl->clear();
+    else
+        box->clear();
+    for (const PickEntry& e : entries) {
+        box->addItem(e.text, e.key);
+        if (vl)
+            vl->valueList().append(e.key);
+    }
+    setKey(box, keep);
+}
+
+QString key(const QComboBox* box)
+{
+    if (auto* vl = qobject_cast<TVLComboBox*>(const_cast<QComboBox*>(box)))
+        return vl->Actual();
+    const int i = box->currentIndex();
+    return i < 0 ? QString() : box->itemData(i).toString();
+}
+
+void setKey(QComboBox* box, const QString& key)
+{
+    const QSignalBlocker block(box);
+    auto* vl = qobject_cast<TVLComboBox*>(box);
+    const int n = vl ? vl->Count() : box->count();
+    int found = -1;
+    for (int i = 0; i < n; ++i) {
+        const QString k = vl ? vl->ValueList().at(i) : box->itemData(i).toString();
+        if (k.compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
+            found = i;
+            break;
+        }
+    }
+    box->setCurrentIndex(found);
+}
+
+} // namespace PickList
+
+namespace {
+
+QDate parseDate(const QString& text)
+{
+    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy"}) {
+        const QDate d = QDate::fromString(text.trimmed(), QLatin1String(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+} // namespace
+
+FieldBinding::FieldBinding(db::Dataset& ds, QWidget* container, QObject* parent) : QObject(parent), m_ds(ds)
+{
+    QList<QWidget*> all = container->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        const QString field = w->property("dataField").toString();
+        if (!field.isEmpty())
+            bind(w, field);
+    }
+}
+
+void FieldBinding::bind(QWidget* w, const QString& field)
+{
+    const QString kind = w->property("dataKind").toString();
+    Item item{w, field, Kind::Text};
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        item.kind = kind == QLatin1String("date") ? Kind::Date : Kind::Text;
+        if (item.kind == Kind::Text && le->maxLength() == 32767) {
+            const db::TableDef* def = db::findTableDef(m_ds.tableName());
+            const db::FieldDef* f = def ? def->field(field) : nullptr;
+            if (f && f->size > 0)
+                le->setMaxLength(f->size);
+        }
+        if (item.kind == Kind::Date)
+            le->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+        const size_t idx = m_items.size();
+        connect(le, &QLineEdit::textEdited, this, [this, idx] { write(m_items[idx]); });
+    } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
+        item.kind = Kind::Check;
+        const size_t idx = m_items.size();
+        connect(cb, &QCheckBox::clicked, this, [this, idx] { write(m_items[idx]); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        item.kind = kind == QLatin1String("key") ? Kind::ComboKey : kind == QLatin1String("index") ? Kind::ComboIndex : Kind::ComboText;
+        const size_t idx = m_items.size();
+        connect(combo, &QComboBox::activated, this, [this, idx] { write(m_items[idx]); });
+    } else {
+        return;
+    }
+    m_items.push_back(item);
+}
+
+void FieldBinding::write(const Item& item)
+{
+    if (m_loading || !item.widget || !m_ds.isOpen())
+        return;
+    switch (item.kind) {
+    case Kind::Text: {
+        auto* le = static_cast<QLineEdit*>(item.widget.data());
+        QString text = le->text();
+        if (inputFilter) {
+            const QString filtered = inputFilter(item.field, text);
+            if (filtered != text) {
+                const int pos = le->cursorPosition();
+                le->setText(filtered);
+                le->setCursorPosition(pos);
+                text = filtered;
+            }
+        }
+        m_ds.setValue(item.field, text);
+        break;
+    }
+    case Kind::Date: {
+        auto* le = static_cast<QLineEdit*>(item.widget.data());
+        if (le->text().trimmed().isEmpty()) {
+            m_ds.setValue(item.field, QVariant());
+        } else {
+            const QDate d = parseDate(le->text());
+            if (!d.isValid())
+                return; // not complete yet
+            m_ds.setValue(item.field, d);
+        }
+        break;
+    }
+    case Kind::Check:
+        m_ds.setValue(item.field, static_cast<QCheckBox*>(item.widget.data())->isChecked());
+        break;
+    case Kind::ComboText:
+        m_ds.setValue(item.field, static_cast<QComboBox*>(item.widget.data())->currentText());
+        break;
+    case Kind::ComboKey:
+        m_ds.setValue(item.field, PickList::key(static_cast<QComboBox*>(item.widget.data())));
+        break;
+    case Kind::ComboIndex:
+        m_ds.setValue(item.field, qMax(0, static_cast<QComboBox*>(item.widget.data())->currentIndex()));
+        break;
+    }
+    if (changed)
+        changed(item.field);
+}
+
+void FieldBinding::load()
+{
+    m_loading = true;
+    for (const Item& item : m_items) {
+        if (!item.widget)
+            continue;
+        const QVariant v = m_ds.isOpen() ? m_ds.value(item.field) : QVariant();
+        switch (item.kind) {
+        case Kind::Text:
+            static_cast<QLineEdit*>(item.widget.data())->setText(v.toString());
+            break;
+        case Kind::Date: {
+            const QDate d = v.toDate();
+            static_cast<QLineEdit*>(item.widget.data())->setText(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+            break;
+        }
+        case Kind::Check:
+            static_cast<QCheckBox*>(item.widget.data())->setChecked(v.toBool());
+            break;
+        case Kind::ComboText: {
+            auto* combo = static_cast<QComboBox*>(item.widget.data());
+            const QSignalBlocker block(combo);
+            combo->setCurrentIndex(combo->findText(v.toString().trimmed()));
+            break;
+        }
+        case Kind::ComboKey:
+            PickList::setKey(static_cast<QComboBox*>(item.widget.data()), v.toString());
+            break;
+        case Kind::ComboIndex: {
+            auto* combo = static_cast<QComboBox*>(item.widget.data());
+            const QSignalBlocker block(combo);
+            const int i = v.toInt();
+            combo->setCurrentIndex(i >= 0 && i < combo->count() ? i : 0);
+            break;
+        }
+        }
+    }
+    m_loading = false;
+}
+
+QWidget* FieldBinding::widgetFor(const QString& field) const
+{
+    for (const Item& item : m_items)
+        if (item.field.compare(field, Qt::CaseInsensitive) == 0)
+            return item.widget;
+    return nullptr;
+}
+
+QStringList FieldBinding::fields() const
+{
+    QStringList out;
+    for (const Item& item : m_items)
+        out << item.field;
+    return out;
+}
+
+} // namespace vnx::ui

@@ -1,0 +1,311 @@
+#include "platform/report/ReportDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextTable>
+#include <cmath>
+
+namespace vnx::report {
+
+namespace km = kainjow::mustache;
+
+namespace {
+
+// Layout happens at a fixed resolution, whatever the device, so the preview, the printer and
+// the PDF break the pages alike; painting scales to the device.
+constexpr double kLayoutDpi = 96.0;
+
+double mm(double v)
+{
+    return v * kLayoutDpi / 25.4;
+}
+
+QPaintDevice* layoutDevice()
+{
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(kLayoutDpi / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return &image;
+}
+
+QString renderText(const QString& text, const Data& data, const QString& file)
+{
+    km::mustache m(text.toStdString());
+    if (!m.is_valid())
+        throw ReportError(QStringLiteral("Die Druckdatei \"%1\" ist fehlerhaft: %2")
+                              .arg(QDir::toNativeSeparators(file), QString::fromStdString(m.error_message())));
+    const std::string out = m.render(data);
+    if (!m.is_valid())
+        throw ReportError(QStringLiteral("Die Druckdatei \"%1\" ist fehlerhaft: %2")
+                              .arg(QDir::toNativeSeparators(file), QString::fromStdString(m.error_message())));
+    return QString::fromStdString(out);
+}
+
+struct GroupMark {
+    int level;
+    QTextBlock block;
+};
+
+} // namespace
+
+struct ReportDocument::Impl {
+    QString file;
+    QString title;
+    QPageLayout pageLayout;
+    QString styles;
+    QString headerTemplate;
+    QString footerTemplate;
+    QString body;
+    Data pageData;
+    std::vector<bool> keepLevels;
+
+    std::unique_ptr<QTextDocument> makeDoc(const QString& html, double width) const
+    {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setUndoRedoEnabled(false);
+        doc->documentLayout()->setPaintDevice(layoutDevice());
+        doc->setUseDesignMetrics(true);
+        doc->setDocumentMargin(0);
+        QFont font(QStringLiteral("DejaVu Sans"), 9);
+        // No ligatures: "Staffel" must stay searchable and copyable as typed in the PDF.
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        doc->setDefaultFont(font);
+        doc->setDefaultStyleSheet(styles);
+        doc->setHtml(html);
+        doc->setTextWidth(width);
+        return doc;
+    }
+
+    std::unique_ptr<QTextDocument> pageDoc(const QString& tmpl, int page, int pages, double width) const
+    {
+        if (tmpl.trimmed().isEmpty())
+            return nullptr;
+        Data data = pageData;
+        data.set("page", Data(std::to_string(page)));
+        data.set("pages", Data(std::to_string(pages)));
+        return makeDoc(renderText(tmpl, data, file), width);
+    }
+
+    struct Laid {
+        std::unique_ptr<QTextDocument> body;
+        QSizeF area;
+        double bodyTop = 0;
+        double bodyHeight = 0;
+        int pages = 1;
+    };
+
+    Laid layout(const QPageLayout& pl) const
+    {
+        Laid l;
+        const QRectF paint = pl.paintRect(QPageLayout::Millimeter);
+        l.area = QSizeF(mm(paint.width()), mm(paint.height()));
+        const double gap = mm(3);
+        double top = 0;
+        double bottom = 0;
+        if (auto h = pageDoc(headerTemplate, 1, 1, l.area.width()))
+            top = h->size().height() + gap;
+        if (auto f = pageDoc(footerTemplate, 1, 1, l.area.width()))
+            bottom = f->size().height() + gap;
+        l.bodyTop = top;
+        l.bodyHeight = l.area.height() - top - bottom;
+        if (l.bodyHeight < mm(20))
+            throw ReportError(QStringLiteral("Kopf und Fuß der Druckdatei \"%1\" lassen auf der Seite keinen Platz.")
+                                  .arg(QDir::toNativeSeparators(file)));
+        l.body = makeDoc(body, l.area.width());
+        dropLeadingPageBreak(*l.body);
+        l.body->setPageSize(QSizeF(l.area.width(), l.bodyHeight));
+        keepTogether(*l.body, l.bodyHeight);
+        l.pages = std::max(1, l.body->pageCount());
+        return l;
+    }
+
+    // A page break before the first content would leave page 1 empty: a template that starts
+    // every group on a new page marks the first group too.
+    static void dropLeadingPageBreak(QTextDocument& doc)
+    {
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            QTextCursor c(b);
+            if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+                QTextBlockFormat f = b.blockFormat();
+                f.setPageBreakPolicy(f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+                c.setBlockFormat(f);
+            }
+            if (QTextTable* t = c.currentTable()) {
+                QTextTableFormat f = t->format();
+                if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+                    f.setPageBreakPolicy(f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+                    t->setFormat(f);
+                }
+            }
+            if (!b.text().trimmed().isEmpty())
+                return;
+        }
+    }
+
+    // A group that would be cut by a page break, and fits on a page, starts on a new page.
+    void keepTogether(QTextDocument& doc, double pageHeight) const
+    {
+        bool any = false;
+        for (bool k : keepLevels)
+            any = any || k;
+        if (!any)
+            return;
+        static const QRegularExpression rx(QStringLiteral("^group(\\d+)$"));
+        std::vector<GroupMark> marks;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                for (const QString& name : it.fragment().charFormat().anchorNames()) {
+                    auto m = rx.match(name);
+                    if (m.hasMatch())
+                        marks.push_back({m.captured(1).toInt(), b});
+                }
+            }
+        }
+        auto* layout = doc.documentLayout();
+        for (size_t i = 0; i < marks.size(); ++i) {
+            const GroupMark& g = marks[i];
+            if (g.level < 0 || size_t(g.level) >= keepLevels.size() || !keepLevels[size_t(g.level)])
+                continue;
+            if (QTextCursor(g.block).currentTable())
+                continue; // page breaks apply to blocks outside tables only
+            const double y0 = layout->blockBoundingRect(g.block).top();
+            double y1 = layout->documentSize().height();
+            for (size_t j = i + 1; j < marks.size(); ++j)
+                if (marks[j].level <= g.level) {
+                    y1 = layout->blockBoundingRect(marks[j].block).top();
+                    break;
+                }
+            const int firstPage = int(std::floor(y0 / pageHeight));
+            const int lastPage = int(std::floor((y1 - 1) / pageHeight));
+            const bool atTop = y0 - firstPage * pageHeight < 1;
+            if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop) {
+                QTextBlockFormat f;
+                f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(g.block).mergeBlockFormat(f);
+            }
+        }
+    }
+
+    void drawDoc(QPainter& p, QTextDocument& doc, const QRectF& clip, const QRectF& layoutClip = {}) const
+    {
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        ctx.clip = layoutClip.isNull() ? clip : layoutClip;
+        p.setClipRect(clip);
+        doc.documentLayout()->draw(&p, ctx);
+    }
+};
+
+ReportDocument::ReportDocument(const ReportTemplate& tmpl, const Data& data, std::vector<bool> keepLevels, const QString& title)
+    : d(std::make_unique<Impl>())
+{
+    d->file = tmpl.file;
+    d->title = title;
+    d->pageLayout = tmpl.pageLayout();
+    d->styles = tmpl.styles;
+    d->headerTemplate = tmpl.header;
+    d->footerTemplate = tmpl.footer;
+    d->pageData = pageData(data);
+    d->keepLevels = std::move(keepLevels);
+    d->body = renderText(tmpl.body, data, tmpl.file);
+    // Header and footer are rendered per page; check their text now rather than mid-print.
+    d->pageDoc(d->headerTemplate, 1, 1, 100);
+    d->pageDoc(d->footerTemplate, 1, 1, 100);
+}
+
+ReportDocument::~ReportDocument() = default;
+
+const QString& ReportDocument::title() const
+{
+    return d->title;
+}
+
+QPageLayout ReportDocument::pageLayout() const
+{
+    return d->pageLayout;
+}
+
+const QString& ReportDocument::bodyHtml() const
+{
+    return d->body;
+}
+
+int ReportDocument::pageCount(const QPageLayout& layout) const
+{
+    return d->layout(layout).pages;
+}
+
+int ReportDocument::print(QPagedPaintDevice& device) const
+{
+    Impl::Laid l = d->layout(device.pageLayout());
+    QPainter p;
+    if (!p.begin(&device))
+        throw ReportError(QStringLiteral("Die Druckausgabe kann nicht begonnen werden."));
+    const double sx = device.logicalDpiX() / kLayoutDpi;
+    const double sy = device.logicalDpiY() / kLayoutDpi;
+    const double width = l.area.width();
+    for (int page = 0; page < l.pages; ++page) {
+        if (page > 0)
+            device.newPage();
+        p.save();
+        p.scale(sx, sy);
+        if (auto h = d->pageDoc(d->headerTemplate, page + 1, l.pages, width)) {
+            p.save();
+            d->drawDoc(p, *h, QRectF(0, 0, width, l.bodyTop));
+            p.restore();
+        }
+        p.save();
+        p.translate(0, l.bodyTop - page * l.bodyHeight);
+        // The layout's clip stops short of the page's last half unit: otherwise the repeated
+        // header row of the next page, which starts on the boundary, is drawn (unseen) here too.
+        d->drawDoc(p, *l.body, QRectF(0, page * l.bodyHeight, width, l.bodyHeight), QRectF(0, page * l.bodyHeight, width, l.bodyHeight - 0.5));
+        p.restore();
+        if (auto f = d->pageDoc(d->footerTemplate, page + 1, l.pages, width)) {
+            const double h = f->size().height();
+            p.save();
+            p.translate(0, l.area.height() - h);
+            d->drawDoc(p, *f, QRectF(0, 0, width, h));
+            p.restore();
+        }
+        p.restore();
+    }
+    p.end();
+    return l.pages;
+}
+
+void ReportDocument::writePdf(const QString& file) const
+{
+    writePdf(file, d->pageLayout);
+}
+
+void ReportDocument::writePdf(const QString& file, const QPageLayout& layout) const
+{
+    {
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                                  .arg(QDir::toNativeSeparators(file), probe.errorString()));
+    }
+    QPdfWriter writer(file);
+    writer.setPageLayout(layout);
+    writer.setResolution(300);
+    writer.setTitle(d->title);
+    writer.setCreator(QStringLiteral("VORNIX 4 PLUS"));
+    print(writer);
+}
+
+} // namespace vnx::report

@@ -1,0 +1,99 @@
+#pragma once
+// What a window hands the report engine: the template, the tables of the main report and of
+// each sub-report, the row selection as a condition with bound values, group fields, named
+// formula values (plain data, never evaluated) and the preview's settings.
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <map>
+#include <vector>
+
+namespace vnx::report {
+
+// A row condition over the fields of a report's tables, named "Table.Field" (the table's name
+// in the report). Values are always bound, never written into SQL text.
+class Condition {
+public:
+    enum class Op { None, Eq, Ne, Lt, Le, Gt, Ge, In, And, Or };
+
+    Condition() = default; // no condition: every row
+
+    static Condition eq(const QString& field, const QVariant& value);
+    static Condition ne(const QString& field, const QVariant& value);
+    static Condition lt(const QString& field, const QVariant& value);
+    static Condition le(const QString& field, const QVariant& value);
+    static Condition gt(const QString& field, const QVariant& value);
+    static Condition ge(const QString& field, const QVariant& value);
+    static Condition in(const QString& field, const QVariantList& values);
+    // Empty parts are left out; a single part stands for itself.
+    static Condition all(const std::vector<Condition>& parts);
+    static Condition any(const std::vector<Condition>& parts);
+
+    Condition operator&&(const Condition& other) const { return all({*this, other}); }
+    Condition operator||(const Condition& other) const { return any({*this, other}); }
+
+    bool isEmpty() const { return m_op == Op::None; }
+    Op op() const { return m_op; }
+    const QString& field() const { return m_field; }
+    const QVariantList& values() const { return m_values; }
+    const std::vector<Condition>& parts() const { return m_parts; }
+
+    // Readable form for tests and messages, e.g. `Vereine.VNr <> "0" AND Vereine.Aktiv = true`.
+    QString toString() const;
+    bool operator==(const Condition& other) const { return toString() == other.toString(); }
+
+private:
+    static Condition compare(Op op, const QString& field, const QVariant& value);
+
+    Op m_op = Op::None;
+    QString m_field;
+    QVariantList m_values;
+    std::vector<Condition> m_parts;
+};
+
+// One table the report reads: its data folder (ending in "/") and its name ("Temp" or "Temp.DB").
+struct TableRef {
+    QString folder;
+    QString table;
+};
+
+struct Group {
+    QString field; // "Table.Field"
+    bool keepTogether = false;
+};
+
+// The main report or one sub-report.
+struct Section {
+    std::vector<TableRef> tables; // by position: table 0, 1, ...
+    Condition selection;
+    std::map<int, Group> groups;     // group 0, 1, ... set by the caller
+    QMap<QString, QVariant> formulas; // name -> plain value (text, number, bool, date)
+
+    // Sets the table at a position; a trailing ".DB" of the name is dropped.
+    Section& setTable(int position, const QString& folder, const QString& table);
+    Section& setGroup(int index, const QString& field, bool keepTogether = false);
+    Section& setFormula(const QString& name, const QVariant& value);
+    QVariant formula(const QString& name) const { return formulas.value(name); }
+};
+
+struct ReportRequest {
+    ReportRequest() = default;
+    ReportRequest(const QString& templateFile, const QString& title);
+
+    QString templateFile; // full path: ReportDir + "VNX_<name>.RPT"
+    QString title;        // the preview window's title
+    bool maximised = true;
+    bool printSetupButton = true;
+    Section main;
+    std::map<int, Section> subreports; // sub-report 1, 2, ...
+
+    Section& sub(int number) { return subreports[number]; }
+    // "<template name>" without folder and extension, the name of the PDF file.
+    QString templateName() const;
+};
+
+// ReportDir + file name, e.g. reportFile("VNX_Abmeld.RPT").
+QString reportFile(const QString& fileName);
+
+} // namespace vnx::report

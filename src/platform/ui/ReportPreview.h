@@ -1,0 +1,44 @@
+#pragma once
+// The print preview of a report: print, page set-up, zoom, page navigation and save as PDF.
+#include "platform/report/ReportRequest.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+class QAction;
+class QLabel;
+class QPrintPreviewWidget;
+
+namespace vnx::report {
+class ReportDocument;
+}
+
+namespace vnx::ui {
+
+class ReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    // The document must outlive the window.
+    ReportPreview(const report::ReportDocument& doc, const report::ReportRequest& request, QWidget* parent = nullptr);
+
+    int pageCount() const;
+    int currentPage() const;
+    void setCurrentPage(int page);
+    // Writes the report as a PDF in the page layout shown; false after an error box.
+    bool saveAsPdf(const QString& file);
+    QPrinter& printer() { return m_printer; }
+
+private:
+    void paintPages(QPrinter* printer);
+    void updatePageLabel();
+    void printReport();
+    void pageSetup();
+    void saveAsPdfAsked();
+
+    const report::ReportDocument& m_doc;
+    QPrinter m_printer;
+    QPrintPreviewWidget* m_view = nullptr;
+    QLabel* m_pageLabel = nullptr;
+};
+
+} // namespace vnx::ui

@@ -1,0 +1,394 @@
+#include "MasterDataFixture.h"
+
+#include "core/Global.h"
+#include "masterdata/ui/TStammStart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace vnx;
+using namespace vnx::db;
+using vnx::test::MasterDataTest;
+using vnx::ui::TStammStart;
+
+class MasterDataWindow : public MasterDataTest {
+protected:
+    void TearDown() override
+    {
+        m_window.reset();
+        m_mod.reset();
+        ui::TStammStart::passwordWindowOpener() = nullptr;
+        MasterDataTest::TearDown();
+    }
+
+    TStammStart& open()
+    {
+        m_mod = std::make_unique<TStammDatMod>();
+        m_window = std::make_unique<TStammStart>(*m_mod);
+        m_window->show();
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        return *m_window;
+    }
+    template <typename T = QWidget>
+    T* control(const char* name)
+    {
+        auto* w = m_window->findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    void click(const char* button) { control<QToolButton>(button)->click(); }
+    // Replaces a field's text as the user would type it.
+    void type(const char* edit, const QString& text)
+    {
+        QLineEdit* e = control<QLineEdit>(edit);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    QString heading(const char* panel) { return control<QLabel>(panel)->text(); }
+
+    std::unique_ptr<TStammDatMod> m_mod;
+    std::unique_ptr<TStammStart> m_window;
+};
+
+TEST_F(MasterDataWindow, StartPageFollowsTheOwnNameAndTheStoredPage)
+{
+    struct Case {
+        const char* ownName;
+        int stored;
+        int shown;
+    };
+    const Case cases[] = {{"unbekannt", 3, 7}, {"Meier", 3, 3}, {"Meier", 42, 0}, {"", 5, 5}};
+    for (const Case& c : cases) {
+        Global().OwnName = QString::fromUtf8(c.ownName);
+        Global().MasterDataStartPage = c.stored;
+        TStammStart& w = open();
+        EXPECT_EQ(w.currentPageIndex(), c.shown) << c.ownName << c.stored;
+        EXPECT_EQ(m_mod->MasterDataPage, c.shown + 1);
+        m_window.reset();
+        m_mod.reset();
+    }
+}
+
+TEST_F(MasterDataWindow, NewClubWithTakenNumberIsRefusedAndTheExistingClubStaysInEditing)
+{
+    addClub("AB1", "Alpha");
+    open();
+    click("btnNeu");
+    EXPECT_TRUE(control("edVNr")->isEnabled());
+    type("edVNr", "ab1");
+    type("edVereinName", "Beta");
+    click("btnSpeichern");
+    EXPECT_EQ(box().texts(), QStringList{"Ein Verein mit der Nummer ab1 wurde bereits erfasst !"});
+    EXPECT_EQ(m_mod->TVereine.state(), Dataset::State::Edit);
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Alpha");
+    EXPECT_EQ(control<QLineEdit>("edVNr")->text(), "AB1");
+    EXPECT_FALSE(control("edVNr")->isEnabled());
+    EXPECT_EQ(count("Vereine"), 2);
+}
+
+TEST_F(MasterDataWindow, LeavingTheNumberFieldChecksANewClubAtOnce)
+{
+    addClub("7", "Alpha");
+    open();
+    click("btnNeu");
+    type("edVNr", "7");
+    QTest::keyClick(control("edVNr"), Qt::Key_Return); // Enter moves on and leaves the field
+    EXPECT_EQ(box().texts(), QStringList{"Ein Verein mit der Nummer 7 wurde bereits erfasst !"});
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Alpha");
+}
+
+TEST_F(MasterDataWindow, CancelOnTheEmptyNameBoxDiscardsANewClubAndKeepsAnEditedOne)
+{
+    addClub("1", "Alpha");
+    open();
+    click("btnNeu");
+    type("edVNr", "2");
+    box().answer(Answer::Cancel);
+    click("btnSpeichern");
+    EXPECT_EQ(box().texts(), QStringList{"Erfassen Sie einen Vereinsnamen oder brechen Sie Erfassung ab!"});
+    EXPECT_EQ(m_mod->TVereine.state(), Dataset::State::Browse);
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Alpha");
+    EXPECT_EQ(count("Vereine"), 2);
+
+    box().clear();
+    type("edVereinName", "");
+    box().answer(Answer::Cancel);
+    click("btnSpeichern");
+    EXPECT_EQ(box().texts().size(), 1);
+    EXPECT_EQ(m_mod->TVereine.state(), Dataset::State::Edit);
+    EXPECT_EQ(clubField("1", "VereinName"), "Alpha");
+}
+
+TEST_F(MasterDataWindow, TypedDoubleQuoteInAClubNameIsStoredAsASingleQuote)
+{
+    addClub("1", "Alpha");
+    open();
+    type("edVereinName", "FC \"Blau\"");
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "FC 'Blau'");
+    click("btnSpeichern");
+    EXPECT_EQ(clubField("1", "VereinName"), "FC 'Blau'");
+}
+
+TEST_F(MasterDataWindow, LockedPagesAreReadOnlyAndSaySo)
+{
+    addClub("1", "Alpha");
+    addReferee("S1", "Aalen");
+    Global().LockedMasterPages = 1 | 16;
+    open();
+    struct Case {
+        const char* pageButton;
+        const char* heading;
+        const char* form;
+        QString text;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"btnVereine", "PanelVereine", "pnlFormVereine", "V e r e i n e   (g e s p e r r t)", true},
+        {"btnSchiri", "PanelSchiri", "pnlFormSchiri", "S c h i e d s r i c h t e r   (g e s p e r r t)", true},
+        {"btnPlaetze", "PanelPlaetze", "pnlFormPlaetze", QString::fromUtf8("P l ä t z e"), false},
+        {"btnEigeneDaten", "PanelEigeneDaten", "pnlFormEigeneDaten", "V O R N I X   4   P L U S", false},
+    };
+    for (const Case& c : cases) {
+        click(c.pageButton);
+        EXPECT_EQ(heading(c.heading), c.text) << c.pageButton;
+        if (c.locked) {
+            EXPECT_FALSE(control(c.form)->isEnabled()) << c.pageButton;
+            for (const char* b : {"btnNeu", "btnSpeichern", "btnLoeschen"})
+                EXPECT_FALSE(control(b)->isEnabled()) << c.pageButton << b;
+        } else {
+            EXPECT_TRUE(control("btnSpeichern")->isEnabled()) << c.pageButton;
+        }
+    }
+    // The data of a locked page are shown all the same.
+    click("btnVereine");
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Alpha");
+}
+
+TEST_F(MasterDataWindow, PageChangeStoresAnEditedRecordAndDiscardsANewOne)
+{
+    addClub("1", "Alpha");
+    open();
+    type("edVereinName", "Alpha 09");
+    click("btnSchiri");
+    EXPECT_EQ(clubField("1", "VereinName"), "Alpha 09");
+    EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 2);
+
+    click("btnNeu");
+    type("edSRNummer", "S5");
+    type("edSRName", "Neu");
+    click("btnPlaetze");
+    EXPECT_EQ(count("Schiri"), 0);
+    EXPECT_TRUE(box().texts().isEmpty());
+}
+
+TEST_F(MasterDataWindow, KeyFieldIsYellowAndOpenWhileEmpty)
+{
+    addReferee("S1", "Aalen");
+    open();
+    click("btnSchiri");
+    auto* nr = control<QLineEdit>("edSRNummer");
+    EXPECT_FALSE(nr->isEnabled());
+    click("btnNeu");
+    EXPECT_TRUE(nr->isEnabled());
+    EXPECT_EQ(nr->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(control<QLabel>("StatusPanel0")->text(), QString::fromUtf8("Sie müssen für diesen Schiedsrichter eine Nummer erfassen!"));
+    type("edSRNummer", "S9");
+    EXPECT_NE(nr->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_TRUE(nr->isEnabled());
+    EXPECT_EQ(control<QLabel>("StatusPanel0")->text(), "");
+}
+
+TEST_F(MasterDataWindow, NavigationFollowsTheNameOrder)
+{
+    addClub("3", "Cäsar");
+    addClub("1", "Berta");
+    addClub("2", "anton");
+    open();
+    QStringList seen;
+    click("btnErster");
+    for (int i = 0; i < 4; ++i) {
+        seen << control<QLineEdit>("edVereinName")->text();
+        click("btnWeiter");
+    }
+    EXPECT_EQ(seen, (QStringList{"anton", "Berta", QString::fromUtf8("Cäsar"), QString::fromUtf8("Cäsar")}));
+    click("btnLetzter");
+    click("btnZurueck");
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Berta");
+}
+
+TEST_F(MasterDataWindow, ClubDisplayChoiceHoldsAlsoAfterThePlayersPage)
+{
+    addClub("1", "Alpha");
+    addClub("2", "Inaktiv", false);
+    addClub("3", "SG Nord", true, true);
+    open();
+    EXPECT_EQ(m_mod->TVereine.recordCount(), 2); // active clubs, joint teams included
+    control<QAbstractButton>("rbAlleVereine")->click();
+    EXPECT_EQ(m_mod->TVereine.recordCount(), 3);
+    EXPECT_EQ(control<QLabel>("StatusPanel3")->text(), QString::fromUtf8("3 Datensätze"));
+    click("btnSpieler");
+    EXPECT_EQ(m_mod->TVereine.recordCount(), 1);
+    click("btnVereine");
+    EXPECT_EQ(m_mod->TVereine.recordCount(), 3);
+}
+
+TEST_F(MasterDataWindow, JointTeamShowsGreyedNameAndNumber)
+{
+    addClub("3", "SG Nord", true, true);
+    open();
+    EXPECT_FALSE(control("edVereinName")->isEnabled());
+    EXPECT_FALSE(control("edVNr")->isEnabled());
+    EXPECT_EQ(heading("PanelVereine"),
+              QString::fromUtf8("Änderungen der Vereinsnummer und des Vereinsnamens nur in Stammdaten \"Spielgemeinschaften\" möglich"));
+}
+
+TEST_F(MasterDataWindow, OverviewSearchMovesToTheNearestName)
+{
+    for (const char* n : {"Adler", "Bären", "Falken", "Zebras"})
+        addClub(QString::fromUtf8(n), QString::fromUtf8(n));
+    open();
+    click("btnUeber");
+    EXPECT_TRUE(control("pnlUebersichtVereine")->isVisible());
+    QTest::keyClicks(control("edSuchenVereine"), "c");
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Falken");
+    click("btnUeber");
+    EXPECT_FALSE(control("pnlUebersichtVereine")->isVisible());
+}
+
+TEST_F(MasterDataWindow, PasswordButtonAppliesTheNewBits)
+{
+    addClub("1", "Alpha");
+    ui::TStammStart::passwordWindowOpener() = [](QWidget*) { Global().LockedMasterPages = 1; };
+    Global().MasterDataStartPage = 4;
+    open();
+    EXPECT_TRUE(control("btnNeu")->isEnabled());
+    click("btnSperre");
+    EXPECT_EQ(m_window->currentPageIndex(), 0);
+    EXPECT_EQ(heading("PanelVereine"), "V e r e i n e   (g e s p e r r t)");
+    EXPECT_TRUE(m_window->lockFlag(1));
+    EXPECT_FALSE(m_window->lockFlag(2));
+}
+
+TEST_F(MasterDataWindow, CloseWritesTheStartPageAndPendingOwnData)
+{
+    open();
+    click("btnEigeneDaten");
+    type("edLizName", "Schulze ");
+    click("btnAdressen");
+    EXPECT_EQ(Global().OwnName, "Schulze"); // the page change stored the own data, trimmed
+    click("btnEigeneDaten");
+    type("edLizName", "Schmidt");
+    m_window->close(); // through the frame: the pending own data reach the settings row
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(scalar("SELECT StandardStammStart FROM Ini").toInt(), 7);
+    EXPECT_EQ(Global().MasterDataStartPage, 7);
+    EXPECT_EQ(scalar("SELECT LizName FROM Ini").toString(), "Schmidt");
+    EXPECT_EQ(Global().OwnName, "Schmidt");
+    EXPECT_FALSE(m_mod->TVereine.isOpen());
+}
+
+TEST_F(MasterDataWindow, EndCommandStoresThePageAndClosesOnTheShownIndex)
+{
+    addClub("1", "Alpha");
+    Global().MasterDataStartPage = 0;
+    open();
+    type("edVereinName", "Alpha 1920");
+    click("btnEnde");
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(clubField("1", "VereinName"), "Alpha 1920");
+    EXPECT_EQ(scalar("SELECT StandardStammStart FROM Ini").toInt(), 0);
+}
+
+TEST_F(MasterDataWindow, RefusedStoreKeepsTheWindowOpen)
+{
+    open();
+    click("btnPlaetze");
+    click("btnNeu");
+    type("edPlBezeichnung", "Sportplatz");
+    m_window->close();
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(box().texts(), QStringList{"Erfassen Sie eine Platznummer !\n\nDer Platz kann nicht gespeichert werden."});
+    type("edPlNummer", "P1");
+    m_window->close();
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(count("Platz"), 1);
+}
+
+TEST_F(MasterDataWindow, ChosenDistrictBringsItsAssociation)
+{
+    exec("INSERT INTO Verband (VerbandNr, VERBAND) VALUES ('V1', 'Nord'), ('V2', 'Süd')");
+    addDistrict("K1", "Kreis Ost", "V1");
+    addDistrict("K2", "Kreis West", "V2");
+    addClub("1", "Alpha", true, false, "K1", "V1");
+    open();
+    auto* district = control<QComboBox>("cmbVKreis");
+    auto* association = control<QComboBox>("cmbVVerband");
+    EXPECT_EQ(district->currentText(), "K1; Kreis Ost");
+    EXPECT_EQ(association->currentText(), "Nord");
+    const int west = district->findText("K2; Kreis West");
+    ASSERT_GE(west, 0);
+    district->setCurrentIndex(west);
+    Q_EMIT district->activated(west); // the user closes the pick list on this entry
+    EXPECT_EQ(association->currentText(), QString::fromUtf8("Süd"));
+    click("btnSpeichern");
+    EXPECT_EQ(clubField("1", "VKreis"), "K2");
+    EXPECT_EQ(clubField("1", "VVerband"), "V2");
+}
+
+TEST_F(MasterDataWindow, DuplicateDistrictNumberIsShownAndTheDistrictStaysNew)
+{
+    addDistrict("K1", "Kreis Ost", "0");
+    open();
+    click("btnKreise");
+    click("btnNeu");
+    type("edKrNummer", "k1");
+    type("edKrName", "Kreis West");
+    click("btnSpeichern");
+    EXPECT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(m_mod->TKreis.state(), Dataset::State::Insert);
+    QTest::keyClick(control("edKrName"), Qt::Key_Escape);
+    EXPECT_TRUE(m_window->isVisible());
+    type("edKrNummer", "K2");
+    click("btnSpeichern");
+    EXPECT_EQ(count("Kreise"), 3); // with the row "0" of the clean-up
+}
+
+// Under a real display (VNX_SHOT_DIR set, run with xvfb) every page is grabbed to a PNG.
+TEST_F(MasterDataWindow, EveryPageShows)
+{
+    addDistrict("K1", "Kreis Ost", "21");
+    exec("INSERT INTO Verband (VerbandNr, VERBAND) VALUES ('21', 'Westdeutscher Fußballverband')");
+    addClub("1001", "SV Musterstadt 1920", true, false, "K1", "21");
+    addReferee("SR-17", "Schmitz", "1001");
+    Global().OwnName = "unbekannt";
+    TStammStart& w = open();
+    w.resize(1180, 760);
+    const QString shots = QString::fromLocal8Bit(qgetenv("VNX_SHOT_DIR"));
+    for (int i = 0; i < 9; ++i) {
+        w.showPage(i);
+        EXPECT_EQ(w.currentPageIndex(), i);
+        EXPECT_TRUE(w.isVisible());
+        if (!shots.isEmpty()) {
+            QTest::qWait(50);
+            w.grab().save(QDir(shots).filePath(QStringLiteral("page%1.png").arg(i)));
+        }
+    }
+    w.showPage(0);
+    click("btnUeber");
+    EXPECT_TRUE(control("pnlUebersichtVereine")->isVisible());
+    if (!shots.isEmpty()) {
+        QTest::qWait(50);
+        w.grab().save(QDir(shots).filePath(QStringLiteral("overview.png")));
+    }
+}
