@@ -10,6 +10,7 @@
 
 using namespace vnx;
 using vnx::test::MainWindowTest;
+using ui::TForm1;
 using ui::WindowOpeners;
 
 namespace {
@@ -267,11 +268,12 @@ TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)
 {
     auto w = makeWindow();
     w->activation();
-    for (const char* b : {"btnM1", "btnM3", "btnM4", "btnM11", "btnM14", "btnM20", "btnM26"})
+    for (const char* b : {"btnM3", "btnM4", "btnM11", "btnM14", "btnM20", "btnM26"})
         EXPECT_FALSE(child<QWidget>(w.get(), b)->isEnabled()) << b;
-    for (const char* b : {"btnM22", "btnM23", "btnM25"})
+    for (const char* b : {"btnM1", "btnM2", "btnM6", "btnM22", "btnM23", "btnM25"})
         EXPECT_TRUE(child<QWidget>(w.get(), b)->isEnabled()) << b;
-    for (const char* a : {"Standardeinstellungen1", "InfozuVORNIX31", "geladeneStaffellschen1", "beenden1"})
+    for (const char* a : {"Standardeinstellungen1", "PasswortschutzfrStammdaten1", "InfozuVORNIX31",
+                          "geladeneStaffellschen1", "beenden1"})
         EXPECT_TRUE(child<QAction>(w.get(), a)->isEnabled()) << a;
     for (const char* a : {"Datensicherung1", "Saisonwechsel1", "Spielplanexportieren1"})
         EXPECT_FALSE(child<QAction>(w.get(), a)->isEnabled()) << a;
@@ -279,6 +281,27 @@ TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)
     provide(&WindowOpeners::TBerichtStart, "TBerichtStart");
     w->activation();
     EXPECT_TRUE(child<QWidget>(w.get(), "btnM14")->isEnabled());
+}
+
+TEST_F(MainWindowTest, CoreWindowsOpenFromTheirCommands)
+{
+    const int p = addPlan("Kreisliga", "2023/2024", "S");
+    for (int slot = 1; slot <= 4; ++slot)
+        db::exec(divisionDb(), "INSERT INTO StVereine (PlanID, StaffNr, StammNr, Name) VALUES (?, ?, '0', ?)",
+                 {p, slot, QString("Verein %1").arg(slot)});
+    addMatch(p, 1, -1, -1);
+    loadPlan(p);
+    auto w = makeWindow();
+    w->activation();
+    box().clear();
+    onOpen = [](QDialog* d) { EXPECT_EQ(d->parentWidget(), TForm1::Form1()); };
+    for (const char* b : {"btnM1", "btnM2", "btnM6"})
+        child<QAbstractButton>(w.get(), b)->click();
+    for (const char* a : {"VereinausgeladenerStaffellschen1", "PasswortschutzfrStammdaten1", "Standardeinstellungen1",
+                          "InfozuVORNIX31"})
+        child<QAction>(w.get(), a)->trigger();
+    EXPECT_EQ(opened, QStringList({"TFrmStaffelLaden", "TFrmStaffelLaden", "TStammStart", "TFrmVereinLoesch",
+                                   "TPasswort", "TfrmStandard", "TAboutBox"}));
 }
 
 TEST_F(MainWindowTest, CommandsThatNeedAPlanSayNoneIsLoaded)
