@@ -20,13 +20,19 @@ using vnx::ui::TStammStart;
 
 class MasterDataWindow : public MasterDataTest {
 protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        m_passwordOpener = ui::TStammStart::passwordWindowOpener();
+    }
     void TearDown() override
     {
         m_window.reset();
         m_mod.reset();
-        ui::TStammStart::passwordWindowOpener() = nullptr;
+        ui::TStammStart::passwordWindowOpener() = m_passwordOpener;
         MasterDataTest::TearDown();
     }
+    std::function<void(QWidget*)> m_passwordOpener;
 
     TStammStart& open()
     {

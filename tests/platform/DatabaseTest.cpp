@@ -196,3 +196,39 @@ TEST(Values, DatesMoneyColours)
     EXPECT_EQ(numberFromColor(QColor(213, 213, 255)), 213 + 256 * 213 + 65536 * 255);
     EXPECT_EQ(colorFromNumber(0x00FFAA), QColor(0xAA, 0xFF, 0x00));
 }
+
+TEST_F(DataLayer, IndexOrderIsGermanAndNearestFollowsIt)
+{
+    Dataset ds(Global().MasterDataDir, "Kreise");
+    ds.setIndex("IdxName");
+    ds.open();
+    for (const char* n : {"Zwickau", "Österreich", "Aachen", "Oberhausen"}) {
+        ds.append();
+        ds.setValue("Name", QString::fromUtf8(n));
+        ASSERT_TRUE(ds.post());
+    }
+    QStringList order;
+    for (ds.first(); !ds.eof(); ds.next())
+        order << ds.text("Name");
+    EXPECT_EQ(order, QStringList({"Aachen", "Oberhausen", QString::fromUtf8("Österreich"), "Zwickau"}));
+    ds.findNearest({"os"});
+    EXPECT_EQ(ds.text("Name"), QString::fromUtf8("Österreich"));
+}
+
+TEST_F(DataLayer, MovingWhileEditingStoresTheRecordFirst)
+{
+    Dataset ds(Global().MasterDataDir, "Funktion");
+    ds.open();
+    for (const char* n : {"a", "b"}) {
+        ds.append();
+        ds.setValue("Funktion", n);
+        ASSERT_TRUE(ds.post());
+    }
+    ds.first();
+    const qint64 second = [&] { ds.last(); return ds.rowId(); }();
+    ds.first();
+    ds.setValue("Funktion", "a2");
+    ASSERT_TRUE(ds.locateRowId(second));
+    EXPECT_EQ(ds.text("Funktion"), "b");
+    EXPECT_EQ(scalar(masterDb(), "SELECT COUNT(*) FROM Funktion WHERE Funktion IN ('a2','b')").toInt(), 2);
+}

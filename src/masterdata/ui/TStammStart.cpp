@@ -4,6 +4,7 @@
 #include "core/Repairs.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
+#include "core/ui/TPasswort.h"
 #include "core/ui/UiRoutines.h"
 #include "masterdata/ui/FieldBinding.h"
 #include "platform/Dialogs.h"
@@ -76,8 +77,8 @@ const QString kNoAssignment = QStringLiteral("keine Zuordnung");
 
 std::function<void(QWidget*)>& TStammStart::passwordWindowOpener()
 {
-    // The password window is plugged in here: showModal(new TPasswort(opener), opener).
-    static std::function<void(QWidget*)> opener;
+    // Tests may put another opener here.
+    static std::function<void(QWidget*)> opener = [](QWidget* parent) { showModal(new TPasswort(parent), parent); };
     return opener;
 }
 

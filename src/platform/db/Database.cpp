@@ -16,6 +16,17 @@ DbError::DbError(const QString& message)
 {
 }
 
+int germanCompare(const QString& a, const QString& b)
+{
+    static thread_local QCollator coll = [] {
+        QCollator c(QLocale(QLocale::German, QLocale::Germany));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        return c;
+    }();
+    return coll.compare(a, b);
+}
+
 QString databaseFile(const QString& folder)
 {
     QString f = QDir::cleanPath(folder);
@@ -29,17 +40,11 @@ QString connectionName(const QString& folder)
     return QStringLiteral("vnx:") + QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
 }
 
-int germanCompare(void*, int la, const void* a, int lb, const void* b)
+int germanCollation(void*, int la, const void* a, int lb, const void* b)
 {
-    static thread_local QCollator coll = [] {
-        QCollator c(QLocale(QLocale::German, QLocale::Germany));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(false);
-        return c;
-    }();
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
-    const int r = coll.compare(sa, sb);
+    const int r = germanCompare(sa, sb);
     if (r != 0)
         return r;
     return sa.compare(sb); // a total order for equal-looking names
@@ -52,7 +57,7 @@ void registerCollation(const QSqlDatabase& db)
     sqlite3* handle = sqliteHandle(db);
     if (!handle)
         throw DbError(QStringLiteral("Kein SQLite-Datenbanktreiber verfügbar."));
-    if (sqlite3_create_collation(handle, "DE", SQLITE_UTF8, nullptr, germanCompare) != SQLITE_OK)
+    if (sqlite3_create_collation(handle, "DE", SQLITE_UTF8, nullptr, germanCollation) != SQLITE_OK)
         throw DbError(QStringLiteral("Die Sortierfolge DE konnte nicht angemeldet werden."));
 }
 

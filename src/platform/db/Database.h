@@ -28,6 +28,9 @@ QString databaseFile(const QString& folder);
 // busy timeout, German collation "DE" registered). Throws DbError when it cannot be opened.
 QSqlDatabase connection(const QString& folder);
 
+// German order without regard to case (the collation "DE" without its tie-break).
+int germanCompare(const QString& a, const QString& b);
+
 // Closes and forgets the connections of one folder, or of all folders (tests, restore).
 void closeConnection(const QString& folder);
 void closeAllConnections();

@@ -27,7 +27,6 @@ void Dataset::setIndex(const QString& logicalIndex)
 {
     m_index = logicalIndex;
     m_orderFields.clear();
-    m_orderGerman = false;
     if (!logicalIndex.isEmpty()) {
         const IndexDef* idx = m_def ? m_def->index(logicalIndex) : nullptr;
         if (!idx)
@@ -39,11 +38,10 @@ void Dataset::setIndex(const QString& logicalIndex)
         refresh();
 }
 
-void Dataset::setOrderFields(const QStringList& fields, bool useGerman)
+void Dataset::setOrderFields(const QStringList& fields)
 {
     m_index.clear();
     m_orderFields = fields;
-    m_orderGerman = useGerman;
     if (isOpen())
         refresh();
 }
@@ -101,7 +99,7 @@ void Dataset::load()
     for (const QString& f : orderFields()) {
         const int fi = fieldIndex(f);
         const bool isText = fi >= 0 && (fieldDef(fi).type == FieldType::Alpha || fieldDef(fi).type == FieldType::Memo);
-        order << quoteIdent(f) + (isText ? (m_orderGerman ? QStringLiteral(" COLLATE DE") : QStringLiteral(" COLLATE NOCASE")) : QString());
+        order << quoteIdent(f) + (isText ? QStringLiteral(" COLLATE DE") : QString());
     }
     order << QStringLiteral("rowid");
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
@@ -410,7 +408,7 @@ void Dataset::remove()
     scrolled();
 }
 
-int Dataset::compareKey(const std::vector<QVariant>& row, const QVariantList& key, bool) const
+int Dataset::compareKey(const std::vector<QVariant>& row, const QVariantList& key, bool exact) const
 {
     const QStringList fields = orderFields();
     const int n = qMin(int(fields.size()), int(key.size()));
@@ -423,7 +421,7 @@ int Dataset::compareKey(const std::vector<QVariant>& row, const QVariantList& ke
         const FieldType t = fieldDef(fi).type;
         int c = 0;
         if (t == FieldType::Alpha || t == FieldType::Memo) {
-            c = a.toString().compare(b.toString(), Qt::CaseInsensitive);
+            c = exact ? a.toString().compare(b.toString(), Qt::CaseInsensitive) : germanCompare(a.toString(), b.toString());
         } else if (t == FieldType::Date) {
             const QDate da = a.toDate(), db = dateFromDb(b.typeId() == QMetaType::QDate ? QVariant(dateToDb(b.toDate())) : b);
             c = da < db ? -1 : (db < da ? 1 : 0);
@@ -467,7 +465,7 @@ void Dataset::findNearest(const QVariantList& values)
         return;
     int found = recordCount() - 1;
     for (int i = 0; i < recordCount(); ++i) {
-        if (compareKey(m_rows[size_t(i)], values, true) >= 0) {
+        if (compareKey(m_rows[size_t(i)], values, false) >= 0) {
             found = i;
             break;
         }
@@ -479,6 +477,8 @@ void Dataset::findNearest(const QVariantList& values)
 
 bool Dataset::locateRowId(qint64 rowid)
 {
+    if (isEditing() && !post())
+        return false;
     for (int i = 0; i < recordCount(); ++i) {
         if (m_rowIds[size_t(i)] == rowid) {
             m_cur = i;

@@ -24,10 +24,11 @@ public:
 
     // WHERE text written in code, with every outside value bound; empty = no filter.
     void setFilter(const QString& where, const QVariantList& binds = {});
-    // Orders by a logical index of the table (its fields, case-insensitive); empty = table order.
+    // Orders by a logical index of the table (its fields; text in German order without regard
+    // to case); empty = table order.
     void setIndex(const QString& logicalIndex);
-    // Orders by the given fields (case-insensitive for text, German collation with useGerman).
-    void setOrderFields(const QStringList& fields, bool useGerman = false);
+    // Orders by the given fields (text in German order without regard to case).
+    void setOrderFields(const QStringList& fields);
     QString indexName() const { return m_index; }
 
     void open();
@@ -87,7 +88,7 @@ private:
     void load();
     void scrolled();
     QStringList orderFields() const;
-    int compareKey(const std::vector<QVariant>& row, const QVariantList& key, bool prefixOnly) const;
+    int compareKey(const std::vector<QVariant>& row, const QVariantList& key, bool exact) const;
     const std::vector<QVariant>& currentRow() const;
 
     QSqlDatabase m_db;
@@ -100,7 +101,6 @@ private:
     QVariantList m_filterBinds;
     QString m_index;
     QStringList m_orderFields;
-    bool m_orderGerman = false;
 
     std::vector<std::vector<QVariant>> m_rows;
     std::vector<qint64> m_rowIds;
