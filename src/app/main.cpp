@@ -1,10 +1,7 @@
 #include "core/Global.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
-#include "core/ui/TPasswort.h"
-#include "masterdata/ui/TStammStart.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Modal.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -26,10 +23,6 @@ int main(int argc, char* argv[])
     // The help bridge comes first; it looks for its pages below the program folder.
     vnx::Global().setProgramDir(QApplication::applicationDirPath());
     THelpViewer::installHelpBridge(&app);
-    // The master-data window's lock button opens the password window.
-    vnx::ui::TStammStart::passwordWindowOpener() = [](QWidget* opener) {
-        vnx::ui::showModal(new vnx::ui::TPasswort(opener), opener);
-    };
 
     int rc = 0;
     {
