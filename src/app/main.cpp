@@ -1,32 +1,41 @@
 #include "core/Global.h"
-#include "core/Tables.h"
-#include "core/Workspace.h"
+#include "core/ui/TForm1.h"
+#include "core/ui/THelpViewer.h"
 #include "platform/db/Database.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QPalette>
+#include <QScreen>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORNIX 4 PLUS"));
+    // Every window of the program is light blue, with or without a skin.
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::Window, QColor(213, 213, 255));
+    QApplication::setPalette(pal);
+
     vnx::ui::QtDialogs dialogs;
     vnx::setDialogs(&dialogs);
+    // The help bridge comes first; it looks for its pages below the program folder.
     vnx::Global().setProgramDir(QApplication::applicationDirPath());
-    try {
-        vnx::CreateWorkspaceFolders();
-        vnx::CreateMasterTables();
-        vnx::CreateDivisionTables();
-    } catch (const vnx::db::DbError& e) {
-        vnx::dialogs().error(e.message());
-        return 1;
+    THelpViewer::installHelpBridge(&app);
+
+    int rc = 0;
+    {
+        vnx::ui::TForm1 form1(QApplication::applicationDirPath());
+        // Without a window manager "maximised" alone does not size the window.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            form1.setGeometry(screen->availableGeometry());
+        form1.showMaximized();
+        // The first activation runs once the window is on screen, inside the message loop.
+        QTimer::singleShot(0, &form1, [&form1] { form1.activation(); });
+        rc = QApplication::exec();
     }
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("VORNIX 4 PLUS"));
-    w.resize(1024, 700);
-    w.show();
-    const int rc = QApplication::exec();
     vnx::db::closeAllConnections();
+    vnx::setDialogs(nullptr);
     return rc;
 }

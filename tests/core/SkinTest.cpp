@@ -1,0 +1,102 @@
+#include "common/ProgramFolder.h"
+#include "core/Skin.h"
+#include "core/ui/SkinData.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+
+using namespace vnx;
+
+TEST(Skin, ReadsItsColoursFromTheOpeningComment)
+{
+    Skin s;
+    s.parse("/* VORNIX 4 PLUS - Design\n"
+            "Name: Probe\n"
+            "CaptionColor: #102030\n"
+            "captiontextcolor: #FFFFFF\n"
+            "HeaderColor: keine Farbe\n"
+            "*/\nQDialog { background-color: red; }\n");
+    EXPECT_EQ(s.name(), "Probe");
+    EXPECT_EQ(s.captionColor(), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(s.captionTextColor(), QColor(Qt::white));
+    EXPECT_EQ(s.headerColor(), Skin().headerColor()); // unreadable: the default stays
+
+    Skin plain;
+    plain.parse("QDialog { color: blue; } /* CaptionColor: #FF0000 */");
+    EXPECT_EQ(plain.captionColor(), Skin().captionColor());
+}
+
+TEST(Skin, StyleSheetHoldsOnlyTheKindsItPaints)
+{
+    Skin s;
+    s.parse("/* a */\n"
+            "QMainWindow, QDialog { background-color: rgb(213, 213, 255); }\n"
+            "QPushButton:hover { color: navy; }\n"
+            "QLineEdit, QSpinBox { border: 1px solid gray; }\n"
+            "QMenu { background: white; }\n"
+            "QMenu::item:selected { background: blue; }\n"
+            "QMenuBar { background: silver; }\n"
+            "QSlider::groove { height: 4px; }\n"
+            "QComboBox QAbstractItemView { color: green; }\n"
+            ".QFrame { border: 1px solid gray; }\n"
+            "QLabel#Titel { font-weight: bold; }\n");
+    const QString off = s.styleSheetFor(standardSkinKinds(true));
+    EXPECT_EQ(off, "QMainWindow, QDialog { background-color: rgb(213, 213, 255); }\n"
+                   "QPushButton:hover { color: navy; }\n"
+                   "QLineEdit { border: 1px solid gray; }\n"
+                   "QMenu { background: white; }\n"
+                   "QComboBox QAbstractItemView { color: green; }\n"
+                   ".QFrame { border: 1px solid gray; }\n"
+                   "QLabel#Titel { font-weight: bold; }");
+    // On the title bar the menu bar is painted too, its items still not.
+    const QString on = s.styleSheetFor(standardSkinKinds(false));
+    EXPECT_TRUE(on.contains("QMenuBar { background: silver; }"));
+    EXPECT_FALSE(on.contains("::item"));
+    // Without buttons and combo boxes their rules go.
+    const QString few = s.styleSheetFor(SkinKind::Edit | SkinKind::Panel);
+    EXPECT_FALSE(few.contains("QPushButton"));
+    EXPECT_FALSE(few.contains("QComboBox"));
+    EXPECT_TRUE(few.contains("QLineEdit"));
+}
+
+class ShippedSkins : public test::ProgramFolderTest {};
+
+TEST_F(ShippedSkins, EveryShippedSkinParsesAndPaintsTheWindows)
+{
+    const QDir dir(test::shippedBinDir() + "/Skin");
+    const QStringList files = dir.entryList({"*.skn"}, QDir::Files);
+    ASSERT_GE(files.size(), 3);
+    ASSERT_TRUE(files.contains("mxskin24.skn"));
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        warnings << m;
+    });
+    for (const QString& f : files) {
+        ui::SkinData skin;
+        ASSERT_TRUE(skin.setSkinFile(dir.filePath(f))) << f.toStdString();
+        EXPECT_TRUE(skin.captionColor().isValid());
+        QDialog dlg;
+        dlg.resize(60, 40);
+        auto* b = new QPushButton("OK", &dlg);
+        b->move(30, 10);
+        const QImage img = dlg.grab().toImage();
+        if (f == "mxskin24.skn")
+            EXPECT_EQ(img.pixelColor(2, 2), QColor(213, 213, 255));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter("style", Qt::CaseInsensitive).isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(qApp->styleSheet().isEmpty()); // a skin that goes takes its look along
+}
+
+TEST(SkinData, UnreadableFileKeepsTheLook)
+{
+    ui::SkinData skin;
+    EXPECT_EQ(ui::SkinData::instance(), &skin);
+    EXPECT_FALSE(skin.setSkinFile("/gibt/es/nicht.skn"));
+    EXPECT_FALSE(skin.isActive());
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
