@@ -9,6 +9,7 @@
 #include "masterdata/ui/FieldBinding.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
 
 #include "ui_TStammStart.h"
@@ -63,12 +64,9 @@ const KeyField* keyFieldOf(int kind)
 
 void setColours(QWidget* w, const QColor& base, const QColor& text)
 {
-    QPalette p = QApplication::palette(w);
-    if (base.isValid())
-        p.setColor(QPalette::Base, base);
-    if (text.isValid())
-        p.setColor(QPalette::Text, text);
-    w->setPalette(p);
+    // Start from the application's colours so that a cleared mark really is cleared.
+    w->setPalette(QApplication::palette(w));
+    SetFieldColours(w, base, text);
 }
 
 const QString kNoAssignment = QStringLiteral("keine Zuordnung");
