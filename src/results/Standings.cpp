@@ -1,7 +1,6 @@
 #include "results/Standings.h"
 
 #include "core/Global.h"
-#include "core/Workspace.h"
 #include "platform/db/Database.h"
 #include "results/ResultCodes.h"
 
@@ -525,7 +524,8 @@ void Run::execute(int fromDay, int toDay)
 
     const int m = highestMatchday();
     std::vector<StoredRow> rows = readRows();
-    const bool rangeEmpty = std::max(fromDay, 1) > toDay;
+    // The range is judged after the moves to day 1: a rebuild must not leave zero rows on
+    // days that have results.
     if (m_adjusted)
         fromDay = 1;
     if (!rowsAreSound(m, rows)) {
@@ -534,7 +534,7 @@ void Run::execute(int fromDay, int toDay)
     }
     fromDay = std::max(fromDay, 1);
     toDay = std::min(toDay, m);
-    if (rangeEmpty || fromDay > toDay)
+    if (fromDay > toDay)
         return;
 
     if (fromDay > 1) {
@@ -597,6 +597,27 @@ void Run::execute(int fromDay, int toDay)
     }
 }
 
+// Only the adjustments of the loaded plan's clubs are reloaded: the rest of the array (names a
+// window may still be editing) stays, and no club row is written.
+void refreshClubAdjustments(const QSqlDatabase& con)
+{
+    GlobalContext& g = Global();
+    const int count = std::min(g.CurrentClubCount, int(g.PlanClubs.size()) - 1);
+    QSqlQuery q = db::exec(con,
+                           QStringLiteral("SELECT \"StaffNr\", \"Abzug\", \"KorrTore\", \"KorrGegen\" FROM \"StVereine\" "
+                                          "WHERE \"PlanID\" = ? COLLATE NOCASE ORDER BY \"Zaehler\""),
+                           {g.CurrentPlanID});
+    while (q.next()) {
+        const int slot = q.value(0).toInt();
+        if (slot < 1 || slot > count)
+            continue;
+        Vereine& club = g.PlanClubs[size_t(slot)];
+        club.Abzug = q.value(1).toInt();
+        club.KorrTore = q.value(2).toInt();
+        club.KorrGegen = q.value(3).toInt();
+    }
+}
+
 bool g_running = false;
 
 } // namespace
@@ -619,7 +640,7 @@ void CalcStandings(int planId, int fromDay, int toDay)
         t.commit();
     }
     if (Global().CurrentPlanID > 0)
-        LoadClubs();
+        refreshClubAdjustments(con);
 }
 
 } // namespace vnx

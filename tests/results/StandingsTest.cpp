@@ -405,10 +405,12 @@ TEST_F(Standings, EmptyRangeOnlyRepairsAndChecks)
     EXPECT_EQ(db::scalar(con(), "SELECT COUNT(*) FROM StVereine WHERE AusserKon IS NULL OR KorrTore IS NULL OR "
                                 "KorrGegen IS NULL OR Abzug IS NULL").toInt(), 0);
     EXPECT_EQ(db::scalar(con(), "SELECT AusserKon + KorrTore + KorrGegen + Abzug FROM StVereine WHERE PlanID = ?", {other}).toInt(), 0);
-    ASSERT_EQ(rowCount(plan), 24); // rebuilt, but no day computed
+    // The rebuild moves the start to day 1, so the days up to toDay are computed; the rest
+    // keep their zero rows.
+    ASSERT_EQ(rowCount(plan), 24);
     for (int d = 1; d <= 6; ++d)
         for (const QVariantMap& r : day(plan, d))
-            expectCounters(r, {}, "empty range after a rebuild");
+            EXPECT_EQ(r.value("GSpiele").toInt(), d <= 2 ? d : 0) << "day " << d << ", club " << r.value("Verein").toInt();
 
     CalcStandings(plan, 1, 6);
     const QStringList computed = snapshot(plan);
@@ -521,4 +523,38 @@ TEST_F(Standings, FullSeasonOfEighteenClubs)
     EXPECT_EQ(scored, conceded);
     for (size_t k = 1; k < last.size(); ++k)
         EXPECT_GE(last[k - 1].value("GPlus").toInt(), last[k].value("GPlus").toInt());
+}
+
+// Afterwards only the deductions and goal corrections of the loaded plan's club array are
+// reloaded; no club row is written and the rest of the array stays as the caller holds it.
+TEST_F(Standings, RefreshesOnlyTheAdjustmentsOfTheLoadedPlan)
+{
+    const int loaded = seedPlan(true, true);
+    seedClubs(loaded, 2);
+    seedScore(loaded, 1, 1, 2, 1, 0, 3);
+    db::exec(masterDb(), "INSERT INTO Vereine (VNr, VereinName, SpielGem) VALUES ('1001', 'Verein 1', 1)");
+    db::exec(con(), "UPDATE StVereine SET SpielGem = 0 WHERE PlanID = ?", {loaded});
+
+    GlobalContext& g = Global();
+    g.CurrentPlanID = loaded;
+    g.CurrentClubCount = 2;
+    g.PlanClubs.assign(3, Vereine{});
+    for (int slot = 1; slot <= 2; ++slot) {
+        g.PlanClubs[size_t(slot)].StaffNr = slot;
+        g.PlanClubs[size_t(slot)].Name = QStringLiteral("in Bearbeitung");
+    }
+    db::exec(con(), "UPDATE StVereine SET Abzug = 4, KorrTore = -2, KorrGegen = 3 WHERE PlanID = ? AND StaffNr = 2", {loaded});
+
+    const int other = seedPlan(true, true);
+    seedClubs(other, 2);
+    seedScore(other, 1, 1, 2, 2, 0, 3);
+    for (const int plan : {other, loaded}) {
+        CalcStandings(plan, 1, 1);
+        EXPECT_EQ(g.PlanClubs[2].Abzug, 4) << plan;
+        EXPECT_EQ(g.PlanClubs[2].KorrTore, -2) << plan;
+        EXPECT_EQ(g.PlanClubs[2].KorrGegen, 3) << plan;
+        EXPECT_EQ(g.PlanClubs[1].Name, QStringLiteral("in Bearbeitung")) << plan;
+        EXPECT_FALSE(g.PlanClubs[1].SpielGem) << plan;
+        EXPECT_EQ(db::scalar(con(), "SELECT SpielGem FROM StVereine WHERE PlanID = ? AND StaffNr = 1", {loaded}).toInt(), 0) << plan;
+    }
 }
