@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 using namespace vnx;
 
 namespace {
@@ -100,6 +103,29 @@ TEST(Holidays, DatesPerFederalState)
     };
     for (const auto& c : cases)
         EXPECT_EQ(HolidayName(c.date, c.state), u(c.name)) << c.state << " " << c.date.toString(Qt::ISODate).toStdString();
+}
+
+TEST(Holidays, StateBoundDaysInEveryState)
+{
+    const struct {
+        QDate date;
+        const char* name;
+        std::initializer_list<int> states;
+    } rules[] = {
+        {{2011, 11, 16}, "Buß- und Bettag", {Sachsen}},
+        {{2009, 6, 11}, "Fronleichnam",
+         {BadenWuerttemberg, Bayern, Hessen, NordrheinWestfalen, RheinlandPfalz, Saarland, Sachsen, Thueringen}},
+        {{2009, 1, 6}, "Heilige 3 Könige", {BadenWuerttemberg, Bayern, SachsenAnhalt}},
+        {{2009, 8, 15}, "Mariä Himmelfahrt", {Bayern, Saarland}},
+        {{2009, 10, 31}, "Reformationstag", {Brandenburg, MecklenburgVorpommern, Sachsen, SachsenAnhalt, Thueringen}},
+        {{2009, 11, 1}, "Allerheiligen",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    };
+    for (const auto& r : rules)
+        for (int state = 0; state < 16; ++state) {
+            const bool kept = std::find(r.states.begin(), r.states.end(), state) != r.states.end();
+            EXPECT_EQ(HolidayName(r.date, state), kept ? u(r.name) : QString()) << r.name << " " << state;
+        }
 }
 
 TEST(Holidays, UseTheConfiguredState)
