@@ -38,7 +38,8 @@ bool VerifyPassword(const QString& password, const QString& stored)
 
 bool IsPasswordHash(const QString& stored)
 {
-    return stored.startsWith(QLatin1String("$argon2"));
+    // An older installation stored at most 10 characters in plain text.
+    return stored.size() > 10 && stored.startsWith(QLatin1String("$argon2"));
 }
 
 } // namespace vnx

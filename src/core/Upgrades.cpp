@@ -214,12 +214,32 @@ void upgrade4510Division(UpgradeRun& u)
     }
 }
 
+// True when a division table that exists lacks one of the fields. A division backup restored
+// from before an upgrade lacks them although the master data's guard says "done".
+bool divisionLacks(std::initializer_list<std::pair<const char*, const char*>> fields)
+{
+    const QSqlDatabase d = connection(Global().DivisionDataDir);
+    for (const auto& [table, field] : fields)
+        if (tableExists(d, QString::fromLatin1(table)) && !hasField(d, QString::fromLatin1(table), QString::fromLatin1(field)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void UpgradeTo4510()
 {
-    if (hasField(connection(Global().MasterDataDir), QStringLiteral("Schiri"), QStringLiteral("Senioren")))
+    if (hasField(connection(Global().MasterDataDir), QStringLiteral("Schiri"), QStringLiteral("Senioren"))) {
+        // Silent catch-up of the division part (each step guarded by its own field).
+        if (divisionLacks({{"PlanID", "Senioren"}, {"PlanID", "EndeText1"}, {"Termine", "DatumBis"}, {"Urteile", "Spielart"},
+                           {"Urteile", "Verein1Stamm"}, {"Urteile", "Verein2Stamm"}, {"Urteile", "SpielNrAnzeige"},
+                           {"Urteile", "Spielzeit"}, {"Bericht", "NichtGemeldet"}})) {
+            UpgradeRun u;
+            upgrade4510Division(u);
+            u.commit();
+        }
         return;
+    }
     const QString version = QStringLiteral("4.5.1.0");
     announce(version);
     {
@@ -288,8 +308,15 @@ void UpgradeTo4520()
 
 void UpgradeTo4530()
 {
-    if (hasField(connection(Global().MasterDataDir), QStringLiteral("Ini"), QStringLiteral("Bundesland")))
+    if (hasField(connection(Global().MasterDataDir), QStringLiteral("Ini"), QStringLiteral("Bundesland"))) {
+        // Silent catch-up of the division part for a restored older division backup.
+        if (divisionLacks({{"Bericht", "Eigentore"}})) {
+            UpgradeRun u;
+            addAndSetEveryRow(u, QStringLiteral("Bericht"), QStringLiteral("Eigentore"), 0);
+            u.commit();
+        }
         return;
+    }
     const QString version = QStringLiteral("4.5.3.0");
     announce(version);
     {

@@ -309,6 +309,29 @@ TEST_F(TableUpgrade, OlderDivisionBackupBesideNewerMasterData)
     EXPECT_TRUE(box().shown.empty());
 }
 
+TEST_F(TableUpgrade, VeryOldDivisionBackupIsCaughtUpSilently)
+{
+    // A division backup from before 4.5.1.0 restored beside current master data.
+    QSqlDatabase d = divisionDb();
+    recreate(d, "PlanID", without("PlanID", {"Senioren", "Junioren", "Frauen", "Maedchen", "EndeText1"}));
+    recreate(d, "Termine", without("Termine", {"DatumBis"}));
+    recreate(d, "Urteile", without("Urteile", {"Spielart", "Verein1Stamm", "Verein2Stamm", "SpielNrAnzeige", "Spielzeit"}));
+    recreate(d, "Bericht", without("Bericht", {"NichtGemeldet", "Eigentore"}));
+    exec(d, "INSERT INTO PlanID (Bezeichnung, EndeText) VALUES ('Alt', 'Ende')");
+    exec(d, "INSERT INTO Bericht (PlanID) VALUES (1)");
+    box().clear();
+
+    prepare();
+    EXPECT_TRUE(box().shown.empty());
+    for (const char* table : {"PlanID", "Termine", "Urteile", "Bericht"})
+        for (const QString& f : findTableDef(table)->fieldNames())
+            EXPECT_TRUE(hasField(d, table, f)) << table << "." << f.toStdString();
+    EXPECT_EQ(value(d, "SELECT EndeText1 FROM PlanID").toString(), "Ende");
+    EXPECT_EQ(value(d, "SELECT Senioren FROM PlanID").toInt(), 0);
+    EXPECT_EQ(value(d, "SELECT Eigentore FROM Bericht").toInt(), 0);
+    EXPECT_EQ(value(d, "SELECT NichtGemeldet FROM Bericht").toInt(), 0);
+}
+
 TEST_F(TableUpgrade, SingleStepsRunWithTheirOwnMessages)
 {
     struct Case {
