@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenuBar>
 
 using namespace vnx;
@@ -262,6 +263,28 @@ TEST_F(MainWindowTest, ActivationCleansUpAndForgetsAMissingPicture)
     setPicture(g.ProgramDir + "Hintergrund.jpg");
     w->activation();
     EXPECT_EQ(child<QLabel>(w.get(), "Image1")->pixmap().size(), QSize(260, 170));
+}
+
+TEST_F(MainWindowTest, BackgroundPictureStaysBehindLabelsAndReminder)
+{
+    // A picture larger than the window covers all of it.
+    QImage big(3000, 2000, QImage::Format_RGB32);
+    big.fill(Qt::darkGreen);
+    const QString file = Global().ProgramDir + "gross.png";
+    ASSERT_TRUE(big.save(file));
+    db::exec(masterDb(), "UPDATE Ini SET StandardHintergrundBild = ?", {file});
+    const int p = addPlan("Kreisliga", "2023/2024", "S");
+    addMatch(p, 1, -1, -1);
+    loadPlan(p);
+    auto w = makeWindow();
+    w->show();
+    w->activation();
+    QWidget* central = w->centralWidget();
+    for (const char* name : {"StaffelLabel", "SaisonLabel", "lblStaff", "K1", "btnM1"}) {
+        auto* c = child<QWidget>(w.get(), name);
+        ASSERT_FALSE(c->isHidden()) << name;
+        EXPECT_EQ(central->childAt(c->geometry().center()), c) << name;
+    }
 }
 
 TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)

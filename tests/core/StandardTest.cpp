@@ -114,12 +114,19 @@ TEST_F(StandardWindow, OwnClubListStartsWithNoClub)
 {
     addClub("120", "SV Beispiel");
     addClub("077", "Ahlener SG");
+    addClub("301", "Zeller FC");
+    addClub("302", "\u00D6dinger SV");
+    addClub("303", "Oberhausen 09");
     Global().HighlightClubNo = "120";
     {
         ui::TfrmStandard w;
         auto* cmb = child<QComboBox>(&w, "cmbEigenerVerein");
-        EXPECT_EQ(cmb->itemText(0), "kein Verein");
-        EXPECT_EQ(cmb->itemText(1), "Ahlener SG"); // by name
+        QStringList items;
+        for (int i = 0; i < cmb->count(); ++i)
+            items << cmb->itemText(i);
+        // By name in German order: an umlaut sorts with its vowel, not after z.
+        EXPECT_EQ(items, QStringList({"kein Verein", "Ahlener SG", "keine Zuordnung", "Oberhausen 09", QString::fromUtf8("\u00D6dinger SV"),
+                                      "SV Beispiel", "Zeller FC"}));
         EXPECT_EQ(cmb->currentText(), "SV Beispiel");
         cmb->setCurrentIndex(0);
         child<QPushButton>(&w, "btnSpeichern")->click();

@@ -59,6 +59,9 @@ TForm1::TForm1(const QString& programDir, QWidget* parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    // The background picture lies behind every control: a large one must not hide the
+    // status labels or the backup reminder.
+    ui->Image1->lower();
     setProperty("helpContext", 1);
     theMainWindow() = this;
     screenWidth = [this] {

@@ -128,7 +128,7 @@ void TfrmStandard::fillClubs()
     try {
         const QSqlDatabase db = db::connection(Global().MasterDataDir);
         QSqlQuery q = db::exec(db, QStringLiteral("SELECT \"VereinName\", \"VNr\" FROM \"Vereine\" "
-                                                  "ORDER BY \"VereinName\" COLLATE NOCASE, rowid"));
+                                                  "ORDER BY \"VereinName\" COLLATE DE, rowid"));
         while (q.next()) {
             cmb->addItem(q.value(0).toString());
             cmb->valueList() << q.value(1).toString();
