@@ -6,6 +6,7 @@
 #include "core/ui/TPasswort.h"
 #include "platform/db/Database.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +79,18 @@ TEST_F(Password, OpeningShowsTheStoredBitsWithEverythingDisabled)
     EXPECT_TRUE(allDisabled(*w));
     EXPECT_EQ(w->findChild<QLineEdit*>("edPasswort")->maxLength(), 10);
     EXPECT_EQ(w->findChild<QLineEdit*>("edPasswort2")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Password, TypedCharactersShowAsStarsWithAndWithoutASkin)
+{
+    for (const char* sheet : {"", "QLineEdit { background-color: #FFFFFF; border: 1px solid #6A6AC0; }"}) {
+        qApp->setStyleSheet(QString::fromLatin1(sheet));
+        auto w = open();
+        type(*w, "abc", "abcd");
+        EXPECT_EQ(w->findChild<QLineEdit*>("edPasswort")->displayText(), "***") << sheet;
+        EXPECT_EQ(w->findChild<QLineEdit*>("edPasswort2")->displayText(), "****") << sheet;
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(Password, WithoutPasswordTheLastCharacterCountsAfterOneMoreKey)

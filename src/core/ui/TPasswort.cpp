@@ -10,7 +10,9 @@
 #include "ui_TPasswort.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace vnx::ui {
@@ -26,6 +28,13 @@ TPasswort::TPasswort(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
         connect(m_boxes[i], &QCheckBox::clicked, this, &TPasswort::boxClicked);
     }
     setUnlocked(false);
+    // Under a skin (an application-wide style sheet) a line edit never rereads its password
+    // character from its own style sheet; a style change after polishing makes it do so.
+    for (QLineEdit* edit : {ui->edPasswort, ui->edPasswort2}) {
+        edit->ensurePolished();
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(edit, &styleChange);
+    }
     ui->edPasswort->installEventFilter(this);
     ui->edPasswort2->installEventFilter(this);
     connect(ui->btnSpeichern, &QPushButton::clicked, this, &TPasswort::btnSpeichernClick);
