@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 
 using namespace vnx;
@@ -400,6 +401,135 @@ TEST_F(Reports, PreviewShowsThePagesAndSavesThemAsPdf)
         EXPECT_TRUE(shown);
         EXPECT_TRUE(box().shown.empty()) << box().texts().join("\n").toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// What later printouts hand over: tables from position 1 on, only group 1, only a group's
+// keep-together, the direction of a sort field, selections on blank switches.
+class ReportRequests : public Reports {
+protected:
+    // Renders without a PDF; the body's HTML text.
+    QString body(const ReportRequest& r)
+    {
+        try {
+            return report::render(r)->bodyHtml().simplified();
+        } catch (const report::ReportError& e) {
+            return QStringLiteral("Fehler: ") + e.message();
+        }
+    }
+};
+
+TEST_F(ReportRequests, TablesFromPositionOneAndGroupOneAlone)
+{
+    db::exec(masterDb(), "INSERT INTO Kreise (Nummer, Name) VALUES ('7', 'Sieben'), ('8', 'Acht')");
+    addRow(1, "A", "-", true, "8");
+    addRow(2, "B", "-", true, "7");
+    addRow(3, "C", "-", true, "8");
+    writeTemplate("VNX_Schulung.RPT", "<!-- report\njoin: Temp.Kreis = Kreise.Nummer\n-->"
+                                      "{{#groups}}[{{key}}:{{#rows}} {{Nr}}{{/rows}}]{{/groups}}");
+    ReportRequest r(report::reportFile("VNX_Schulung.RPT"), "Schulung");
+    r.main.setTable(1, Global().TempFilesDir, "Temp.DB").setTable(2, Global().MasterDataDir, "Kreise.DB");
+    r.main.setGroup(1, "Kreise.Name");
+    r.main.selection = Condition::ne("Temp.Nr", 3);
+    EXPECT_EQ(body(r), "[Acht: 1][Sieben: 2]");
+}
+
+TEST_F(ReportRequests, KeepTogetherAloneKeepsTheTemplatesGroupField)
+{
+    report::SectionLayout layout;
+    layout.groups = {{"Temp.Verein", false}, {"Temp.Nr", false}};
+    report::Section s;
+    s.setGroup(0, {}, true).setGroup(3, "Temp.Kreis");
+    const std::vector<report::Group> g = report::effectiveGroups(s, layout);
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_EQ(g[0].field, "Temp.Verein");
+    EXPECT_TRUE(g[0].keepTogether);
+    EXPECT_EQ(g[1].field, "Temp.Nr");
+    EXPECT_EQ(g[2].field, "Temp.Kreis");
+}
+
+TEST_F(ReportRequests, CallerSetsTheDirectionOfATemplateSortField)
+{
+    for (int nr : {2, 1, 3})
+        addRow(nr, "X", "-");
+    writeTemplate("VNX_Fair.RPT", "<!-- report\nsort: Temp.Verein, Temp.Nr\n-->{{#rows}} {{Nr}}{{/rows}}");
+    struct Case {
+        int field;
+        bool descending;
+        const char* expected;
+    };
+    for (const Case& c : {Case{-1, false, "1 2 3"}, Case{1, true, "3 2 1"}, Case{1, false, "1 2 3"},
+                          Case{2, true, "Fehler: Hauptbericht: die Druckdatei hat kein Sortierfeld 2."}}) {
+        SCOPED_TRACE(c.field);
+        ReportRequest r = tempRequest("VNX_Fair.RPT");
+        if (c.field >= 0)
+            r.main.setSortDirection(c.field, c.descending);
+        EXPECT_EQ(body(r), c.expected);
+    }
+}
+
+TEST_F(ReportRequests, BlankSwitchIsSelectedAsFalse)
+{
+    addRow(1, "X", "-", true);
+    addRow(2, "X", "-", false);
+    db::exec(temp(), "INSERT INTO Temp (Nr, Verein) VALUES (3, 'X')");
+    writeTemplate("VNX_Aktiv.RPT", "{{#rows}} {{Nr}}{{/rows}}");
+    struct Case {
+        bool active;
+        const char* expected;
+    };
+    for (const Case& c : {Case{true, "1"}, Case{false, "2 3"}}) {
+        ReportRequest r = tempRequest("VNX_Aktiv.RPT");
+        r.main.selection = Condition::eq("Temp.Aktiv", c.active);
+        EXPECT_EQ(body(r), c.expected) << c.active;
+    }
+}
+
+// A template tells a filled value from an empty one, and a value passed empty from one not
+// passed at all (then its own text stands).
+TEST_F(ReportRequests, EmptyValuesAreFalseAndUnsetFormulasAreTold)
+{
+    addRow(1, "X", "-", true, "7");
+    addRow(2, "X", "-", true, "");
+    writeTemplate("VNX_Leer.RPT",
+                  "{{#formula.Gespann}}G={{formula.Gespann}}{{/formula.Gespann}}{{^formula.Gespann}}G leer{{/formula.Gespann}}"
+                  " {{#is.Gespann}}gesetzt{{/is.Gespann}}{{^is.Text1}}Vorgabe{{/is.Text1}}"
+                  "{{#rows}} <{{Nr}}{{#Kreis}} Kreis {{Kreis}}{{/Kreis}}>{{/rows}}");
+    struct Case {
+        const char* gespann;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"", "G leer gesetztVorgabe <1 Kreis 7> <2>"},
+                          Case{"SR: Muster", "G=SR: Muster gesetztVorgabe <1 Kreis 7> <2>"}}) {
+        ReportRequest r = tempRequest("VNX_Leer.RPT");
+        r.main.setFormula("Gespann", c.gespann);
+        EXPECT_EQ(body(r), c.expected);
+    }
+}
+
+TEST_F(ReportRequests, StraightToThePrinterOpensNoPreview)
+{
+    writeTemplate("VNX_Karte.RPT", "<p>Karte</p>");
+    ReportRequest r = tempRequest("VNX_Karte.RPT");
+    r.toPrinter = true;
+    ui::setModalRunner([](QDialog*) {
+        ADD_FAILURE() << "no preview";
+        return int(QDialog::Rejected);
+    });
+    // Headless: the PDF stands for the printout.
+    EXPECT_TRUE(ui::runReport(r, nullptr));
+    EXPECT_TRUE(pages("VNX_Karte").value(0).contains("Karte"));
+
+    qunsetenv("VNX_REPORT_DIR");
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_FALSE(ui::runReport(r, nullptr));
+        ASSERT_EQ(box().shown.size(), 1u);
+        EXPECT_EQ(box().shown[0].text, "Es ist kein Drucker eingerichtet.");
+    }
+    ui::setModalRunner({});
 }
 
 } // namespace

@@ -18,7 +18,8 @@ std::unique_ptr<ReportDocument> render(const ReportRequest& request);
 // The folder named by VNX_REPORT_DIR; empty when reports go to the preview.
 QString outputFolder();
 
-// Shows a rendered report and returns when it has been closed.
+// Shows a rendered report and returns when it has been closed, or prints it at once when the
+// request says so. Throws ReportError when that fails.
 using Preview = std::function<void(const ReportDocument&, const ReportRequest&)>;
 
 // Runs a request. While a ScopedReportRecorder lives the request is only recorded. Otherwise the

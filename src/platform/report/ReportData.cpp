@@ -45,6 +45,12 @@ QString numberText(double d, bool money)
     return l.toString(d, 'f', QLocale::FloatingPointShortest);
 }
 
+// A printed text; an empty one is false, so a section over it shows only a filled value.
+Data text(const QString& s)
+{
+    return s.isEmpty() ? Data(false) : Data(utf8(s));
+}
+
 // A stored value as the template sees it. guessDates: a text field of a table without a
 // definition, whose "yyyy-MM-dd" values are dates stored by the data layer.
 Data cell(const QVariant& v, FieldType type, bool guessDates)
@@ -59,25 +65,25 @@ Data cell(const QVariant& v, FieldType type, bool guessDates)
         return Data(!v.isNull() && v.toLongLong() != 0);
     case FieldType::Date: {
         if (v.isNull())
-            return Data(std::string());
+            return Data(false);
         const QDate d = db::dateFromDb(v);
         if (!d.isValid())
-            return Data(utf8(v.toString()));
-        return Data(db::isNoDate(d) ? std::string() : utf8(d.toString(QStringLiteral("dd.MM.yyyy"))));
+            return text(v.toString());
+        return db::isNoDate(d) ? Data(false) : text(d.toString(QStringLiteral("dd.MM.yyyy")));
     }
     case FieldType::Time: {
         const QTime t = db::timeFromDb(v);
-        return Data(t.isValid() ? utf8(t.toString(QStringLiteral("HH:mm"))) : utf8(v.toString()));
+        return text(t.isValid() ? t.toString(QStringLiteral("HH:mm")) : v.toString());
     }
     case FieldType::Number:
     case FieldType::Money:
         if (v.isNull())
-            return Data(std::string());
-        return Data(utf8(numberText(v.toDouble(), type == FieldType::Money)));
+            return Data(false);
+        return text(numberText(v.toDouble(), type == FieldType::Money));
     case FieldType::Blob:
-        return Data(std::string());
+        return Data(false);
     default:
-        return Data(utf8(v.toString()));
+        return text(v.toString());
     }
 }
 
@@ -259,7 +265,13 @@ FieldName parseField(const QString& text)
 QString conditionSql(const Condition& c, const SectionQuery& q, QVariantList& binds)
 {
     using Op = Condition::Op;
-    auto operand = [&] { return q.sqlOf(q.resolve(parseField(c.field()), QStringLiteral("Auswahl"))); };
+    auto operand = [&] {
+        const int col = q.resolve(parseField(c.field()), QStringLiteral("Auswahl"));
+        // A blank logical field prints as false, so it is selected as false too.
+        if (q.typeOf(col) == FieldType::Logical)
+            return QStringLiteral("COALESCE(%1, 0)").arg(q.sqlOf(col));
+        return q.sqlOf(col);
+    };
     switch (c.op()) {
     case Op::None:
         return QStringLiteral("1");
@@ -296,7 +308,7 @@ void fillFormulas(SectionQuery& q, const Section& s)
         if (v.typeId() == QMetaType::Bool)
             q.formula.set(utf8(it.key()), Data(v.toBool()));
         else
-            q.formula.set(utf8(it.key()), Data(utf8(displayText(v))));
+            q.formula.set(utf8(it.key()), text(displayText(v)));
         Data values(km::data::type::object);
         const QString text = displayText(v);
         if (!text.isEmpty())
@@ -315,11 +327,11 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
 {
     SectionQuery q;
     fillFormulas(q, s);
-    if (s.tables.empty())
-        return q;
 
     std::vector<TableInfo> all;
     for (size_t pos = 0; pos < s.tables.size(); ++pos) {
+        if (s.tables[pos].table.isEmpty() && s.tables[pos].folder.isEmpty())
+            continue; // a position the caller left out; the first table given leads
         auto named = layout.names.find(int(pos));
         const QString name = named != layout.names.end() ? named->second : s.tables[pos].table;
         for (const TableInfo& other : all)
@@ -329,6 +341,8 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
                                       .arg(what, name));
         all.push_back(describeTable(src, s.tables[pos], name, int(pos)));
     }
+    if (all.empty())
+        return q;
     auto findTable = [&](const QString& name) -> int {
         for (size_t i = 0; i < all.size(); ++i)
             if (all[i].name.compare(name, Qt::CaseInsensitive) == 0)
@@ -405,10 +419,16 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
         q.groupColumns.push_back(c);
         orderBy << q.sqlOf(c) + (isText(q.typeOf(c)) ? QStringLiteral(" COLLATE DE") : QString());
     }
-    for (const SortKey& k : layout.sort) {
+    for (const auto& [index, descending] : s.sortDescending)
+        if (index < 0 || size_t(index) >= layout.sort.size())
+            throw ReportError(QStringLiteral("%1: die Druckdatei hat kein Sortierfeld %2.").arg(what).arg(index));
+    for (size_t i = 0; i < layout.sort.size(); ++i) {
+        const SortKey& k = layout.sort[i];
         const int c = q.resolve(k.field, QStringLiteral("Sortierung"));
+        auto direction = s.sortDescending.find(int(i));
+        const bool descending = direction != s.sortDescending.end() ? direction->second : k.descending;
         orderBy << q.sqlOf(c) + (isText(q.typeOf(c)) ? QStringLiteral(" COLLATE DE") : QString()) +
-                       (k.descending ? QStringLiteral(" DESC") : QString());
+                       (descending ? QStringLiteral(" DESC") : QString());
     }
     for (const TableInfo& t : q.joined)
         orderBy << t.order();
@@ -547,8 +567,13 @@ std::vector<Group> effectiveGroups(const Section& section, const SectionLayout& 
             continue;
         if (groups.size() <= size_t(index))
             groups.resize(size_t(index) + 1);
-        groups[size_t(index)] = g;
+        if (g.field.isEmpty()) // only keep-together: the template's field stays
+            groups[size_t(index)].keepTogether = g.keepTogether;
+        else
+            groups[size_t(index)] = g;
     }
+    // A number that neither the template nor the caller gives a field is no group level.
+    std::erase_if(groups, [](const Group& g) { return g.field.isEmpty(); });
     return groups;
 }
 

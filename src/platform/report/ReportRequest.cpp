@@ -157,6 +157,12 @@ Section& Section::setGroup(int index, const QString& field, bool keepTogether)
     return *this;
 }
 
+Section& Section::setSortDirection(int index, bool descending)
+{
+    sortDescending[index] = descending;
+    return *this;
+}
+
 Section& Section::setFormula(const QString& name, const QVariant& value)
 {
     formulas.insert(name, value);

@@ -68,11 +68,16 @@ struct Section {
     std::vector<TableRef> tables; // by position: table 0, 1, ...
     Condition selection;
     std::map<int, Group> groups;     // group 0, 1, ... set by the caller
+    std::map<int, bool> sortDescending; // sort field n of the template -> descending
     QMap<QString, QVariant> formulas; // name -> plain value (text, number, bool, date)
 
-    // Sets the table at a position; a trailing ".DB" of the name is dropped.
+    // Sets the table at a position; a trailing ".DB" of the name is dropped. Positions left
+    // out are simply not read.
     Section& setTable(int position, const QString& folder, const QString& table);
+    // An empty field keeps the template's field of that group and sets only keep-together.
     Section& setGroup(int index, const QString& field, bool keepTogether = false);
+    // The direction of the template's sort field n (from 0).
+    Section& setSortDirection(int index, bool descending);
     Section& setFormula(const QString& name, const QVariant& value);
     QVariant formula(const QString& name) const { return formulas.value(name); }
 };
@@ -85,6 +90,7 @@ struct ReportRequest {
     QString title;        // the preview window's title
     bool maximised = true;
     bool printSetupButton = true;
+    bool toPrinter = false; // straight to the default printer, without the preview
     Section main;
     std::map<int, Section> subreports; // sub-report 1, 2, ...
 
