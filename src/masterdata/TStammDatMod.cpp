@@ -35,11 +35,13 @@ bool isSet(const QString& key)
     return !k.isEmpty() && k != QLatin1String("0");
 }
 
+// Names in German order, as the record layer orders the pages, so a grid or pick list lists
+// the rows in the order the navigation walks them.
 QString orderBy(const QStringList& fields)
 {
     QStringList parts;
     for (const QString& f : fields)
-        parts << db::quoteIdent(f) + QStringLiteral(" COLLATE NOCASE");
+        parts << db::quoteIdent(f) + QStringLiteral(" COLLATE DE");
     parts << QStringLiteral("rowid");
     return parts.join(QStringLiteral(", "));
 }

@@ -400,3 +400,33 @@ TEST_F(MasterDataModule, LockBitsAndLockedHeadings)
     EXPECT_EQ(lockedHeading(mpPitches), QString::fromUtf8("P l ä t z e   (g e s p e r r t)"));
     EXPECT_EQ(clubNameTyped("FC \"Blau\""), "FC 'Blau'");
 }
+
+TEST_F(MasterDataModule, OverviewsAndPickListsFollowThePageOrder)
+{
+    // Umlauts and lower case sort as German names do, in the grid as on the page.
+    for (const char* n : {"Zebra", "ärzte SV", "Bären", "adler"})
+        addClub(QString::fromUtf8(n), QString::fromUtf8(n));
+    for (const char* n : {"Westfalen", "Ärzteverband", "baden"})
+        exec("INSERT INTO Verband (VerbandNr, VERBAND) VALUES (?, ?)", {QString::fromUtf8(n).left(2), QString::fromUtf8(n)});
+    TStammDatMod mod;
+    struct Case {
+        int kind;
+        Dataset* ds;
+        const char* field;
+    };
+    const Case cases[] = {{mpClubs, &mod.TVereine, "VereinName"}, {mpAssociations, &mod.TVerband, "VERBAND"}};
+    for (const Case& c : cases) {
+        QStringList page;
+        for (c.ds->first(); !c.ds->eof(); c.ds->next())
+            page << c.ds->text(c.field);
+        QStringList grid;
+        for (const OverviewRow& r : mod.overviewRows(c.kind))
+            grid << r.cells.first();
+        EXPECT_EQ(grid, page) << c.field;
+        QStringList picks;
+        for (const PickEntry& e : c.kind == mpClubs ? mod.clubPicks() : mod.associationPicks())
+            picks << e.text;
+        EXPECT_EQ(picks, page) << c.field;
+    }
+    EXPECT_EQ(mod.overviewRows(mpClubs).front().cells.first(), "adler");
+}

@@ -1,11 +1,13 @@
 #include "MasterDataFixture.h"
 
 #include "core/Global.h"
+#include "core/ui/SkinData.h"
 #include "masterdata/ui/TStammStart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -396,5 +398,63 @@ TEST_F(MasterDataWindow, EveryPageShows)
     if (!shots.isEmpty()) {
         QTest::qWait(50);
         w.grab().save(QDir(shots).filePath(QStringLiteral("overview.png")));
+    }
+}
+
+namespace {
+// Share of a field's inner pixels near a colour, and whether any pixel is dark (a shown text).
+struct Painted {
+    double share;
+    bool dark;
+};
+Painted painted(QWidget* w, const QColor& colour)
+{
+    const QImage img = w->grab().toImage();
+    int near = 0, all = 0;
+    bool dark = false;
+    for (int y = 3; y < img.height() - 3; ++y)
+        for (int x = 3; x < img.width() - 3; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            ++all;
+            if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 30)
+                ++near;
+            if (qGray(c.rgb()) < 110)
+                dark = true;
+        }
+    return {all ? double(near) / all : 0.0, dark};
+}
+} // namespace
+
+TEST_F(MasterDataWindow, FieldMarksAndCaptionsShowUnderTheSkin)
+{
+    ui::SkinData skin;
+    ASSERT_TRUE(skin.setSkinFile(test::shippedBinDir() + "/Skin/mxskin24.skn"));
+    addClub("SG1", "SG Nord", true, true);
+    addReferee("R1", "Bauer");
+    open();
+    // A joint team's greyed number and name are silver and still readable.
+    for (const char* edit : {"edVNr", "edVereinName"}) {
+        const Painted p = painted(control(edit), QColor(192, 192, 192));
+        EXPECT_GT(p.share, 0.5) << edit;
+        EXPECT_TRUE(p.dark) << edit;
+    }
+    struct Case {
+        int page;
+        bool fresh; // a new record first
+        const char* edit;
+    };
+    const Case yellow[] = {{0, true, "edVNr"}, {3, true, "edPlNummer"}, {7, false, "edLizName"}, {2, true, "edSRNummer"}};
+    for (const Case& c : yellow) {
+        m_window->showPage(c.page);
+        if (c.fresh)
+            click("btnNeu");
+        EXPECT_GT(painted(control(c.edit), Qt::yellow).share, 0.5) << c.edit;
+    }
+    // The narrow buttons that empty a referee's clubs have room for their caption.
+    m_window->showPage(2);
+    ASSERT_EQ(m_mod->TSchiri.text("SRName"), "Bauer");
+    for (const char* b : {"btnSRVereinLeeren", "btnSRVerein1Leeren"}) {
+        QWidget* button = control(b);
+        EXPECT_LE(button->sizeHint().width(), button->width()) << b; // not squeezed below its caption
     }
 }

@@ -180,7 +180,10 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     // Buttons that empty a referee's club, district or association, and the previous clubs.
     const std::pair<QAbstractButton*, const char*> clears[] = {
         {ui->btnSRVereinLeeren, "SRVerein"}, {ui->btnSRKreisLeeren, "SRKreis"}, {ui->btnSRVerbandLeeren, "SRVerband"}};
+    // The skin's button padding would leave no room for the "X" of these narrow buttons.
+    const QString narrow = QStringLiteral("padding: 0px; min-width: 22px;");
     for (const auto& [button, field] : clears) {
+        button->setStyleSheet(narrow);
         const QString f = QLatin1String(field);
         connect(button, &QAbstractButton::clicked, this, [this, f] {
             guarded([&] {
@@ -191,6 +194,7 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     }
     for (int n = 1; n <= 5; ++n) {
         auto* button = findChild<QAbstractButton*>(QStringLiteral("btnSRVerein%1Leeren").arg(n));
+        button->setStyleSheet(narrow);
         connect(button, &QAbstractButton::clicked, this, [this, n] {
             guarded([&] {
                 m_mod.TSchiri.setValue(QStringLiteral("SRVerein%1").arg(n), QStringLiteral("0"));
@@ -468,7 +472,8 @@ void TStammStart::updateClubNameState()
     const bool jointTeam = hasRecord && ds.flag(QStringLiteral("SpielGem"));
     if (noAssignment || jointTeam) {
         for (QLineEdit* e : {ui->edVNr, ui->edVereinName}) {
-            setColours(e, QColor(192, 192, 192), {});
+            // Dark text: the disabled grey would vanish on silver.
+            setColours(e, QColor(192, 192, 192), Qt::black);
             e->setEnabled(false);
         }
         ui->PanelVereine->setText(noAssignment ? QStringLiteral("Dieser \"Verein\" kann nicht geändert oder gelöscht werden")
