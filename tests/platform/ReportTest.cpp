@@ -289,6 +289,56 @@ TEST_F(Reports, KeptTogetherAndNewPageGroupsAreNotCutByThePageBreak)
     }
 }
 
+// Rows of several wrapped lines: Qt would split one between its lines at a page end.
+TEST_F(Reports, ARowOfWrappedLinesIsNeverCutByThePageBreak)
+{
+    writeTemplate("VNX_Zeilen.RPT", R"(<table width="100%" cellspacing="0" cellpadding="2">
+<thead><tr><th width="10%">Nr.</th><th>Gegner</th></tr></thead>
+{{#rows}}<tr><td>{{Nr}}</td><td>{{Gegner}}</td></tr>
+{{/rows}}</table><footer>Seite {{page}} von {{pages}}</footer>)");
+    auto text = [](int nr, int words) {
+        QStringList w{QStringLiteral("Anfang%1").arg(nr)};
+        for (int i = 0; i < words; ++i)
+            w << QStringLiteral("Spielbericht");
+        return (w << QStringLiteral("Ende%1").arg(nr)).join(' ');
+    };
+    const int rows = 45;
+    for (int nr = 10; nr < 10 + rows; ++nr)
+        addRow(nr, "X", text(nr, 30 + (nr % 5) * 17));
+    // Taller than a page: it cannot move whole, and is split rather than lost.
+    addRow(99, "X", text(99, 700));
+    ASSERT_TRUE(report::run(tempRequest("VNX_Zeilen.RPT"), {})) << box().texts().join("\n").toStdString();
+
+    const QStringList p = pages("VNX_Zeilen");
+    ASSERT_GE(p.size(), 5);
+    auto pageOf = [&p](const QString& word) {
+        const QRegularExpression rx("\\b" + word + "\\b");
+        int found = -1;
+        for (int i = 0; i < p.size(); ++i)
+            if (p[i].contains(rx)) {
+                EXPECT_EQ(found, -1) << word.toStdString() << " twice";
+                found = i;
+            }
+        return found;
+    };
+    for (int nr = 10; nr < 10 + rows; ++nr) {
+        const int first = pageOf(QStringLiteral("Anfang%1").arg(nr));
+        EXPECT_GE(first, 0) << nr;
+        EXPECT_EQ(pageOf(QStringLiteral("Ende%1").arg(nr)), first) << "row " << nr << " cut by the page break";
+    }
+    const int tall = pageOf("Anfang99");
+    EXPECT_LT(tall, pageOf("Ende99"));
+    // The column titles still head every page up to the tall row, above its first row.
+    for (int i = 0; i <= tall; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(p[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(p.size())));
+        const qsizetype head = p[i].indexOf("Gegner");
+        EXPECT_GE(head, 0);
+        const qsizetype row = p[i].indexOf(QRegularExpression("Anfang|Spielbericht"));
+        EXPECT_LT(head, row);
+    }
+}
+
 TEST_F(Reports, JoinsTablesOfOtherFoldersAndLinksSubReportRows)
 {
     db::createTable(temp(), kSpieler);

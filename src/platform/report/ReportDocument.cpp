@@ -14,6 +14,8 @@
 #include <QTextFragment>
 #include <QTextTable>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace vnx::report {
 
@@ -156,16 +158,41 @@ struct ReportDocument::Impl {
         }
     }
 
-    // A group that would be cut by a page break, and fits on a page, starts on a new page.
+    // Fixes what a page break would cut, from the top down: a kept group that fits on a page,
+    // and a table row whose wrapped lines Qt would split between two pages. Each fix moves
+    // content further down only, so the first cut left is always fixed next.
     void keepTogether(QTextDocument& doc, double pageHeight) const
     {
+        const std::vector<GroupMark> marks = groupMarks(doc);
+        std::vector<QTextTable*> tables;
+        collectTables(doc.rootFrame(), tables);
+        size_t guard = marks.size() + 10;
+        for (QTextTable* t : tables)
+            guard += size_t(t->rows());
+        while (guard-- > 0) {
+            Cut group = cutGroup(doc, marks, pageHeight);
+            Cut row = cutRow(doc, tables, pageHeight);
+            Cut& first = group.y <= row.y ? group : row;
+            if (!first.fix)
+                return;
+            first.fix();
+        }
+    }
+
+    struct Cut {
+        double y = std::numeric_limits<double>::infinity();
+        std::function<void()> fix;
+    };
+
+    std::vector<GroupMark> groupMarks(QTextDocument& doc) const
+    {
+        std::vector<GroupMark> marks;
         bool any = false;
         for (bool k : keepLevels)
             any = any || k;
         if (!any)
-            return;
+            return marks;
         static const QRegularExpression rx(QStringLiteral("^group(\\d+)$"));
-        std::vector<GroupMark> marks;
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 for (const QString& name : it.fragment().charFormat().anchorNames()) {
@@ -175,6 +202,12 @@ struct ReportDocument::Impl {
                 }
             }
         }
+        return marks;
+    }
+
+    // The first kept group that a page break cuts and that fits on a page.
+    Cut cutGroup(QTextDocument& doc, const std::vector<GroupMark>& marks, double pageHeight) const
+    {
         auto* layout = doc.documentLayout();
         for (size_t i = 0; i < marks.size(); ++i) {
             const GroupMark& g = marks[i];
@@ -193,11 +226,100 @@ struct ReportDocument::Impl {
             const int lastPage = int(std::floor((y1 - 1) / pageHeight));
             const bool atTop = y0 - firstPage * pageHeight < 1;
             if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop) {
-                QTextBlockFormat f;
-                f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                QTextCursor(g.block).mergeBlockFormat(f);
+                const QTextBlock block = g.block;
+                return {y0, [block] {
+                            QTextBlockFormat f;
+                            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                            QTextCursor(block).mergeBlockFormat(f);
+                        }};
             }
         }
+        return {};
+    }
+
+    static void collectTables(QTextFrame* frame, std::vector<QTextTable*>& out)
+    {
+        for (QTextFrame* child : frame->childFrames()) {
+            if (auto* t = qobject_cast<QTextTable*>(child))
+                out.push_back(t);
+            collectTables(child, out);
+        }
+    }
+
+    // Top and bottom of the text in the cells that start in rows [first, last].
+    static std::pair<double, double> textExtent(QTextDocument& doc, QTextTable& t, int first, int last)
+    {
+        auto* layout = doc.documentLayout();
+        double top = std::numeric_limits<double>::infinity();
+        double bottom = -top;
+        for (int r = first; r <= last; ++r)
+            for (int c = 0; c < t.columns(); ++c) {
+                const QTextTableCell cell = t.cellAt(r, c);
+                if (cell.row() != r || cell.column() != c)
+                    continue;
+                for (QTextBlock b = doc.findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
+                    const QRectF rect = layout->blockBoundingRect(b);
+                    top = std::min(top, rect.top());
+                    bottom = std::max(bottom, rect.bottom());
+                }
+            }
+        return {top, bottom};
+    }
+
+    // The first table row (rows joined by a cell spanning them count as one) whose text a page
+    // break cuts and that is not already the first row on its page. Qt splits a cell between
+    // its lines; the row moves whole to the next page instead.
+    static Cut cutRow(QTextDocument& doc, const std::vector<QTextTable*>& tables, double pageHeight)
+    {
+        auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+        Cut first;
+        for (QTextTable* t : tables) {
+            const int headerRows = std::max(0, t->format().headerRowCount());
+            int prevBottomPage = -1;
+            for (int s = 0, e = 0; s < t->rows(); s = e + 1) {
+                e = s;
+                for (int r = s; r <= e; ++r)
+                    for (int c = 0; c < t->columns(); ++c) {
+                        const QTextTableCell cell = t->cellAt(r, c);
+                        e = std::max(e, cell.row() + cell.rowSpan() - 1);
+                    }
+                const auto [top, bottom] = textExtent(doc, *t, s, e);
+                if (!(top < bottom))
+                    continue;
+                const int page = pageOf(top);
+                const bool cut = s >= headerRows && pageOf(bottom - 0.5) > page && top < first.y;
+                if (cut && s > headerRows && prevBottomPage == page) {
+                    // Padding below the row before pushes this row's text to the next page's
+                    // top, where Qt starts the row anew below the repeated header rows.
+                    const double push = (page + 1) * pageHeight - top + 0.25;
+                    first = {top, [t, s, push] {
+                                 for (int c = 0; c < t->columns(); ++c) {
+                                     QTextTableCell cell = t->cellAt(s - 1, c);
+                                     if (cell.column() != c || cell.row() + cell.rowSpan() != s)
+                                         continue;
+                                     QTextTableCellFormat f = cell.format().toTableCellFormat();
+                                     const double base = f.hasProperty(QTextFormat::TableCellBottomPadding)
+                                                             ? f.bottomPadding()
+                                                             : t->format().cellPadding();
+                                     f.setBottomPadding(base + push);
+                                     cell.setFormat(f);
+                                 }
+                             }};
+                } else if (cut && s == headerRows && t->parentFrame() == doc.rootFrame()) {
+                    // The first row goes with the column titles: the table starts on the next
+                    // page, unless it starts at the top of this one already.
+                    const double tableTop = doc.documentLayout()->frameBoundingRect(t).top();
+                    if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1)
+                        first = {top, [t] {
+                                     QTextTableFormat f = t->format();
+                                     f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                                     t->setFormat(f);
+                                 }};
+                }
+                prevBottomPage = pageOf(bottom - 0.5);
+            }
+        }
+        return first;
     }
 
     void drawDoc(QPainter& p, QTextDocument& doc, const QRectF& clip, const QRectF& layoutClip = {}) const
