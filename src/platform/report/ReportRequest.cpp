@@ -32,13 +32,13 @@ Condition Condition::in(const QString& field, const QVariantList& values)
     return c;
 }
 
-Condition Condition::all(const std::vector<Condition>& parts)
+Condition Condition::combine(Op op, const std::vector<Condition>& parts)
 {
     std::vector<Condition> kept;
     for (const Condition& p : parts) {
         if (p.isEmpty())
             continue;
-        if (p.m_op == Op::And) // flatten, so a AND b AND c reads as one list
+        if (p.m_op == op) // flatten, so a AND b AND c reads as one list
             kept.insert(kept.end(), p.m_parts.begin(), p.m_parts.end());
         else
             kept.push_back(p);
@@ -46,28 +46,19 @@ Condition Condition::all(const std::vector<Condition>& parts)
     if (kept.size() <= 1)
         return kept.empty() ? Condition{} : kept.front();
     Condition c;
-    c.m_op = Op::And;
+    c.m_op = op;
     c.m_parts = std::move(kept);
     return c;
 }
 
+Condition Condition::all(const std::vector<Condition>& parts)
+{
+    return combine(Op::And, parts);
+}
+
 Condition Condition::any(const std::vector<Condition>& parts)
 {
-    std::vector<Condition> kept;
-    for (const Condition& p : parts) {
-        if (p.isEmpty())
-            continue;
-        if (p.m_op == Op::Or)
-            kept.insert(kept.end(), p.m_parts.begin(), p.m_parts.end());
-        else
-            kept.push_back(p);
-    }
-    if (kept.size() <= 1)
-        return kept.empty() ? Condition{} : kept.front();
-    Condition c;
-    c.m_op = Op::Or;
-    c.m_parts = std::move(kept);
-    return c;
+    return combine(Op::Or, parts);
 }
 
 namespace {

@@ -44,6 +44,7 @@ public:
     bool operator==(const Condition& other) const { return toString() == other.toString(); }
 
 private:
+    static Condition combine(Op op, const std::vector<Condition>& parts);
     static Condition compare(Op op, const QString& field, const QVariant& value);
 
     Op m_op = Op::None;
