@@ -173,39 +173,60 @@ void LoadSettings()
         clearPlanValues(g);
 }
 
+namespace {
+
+// Writes the given fields of the first settings row (a missing row is added with its defaults).
+void writeFirstRow(const std::vector<std::pair<const char*, QVariant>>& values)
+{
+    QStringList assignments;
+    QVariantList binds;
+    for (const auto& [field, v] : values) {
+        const FieldDef* f = iniTableDef().field(QString::fromLatin1(field));
+        assignments << quoteIdent(QString::fromLatin1(field)) + QStringLiteral(" = ?");
+        binds << toDb(*f, v);
+    }
+    EnsureSettingsRow();
+    exec(connection(Global().MasterDataDir),
+         QStringLiteral("UPDATE Ini SET %1 WHERE rowid = (SELECT MIN(rowid) FROM Ini)").arg(assignments.join(QStringLiteral(", "))),
+         binds);
+}
+
+} // namespace
+
 void SaveSettings()
 {
     GlobalContext& g = Global();
     g.CurrentPlanName.replace(QLatin1Char('"'), QLatin1Char('\''));
 
-    QStringList assignments;
-    QVariantList binds;
-    auto put = [&](const char* field, const QVariant& v) {
-        const FieldDef* f = iniTableDef().field(QString::fromLatin1(field));
-        assignments << quoteIdent(QString::fromLatin1(field)) + QStringLiteral(" = ?");
-        binds << toDb(*f, v);
+    std::vector<std::pair<const char*, QVariant>> values = {
+        {"StaffelPlanID", g.CurrentPlanID},
+        {"StaffelPlantyp", g.CurrentPlanType.left(1)},
+        {"Staffelname", g.CurrentPlanName},
+        {"StaffelSpielzeit", g.CurrentSeason},
+        {"StaffelVereine", g.CurrentClubCount},
+        {"StaffelSpieltage", g.CurrentMatchdayCount},
+        {"StaffelTyp", g.CurrentLeagueType.left(1)},
+        {"StaffelDreipunkte", g.CurrentThreePoints},
+        {"StaffelKontrolle", g.CurrentPlanControlled},
+        {"StaffelErsteSpielNr", g.CurrentFirstMatchNo},
     };
-    put("StaffelPlanID", g.CurrentPlanID);
-    put("StaffelPlantyp", g.CurrentPlanType.left(1));
-    put("Staffelname", g.CurrentPlanName);
-    put("StaffelSpielzeit", g.CurrentSeason);
-    put("StaffelVereine", g.CurrentClubCount);
-    put("StaffelSpieltage", g.CurrentMatchdayCount);
-    put("StaffelTyp", g.CurrentLeagueType.left(1));
-    put("StaffelDreipunkte", g.CurrentThreePoints);
-    put("StaffelKontrolle", g.CurrentPlanControlled);
-    put("StaffelErsteSpielNr", g.CurrentFirstMatchNo);
     // The password and its page locks belong to the password window alone.
 #define VNX_SAVE(field, ctx, kind)                                                                                      \
     if (qstrcmp(#field, "Passwort") != 0 && qstrcmp(#field, "PWWert") != 0)                                            \
-        put(#field, QVariant(g.ctx));
+        values.emplace_back(#field, QVariant(g.ctx));
     VNX_INI_SETTINGS(VNX_SAVE)
 #undef VNX_SAVE
+    writeFirstRow(values);
+}
 
-    EnsureSettingsRow();
-    exec(connection(g.MasterDataDir),
-         QStringLiteral("UPDATE Ini SET %1 WHERE rowid = (SELECT MIN(rowid) FROM Ini)").arg(assignments.join(QStringLiteral(", "))),
-         binds);
+void StoreMasterDataPassword(const QString& hash, int lockBits)
+{
+    writeFirstRow({{"Passwort", hash}, {"PWWert", lockBits}});
+}
+
+void StoreMasterDataStartPage(int page)
+{
+    writeFirstRow({{"StandardStammStart", page}});
 }
 
 } // namespace vnx

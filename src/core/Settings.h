@@ -14,6 +14,10 @@ void LoadSettings();
 // whose only writer is the password window.
 void SaveSettings();
 
+// The direct writers of single fields: the password window and the master-data window's close.
+void StoreMasterDataPassword(const QString& hash, int lockBits);
+void StoreMasterDataStartPage(int page);
+
 // Inserts the settings row with every default when the table has none.
 void EnsureSettingsRow();
 

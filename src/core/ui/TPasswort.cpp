@@ -94,22 +94,13 @@ void TPasswort::boxClicked()
     Global().LockedMasterPages = MasterDataLockBits::encode(flags);
 }
 
-void TPasswort::writeRow(const QString& hash, int bits)
-{
-    const db::FieldDef& field = *db::iniTableDef().field(QStringLiteral("Passwort"));
-    db::exec(db::connection(Global().MasterDataDir),
-             QStringLiteral("UPDATE \"Ini\" SET \"Passwort\" = ?, \"PWWert\" = ? "
-                            "WHERE rowid = (SELECT MIN(rowid) FROM \"Ini\")"),
-             {db::toDb(field, hash), bits});
-}
-
 void TPasswort::btnSpeichernClick()
 {
     GlobalContext& g = Global();
     try {
         const QString text = ui->edPasswort->text();
         g.MasterDataPasswordHash = text.isEmpty() ? QString() : HashPassword(text);
-        writeRow(g.MasterDataPasswordHash, g.LockedMasterPages);
+        StoreMasterDataPassword(g.MasterDataPasswordHash, g.LockedMasterPages);
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
         return;
@@ -129,7 +120,7 @@ void TPasswort::btnLoeschenClick()
     for (QCheckBox* box : m_boxes)
         box->setChecked(false);
     try {
-        writeRow(QString(), 0);
+        StoreMasterDataPassword(QString(), 0);
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
         return;

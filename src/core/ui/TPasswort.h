@@ -32,7 +32,6 @@ private:
     void evaluate(const QString& password, const QString& confirmation);
     void setUnlocked(bool on);
     void boxClicked();
-    void writeRow(const QString& hash, int bits);
 
     std::unique_ptr<Ui::TPasswort> ui;
     std::array<QCheckBox*, 9> m_boxes{};

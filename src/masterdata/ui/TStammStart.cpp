@@ -913,8 +913,7 @@ bool TStammStart::FormCloseQuery()
             m_mod.ownDataToContext();
             m_mod.TIni.post();
         }
-        db::exec(db::connection(g.MasterDataDir),
-                 QStringLiteral("UPDATE \"Ini\" SET \"StandardStammStart\" = ? WHERE rowid = (SELECT MIN(rowid) FROM \"Ini\")"), {index});
+        StoreMasterDataStartPage(index);
         SaveSettings();
         if (!m_mod.storeForClose()) {
             refreshPage();
