@@ -6,7 +6,6 @@
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/db/Values.h"
 #include "ui_TPasswort.h"
 
 #include <QCheckBox>
