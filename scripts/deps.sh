@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build ccache pkg-config
-      qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libgl-dev
+      qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev libgl-dev
       zlib1g-dev libjpeg-dev pxlib-dev libsodium-dev libinih-dev libkainjow-mustache-dev libsqlite3-dev
       libgtest-dev libgmock-dev libbenchmark-dev poppler-utils fonts-dejavu-core xdg-utils qt6-translations-l10n)
 missing=()
