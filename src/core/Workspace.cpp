@@ -31,6 +31,21 @@ void CreateWorkspaceFolders()
     }
 }
 
+namespace {
+std::vector<WorkspaceStep>& workspaceSteps()
+{
+    static std::vector<WorkspaceStep> steps;
+    return steps;
+}
+} // namespace
+
+void addWorkspaceStep(WorkspaceStep step)
+{
+    auto& steps = workspaceSteps();
+    if (step && std::find(steps.begin(), steps.end(), step) == steps.end())
+        steps.push_back(step);
+}
+
 void InitWorkspace()
 {
     GlobalContext& g = Global();
@@ -39,6 +54,8 @@ void InitWorkspace()
     CreateWorkspaceFolders();
     CreateMasterTables();
     CreateDivisionTables();
+    for (WorkspaceStep step : workspaceSteps())
+        step();
     LoadSettings();
     LoadClubs();
     LoadMatchdayNames();
