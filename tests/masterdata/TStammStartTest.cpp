@@ -182,7 +182,7 @@ TEST_F(MasterDataWindow, LockedPagesAreReadOnlyAndSaySo)
     EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Alpha");
 }
 
-TEST_F(MasterDataWindow, PageChangeStoresAnEditedRecordAndDiscardsANewOne)
+TEST_F(MasterDataWindow, PageChangeStoresEditedAndTypedNewRecordsAndDiscardsUntouchedNewOnes)
 {
     addClub("1", "Alpha");
     open();
@@ -191,12 +191,33 @@ TEST_F(MasterDataWindow, PageChangeStoresAnEditedRecordAndDiscardsANewOne)
     EXPECT_EQ(clubField("1", "VereinName"), "Alpha 09");
     EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 2);
 
+    // Typed into: stored like an edited record.
     click("btnNeu");
     type("edSRNummer", "S5");
     type("edSRName", "Neu");
     click("btnPlaetze");
-    EXPECT_EQ(count("Schiri"), 0);
+    EXPECT_EQ(count("Schiri"), 1);
     EXPECT_TRUE(box().texts().isEmpty());
+
+    // Nobody typed: the new record goes.
+    click("btnAdressen");
+    click("btnNeu");
+    click("btnVereine");
+    EXPECT_EQ(count("Adressen"), 0);
+    EXPECT_TRUE(box().texts().isEmpty());
+
+    // A typed new club refused by its check keeps the page and the typing.
+    click("btnNeu");
+    type("edVereinName", "Bravo");
+    click("btnSpieler");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_TRUE(box().shown[0].text.contains("Vereinsnummer"));
+    EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(m_mod->TVereine.state(), Dataset::State::Insert);
+    type("edVNr", "2");
+    click("btnSpieler");
+    EXPECT_EQ(clubField("2", "VereinName"), "Bravo");
+    EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 1);
 }
 
 TEST_F(MasterDataWindow, KeyFieldIsYellowAndOpenWhileEmpty)
@@ -362,8 +383,9 @@ TEST_F(MasterDataWindow, DuplicateDistrictNumberIsShownAndTheDistrictStaysNew)
     type("edKrNummer", "k1");
     type("edKrName", "Kreis West");
     click("btnSpeichern");
-    EXPECT_EQ(box().shown.size(), 1u);
-    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Warning);
+    EXPECT_EQ(box().shown[0].text, "Ein Kreis mit der Nummer k1 wurde bereits erfasst !");
     EXPECT_EQ(m_mod->TKreis.state(), Dataset::State::Insert);
     QTest::keyClick(control("edKrName"), Qt::Key_Escape);
     EXPECT_TRUE(m_window->isVisible());

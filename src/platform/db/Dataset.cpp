@@ -334,7 +334,8 @@ bool Dataset::post()
         QStringList cols, marks;
         QVariantList binds;
         for (int i = 0; i < m_fieldNames.size(); ++i) {
-            if (!m_changed[size_t(i)])
+            // A yes/no field shows unticked on a new record: store that, not NULL.
+            if (!m_changed[size_t(i)] && fieldDef(i).type != FieldType::Logical)
                 continue;
             cols << quoteIdent(m_fieldNames[i]);
             marks << QStringLiteral("?");
