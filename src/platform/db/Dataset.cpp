@@ -339,7 +339,8 @@ bool Dataset::post()
                 continue;
             cols << quoteIdent(m_fieldNames[i]);
             marks << QStringLiteral("?");
-            binds << toDb(fieldDef(i), m_buffer[size_t(i)]);
+            const QVariant& v = m_buffer[size_t(i)];
+            binds << toDb(fieldDef(i), fieldDef(i).type == FieldType::Logical && v.isNull() ? QVariant(false) : v);
         }
         const QString sql = cols.isEmpty()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(m_table))
