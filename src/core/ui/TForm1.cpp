@@ -87,7 +87,7 @@ TForm1::TForm1(const QString& programDir, QWidget* parent)
                    GetFileDateTime(programFile).toString(QStringLiteral("dd.MM.yyyy")));
 
     g.setProgramDir(programDir);
-    if (!QDir(g.MasterDataDir).exists())
+    if (!QDir(g.MasterDataDir).exists() && db::isWritable(g.ProgramDir))
         QDir().mkdir(g.MasterDataDir);
 
     // A folder the program cannot use is reported once, by the first activation; the skin
@@ -533,6 +533,7 @@ void TForm1::btnM5Click()
 void TForm1::btnM6Click()
 {
     MainWindowContext& mc = MainContext();
+    bool failed = false;
     if (!mc.MasterDataWindowOpen) {
         mc.MasterDataWindowOpen = true;
         const WindowOpeners& o = windowOpeners();
@@ -543,6 +544,7 @@ void TForm1::btnM6Click()
                 window = o.TStammStart(this, module);
             } catch (const db::DbError& e) {
                 dialogs().error(e.message()); // the tables could not be opened
+                failed = true;
             }
             if (window)
                 showModal(window, this);
@@ -550,6 +552,8 @@ void TForm1::btnM6Click()
         }
     }
     mc.MasterDataWindowOpen = false;
+    if (failed)
+        return; // nothing changed; the same fault would only be told again
     try {
         LoadSettings();
     } catch (const db::DbError& e) {
