@@ -118,6 +118,13 @@ TEST_F(DataFolderProblem, IsToldOnceAtStartAndAgainByTheMasterDataCommand)
         opened.clear();
         EXPECT_FALSE(MainContext().MasterDataWindowOpen);
 
+        // Loading a plan needs both databases: the same words, no load window.
+        const size_t before = box().shown.size();
+        child<QAbstractButton>(w.get(), "btnM1")->click();
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_EQ(box().shown.size(), before + 1);
+        EXPECT_EQ(box().shown.back().text, text);
+
         // Nothing was written to a database that could not be used.
         if (!c.masterDataOpens)
             EXPECT_EQ(contents(db::databaseFile(g.MasterDataDir)), masterBefore);

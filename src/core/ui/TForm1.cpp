@@ -426,11 +426,13 @@ bool TForm1::dataFoldersUsable()
 {
     const GlobalContext& g = Global();
     for (const QString& folder : {g.MasterDataDir, g.DivisionDataDir}) {
-        const QString problem = db::folderProblem(folder);
         // A folder merely missing is the command's own case ("no plans yet").
-        const bool missing = !QDir(folder).exists() && db::isWritable(QFileInfo(QDir::cleanPath(folder)).absolutePath());
-        if (!problem.isEmpty() && !missing) {
-            dialogs().error(problem);
+        if (!QDir(folder).exists() && db::isWritable(QFileInfo(QDir::cleanPath(folder)).absolutePath()))
+            continue;
+        try {
+            db::connection(folder); // names a write-protected folder or a damaged file
+        } catch (const db::DbError& e) {
+            dialogs().error(e.message());
             return false;
         }
     }

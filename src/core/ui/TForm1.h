@@ -104,7 +104,7 @@ private:
     bool divisionLoaded() const;
     // Opens the window of the factory modally; false when the window is not part of the program.
     bool openWindow(const WindowFactory& factory);
-    // False (after the message) when a data folder cannot be used.
+    // False (after the message) when a data folder or its database cannot be used.
     bool dataFoldersUsable();
     void requestTermination();
 
