@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Routines.h"
+#include "core/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 
@@ -158,11 +159,10 @@ TStammDatMod::TStammDatMod()
     TSpieler.open();
     TSchiri.setIndex(QStringLiteral("IdxNameVorname"));
     TSchiri.open();
+    // A settings row made here gets the settings' defaults, like the one the start makes.
+    if (db::rowCount(m_db, QStringLiteral("Ini")) == 0)
+        EnsureSettingsRow();
     TIni.open();
-    if (TIni.isEmpty()) {
-        TIni.append();
-        TIni.post();
-    }
     TPlatz.setIndex(QStringLiteral("IdxName"));
     TPlatz.open();
     TVerband.setIndex(QStringLiteral("IdxName"));

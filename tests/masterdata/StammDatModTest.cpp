@@ -56,6 +56,7 @@ TEST_F(MasterDataModule, EmptySettingsTableGetsExactlyOneRow)
     exec("DELETE FROM Ini");
     TStammDatMod mod;
     EXPECT_EQ(count("Ini"), 1);
+    EXPECT_EQ(scalar("SELECT StandardFarbe FROM Ini").toInt(), 1); // with the settings' defaults
     TStammDatMod again;
     EXPECT_EQ(count("Ini"), 1);
 }
