@@ -198,6 +198,28 @@ int EntryColumnsBits(const EntryColumns& c)
     return (c.HalfTime ? 1 : 0) + (c.Note ? 2 : 0) + (c.Attendance ? 4 : 0) + (c.Costs ? 8 : 0);
 }
 
+QStringList EntrySeasons()
+{
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT DISTINCT \"Spielzeit\" FROM \"PlanID\" WHERE IFNULL(\"PlanTyp\", '') <> 'F' "
+                                                        "ORDER BY \"Spielzeit\" DESC"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+std::vector<PlanListRow> EntryDivisions(const QString& season)
+{
+    QSqlQuery q = db::exec(divisionDb(),
+                           QStringLiteral("SELECT \"IDNr\", \"Bezeichnung\", \"Vereine\", \"Spieltage\" FROM \"PlanID\" "
+                                          "WHERE \"Spielzeit\" = ? AND \"PlanTyp\" = 'S' ORDER BY \"Bezeichnung\" COLLATE DE, \"IDNr\""),
+                           {season});
+    std::vector<PlanListRow> out;
+    while (q.next())
+        out.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+    return out;
+}
+
 std::pair<int, int> ResultMatchdayRange(int planId)
 {
     QSqlQuery q = db::exec(divisionDb(),

@@ -2,6 +2,8 @@
 // The results entry of one match day: what its rows show, how a typed row is tidied and
 // stored by the result rule, the first and last match day with a result, and the standings run
 // that follows a save. No widgets: the window hands in its rows and shows what comes back.
+#include "core/PlanLoad.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -64,6 +66,11 @@ struct EntryColumns {
 };
 EntryColumns EntryColumnsFromBits(int bits);
 int EntryColumnsBits(const EntryColumns& c);
+
+// Seasons of the plans that are not framework plans ("F"), newest first.
+QStringList EntrySeasons();
+// The divisions ("S") of a season, ordered by name.
+std::vector<PlanListRow> EntryDivisions(const QString& season);
 
 // First and last match day of the plan with a match that counts as played; 1 and 1 when none.
 std::pair<int, int> ResultMatchdayRange(int planId);
