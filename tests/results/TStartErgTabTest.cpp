@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -309,4 +310,27 @@ TEST_F(ResultsWindow, ColumnBoxesRoundTripThroughTheSettings)
     m_window->reject();
     EXPECT_EQ(Global().ResultsViewMode, 2 + 4);
     EXPECT_EQ(db::scalar(masterDb(), "SELECT ErgTabAnzeige FROM Ini").toInt(), 6);
+}
+
+TEST_F(ResultsWindow, SwitchingTheDivisionSavesIntoTheOldOneFirst)
+{
+    const int first = seedDivision(4, {2});
+    const int second = seedDivision(6, {3, 3});
+    db::exec(divisionDb(), "UPDATE PlanID SET Bezeichnung = 'A-Klasse' WHERE IDNr = ?", {first});
+    ASSERT_TRUE(LoadPlan(first));
+    open();
+    type("edToreHeim", 1, "4");
+    type("edToreAusw", 1, "4");
+    control<QToolButton>("btnWaehlen")->click();
+    auto* list = control<QListWidget>("lstStaffel");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentItem()->text(), "A-Klasse");
+    Q_EMIT list->itemClicked(list->item(1));
+    EXPECT_EQ(stored(first, 1, "ToreV1").toInt(), 4);
+    EXPECT_EQ(Global().CurrentPlanID, second);
+    EXPECT_EQ(m_window->rowCount(), 3);
+    EXPECT_EQ(control<QComboBox>("SpTagCombo")->count(), 2);
+    EXPECT_EQ(control<QLabel>("pnlHeim_3")->text(), "Verein 5");
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_FALSE(m_window->state().ResultsToSave);
 }

@@ -42,7 +42,7 @@ const QColor kWhite = Qt::white;
 struct Col {
     int x, w;
 };
-const Col cNr{0, 70}, cDate{72, 42}, cHome{116, 169}, cAway{287, 169}, cGoalsHome{458, 29}, cGoalsAway{489, 29},
+const Col cNr{0, 70}, cDate{72, 42}, cHome{116, 160}, cAway{278, 160}, cGoalsHome{440, 38}, cGoalsAway{480, 38},
     cCheck{522, 16}, cHalfHome{540, 29}, cHalfAway{571, 29}, cNote{602, 58}, cAttendance{662, 44}, cCosts{708, 58};
 constexpr int kRowsWidth = 768;
 constexpr int kRowHeight = 21;
@@ -126,7 +126,7 @@ TStartErgTab::TStartErgTab(QWidget* parent)
                                 {"lblHDatum", "Datum", cDate.x, cDate.w},
                                 {"lblHHeim", "Heim", cHome.x, cHome.w},
                                 {"lblHAusw", "Gast", cAway.x, cAway.w},
-                                {"lblHEndergebnis", "Endergebnis", cGoalsHome.x - 12, 84},
+                                {"lblHEndergebnis", "Endergebnis", cGoalsHome.x - 3, 84},
                                 {"lblHHalbzeit", "Halbzeit", cHalfHome.x - 2, 64},
                                 {"lblHZusatz", "Zusatz", cNote.x, cNote.w},
                                 {"lblHZuschauer", "Zusch.", cAttendance.x, cAttendance.w},
@@ -235,6 +235,9 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     ui->lstStaffel->hide();
     fill();
     m_creating = false;
+    // Typing starts in the first row.
+    if (!m_rows.empty() && m_rows[0].goalsHome->isEnabled())
+        m_rows[0].goalsHome->setFocus(Qt::OtherFocusReason);
 }
 
 TStartErgTab::~TStartErgTab() = default;
@@ -492,6 +495,8 @@ void TStartErgTab::SpieltagAnzeigen()
         r.time = m.Time;
         r.home->setText(m.HomeName);
         r.away->setText(m.AwayName);
+        r.home->setToolTip(m.HomeName); // long names do not fit the column
+        r.away->setToolTip(m.AwayName);
         r.goalsHome->setText(m.Home);
         r.goalsAway->setText(m.Away);
         r.halfHome->setText(m.HalfHome);
