@@ -194,6 +194,27 @@ TEST_F(ResultsWindow, KeysOfTheGoalFields)
     }
 }
 
+TEST_F(ResultsWindow, PastedTextCannotHoldWhatTheSaveCouldNotRead)
+{
+    seedDivision(4, {2});
+    open();
+    struct Paste {
+        const char* field;
+        const char* text;
+        bool taken;
+    };
+    const Paste cases[] = {{"edToreHeim", "12", true},  {"edToreHeim", "2:1", false},   {"edToreHeim", "1000", false},
+                           {"edToreAusw", "ausg.", false}, {"edHzHeim", "X", false},   {"edZuschauer", "123456", true},
+                           {"edZuschauer", "1234567", false}, {"edZuschauer", "1.200", false}};
+    for (const Paste& p : cases) {
+        SCOPED_TRACE(std::string(p.field) + " " + p.text);
+        QLineEdit* e = edit(p.field, 1);
+        e->clear();
+        e->insert(p.text); // the path of a paste: the field's check decides
+        EXPECT_EQ(e->text(), p.taken ? QString(p.text) : QString());
+    }
+}
+
 TEST_F(ResultsWindow, BackspaceEmptiesTheRow)
 {
     seedDivision(4, {2});

@@ -319,11 +319,12 @@ void TStartErgTab::createRows(int count)
         row.date = makePanel(panel, name("pnlDatum", r), cDate, y, Qt::AlignHCenter);
         row.home = makePanel(panel, name("pnlHeim", r), cHome, y, Qt::AlignLeft);
         row.away = makePanel(panel, name("pnlAusw", r), cAway, y, Qt::AlignLeft);
-        const QString goals = QStringLiteral("^(\\d{0,3}|ausg\\.|verl\\.|Abbr\\.|X|Wert\\.)$");
-        row.goalsHome = makeEdit(panel, name("edToreHeim", r), cGoalsHome, y, goals, true);
+        // Besides up to three digits a goal field holds only what the row shows or the keys put in.
+        row.goalsHome = makeEdit(panel, name("edToreHeim", r), cGoalsHome, y,
+                                 QStringLiteral("^(\\d{0,3}|ausg\\.|verl\\.|Abbr\\.|X|Wert\\.)$"), true);
         row.goalsHome->setToolTip(QStringLiteral("Eingabe \"a\" für \"ausgefallen\", \"v\" für \"verlegt\", \"b\" für \"abgebrochen\", "
                                                  "\"X\" für X:0-Wertung (X:0, 0:X, X:X)"));
-        row.goalsAway = makeEdit(panel, name("edToreAusw", r), cGoalsAway, y, goals, true);
+        row.goalsAway = makeEdit(panel, name("edToreAusw", r), cGoalsAway, y, QStringLiteral("^(\\d{0,3}|X)$"), true);
         row.geprueft = new QCheckBox(panel);
         row.geprueft->setObjectName(name("chkGeprueft", r));
         row.geprueft->setGeometry(cCheck.x, y, cCheck.w + 2, kRowHeight);
