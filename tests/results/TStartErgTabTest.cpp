@@ -47,9 +47,9 @@ protected:
         return plan;
     }
 
-    TStartErgTab& open()
+    TStartErgTab& open(QWidget* opener = nullptr)
     {
-        m_window = std::make_unique<TStartErgTab>();
+        m_window = std::make_unique<TStartErgTab>(opener);
         m_window->show();
         m_window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -339,7 +339,12 @@ TEST_F(ResultsWindow, SwitchingTheDivisionSavesIntoTheOldOneFirst)
     const int second = seedDivision(6, {3, 3});
     db::exec(divisionDb(), "UPDATE PlanID SET Bezeichnung = 'A-Klasse' WHERE IDNr = ?", {first});
     ASSERT_TRUE(LoadPlan(first));
-    open();
+    QWidget opener;
+    auto* planLabel = new QLabel(&opener);
+    planLabel->setObjectName("StaffelLabel");
+    auto* seasonLabel = new QLabel(&opener);
+    seasonLabel->setObjectName("SaisonLabel");
+    open(&opener);
     type("edToreHeim", 1, "4");
     type("edToreAusw", 1, "4");
     control<QToolButton>("btnWaehlen")->click();
@@ -354,4 +359,8 @@ TEST_F(ResultsWindow, SwitchingTheDivisionSavesIntoTheOldOneFirst)
     EXPECT_EQ(control<QLabel>("pnlHeim_3")->text(), "Verein 5");
     EXPECT_TRUE(list->isHidden());
     EXPECT_FALSE(m_window->state().ResultsToSave);
+    EXPECT_EQ(planLabel->text(), "Kreisliga");
+    EXPECT_EQ(seasonLabel->text(), "Spielzeit 2026/2027");
+    EXPECT_EQ(control<QLabel>("StaffelLabel")->text(), "Kreisliga  -  2026/2027");
+    m_window.reset();
 }

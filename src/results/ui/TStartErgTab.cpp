@@ -42,7 +42,7 @@ const QColor kWhite = Qt::white;
 struct Col {
     int x, w;
 };
-const Col cNr{0, 70}, cDate{72, 42}, cHome{116, 160}, cAway{278, 160}, cGoalsHome{440, 38}, cGoalsAway{480, 38},
+const Col cNr{0, 70}, cDate{72, 42}, cHome{116, 158}, cAway{276, 158}, cGoalsHome{436, 41}, cGoalsAway{479, 41},
     cCheck{522, 16}, cHalfHome{540, 29}, cHalfAway{571, 29}, cNote{602, 58}, cAttendance{662, 44}, cCosts{708, 58};
 constexpr int kRowsWidth = 768;
 constexpr int kRowHeight = 21;
@@ -895,9 +895,16 @@ void TStartErgTab::lstStaffelClick(int index)
         if (!labels)
             return;
         if (QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr) {
-            if (auto* season = opener->findChild<QLabel*>(QStringLiteral("SaisonLabel")))
+            // This window has a StaffelLabel of its own, and it is a child of the opener.
+            const auto openerLabel = [opener](const QString& name) -> QLabel* {
+                for (QLabel* l : opener->findChildren<QLabel*>(name))
+                    if (l->window() == opener)
+                        return l;
+                return nullptr;
+            };
+            if (QLabel* season = openerLabel(QStringLiteral("SaisonLabel")))
                 season->setText(labels->season);
-            if (auto* name = opener->findChild<QLabel*>(QStringLiteral("StaffelLabel")))
+            if (QLabel* name = openerLabel(QStringLiteral("StaffelLabel")))
                 name->setText(labels->name);
         }
         CalcLoadedPlanByes();
