@@ -140,11 +140,14 @@ QString folderProblem(const QString& folder)
         return QStringLiteral("Der Datenordner \"%1\" existiert nicht.").arg(native(folder));
     }
     const QString file = databaseFile(folder);
-    if (!isWritable(dir.absoluteFilePath()) || (QFileInfo::exists(file) && !isWritable(file)))
-        return QStringLiteral("Der Datenordner \"%1\" ist schreibgeschützt: VORNIX 4 PLUS kann die Datenbank \"%2\" weder "
-                              "öffnen noch ändern. Heben Sie den Schreibschutz auf und starten Sie das Programm neu.")
-            .arg(native(folder), native(file));
-    return {};
+    const QString what = !isWritable(dir.absoluteFilePath()) ? QStringLiteral("Der Datenordner \"%1\"").arg(native(folder))
+                         : QFileInfo::exists(file) && !isWritable(file) ? QStringLiteral("Die Datenbank \"%1\"").arg(native(file))
+                                                                        : QString();
+    if (what.isEmpty())
+        return {};
+    return what + QStringLiteral(" ist schreibgeschützt: VORNIX 4 PLUS kann die Datenbank \"%1\" weder öffnen noch ändern. "
+                                 "Heben Sie den Schreibschutz auf und starten Sie das Programm neu.")
+                      .arg(native(file));
 }
 
 QSqlDatabase connection(const QString& folder)

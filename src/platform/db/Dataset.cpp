@@ -2,6 +2,7 @@
 
 #include "platform/db/Values.h"
 
+#include <QDir>
 #include <QSqlRecord>
 
 namespace vnx::db {
@@ -58,7 +59,8 @@ QStringList Dataset::orderFields() const
 void Dataset::open()
 {
     if (!tableExists(m_db, m_table))
-        throw DbError(QStringLiteral("Die Tabelle \"%1\" existiert nicht.").arg(m_table));
+        throw DbError(QStringLiteral("Die Tabelle \"%1\" fehlt in der Datenbank \"%2\".")
+                          .arg(m_table, QDir::toNativeSeparators(m_db.databaseName())));
     m_fieldNames = tableFields(m_db, m_table);
     m_defs.clear();
     m_nameStore.clear();
