@@ -7,6 +7,7 @@
 #include "core/ui/TfrmStandard.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
+#include "results/ui/TEDienst.h"
 
 namespace vnx::ui {
 
@@ -23,6 +24,7 @@ WindowOpeners defaultWindowOpeners()
         module = mod;
         return new TStammStart(*mod, parent);
     };
+    o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }
