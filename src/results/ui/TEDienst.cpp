@@ -85,9 +85,14 @@ TEDienst::TEDienst(QWidget* parent)
     TStringAlignGrid* g = ui->Grid;
     g->setColumnCount(ColCount);
     g->setRowCount(0);
+    // The widths of the form, widened where this font would clip a date, a time or a code.
+    const QFontMetrics fm = g->fontMetrics();
+    QHash<int, QString> samples{{ColDatum, QStringLiteral("00.00.0000")}, {ColZeit, QStringLiteral("00:00")},
+                                {ColToreH, QStringLiteral("Abbr.")},     {ColToreA, QStringLiteral("000")},
+                                {ColHzH, QStringLiteral("000")},         {ColHzA, QStringLiteral("000")}};
     for (int c = 0; c < ColCount; ++c) {
         if (kWidths[c] > 0)
-            g->setColumnWidth(c, kWidths[c]);
+            g->setColumnWidth(c, std::max(kWidths[c], samples.contains(c) ? fm.horizontalAdvance(samples.value(c)) + 10 : 0));
         else
             g->setColumnHidden(c, true);
     }
@@ -104,6 +109,7 @@ TEDienst::TEDienst(QWidget* parent)
 
     TStringAlignGrid* l = ui->Lst1;
     l->setColumnHidden(0, true);
+    l->verticalHeader()->setDefaultSectionSize(l->fontMetrics().height() + 6);
     l->horizontalHeader()->setStretchLastSection(true);
     l->setRowCount(1);
     l->setCell(1, 0, QStringLiteral("Staffeln wählen"));
