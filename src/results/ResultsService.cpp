@@ -58,11 +58,6 @@ int intOr(const QVariant& v, int none)
     return v.isNull() ? none : v.toInt();
 }
 
-bool isCode(const QString& cell)
-{
-    return cell == QLatin1String("ausg.") || cell == QLatin1String("Abbr.") || cell == QLatin1String("verl.");
-}
-
 bool isX(const QString& cell)
 {
     return cell.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
@@ -328,12 +323,6 @@ std::optional<ResultCopies> ServiceResultCopies(ServiceCells& cells, int p)
     if (!h || !a)
         return std::nullopt; // no complete result: the match stays as it is
     return ResultCopies::forState(ResultState::Score, p, *h, *a, goals(cells.halfHome.trimmed()), goals(cells.halfAway.trimmed()));
-}
-
-bool ServiceRowHasResult(const ServiceCells& cells)
-{
-    const QString home = cells.home.trimmed();
-    return !home.isEmpty() && !cells.away.trimmed().isEmpty() && !isCode(home);
 }
 
 void StoreServiceRows(std::vector<ServiceRow>& rows, ServiceBook& book)

@@ -76,9 +76,6 @@ struct ServiceCells {
 // (a home number without an away number). An X side sets the other cell to "0" in cells.
 std::optional<ResultCopies> ServiceResultCopies(ServiceCells& cells, int p);
 
-// A cell is complete for the bookkeeping when both goal cells hold goals or an X.
-bool ServiceRowHasResult(const ServiceCells& cells);
-
 // One row of the list for storing.
 struct ServiceRow {
     int planId = 0, spielNr = 0, spieltag = 0;
