@@ -150,26 +150,6 @@ QChar ServiceSortLetter(const QString& caption)
     return {};
 }
 
-QDate ServiceDateFromText(const QString& text)
-{
-    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy"}) {
-        const QDate d = QDate::fromString(text.trimmed(), QLatin1String(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
-QStringList ServiceSeasons()
-{
-    QStringList out;
-    QSqlQuery q = db::exec(division(), QStringLiteral("SELECT DISTINCT \"Spielzeit\" FROM \"PlanID\" WHERE IFNULL(\"PlanTyp\", '') <> 'F' "
-                                                      "AND IFNULL(\"Spielzeit\", '') <> '' ORDER BY \"Spielzeit\" DESC"));
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
 std::vector<ServicePlan> ServicePlans(const QString& season)
 {
     std::vector<ServicePlan> out;

@@ -24,16 +24,12 @@ QString ServiceSortCaption(QChar letter);
 // Letter of a caption; a null QChar for an unknown caption.
 QChar ServiceSortLetter(const QString& caption);
 
-// A date typed as "dd.mm.yyyy" (also "d.m.yyyy"); invalid for anything else, an empty field included.
-QDate ServiceDateFromText(const QString& text);
-
 struct ServicePlan {
     int IDNr = 0;
     QString Bezeichnung;
     QString PlanTyp;
 };
-// Distinct seasons of the plans that are not of kind "F", newest first.
-QStringList ServiceSeasons();
+// (The season list is EntrySeasons of the results entry.)
 // Every plan of the season, ordered by name.
 std::vector<ServicePlan> ServicePlans(const QString& season);
 

@@ -210,11 +210,9 @@ TEST_F(ResultsService, GoalCellsOfStoredResults)
     EXPECT_EQ(ServiceGoalCells(-7, -7), P("X", "X"));
 }
 
-TEST_F(ResultsService, SeasonsPlansAndClubs)
+TEST_F(ResultsService, PlansAndClubsOfTheSeason)
 {
     addPlan("Alt", "S", false, "2025/26");
-    addPlan("Nur F", "F", false, "2027/28");
-    EXPECT_EQ(ServiceSeasons(), QStringList({"2026/27", "2025/26"}));
     QStringList names;
     for (const ServicePlan& p : ServicePlans("2026/27"))
         names << p.Bezeichnung + "/" + p.PlanTyp;

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ReportRunner.h"
+#include "results/ResultsEntry.h"
 #include "ui_TEDienst.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -132,7 +134,7 @@ TEDienst::TEDienst(QWidget* parent)
     ui->edDatumBis->setText(dateText(today.addDays(Global().ResultsServiceDays)));
 
     try {
-        ui->SaisonCombo->addItems(ServiceSeasons());
+        ui->SaisonCombo->addItems(EntrySeasons());
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
@@ -143,11 +145,11 @@ TEDienst::TEDienst(QWidget* parent)
     connect(ui->cmbVerein, &QComboBox::activated, this, &TEDienst::Auswerten);
     connect(ui->edDatumVon, &QLineEdit::textChanged, this, &TEDienst::edDatumVonChange);
     connect(ui->edDatumVon, &QLineEdit::editingFinished, this, [this] {
-        if (!ServiceDateFromText(ui->edDatumVon->text()).isValid())
+        if (!EntryDate(ui->edDatumVon->text()).isValid())
             Auswerten();
     });
     connect(ui->edDatumBis, &QLineEdit::textChanged, this, [this] {
-        if (ServiceDateFromText(ui->edDatumBis->text()).isValid())
+        if (EntryDate(ui->edDatumBis->text()).isValid())
             edDatumBisChange();
     });
     for (QCheckBox* box : {ui->HzCheck, ui->AusgCheck, ui->chkAusgVerl})
@@ -244,14 +246,14 @@ void TEDienst::btnMarkLoeschClick()
 void TEDienst::edDatumVonChange()
 {
     // A half-typed date is no change yet; an emptied field is judged when it is left.
-    if (ServiceDateFromText(ui->edDatumVon->text()).isValid())
+    if (EntryDate(ui->edDatumVon->text()).isValid())
         Auswerten();
 }
 
 void TEDienst::edDatumBisChange()
 {
-    const QDate von = ServiceDateFromText(ui->edDatumVon->text());
-    const QDate bis = ServiceDateFromText(ui->edDatumBis->text());
+    const QDate von = EntryDate(ui->edDatumVon->text());
+    const QDate bis = EntryDate(ui->edDatumBis->text());
     if (von.isValid() && bis.isValid())
         Global().ResultsServiceDays = int(von.daysTo(bis));
     Auswerten();
@@ -267,7 +269,7 @@ void TEDienst::Auswerten()
         ~Done() { flag = false; }
     } done{m_evaluating};
 
-    const QDate von = ServiceDateFromText(ui->edDatumVon->text());
+    const QDate von = EntryDate(ui->edDatumVon->text());
     if (von.isValid()) {
         const QSignalBlocker block(ui->edDatumBis);
         ui->edDatumBis->setText(dateText(von.addDays(Global().ResultsServiceDays)));
@@ -293,7 +295,7 @@ void TEDienst::Auswerten()
         dialogs().warning(QStringLiteral("Geben Sie ein 'Datum von' an !"), QStringLiteral("Ergebnisdienst"));
         return;
     }
-    QDate bis = ServiceDateFromText(ui->edDatumBis->text());
+    QDate bis = EntryDate(ui->edDatumBis->text());
     if (!bis.isValid())
         bis = von;
 
@@ -561,7 +563,7 @@ void TEDienst::btnDruckClick()
     }
     std::vector<ServicePrintRow> rows;
     for (int r = 0; r < g->rowCount(); ++r)
-        rows.push_back({ServiceDateFromText(g->cell(ColDatum, r)), g->cell(ColZeit, r), g->cell(ColStaffel, r), g->cell(ColSpielNr, r),
+        rows.push_back({EntryDate(g->cell(ColDatum, r)), g->cell(ColZeit, r), g->cell(ColStaffel, r), g->cell(ColSpielNr, r),
                         g->cell(ColHeim, r), g->cell(ColAusw, r),
                         {g->cell(ColToreH, r), g->cell(ColToreA, r), g->cell(ColHzH, r), g->cell(ColHzA, r)}});
     try {
@@ -589,7 +591,7 @@ void TEDienst::popupCalendar(QLineEdit* edit)
     cal->setAttribute(Qt::WA_DeleteOnClose);
     cal->setWindowTitle(QStringLiteral("Datum auswählen"));
     cal->setGridVisible(true);
-    const QDate d = ServiceDateFromText(edit->text());
+    const QDate d = EntryDate(edit->text());
     cal->setSelectedDate(d.isValid() ? d : QDate::currentDate());
     connect(cal, &QCalendarWidget::clicked, this, [cal, edit](const QDate& picked) {
         edit->setText(dateText(picked));
@@ -615,8 +617,8 @@ bool TEDienst::FormCloseQuery()
     } catch (const db::DbError&) {
         // a scratch table left behind is dropped at the next opening
     }
-    const QDate von = ServiceDateFromText(ui->edDatumVon->text());
-    const QDate bis = ServiceDateFromText(ui->edDatumBis->text());
+    const QDate von = EntryDate(ui->edDatumVon->text());
+    const QDate bis = EntryDate(ui->edDatumBis->text());
     if (von.isValid() && bis.isValid())
         Global().ResultsServiceDays = std::max(0, int(von.daysTo(bis)));
     else if (Global().ResultsServiceDays < 0)
