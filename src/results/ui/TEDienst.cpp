@@ -1,6 +1,7 @@
 #include "results/ui/TEDienst.h"
 
 #include "core/Global.h"
+#include "core/Routines.h"
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
@@ -19,7 +20,12 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -586,19 +592,64 @@ void TEDienst::btnDruckClick()
 
 void TEDienst::popupCalendar(QLineEdit* edit)
 {
-    auto* cal = new QCalendarWidget(this);
-    cal->setWindowFlags(Qt::Popup);
-    cal->setAttribute(Qt::WA_DeleteOnClose);
-    cal->setWindowTitle(QStringLiteral("Datum auswählen"));
-    cal->setGridVisible(true);
+    QMenu menu(this);
+    auto* box = new QWidget(&menu);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* title = new QLabel(QStringLiteral("Datum auswählen"), box);
+    title->setAlignment(Qt::AlignCenter);
+    ApplyCaptionColorsToLabel(title);
+    layout->addWidget(title);
+    auto* nav = new QHBoxLayout;
+    auto* cal = new QCalendarWidget(box);
+    cal->setObjectName(QStringLiteral("calDatum"));
+    cal->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    cal->setFirstDayOfWeek(Qt::Monday);
+    cal->setNavigationBarVisible(false);
+    auto* month = new QLabel(box);
+    month->setAlignment(Qt::AlignCenter);
+    const auto step = [cal](int months) {
+        const QDate shown(cal->yearShown(), cal->monthShown(), 1);
+        const QDate to = shown.addMonths(months);
+        cal->setCurrentPage(to.year(), to.month());
+    };
+    const struct {
+        const char* text;
+        const char* hint;
+        int months;
+    } buttons[] = {{"«", "ein Jahr zurück", -12}, {"‹", "einen Monat zurück", -1}, {"›", "einen Monat vor", 1}, {"»", "ein Jahr vor", 12}};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(box);
+        b->setText(QString::fromUtf8(buttons[i].text));
+        b->setToolTip(QString::fromUtf8(buttons[i].hint));
+        b->setAutoRaise(true);
+        const int months = buttons[i].months;
+        connect(b, &QToolButton::clicked, cal, [step, months] { step(months); });
+        nav->addWidget(b);
+        if (i == 1)
+            nav->addWidget(month, 1);
+    }
+    layout->addLayout(nav);
+    layout->addWidget(cal);
+    const auto pageShown = [cal, month](int year, int m) {
+        month->setText(QLocale(QLocale::German, QLocale::Germany).standaloneMonthName(m) + QLatin1Char(' ') + QString::number(year));
+        QTextCharFormat holiday;
+        holiday.setBackground(QColor(0, 255, 0));
+        for (QDate day(year, m, 1); day.month() == m; day = day.addDays(1))
+            cal->setDateTextFormat(day, HolidayName(day).isEmpty() ? QTextCharFormat() : holiday);
+    };
+    connect(cal, &QCalendarWidget::currentPageChanged, cal, pageShown);
     const QDate d = EntryDate(edit->text());
     cal->setSelectedDate(d.isValid() ? d : QDate::currentDate());
-    connect(cal, &QCalendarWidget::clicked, this, [cal, edit](const QDate& picked) {
+    pageShown(cal->yearShown(), cal->monthShown());
+    auto* action = new QWidgetAction(&menu);
+    action->setDefaultWidget(box);
+    menu.addAction(action);
+    connect(cal, &QCalendarWidget::clicked, &menu, [edit, &menu](const QDate& picked) {
         edit->setText(dateText(picked));
-        cal->close();
+        menu.close();
     });
-    cal->move(edit->mapToGlobal(QPoint(0, edit->height())));
-    cal->show();
+    menu.exec(edit->mapToGlobal(QPoint(0, edit->height())));
 }
 
 bool TEDienst::FormCloseQuery()
