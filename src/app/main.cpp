@@ -4,6 +4,7 @@
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    vnx::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORNIX 4 PLUS"));
     // Qt's own dialogs (the picture and file choosers) speak German like the rest of the program.
     QTranslator qtGerman;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -26,7 +27,8 @@ QStringList WorkspaceFolders()
 void CreateWorkspaceFolders()
 {
     for (const QString& dir : WorkspaceFolders()) {
-        if (!QDir(dir).exists())
+        // A write-protected program folder is left alone; the data layer names it.
+        if (!QDir(dir).exists() && db::isWritable(QFileInfo(QDir::cleanPath(dir)).absolutePath()))
             QDir().mkdir(dir); // a failure shows when the tables are created
     }
 }

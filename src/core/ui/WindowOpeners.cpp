@@ -8,6 +8,8 @@
 #include "fixtures/create/ui/TfrmSchluessel.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
+#include "results/ui/TEDienst.h"
+#include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
 
@@ -25,6 +27,8 @@ WindowOpeners defaultWindowOpeners()
         module = mod;
         return new TStammStart(*mod, parent);
     };
+    o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
+    o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }
