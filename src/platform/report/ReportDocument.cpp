@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <cmath>
 #include <functional>
@@ -190,24 +191,27 @@ struct ReportDocument::Impl {
         return l;
     }
 
-    // A block of the given height before the body's first: page 1 starts lower.
+    // An empty frame of the given height before the body: page 1 starts lower. Its height is
+    // set so that the first content starts exactly that far down.
     static void insertSpacer(QTextDocument& doc, double height)
     {
         QTextCursor c(&doc);
         c.movePosition(QTextCursor::Start);
-        const QTextBlockFormat own = c.blockFormat();
-        c.insertBlock(own, c.charFormat());
-        c.movePosition(QTextCursor::Start);
-        QTextBlockFormat f;
-        f.setTopMargin(height);
-        f.setBottomMargin(0);
-        QTextCharFormat tiny;
-        tiny.setFontPointSize(1);
-        c.setBlockFormat(f);
-        c.setBlockCharFormat(tiny);
-        const double got = doc.documentLayout()->blockBoundingRect(doc.begin()).height();
-        f.setTopMargin(std::max(0.0, 2 * height - got));
-        c.setBlockFormat(f);
+        QTextFrameFormat f;
+        f.setBorder(0);
+        f.setMargin(0);
+        f.setPadding(0);
+        f.setHeight(QTextLength(QTextLength::FixedLength, height));
+        QTextFrame* frame = c.insertFrame(f);
+        auto contentTop = [&] {
+            const QTextBlock after = doc.findBlock(frame->lastPosition() + 1);
+            return after.isValid() ? doc.documentLayout()->blockBoundingRect(after).top() : height;
+        };
+        const double extra = contentTop() - height;
+        if (extra > 0 && extra < height) {
+            f.setHeight(QTextLength(QTextLength::FixedLength, height - extra));
+            frame->setFrameFormat(f);
+        }
     }
 
     // A page break before the first content would leave page 1 empty: a template that starts
