@@ -12,6 +12,7 @@
 #include <QTime>
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <set>
 #include <unordered_map>
 
@@ -446,6 +447,7 @@ struct SectionQuery {
     Data formula{km::data::type::object};
     Data is{km::data::type::object};
     mutable std::unordered_map<QString, int> nameCache;
+    bool wantRows = true; // the template names "rows"
 
     int sqlColumns() const { return int(columns.size()); }
 
@@ -989,9 +991,40 @@ Data rowObject(const SectionQuery& q, const Row& r)
     return row;
 }
 
-Data listOf(const std::vector<Data>& objects, const Indexes& idx)
+// The row objects of a section, made when first asked for: a template that shows only group
+// totals never pays for the rows.
+class Objects {
+public:
+    Objects(const SectionQuery& q, const std::vector<Row>& rows, std::function<void(Data&, const Row&)> add, bool wantRows)
+        : m_q(q), m_rows(rows), m_add(std::move(add)), m_data(rows.size()), m_built(rows.size(), 0), m_wantRows(wantRows)
+    {
+    }
+    const Data& operator[](size_t i) const
+    {
+        if (!m_built[i]) {
+            m_data[i] = rowObject(m_q, m_rows[i]);
+            if (m_add)
+                m_add(m_data[i], m_rows[i]);
+            m_built[i] = 1;
+        }
+        return m_data[i];
+    }
+    bool wantRows() const { return m_wantRows; }
+
+private:
+    const SectionQuery& m_q;
+    const std::vector<Row>& m_rows;
+    std::function<void(Data&, const Row&)> m_add;
+    mutable std::vector<Data> m_data;
+    mutable std::vector<char> m_built;
+    bool m_wantRows;
+};
+
+Data listOf(const Objects& objects, const Indexes& idx)
 {
     Data list(km::data::type::list);
+    if (!objects.wantRows())
+        return list;
     int nr = 0;
     for (int i : idx) {
         Data row = objects[size_t(i)];
@@ -1041,7 +1074,7 @@ Indexes applyHaving(const SectionQuery& q, const std::vector<Row>& rows, const I
     return kept;
 }
 
-Data crosstabObject(const SectionQuery& q, const std::vector<Row>& rows, const std::vector<Data>& objects, const Indexes& idx)
+Data crosstabObject(const SectionQuery& q, const std::vector<Row>& rows, const Objects& objects, const Indexes& idx)
 {
     auto keysOf = [&](std::vector<int> columns) {
         std::vector<QVariant> keys;
@@ -1119,7 +1152,7 @@ Data crosstabObject(const SectionQuery& q, const std::vector<Row>& rows, const s
     return ct;
 }
 
-Data groupList(const SectionQuery& q, const std::vector<Row>& rows, const std::vector<Data>& objects, const Indexes& idx, size_t level)
+Data groupList(const SectionQuery& q, const std::vector<Row>& rows, const Objects& objects, const Indexes& idx, size_t level)
 {
     Data list(km::data::type::list);
     if (level >= q.groups.size())
@@ -1151,12 +1184,7 @@ Built sectionObject(const Source& src, const SectionQuery& q, std::vector<Row> r
 {
     Built b;
     b.kept = applyHaving(q, rows, completeRows(q, rows));
-    std::vector<Data> objects(rows.size());
-    for (int i : b.kept) {
-        objects[size_t(i)] = rowObject(q, rows[size_t(i)]);
-        if (addToRow)
-            addToRow(objects[size_t(i)], rows[size_t(i)]);
-    }
+    const Objects objects(q, rows, addToRow, q.wantRows);
     Data& obj = b.obj;
     obj = Data(km::data::type::object);
     obj.set("rows", listOf(objects, b.kept));
@@ -1184,13 +1212,9 @@ Built sectionObject(const Source& src, const SectionQuery& q, std::vector<Row> r
         whole.select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), t.from());
         whole.orderBy = t.order();
         std::vector<Row> tableRows = readRows(src, whole);
-        std::vector<Data> tableObjects;
-        Indexes all;
-        for (const Row& r : tableRows) {
-            all.push_back(int(tableObjects.size()));
-            tableObjects.push_back(rowObject(whole, r));
-        }
-        tables.set(utf8(t.name), listOf(tableObjects, all));
+        Indexes all(tableRows.size());
+        std::iota(all.begin(), all.end(), 0);
+        tables.set(utf8(t.name), listOf(Objects(whole, tableRows, {}, true), all));
     }
     obj.set("tables", tables);
     b.rows = std::move(rows);
@@ -1354,10 +1378,22 @@ QString displayText(const QVariant& v)
     }
 }
 
+// Whether any tag of the template names "rows" (also as part of a dotted name).
+bool namesRows(const ReportTemplate& tmpl)
+{
+    static const QRegularExpression rx(QStringLiteral("\\{\\{[#^/]?\\s*(?:[^}]*\\.)?rows(?:\\.[^}]*)?\\s*\\}\\}"));
+    QString all = tmpl.header + tmpl.body + tmpl.footer;
+    for (const PlacedBlock& b : tmpl.placed)
+        all += b.html;
+    return rx.match(all).hasMatch();
+}
+
 Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
 {
     Source src;
-    const SectionQuery mainQuery = prepareSection(src, request.main, tmpl.main, nullptr, QStringLiteral("Hauptbericht"));
+    const bool wantRows = namesRows(tmpl) || tmpl.labels.present;
+    SectionQuery mainQuery = prepareSection(src, request.main, tmpl.main, nullptr, QStringLiteral("Hauptbericht"));
+    mainQuery.wantRows = wantRows;
 
     struct Sub {
         int number;
@@ -1374,6 +1410,7 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
         auto rs = request.subreports.find(n);
         const Section& section = rs == request.subreports.end() ? noSection : rs->second;
         subs.push_back({n, prepareSection(src, section, tmpl.section(n), &mainQuery, QStringLiteral("Unterbericht %1").arg(n))});
+        subs.back().query.wantRows = wantRows;
     }
 
     // Linked sub-reports belong to each main row; the same link values read the same rows.
