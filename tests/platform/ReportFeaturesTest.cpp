@@ -326,6 +326,7 @@ TEST_F(ReportFeatures, FaultyHeadLinesGiveOneErrorNamingFileAndLine)
     };
     for (const Late& l : {Late{"<!-- report\nwhere: Unbekannt = 1\n-->x", {}, "\"Unbekannt\""},
                           Late{"<!-- report\ngroup: Temp.Verein\nhaving 1: Zahl > 1\n-->x", {}, "having 1"},
+                          Late{"<!-- report\ngroup: Temp.Verein\nhaving 0: Zahl > 1\n-->x", {}, "\"Zahl\""},
                           Late{"x", [](ReportRequest& r) { r.compute("A.B", [](const RowValues&) { return 1; }); }, "\"A.B\""}}) {
         SCOPED_TRACE(l.text);
         const QString t = render(QString::fromUtf8(l.text), l.setup);
@@ -478,6 +479,7 @@ TEST_F(ReportFeatures, PaintedPagesTextDocumentsAndJobsRunLikeReports)
 {
     TwoPages painted;
     QTextDocument doc;
+    doc.setDefaultFont(QFont("DejaVu Sans", 10));
     QString html;
     for (int i = 1; i <= 150; ++i)
         html += QStringLiteral("<p>Passnummer %1 doppelt</p>").arg(i);
@@ -505,6 +507,12 @@ TEST_F(ReportFeatures, PaintedPagesTextDocumentsAndJobsRunLikeReports)
     EXPECT_EQ(tp.size(), text.pageCount());
     EXPECT_TRUE(tp.value(0).contains("Passnummer 1 doppelt"));
     EXPECT_TRUE(tp.join("").contains("Passnummer 150 doppelt"));
+    // 10 pt stay 10 pt on paper, the text starts at the margins.
+    const PdfLayout dl = pdfLayout(pdfFile("Doppelt"));
+    const Word* first = dl.find("Passnummer", 0);
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->y1 - first->y0, 10 * 1.17, 1.5);
+    EXPECT_NEAR(first->x0, 25.4 * kPt, 0.5 * kPt);
 
     // A serial job: one PDF, pages in order, page numbers per request.
     for (int i = 1; i <= 70; ++i)

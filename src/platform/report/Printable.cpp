@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -73,8 +74,21 @@ int PaintedReport::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLa
 }
 
 namespace {
-// Layout in points, so a document's font sizes keep their size in mm.
-constexpr double kPointsPerMm = 72.0 / 25.4;
+// Layout at a fixed resolution, whatever the screen, so font sizes keep their size in mm.
+constexpr double kLayoutDpi = 96.0;
+constexpr double kUnitsPerMm = kLayoutDpi / 25.4; // layout units per mm
+
+QPaintDevice* layoutDevice()
+{
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(kLayoutDpi / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return &image;
+}
 } // namespace
 
 TextDocumentReport::TextDocumentReport(const QString& name, const QString& title, const QTextDocument& doc,
@@ -83,8 +97,9 @@ TextDocumentReport::TextDocumentReport(const QString& name, const QString& title
 {
     m_bodyMm = layout.paintRect(QPageLayout::Millimeter);
     m_doc->setUndoRedoEnabled(false);
+    m_doc->documentLayout()->setPaintDevice(layoutDevice());
     m_doc->setDocumentMargin(0);
-    m_doc->setPageSize(QSizeF(m_bodyMm.width() * kPointsPerMm, m_bodyMm.height() * kPointsPerMm));
+    m_doc->setPageSize(QSizeF(m_bodyMm.width() * kUnitsPerMm, m_bodyMm.height() * kUnitsPerMm));
 }
 
 TextDocumentReport::~TextDocumentReport() = default;
@@ -96,15 +111,15 @@ int TextDocumentReport::pageCount() const
 
 void TextDocumentReport::paint(QPainter& p, int page) const
 {
-    const double h = m_bodyMm.height() * kPointsPerMm;
+    const double h = m_bodyMm.height() * kUnitsPerMm;
     p.save();
     p.translate(m_bodyMm.topLeft());
-    p.scale(1 / kPointsPerMm, 1 / kPointsPerMm);
-    p.setClipRect(QRectF(0, 0, m_bodyMm.width() * kPointsPerMm, h));
+    p.scale(1 / kUnitsPerMm, 1 / kUnitsPerMm);
+    p.setClipRect(QRectF(0, 0, m_bodyMm.width() * kUnitsPerMm, h));
     p.translate(0, -page * h);
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.palette.setColor(QPalette::Text, Qt::black);
-    ctx.clip = QRectF(0, page * h, m_bodyMm.width() * kPointsPerMm, h);
+    ctx.clip = QRectF(0, page * h, m_bodyMm.width() * kUnitsPerMm, h);
     m_doc->documentLayout()->draw(&p, ctx);
     p.restore();
 }

@@ -549,6 +549,8 @@ QString conditionSql(const Condition& c, const SectionQuery& q, QVariantList& bi
             return QStringLiteral("COALESCE(%1, 0)").arg(q.sqlOf(col));
         case FieldType::Alpha:
         case FieldType::Memo:
+        case FieldType::Date: // stored as text; no date is ''
+        case FieldType::Time:
             return emptyMatters ? QStringLiteral("COALESCE(%1, '')").arg(q.sqlOf(col)) : q.sqlOf(col);
         case FieldType::Short:
         case FieldType::Long:
@@ -822,6 +824,20 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
             spec.column = q.resolve(t.field, QStringLiteral("Summe %1").arg(t.name));
         q.totals.push_back(spec);
     }
+    // A name in `having` is a total, the group's count or a field of its first row.
+    std::function<void(const Condition&)> checkHaving = [&](const Condition& c) {
+        for (const Condition& p : c.parts())
+            checkHaving(p);
+        if (c.field().isEmpty() || c.field().compare(QLatin1String("count"), Qt::CaseInsensitive) == 0)
+            return;
+        for (const TotalSpec& t : q.totals)
+            if (t.name.compare(c.field(), Qt::CaseInsensitive) == 0)
+                return;
+        q.resolveName(c.field());
+    };
+    for (const auto& [level, c] : q.having)
+        checkHaving(c);
+
     if (layout.crosstab.present) {
         q.crosstab = true;
         q.crossRows = q.resolve(layout.crosstab.rows, QStringLiteral("Kreuztabelle"));
