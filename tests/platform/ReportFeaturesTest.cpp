@@ -468,9 +468,7 @@ public:
     int pageCount() const override { return 2; }
     void paint(QPainter& p, int page) const override
     {
-        QFont f("DejaVu Sans");
-        f.setPointSizeF(4);
-        p.setFont(f);
+        setFont(p, QFont("DejaVu Sans"), 10);
         p.drawText(QPointF(30, 20), QStringLiteral("Gemalt%1").arg(page + 1));
     }
 };
@@ -501,6 +499,7 @@ TEST_F(ReportFeatures, PaintedPagesTextDocumentsAndJobsRunLikeReports)
         const Word* w = l.find("Gemalt2", 1);
         ASSERT_TRUE(w);
         EXPECT_NEAR(w->x0, 30 * kPt, 0.5 * kPt);
+        EXPECT_NEAR(w->y1 - w->y0, 10 * 1.17, 1.5) << "10 pt on paper";
     }
     ASSERT_TRUE(ui::runPainted(text, nullptr));
     const QStringList tp = pages("Doppelt");

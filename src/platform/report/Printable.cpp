@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <cmath>
 
 namespace vnx::report {
 
@@ -71,6 +72,14 @@ int PaintedReport::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLa
         p.restore();
     }
     return pages;
+}
+
+void PaintedReport::setFont(QPainter& painter, QFont font, double points)
+{
+    // The device resolves point sizes before the painter's scale applies: undo the scale.
+    const double scale = std::max(1e-6, std::sqrt(std::abs(painter.worldTransform().determinant())));
+    font.setPointSizeF(points / scale);
+    painter.setFont(font);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Pages the preview, the printer and the PDF writer take: a rendered template, a painted page
 // set, or several of them as one job.
+#include <QFont>
 #include <QMarginsF>
 #include <QRectF>
 #include <QPageLayout>
@@ -49,8 +50,12 @@ public:
     int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const override;
 
     virtual int pageCount() const = 0;
-    // Page from 0; 1 unit = 1 mm, (0, 0) = the paper's top left corner.
+    // Page from 0; 1 unit = 1 mm, (0, 0) = the paper's top left corner. Set fonts with setFont
+    // below: a plain QPainter::setFont would be scaled with the millimetres.
     virtual void paint(QPainter& painter, int page) const = 0;
+
+    // Sets the font at the given size in points on the scaled painter.
+    static void setFont(QPainter& painter, QFont font, double points);
 
 private:
     QString m_name;
