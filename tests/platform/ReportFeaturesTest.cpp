@@ -387,7 +387,7 @@ first page top: @RandOben
     const Word* sender = l.find("Absender", 0);
     ASSERT_TRUE(sender);
     EXPECT_NEAR(sender->x0, 20 * kPt, 0.5 * kPt);
-    EXPECT_NEAR(sender->y0, 45 * kPt, 1.5 * kPt);
+    EXPECT_NEAR(sender->y0, 45 * kPt, 0.5 * kPt);
     EXPECT_TRUE(l.find("Nordstadt", 0));
     EXPECT_FALSE(l.find("Absender", 1)) << "page 1 only";
     EXPECT_TRUE(l.find("Fusszeile2", 1)) << "on all pages";
@@ -406,7 +406,7 @@ first page top: @RandOben
         if (w.page == 1 && w.text.startsWith("Verein") && (!next || w.y0 < next->y0))
             next = &w;
     ASSERT_TRUE(headerOne && headerTwo && next);
-    EXPECT_NEAR((first->y0 - headerOne->y0) - (next->y0 - headerTwo->y0), 60 * kPt, 1.5 * kPt);
+    EXPECT_NEAR((first->y0 - headerOne->y0) - (next->y0 - headerTwo->y0), 60 * kPt, 0.5 * kPt);
     EXPECT_NEAR(first->x0, 25 * kPt, 0.5 * kPt);
 
     struct Paper {
@@ -452,8 +452,7 @@ label top: 4.5 step 36
         const Word* w = l.find(c.word, c.page);
         ASSERT_TRUE(w);
         EXPECT_NEAR(w->x0, c.left * kPt, 0.5 * kPt);
-        EXPECT_GE(w->y0, c.top * kPt - 0.5 * kPt);
-        EXPECT_LE(w->y0, c.top * kPt + 1.5 * kPt);
+        EXPECT_NEAR(w->y0, c.top * kPt, 0.5 * kPt);
     }
 }
 
