@@ -1,4 +1,6 @@
 #include "core/Global.h"
+#include "core/Workspace.h"
+#include "fixtures/create/PairingKeyStock.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
 #include "platform/db/Database.h"
@@ -31,6 +33,7 @@ int main(int argc, char* argv[])
     // The help bridge comes first; it looks for its pages below the program folder.
     vnx::Global().setProgramDir(QApplication::applicationDirPath());
     THelpViewer::installHelpBridge(&app);
+    vnx::addWorkspaceStep(&vnx::keys::InstallKeyStockStep);
 
     int rc = 0;
     {

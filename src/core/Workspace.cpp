@@ -33,6 +33,21 @@ void CreateWorkspaceFolders()
     }
 }
 
+namespace {
+std::vector<WorkspaceStep>& workspaceSteps()
+{
+    static std::vector<WorkspaceStep> steps;
+    return steps;
+}
+} // namespace
+
+void addWorkspaceStep(WorkspaceStep step)
+{
+    auto& steps = workspaceSteps();
+    if (step && std::find(steps.begin(), steps.end(), step) == steps.end())
+        steps.push_back(step);
+}
+
 void InitWorkspace()
 {
     GlobalContext& g = Global();
@@ -41,6 +56,8 @@ void InitWorkspace()
     CreateWorkspaceFolders();
     CreateMasterTables();
     CreateDivisionTables();
+    for (WorkspaceStep step : workspaceSteps())
+        step();
     LoadSettings();
     LoadClubs();
     LoadMatchdayNames();
