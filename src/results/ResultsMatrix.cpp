@@ -200,6 +200,25 @@ report::ReportRequest MatrixRequest(MatrixContent content, int planId, const QSt
     r.main.setFormula(QStringLiteral("Staffel"), staffel);
     if (!referees && !resultOrDate)
         r.main.setFormula(QStringLiteral("AnzeigeNummer"), int(content));
+    // The cell texts follow the same rules as the window's cells.
+    const auto result = [](const report::RowValues& v) {
+        return MatrixResultText(v[QStringLiteral("Spielplan.ToreV1")].toInt(), v[QStringLiteral("Spielplan.ToreV2")].toInt());
+    };
+    const auto date = [](const report::RowValues& v) { return MatrixDateText(v[QStringLiteral("Spielplan.DatumAngesetzt")].toDate()); };
+    r.compute(QStringLiteral("Ergebnis"), [result](const report::RowValues& v) { return QVariant(result(v)); });
+    r.compute(QStringLiteral("DatumKurz"), [date](const report::RowValues& v) { return QVariant(date(v)); });
+    if (resultOrDate)
+        r.compute(QStringLiteral("ErgebnisOderDatum"), [result, date](const report::RowValues& v) {
+            const QString text = result(v);
+            return QVariant(text.isEmpty() ? date(v) : text);
+        });
+    if (referees)
+        r.compute(QStringLiteral("SchiriName"), [](const report::RowValues& v) {
+            const QString nr = v[QStringLiteral("Spielplan.SchiriNr")].toString();
+            if (QString::compare(nr, QStringLiteral("0")) <= 0 || v[QStringLiteral("Schiri.SRNummer")].toString().isEmpty())
+                return QVariant(QString());
+            return QVariant(v[QStringLiteral("Schiri.SRName")].toString() + QStringLiteral(", ") + v[QStringLiteral("Schiri.SRVorname")].toString());
+        });
     return r;
 }
 
