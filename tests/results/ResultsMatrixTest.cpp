@@ -4,6 +4,7 @@
 #include "results/ResultsMatrix.h"
 #include "results/ui/TErgTabMatrix.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -139,12 +140,13 @@ TEST_F(ResultsMatrixTest, WindowShowsTheContentsAndTheClickedPairing)
     EXPECT_EQ(grid->cell(3, 0), "3");
     EXPECT_EQ(grid->cellColor(2, 2), QColor(192, 192, 192));
     EXPECT_EQ(grid->cell(2, 1), "0 : 4");
-    EXPECT_EQ(grid->columnWidth(1), 30);
+    EXPECT_GE(grid->columnWidth(1), 30);
+    EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance("0 : 4"), grid->columnWidth(1) - 4); // not cut
 
     w.findChild<QToolButton*>("btnErgDat")->click();
     EXPECT_EQ(w.content(), MatrixContent::ResultOrDate);
     EXPECT_EQ(grid->cell(3, 4), "13.09.");
-    EXPECT_EQ(grid->columnWidth(1), 40);
+    EXPECT_GE(grid->columnWidth(1), 40);
     w.findChild<QToolButton*>("btnSchiri")->click();
     EXPECT_EQ(grid->cell(3, 4), "Meier, ");
     EXPECT_EQ(grid->colAlignment(1), Qt::AlignLeft);

@@ -7,6 +7,7 @@
 #include "platform/ui/ReportRunner.h"
 #include "ui_TErgTabMatrix.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 
@@ -60,6 +61,18 @@ TErgTabMatrix::TErgTabMatrix(const QString& staffel, QWidget* parent)
         grid->setColAlignment(k, Qt::AlignHCenter);
         grid->setColumnWidth(k, 30);
     }
+    // Column 0 is shown as the row header, so the club names stay in view when the wide
+    // referee columns scroll.
+    grid->setColumnHidden(0, true);
+    grid->verticalHeader()->setVisible(true);
+    grid->verticalHeader()->setMinimumWidth(180);
+    grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int k = 1; k <= n; ++k) {
+        auto* head = new QTableWidgetItem(grid->cell(0, k));
+        head->setBackground(kFixed);
+        grid->setVerticalHeaderItem(k, head);
+    }
     try {
         m_matches = LoadMatrixMatches(g.CurrentPlanID);
     } catch (const db::DbError& e) {
@@ -90,15 +103,20 @@ void TErgTabMatrix::MatrixAnzeigen(MatrixContent content)
     if (m_matches.empty())
         return;
     TStringAlignGrid* grid = ui->Grid;
-    const ColumnStyle style = styleOf(content);
-    for (int k = 1; k < m_cells.size; ++k) {
-        grid->setColumnWidth(k, style.width);
-        grid->setColAlignment(k, style.align);
-    }
     try {
         FillMatrix(m_cells, m_matches, content);
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
+    }
+    // The content's width, or wider where the screen font needs it ("3 : 1" in 30 pixels).
+    const ColumnStyle style = styleOf(content);
+    int width = style.width;
+    const QFontMetrics fm(grid->font());
+    for (const QString& text : m_cells.text)
+        width = std::max(width, fm.horizontalAdvance(text) + 10);
+    for (int k = 1; k < m_cells.size; ++k) {
+        grid->setColumnWidth(k, width);
+        grid->setColAlignment(k, style.align);
     }
     for (int row = 1; row < m_cells.size; ++row)
         for (int col = 1; col < m_cells.size; ++col) {

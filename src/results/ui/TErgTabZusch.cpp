@@ -30,6 +30,7 @@ void headGrid(TStringAlignGrid* grid, const QStringList& heads, const std::vecto
             grid->setColAlignment(c, Qt::AlignRight);
     }
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 }
 
 } // namespace
