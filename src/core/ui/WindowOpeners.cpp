@@ -5,6 +5,7 @@
 #include "core/ui/TFrmVereinLoesch.h"
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
+#include "fixtures/create/ui/TRahmenplan.h"
 #include "fixtures/create/ui/TfrmSchluessel.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
@@ -22,6 +23,7 @@ WindowOpeners defaultWindowOpeners()
     o.TfrmStandard = [](QWidget* parent) { return new TfrmStandard(parent); };
     o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
     o.TfrmSchluessel = [](QWidget* parent) { return new TfrmSchluessel(parent); };
+    o.TRahmenplan = [](QWidget* parent) { return new TRahmenplan(parent); };
     o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
         auto mod = std::make_shared<TStammDatMod>();
         module = mod;
