@@ -68,6 +68,7 @@ TErgTabLigaStat::TErgTabLigaStat(QWidget* parent)
         g->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }
     setUpGrid(ui->G, {0, 0, 0, 50, 57});
+    ui->G->setMaximumWidth(150);
     ui->G->setColAlignment(3, Qt::AlignCenter);
     ui->G->setColAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
 
