@@ -17,6 +17,8 @@
 #include "results/ui/TErgTabMatrix.h"
 #include "results/ui/TErgTabRest.h"
 #include "results/ui/TErgTabZusch.h"
+#include "results/ui/TErgTabLigaStat.h"
+#include "results/ui/TErgTabVereinStat.h"
 #include "ui_TStartErgTab.h"
 
 #include <QCalendarWidget>
@@ -174,7 +176,7 @@ TStartErgTab::TStartErgTab(QWidget* parent)
 
     // The windows these buttons open are not part of the program yet.
     for (QWidget* b : {ui->btnDrucken, ui->btnTabelleAnzeigen, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
-                       ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht, ui->btnLigaStat, ui->btnVereinStat})
+                       ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht})
         b->setEnabled(false);
 
     // Remaining fixtures, results matrix, attendance statistics.
@@ -197,6 +199,15 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     connect(aCalc, &QAction::triggered, this, &TStartErgTab::btnTabelleBerechnenClick);
     connect(ui->btnAlleTabellenBerechnen, &QToolButton::clicked, this, &TStartErgTab::btnAlleTabellenBerechnenClick);
     connect(aAll, &QAction::triggered, this, &TStartErgTab::btnAlleTabellenBerechnenClick);
+    // The statistics read stored standings: bring them up to date first.
+    connect(ui->btnLigaStat, &QToolButton::clicked, this, [this] {
+        btnAlleTabellenBerechnenClick();
+        showModal(new TErgTabLigaStat(this), this);
+    });
+    connect(ui->btnVereinStat, &QToolButton::clicked, this, [this] {
+        btnAlleTabellenBerechnenClick();
+        showModal(new TErgTabVereinStat(this), this);
+    });
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(350); });
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::reject);
     connect(aEnd, &QAction::triggered, this, &QDialog::reject);
