@@ -11,8 +11,14 @@
 #include "platform/db/Values.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
+#include "results/HubPrints.h"
 #include "results/ResultCodes.h"
 #include "results/Standings.h"
+#include "results/ui/TErgTabAbzug.h"
+#include "results/ui/TErgTabWertung.h"
+#include "core/ui/WindowOpeners.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ReportRunner.h"
 #include "ui_TStartErgTab.h"
 
 #include <QCalendarWidget>
@@ -172,6 +178,7 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     for (QWidget* b : {ui->btnDrucken, ui->btnTabelleAnzeigen, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
                        ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht, ui->btnLigaStat, ui->btnVereinStat})
         b->setEnabled(false);
+    setupValuationCommands();
 
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(aSave, &QAction::triggered, this, [this] { btnSpeichernClick(); });
@@ -941,6 +948,128 @@ void TStartErgTab::done(int result)
         }
     }
     QDialog::done(result);
+}
+
+// Valuation, deductions, match report and the two prints of the tool bar.
+void TStartErgTab::setupValuationCommands()
+{
+    const auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    const auto hook = [this](QWidget* button, QAction* menuItem, void (TStartErgTab::*handler)()) {
+        for (QObject* o : {static_cast<QObject*>(button), static_cast<QObject*>(menuItem)}) {
+            if (!o)
+                continue;
+            if (auto* a = qobject_cast<QAction*>(o)) {
+                a->setEnabled(true);
+                std::erase(m_laterActions, a);
+                connect(a, &QAction::triggered, this, handler);
+            } else {
+                static_cast<QWidget*>(o)->setEnabled(true);
+                connect(static_cast<QAbstractButton*>(o), &QAbstractButton::clicked, this, handler);
+            }
+        }
+    };
+    hook(ui->btnWertung, action("mnuWertung"), &TStartErgTab::btnWertungClick);
+    hook(nullptr, action("mnuUebWertung"), &TStartErgTab::mnuUebWertungClick);
+    hook(ui->btnAbzug, action("mnuAbzug"), &TStartErgTab::btnAbzugClick);
+    hook(ui->btnSRKosten, nullptr, &TStartErgTab::btnSRKostenClick);
+    // The match-report window belongs to another part of the program; without it the command stays off.
+    if (windowOpeners().TBerichtStart)
+        hook(ui->btnBericht, action("mnuBericht"), &TStartErgTab::btnBerichtClick);
+}
+
+void TStartErgTab::runStandingsFromFirstDay()
+{
+    const GlobalContext& g = Global();
+    try {
+        CalcStandings(g.CurrentPlanID, 1, g.LastResultMatchday);
+        m_state.StandingsPending = false;
+    } catch (const db::DbError& e) {
+        showError(e.message());
+    }
+    updateReminders();
+}
+
+void TStartErgTab::btnWertungClick()
+{
+    if (m_state.ResultsToSave && !btnSpeichernClick())
+        return;
+    if (m_marked == 0) {
+        dialogs().information(QStringLiteral("Markieren Sie ein Spiel!"));
+        return;
+    }
+    const Row& r = m_rows[m_marked - 1];
+    if (r.goalsHome->text().trimmed() == QLatin1String("X") || r.goalsAway->text().trimmed() == QLatin1String("X")) {
+        dialogs().warning(QStringLiteral("Für dieses Spiel wurde eine X : 0 - Spielwertung erfasst.\nLöschen Sie zunächst das erfasste "
+                                         "Ergebnis um eine Spielwertung erfassen zu können."),
+                          QStringLiteral("Spielwertungen"));
+        return;
+    }
+    showModal(new TErgTabWertung(r.spielNr, r.home->text(), r.away->text(), this), this);
+    runStandingsFromFirstDay();
+    SpieltagAnzeigen();
+}
+
+void TStartErgTab::btnAbzugClick()
+{
+    showModal(new TErgTabAbzug(this), this);
+    runStandingsFromFirstDay();
+}
+
+void TStartErgTab::btnBerichtClick()
+{
+    if (m_marked == 0) {
+        dialogs().information(QStringLiteral("Markieren Sie ein Spiel!"));
+        return;
+    }
+    const Row& r = m_rows[m_marked - 1];
+    if (r.goalsHome->text().trimmed().isEmpty() && r.goalsAway->text().trimmed().isEmpty()) {
+        dialogs().information(QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht aufgerufen werden."));
+        return;
+    }
+    const int spielNr = r.spielNr;
+    if (m_state.ResultsToSave && !btnSpeichernClick())
+        return;
+    // The report may change goals and cards; the standings follow when this window saves or closes.
+    m_state.StandingsPending = true;
+    updateReminders();
+    GlobalContext& g = Global();
+    g.PassedPlanID = g.CurrentPlanID;
+    g.PassedMatchNo = spielNr;
+    g.ReportForMatch = true;
+    if (const WindowFactory& make = windowOpeners().TBerichtStart)
+        showModal(make(this), this);
+}
+
+void TStartErgTab::btnSRKostenClick()
+{
+    if (m_state.ResultsToSave && !btnSpeichernClick())
+        return;
+    try {
+        runReport(RefereeCostsRequest(), this);
+    } catch (const db::DbError& e) {
+        showError(e.message());
+    }
+}
+
+void TStartErgTab::mnuUebWertungClick()
+{
+    bool filled = false;
+    {
+        WaitCursor wait;
+        try {
+            FillValuationOverview(Global().CurrentPlanID);
+            filled = true;
+        } catch (const db::DbError& e) {
+            showError(e.message());
+        }
+    }
+    if (filled)
+        runReport(ValuationOverviewRequest(), this);
+    try {
+        DropValuationOverview();
+    } catch (const db::DbError&) {
+        // A scratch table left behind is replaced by the next print.
+    }
 }
 
 } // namespace vnx::ui
