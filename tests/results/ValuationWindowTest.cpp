@@ -501,3 +501,35 @@ TEST_F(HubPrintTest, ValuationOverviewListsValuedMatchesWithATextOnce)
     EXPECT_FALSE(text.contains("Verein 3 - Verein 4"));
     EXPECT_FALSE(db::tableExists(db::connection(Global().TempFilesDir), "Temp"));
 }
+
+TEST_F(HubTest, PlanSwitchLoadsTheNewDivisionWithItsByesAndSettings)
+{
+    const int first = seedDivision({{ResultCopies::forState(ResultState::NoResult, 3)}});
+    db::exec(divisionDb(), "UPDATE PlanID SET Bezeichnung = 'A-Klasse' WHERE IDNr = ?", {first});
+    const int second = seedDivision({{ResultCopies::forState(ResultState::Score, 3, 1, 1), ResultCopies::forState(ResultState::NoResult, 3)},
+                                     {ResultCopies::forState(ResultState::Score, 3, 2, 0)},
+                                     {ResultCopies::forState(ResultState::NoResult, 3)}},
+                                    6);
+    db::exec(divisionDb(), "UPDATE Termine SET spielfrei = 'alt' WHERE PlanID = ?", {second});
+    db::exec(divisionDb(), "INSERT INTO Termine (PlanID, Spieltag, Typ, spielfrei) VALUES (?, 1, 'N', 'alt')", {second});
+    ASSERT_TRUE(LoadPlan(first));
+    open();
+    child<QToolButton>(m_window.get(), "btnWaehlen")->click();
+    auto* list = child<QListWidget>(m_window.get(), "lstStaffel");
+    ASSERT_EQ(list->count(), 2);
+    Q_EMIT list->itemClicked(list->item(1));
+
+    EXPECT_EQ(Global().CurrentPlanID, second);
+    EXPECT_EQ(Global().CurrentClubCount, 6);
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT StaffelPlanID FROM Ini").toInt(), second);
+    EXPECT_EQ(m_window->state().CurrentDay, 2);
+    EXPECT_EQ(child<QLineEdit>(m_window.get(), "edToreHeim_1")->text(), "2");
+    const auto byes = [&](int day, const char* typ) {
+        return db::scalar(divisionDb(), "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = ? AND Typ = ?", {second, day, typ})
+            .toString();
+    };
+    EXPECT_EQ(byes(1, "S"), "Verein 5, Verein 6");
+    EXPECT_EQ(byes(2, "S"), "Verein 3, Verein 4, Verein 5, Verein 6");
+    EXPECT_EQ(byes(1, "N"), "alt");
+    EXPECT_EQ(child<QLabel>(m_window.get(), "lblSpielfrei")->text(), "Verein 3, Verein 4, Verein 5, Verein 6");
+}
