@@ -4,7 +4,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/TableDefs.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 namespace vnx {
@@ -43,18 +42,11 @@ const db::TableDef& overviewDef()
 report::ReportRequest RefereeCostsRequest()
 {
     const GlobalContext& g = Global();
-    const double sum = db::scalar(db::connection(g.DivisionDataDir),
-                                  QStringLiteral("SELECT COALESCE(SUM(\"SchiriKosten\"), 0) FROM \"Spielplan\" WHERE \"PlanID\" = ?"),
-                                  {g.CurrentPlanID})
-                           .toDouble();
     report::ReportRequest r(report::reportFile(QStringLiteral("VNX_SRKosten.RPT")), QStringLiteral("Übersicht Schiedsrichterkosten"));
     r.main.setTable(0, g.DivisionDataDir, QStringLiteral("Spielplan"));
-    // The club table twice: once for the home side, once for the away side.
     r.main.setTable(1, g.DivisionDataDir, QStringLiteral("StVereine"));
-    r.main.setTable(2, g.DivisionDataDir, QStringLiteral("StVereine"));
     r.main.setFormula(QStringLiteral("Staffel"), g.CurrentPlanName);
     r.main.setFormula(QStringLiteral("IDNr"), g.CurrentPlanID);
-    r.main.setFormula(QStringLiteral("Summe"), QLocale(QLocale::German, QLocale::Germany).toString(sum, 'f', 2));
     return r;
 }
 

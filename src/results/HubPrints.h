@@ -6,7 +6,6 @@
 namespace vnx {
 
 // Referee costs of the loaded plan: its matches with costs by match day and the sum.
-// Throws db::DbError (the sum is read here).
 report::ReportRequest RefereeCostsRequest();
 
 // Re-creates the scratch table Temp in the temp folder with one row per valued match of the plan

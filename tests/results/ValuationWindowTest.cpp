@@ -472,6 +472,7 @@ TEST_F(HubPrintTest, RefereeCostsListTheLoadedDivisionWithTheTotal)
     EXPECT_TRUE(text.contains("Übersicht Schiedsrichterkosten")) << text.toStdString();
     EXPECT_TRUE(text.contains("Verein 1 Verein 2 25,50")) << text.toStdString();
     EXPECT_TRUE(text.contains("1.234,00"));
+    EXPECT_TRUE(text.contains("1. Spieltag 25,50"));
     EXPECT_TRUE(text.contains("Summe 1.259,50"));
     EXPECT_FALSE(text.contains("99,00"));
 }

@@ -1044,11 +1044,7 @@ void TStartErgTab::btnSRKostenClick()
 {
     if (m_state.ResultsToSave && !btnSpeichernClick())
         return;
-    try {
-        runReport(RefereeCostsRequest(), this);
-    } catch (const db::DbError& e) {
-        showError(e.message());
-    }
+    runReport(RefereeCostsRequest(), this);
 }
 
 void TStartErgTab::mnuUebWertungClick()
