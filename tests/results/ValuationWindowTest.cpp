@@ -534,3 +534,20 @@ TEST_F(HubTest, PlanSwitchLoadsTheNewDivisionWithItsByesAndSettings)
     EXPECT_EQ(byes(1, "N"), "alt");
     EXPECT_EQ(child<QLabel>(m_window.get(), "lblSpielfrei")->text(), "Verein 3, Verein 4, Verein 5, Verein 6");
 }
+
+TEST_F(HubTest, ValuingOnADayAfterTheLastResultCountsThatDay)
+{
+    const int plan = seedDivision({{ResultCopies::forState(ResultState::Score, 3, 1, 0)}, {ResultCopies::forState(ResultState::NoResult, 3)}});
+    open();
+    Q_EMIT child<QComboBox>(m_window.get(), "SpTagCombo")->activated(1);
+    mark(1);
+    whenOpened<TErgTabWertung>([](TErgTabWertung& w) {
+        setEdits(&w, {{"edToreV1", "0"}, {"edToreV2", "2"}, {"edPunkteV1", "0"}, {"edPunkteV2", "3"}, {"edToreV1Wert", "0"},
+                      {"edGToreV1Wert", "2"}, {"edToreV2Wert", "2"}, {"edGToreV2Wert", "0"}});
+        child<QPushButton>(&w, "btnSpeichern")->click();
+    });
+    click("btnWertung");
+    EXPECT_EQ(Global().LastResultMatchday, 2);
+    EXPECT_EQ(standing(plan, 2, 2, "GPlus"), 3);
+    EXPECT_EQ(standing(plan, 1, 2, "GPlus"), 3);
+}

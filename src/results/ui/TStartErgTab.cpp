@@ -991,7 +991,8 @@ void TStartErgTab::runStandingsFromFirstDay()
 
 void TStartErgTab::btnWertungClick()
 {
-    if (m_state.ResultsToSave && !btnSpeichernClick())
+    // The save also raises the last match day with a result to the day shown.
+    if (!btnSpeichernClick())
         return;
     if (m_marked == 0) {
         dialogs().information(QStringLiteral("Markieren Sie ein Spiel!"));
@@ -1027,7 +1028,7 @@ void TStartErgTab::btnBerichtClick()
         return;
     }
     const int spielNr = r.spielNr;
-    if (m_state.ResultsToSave && !btnSpeichernClick())
+    if (!btnSpeichernClick())
         return;
     // The report may change goals and cards; the standings follow when this window saves or closes.
     m_state.StandingsPending = true;
@@ -1042,7 +1043,7 @@ void TStartErgTab::btnBerichtClick()
 
 void TStartErgTab::btnSRKostenClick()
 {
-    if (m_state.ResultsToSave && !btnSpeichernClick())
+    if (!btnSpeichernClick())
         return;
     runReport(RefereeCostsRequest(), this);
 }
