@@ -96,6 +96,14 @@ private:
     void lstStaffelClick(int index);
     void columnBoxClicked();
 
+    void setupValuationCommands();
+    void runStandingsFromFirstDay();
+    void btnWertungClick();
+    void btnAbzugClick();
+    void btnBerichtClick();
+    void btnSRKostenClick();
+    void mnuUebWertungClick();
+
     std::unique_ptr<Ui::TStartErgTab> ui;
     std::vector<Row> m_rows;
     std::vector<MatchdayInfo> m_days;
