@@ -525,6 +525,7 @@ Data sectionObject(const Source& src, const SectionQuery& q, const std::vector<R
         Data row = rowObject(q.joined, q.columns, r);
         if (addToRow)
             addToRow(row, r);
+        row.set("zeile", Data(std::to_string(rows.size() + 1))); // the row's line number, from 1
         rows.push_back(std::move(row));
     }
     Data obj(km::data::type::object);

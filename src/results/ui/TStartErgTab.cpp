@@ -11,8 +11,11 @@
 #include "platform/db/Values.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
+#include "platform/ui/Modal.h"
 #include "results/ResultCodes.h"
 #include "results/Standings.h"
+#include "results/StandingsView.h"
+#include "results/ui/TErgTabTab.h"
 #include "ui_TStartErgTab.h"
 
 #include <QCalendarWidget>
@@ -160,7 +163,7 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     QMenu* mTab = bar->addMenu(QStringLiteral("&Tabellen"));
     QAction* aCalc = addAction(mTab, "mnuTabelleBerechnen", QStringLiteral("&aktuelle Tabelle berechnen"), false);
     QAction* aAll = addAction(mTab, "mnuAlleTabellen", QStringLiteral("alle &Tabellen berechnen"), false);
-    addAction(mTab, "mnuTabellen", QStringLiteral("&Tabellen"), true);
+    QAction* aShow = addAction(mTab, "mnuTabellen", QStringLiteral("&Tabellen"), false);
     addAction(mTab, "mnuEntwicklung", QStringLiteral("&Tabellenentwicklung"), true);
     addAction(mTab, "mnuMatrix", QStringLiteral("&Ergebnismatrix"), true);
     QMenu* mWert = bar->addMenu(QStringLiteral("&Wertung"));
@@ -169,7 +172,7 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     addAction(mWert, "mnuAbzug", QStringLiteral("&Punktabzug / Torkorrektur"), true);
 
     // The windows these buttons open are not part of the program yet.
-    for (QWidget* b : {ui->btnDrucken, ui->btnTabelleAnzeigen, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
+    for (QWidget* b : {ui->btnDrucken, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
                        ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht, ui->btnLigaStat, ui->btnVereinStat})
         b->setEnabled(false);
 
@@ -179,6 +182,8 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     connect(aCalc, &QAction::triggered, this, &TStartErgTab::btnTabelleBerechnenClick);
     connect(ui->btnAlleTabellenBerechnen, &QToolButton::clicked, this, &TStartErgTab::btnAlleTabellenBerechnenClick);
     connect(aAll, &QAction::triggered, this, &TStartErgTab::btnAlleTabellenBerechnenClick);
+    connect(ui->btnTabelleAnzeigen, &QToolButton::clicked, this, &TStartErgTab::btnTabelleAnzeigenClick);
+    connect(aShow, &QAction::triggered, this, &TStartErgTab::btnTabelleAnzeigenClick);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(350); });
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::reject);
     connect(aEnd, &QAction::triggered, this, &QDialog::reject);
@@ -771,6 +776,27 @@ void TStartErgTab::btnAlleTabellenBerechnenClick()
         showError(e.message());
     }
     updateReminders();
+}
+
+void TStartErgTab::btnTabelleAnzeigenClick()
+{
+    TErgTabTab* view = nullptr;
+    {
+        WaitCursor wait;
+        if (m_state.ResultsToSave && !btnSpeichernClick())
+            return;
+        if (m_state.StandingsPending && !runPending())
+            return;
+        view = new TErgTabTab(this);
+        bool allPlayed = false;
+        try {
+            allPlayed = AllMatchesCountAsPlayed(Global().CurrentPlanID);
+        } catch (const db::DbError& e) {
+            showError(e.message());
+        }
+        view->enableManualOrder(allPlayed);
+    }
+    showModal(view, this);
 }
 
 void TStartErgTab::btnDatumSpeichernClick()
