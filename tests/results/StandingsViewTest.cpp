@@ -21,6 +21,9 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QAction>
+#include <QLineEdit>
 #include <QToolButton>
 
 using namespace vnx;
@@ -352,6 +355,43 @@ TEST_F(StandingsView, ManualOrderButtonFollowsEveryMatchCountingAsPlayed)
     StoreResult(plan, open, ResultCopies::forState(ResultState::Postponed, 3));
     showView();
     EXPECT_FALSE(enabled);
+}
+
+TEST_F(StandingsView, MenuItemSavesTypedResultsAndRunsTheStandingsBeforeTheViewOpens)
+{
+    const int plan = seedDivision(4, 3, kRound);
+    seedMatch(plan, 4, 1, 2, ResultCopies::forState(ResultState::NoResult, 0));
+    db::exec(divisionDb(), "UPDATE PlanID SET Spieltage = 4 WHERE IDNr = ?", {plan});
+    ASSERT_TRUE(LoadPlan(plan));
+    ui::TStartErgTab entry;
+    entry.show();
+    ASSERT_EQ(entry.state().CurrentDay, 3);
+    Q_EMIT entry.findChild<QComboBox*>("SpTagCombo")->activated(3);
+    for (const char* name : {"edToreHeim_1", "edToreAusw_1"}) {
+        auto* e = entry.findChild<QLineEdit*>(name);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, "2");
+    }
+    ASSERT_TRUE(entry.state().ResultsToSave);
+    int shownDay = 0;
+    QString first;
+    ui::setModalRunner([&](QDialog* d) {
+        if (auto* v = qobject_cast<TErgTabTab*>(d)) {
+            v->show();
+            shownDay = v->shownDay();
+            first = v->findChild<QLabel*>("lblVerein_1")->text();
+        }
+        return 0;
+    });
+    auto* item = entry.findChild<QAction*>("mnuTabellen");
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    EXPECT_FALSE(entry.state().ResultsToSave);
+    EXPECT_FALSE(entry.state().StandingsPending);
+    EXPECT_EQ(shownDay, 4) << "the saved day is the last day with a result";
+    EXPECT_EQ(first, "Verein 1") << "the draw of day 4 counts: 7 points and the better difference";
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT GUnent FROM Tabellen WHERE PlanID = ? AND Spieltag = 4 AND Verein = 1", {plan}).toInt(), 1);
 }
 
 // Every field of the plan's standings rows but Platz, row by row.
