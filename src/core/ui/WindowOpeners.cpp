@@ -5,6 +5,7 @@
 #include "core/ui/TFrmVereinLoesch.h"
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
+#include "fixtures/create/ui/TfrmSchluessel.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
@@ -20,6 +21,7 @@ WindowOpeners defaultWindowOpeners()
     o.TPasswort = [](QWidget* parent) { return new TPasswort(parent); };
     o.TfrmStandard = [](QWidget* parent) { return new TfrmStandard(parent); };
     o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
+    o.TfrmSchluessel = [](QWidget* parent) { return new TfrmSchluessel(parent); };
     o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
         auto mod = std::make_shared<TStammDatMod>();
         module = mod;
