@@ -68,8 +68,7 @@ std::vector<StandingsRow> readRows(const QString& orderBy, int planId, int day)
     return rows;
 }
 
-// The quotients are kept as money fields so the print shows them with two decimals; a quotient
-// outside -1000 .. 1000 is stored empty, as the view leaves its cell empty.
+// A quotient outside -1000 .. 1000 is stored empty, as the view leaves its cell empty.
 const db::TableDef& printTableDef()
 {
     using db::FieldType;
@@ -84,7 +83,7 @@ const db::TableDef& printTableDef()
                                    {"ASpiele", FieldType::Short, 0}, {"AGew", FieldType::Short, 0}, {"AUnent", FieldType::Short, 0},
                                    {"AVerl", FieldType::Short, 0}, {"ATore", FieldType::Short, 0}, {"AGegen", FieldType::Short, 0},
                                    {"ADiff", FieldType::Short, 0}, {"APlus", FieldType::Short, 0}, {"AMinus", FieldType::Short, 0},
-                                   {"GQuot", FieldType::Money, 0}, {"HQuot", FieldType::Money, 0}, {"AQuot", FieldType::Money, 0}},
+                                   {"GQuot", FieldType::Number, 0}, {"HQuot", FieldType::Number, 0}, {"AQuot", FieldType::Number, 0}},
                                   "",
                                   {}};
     return def;
