@@ -100,6 +100,8 @@ TErgTabTab::TErgTabTab(QWidget* parent)
     ApplyCaptionColorsToPanel(ui->Panel2);
     for (QLabel* l : {ui->Label4, ui->Label5, ui->Label6, ui->Label7, ui->Label8, ui->lblDifferenz, ui->lblPunkte, ui->Label18})
         ApplyCaptionColorsToLabel(l);
+    for (QLabel* l : {ui->Label4, ui->Label5, ui->Label6, ui->Label7, ui->Label8, ui->lblDifferenz, ui->lblPunkte})
+        l->setFont(ui->PnlTabelle->font());
     ui->Image1->setPixmap(trianglePicture(true, QColor(0, 160, 0)));
     ui->Image2->setPixmap(trianglePicture(false, QColor(220, 0, 0)));
     ui->Image1->hide();
@@ -186,7 +188,7 @@ void TErgTabTab::ZeilenAnlegen()
     };
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Cell cells[] = {{&Line::platz, "lblPlatz", 20, 30, right},   {&Line::platzVor, "lblPlatzVor", 50, 20, right},
+    const Cell cells[] = {{&Line::platz, "lblPlatz", 6, 44, right},    {&Line::platzVor, "lblPlatzVor", 50, 26, right},
                           {&Line::trend, "imgTrend", 80, 16, left},    {&Line::verein, "lblVerein", 110, 210, left},
                           {&Line::spiele, "lblSpiele", 360, 30, right}, {&Line::gew, "lblGew", 420, 30, right},
                           {&Line::unent, "lblUnent", 460, 30, right},   {&Line::verl, "lblVerl", 500, 30, right},
@@ -194,6 +196,11 @@ void TErgTabTab::ZeilenAnlegen()
                           {&Line::diff, "lblDiff", 660, 40, right},     {&Line::punkte, "lblPunkte", 710, 40, right},
                           {&Line::minus, "lblMinus", 750, 24, right}};
     const int clubs = Global().CurrentClubCount;
+    // The place cells are wider to the left than the old ones: "10.    (" fits the font.
+    QFont font = ui->PnlTabelle->font();
+    font.setPixelSize(11);
+    ui->PnlTabelle->setFont(font);
+    ui->Panel2->setFont(font);
     for (int i = 1; i <= MaxLines; ++i) {
         Line& line = m_lines[i - 1];
         auto* panel = new QWidget(ui->PnlTabelle);
@@ -389,7 +396,9 @@ void TErgTabTab::btnManuellClick()
 void TErgTabTab::done(int result)
 {
     try {
-        DropStandingsPrintTable();
+        // No scratch database yet: nothing was printed, and none is made for the check.
+        if (QFile::exists(db::databaseFile(Global().TempFilesDir)))
+            DropStandingsPrintTable();
     } catch (const db::DbError&) {
         // A scratch table left behind is re-created by the next print.
     }
