@@ -11,7 +11,9 @@
 #include "results/ui/TErgTabTab.h"
 #include "results/ui/TStartErgTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -474,6 +476,35 @@ TEST_F(StandingsView, ManualOrderFromTheViewShowsTheNewOrderWithTrends)
     EXPECT_EQ(cell("lblPlatzVor", 1), "4.)");
     EXPECT_EQ(std::vector<int>({trend(1), trend(2), trend(3), trend(4)}),
               std::vector<int>({int(Trend::Up), int(Trend::Down), int(Trend::Down), int(Trend::Down)}));
+}
+
+TEST_F(StandingsView, DraggingThePlaceCellAndTheMatchDayPanel)
+{
+    seedDivision(4, 3, kRound);
+    {
+        TErgTabManuell m;
+        m.show();
+        auto* g = m.findChild<QTableWidget*>("G");
+        const QRect last = g->visualItemRect(g->item(4, TErgTabManuell::ColPlatz));
+        const QRect first = g->visualItemRect(g->item(1, TErgTabManuell::ColPlatz));
+        // Pressing outside the place column moves nothing.
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(4, TErgTabManuell::ColVerein)).center());
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, first.center());
+        EXPECT_EQ(g->item(1, TErgTabManuell::ColVerein)->text(), "Verein 3");
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, last.center());
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, first.center());
+        EXPECT_EQ(g->item(1, TErgTabManuell::ColVerein)->text(), "Verein 4");
+        EXPECT_EQ(g->item(1, TErgTabManuell::ColPlatz)->text(), "1.");
+    }
+    open();
+    QWidget* panel = control("Panel3");
+    auto* title = control<QLabel>("Label18");
+    const QPoint before = panel->pos();
+    QTest::mousePress(title, Qt::LeftButton, {}, QPoint(10, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 5), title->mapToGlobal(QPointF(10, 5)) - QPointF(40, 30), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(title, &move);
+    QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(panel->pos(), before - QPoint(40, 30));
 }
 
 class StandingsPrint : public StandingsView {
