@@ -16,9 +16,11 @@
 #include "results/HubPrints.h"
 #include "results/ResultCodes.h"
 #include "results/Standings.h"
+#include "results/StandingsView.h"
 #include "results/ui/TErgTabAbzug.h"
 #include "results/ui/TErgTabMatrix.h"
 #include "results/ui/TErgTabRest.h"
+#include "results/ui/TErgTabTab.h"
 #include "results/ui/TErgTabWertung.h"
 #include "results/ui/TErgTabZusch.h"
 #include "results/ui/TErgTabLigaStat.h"
@@ -171,7 +173,7 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     QMenu* mTab = bar->addMenu(QStringLiteral("&Tabellen"));
     QAction* aCalc = addAction(mTab, "mnuTabelleBerechnen", QStringLiteral("&aktuelle Tabelle berechnen"), false);
     QAction* aAll = addAction(mTab, "mnuAlleTabellen", QStringLiteral("alle &Tabellen berechnen"), false);
-    addAction(mTab, "mnuTabellen", QStringLiteral("&Tabellen"), true);
+    QAction* aShow = addAction(mTab, "mnuTabellen", QStringLiteral("&Tabellen"), false);
     addAction(mTab, "mnuEntwicklung", QStringLiteral("&Tabellenentwicklung"), true);
     addAction(mTab, "mnuMatrix", QStringLiteral("&Ergebnismatrix"), true);
     QMenu* mWert = bar->addMenu(QStringLiteral("&Wertung"));
@@ -180,7 +182,7 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     addAction(mWert, "mnuAbzug", QStringLiteral("&Punktabzug / Torkorrektur"), true);
 
     // The windows these buttons open are not part of the program yet.
-    for (QWidget* b : {ui->btnDrucken, ui->btnTabelleAnzeigen, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
+    for (QWidget* b : {ui->btnDrucken, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
                        ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht})
         b->setEnabled(false);
     setupValuationCommands();
@@ -214,6 +216,8 @@ TStartErgTab::TStartErgTab(QWidget* parent)
         btnAlleTabellenBerechnenClick();
         showModal(new TErgTabVereinStat(this), this);
     });
+    connect(ui->btnTabelleAnzeigen, &QToolButton::clicked, this, &TStartErgTab::btnTabelleAnzeigenClick);
+    connect(aShow, &QAction::triggered, this, &TStartErgTab::btnTabelleAnzeigenClick);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(350); });
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::reject);
     connect(aEnd, &QAction::triggered, this, &QDialog::reject);
@@ -806,6 +810,27 @@ void TStartErgTab::btnAlleTabellenBerechnenClick()
         showError(e.message());
     }
     updateReminders();
+}
+
+void TStartErgTab::btnTabelleAnzeigenClick()
+{
+    TErgTabTab* view = nullptr;
+    {
+        WaitCursor wait;
+        if (m_state.ResultsToSave && !btnSpeichernClick())
+            return;
+        if (m_state.StandingsPending && !runPending())
+            return;
+        view = new TErgTabTab(this);
+        bool allPlayed = false;
+        try {
+            allPlayed = AllMatchesCountAsPlayed(Global().CurrentPlanID);
+        } catch (const db::DbError& e) {
+            showError(e.message());
+        }
+        view->enableManualOrder(allPlayed);
+    }
+    showModal(view, this);
 }
 
 void TStartErgTab::btnDatumSpeichernClick()

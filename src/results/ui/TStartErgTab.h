@@ -87,6 +87,7 @@ private:
 
     void btnTabelleBerechnenClick();
     void btnAlleTabellenBerechnenClick();
+    void btnTabelleAnzeigenClick();
     void btnDatumSpeichernClick();
     void btnDatumLoeschenClick();
     void btnZeitSpeichernClick();
