@@ -1,3 +1,4 @@
+#include "app/WindowOpeners.h"
 #include "core/Global.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     vnx::Global().setProgramDir(QApplication::applicationDirPath());
     THelpViewer::installHelpBridge(&app);
 
+    vnx::ui::windowOpeners() = vnx::ui::defaultWindowOpeners();
     int rc = 0;
     {
         vnx::ui::TForm1 form1(QApplication::applicationDirPath());

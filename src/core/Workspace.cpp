@@ -33,6 +33,7 @@ void CreateWorkspaceFolders()
 
 void InitWorkspace()
 {
+    RegisterCoreTables();
     GlobalContext& g = Global();
     // The program's folder is fixed at start-up; the paths below it are built anew.
     g.setProgramDir(g.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : g.ProgramDir);

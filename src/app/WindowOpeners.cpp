@@ -1,0 +1,30 @@
+#include "app/WindowOpeners.h"
+
+#include "core/ui/TAboutBox.h"
+#include "core/ui/TFrmStaffelLaden.h"
+#include "core/ui/TFrmVereinLoesch.h"
+#include "core/ui/TPasswort.h"
+#include "core/ui/TfrmStandard.h"
+#include "masterdata/TStammDatMod.h"
+#include "masterdata/ui/TStammStart.h"
+
+namespace vnx::ui {
+
+WindowOpeners defaultWindowOpeners()
+{
+    WindowOpeners o;
+    o.TFrmStaffelLaden = [](QWidget* parent) { return new TFrmStaffelLaden(parent); };
+    o.TFrmVereinLoesch = [](QWidget* parent) { return new TFrmVereinLoesch(parent); };
+    o.TPasswort = [](QWidget* parent) { return new TPasswort(parent); };
+    o.TfrmStandard = [](QWidget* parent) { return new TfrmStandard(parent); };
+    o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
+    o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
+        auto mod = std::make_shared<TStammDatMod>();
+        module = mod;
+        return new TStammStart(*mod, parent);
+    };
+    // The windows of the later subsystems are added here as they become part of the program.
+    return o;
+}
+
+} // namespace vnx::ui
