@@ -2,29 +2,19 @@
 #include "core/Global.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
+#include "core/ui/UiRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QPalette>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORNIX 4 PLUS"));
-    // Qt's own dialogs (the picture and file choosers) speak German like the rest of the program.
-    QTranslator qtGerman;
-    if (qtGerman.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtGerman);
-    // Every window of the program is light blue, with or without a skin.
-    QPalette pal = QApplication::palette();
-    pal.setColor(QPalette::Window, QColor(213, 213, 255));
-    QApplication::setPalette(pal);
+    vnx::ui::PrepareApplication();
 
     vnx::ui::QtDialogs dialogs;
     vnx::setDialogs(&dialogs);

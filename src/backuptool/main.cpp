@@ -1,3 +1,4 @@
+#include "core/ui/UiRoutines.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VNX_SICHERUNG"));
+    vnx::ui::PrepareApplication();
     vnx::ui::QtDialogs dialogs;
     vnx::setDialogs(&dialogs);
     QMainWindow w;

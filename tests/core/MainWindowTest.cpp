@@ -2,12 +2,15 @@
 
 #include "core/Routines.h"
 #include "core/ui/SkinData.h"
+#include "core/ui/THelpViewer.h"
+#include "platform/ui/EnterAsTab.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
+#include <QTest>
 
 using namespace vnx;
 using vnx::test::MainWindowTest;
@@ -545,6 +548,29 @@ TEST_F(MainWindowTest, ClosingDeletesTheExchangeLeftovers)
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(QFileInfo::exists(Global().TempFilesDir + "TEST.CSV"));
     EXPECT_FALSE(QFileInfo::exists(Global().TempFilesDir + "Test_VNX.CSV"));
+}
+
+// Right after the start the first command has the focus, so F1 shows the main window's topic
+// and Enter loads a division.
+TEST_F(MainWindowTest, FirstButtonHasTheFocusAtStart)
+{
+    copyShipped("Hilfe/1.html");
+    THelpViewer::installHelpBridge(qApp);
+    ui::installEnterKeys();
+    provide(&WindowOpeners::TFrmStaffelLaden, "TFrmStaffelLaden");
+    auto w = makeWindow();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->objectName(), "btnM1");
+    QTest::keyClick(focus, Qt::Key_F1);
+    ASSERT_TRUE(THelpViewer::instance());
+    EXPECT_EQ(THelpViewer::instance()->currentTopic(), 1);
+    delete THelpViewer::instance();
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{"TFrmStaffelLaden"});
 }
 
 TEST_F(MainWindowTest, AboutBoxOpensFromTheHelpMenu)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -270,6 +271,22 @@ TEST_F(MasterDataWindow, OverviewSearchMovesToTheNearestName)
     QTest::keyClicks(control("edSuchenVereine"), "c");
     EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Falken");
     click("btnUeber");
+    EXPECT_FALSE(control("pnlUebersichtVereine")->isVisible());
+}
+
+// A double click with the mouse, as the user gives it: the first click alone already moves
+// the record and refreshes the page.
+TEST_F(MasterDataWindow, OverviewDoubleClickShowsTheRowAndClosesThePanel)
+{
+    for (const char* n : {"Adler", "Bären", "Falken", "Zebras"})
+        addClub(QString::fromUtf8(n), QString::fromUtf8(n));
+    open();
+    click("btnUeber");
+    auto* grid = control<QTableWidget>("grdVereine");
+    const QPoint at = grid->visualRect(grid->model()->index(2, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Falken");
     EXPECT_FALSE(control("pnlUebersichtVereine")->isVisible());
 }
 

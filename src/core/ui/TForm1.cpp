@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/SpeedButton.h"
 #include "ui_TForm1.h"
 
 #include <QAction>
@@ -106,6 +107,10 @@ TForm1::TForm1(const QString& programDir, QWidget* parent)
     installEnterAsTab(this);
     connectCommands();
     updateCommandStates();
+    // The command buttons take the focus from the keyboard, so F1, Tab and Enter work at once.
+    for (SpeedButton* b : ui->centralwidget->findChildren<SpeedButton*>())
+        b->setFocusPolicy(Qt::TabFocus);
+    ui->btnM1->setFocus(Qt::OtherFocusReason);
 }
 
 TForm1::~TForm1()

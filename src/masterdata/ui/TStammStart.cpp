@@ -217,7 +217,9 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
                 if (!m_mod.saveRecord(k))
                     return;
                 m_mod.searchNearest(k, text);
-                refreshPage();
+                // Typing moves within the rows shown; they are not read again per key.
+                refreshPage(false);
+                selectOverviewRow(k);
             });
         });
         connect(grid, &QTableWidget::cellClicked, this, [this, k](int row, int) { overviewRowChosen(k, row, false); });
@@ -382,7 +384,7 @@ void TStammStart::fillPickLists()
     }
 }
 
-void TStammStart::refreshPage()
+void TStammStart::refreshPage(bool refillOverview)
 {
     const int k = kind();
     fillPickLists();
@@ -403,7 +405,7 @@ void TStammStart::refreshPage()
     else if (ds)
         setStatus(3, QString::number(ds->recordCount()) + QStringLiteral(" Datensätze"));
     updateCommands();
-    if (QFrame* panel = overviewPanel(k); panel && panel->isVisible())
+    if (QFrame* panel = overviewPanel(k); refillOverview && panel && panel->isVisible())
         fillOverview(k);
 }
 
@@ -765,15 +767,26 @@ void TStammStart::fillOverview(int k)
     QTableWidget* grid = overviewGrid(k);
     const QSignalBlocker block(grid);
     const auto rows = m_mod.overviewRows(k);
-    grid->clear();
-    grid->setColumnCount(int(headers.size()));
+    // Cells are updated in place: a click refreshes the page, and new items would make the
+    // grid forget the row pressed, so the double click of that row would not arrive.
+    if (grid->columnCount() != int(headers.size())) {
+        grid->clear();
+        grid->setColumnCount(int(headers.size()));
+    }
     grid->setHorizontalHeaderLabels(headers);
     grid->setRowCount(int(rows.size()));
     std::vector<qint64> ids;
     for (int r = 0; r < int(rows.size()); ++r) {
         ids.push_back(rows[size_t(r)].rowId);
-        for (int c = 0; c < rows[size_t(r)].cells.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].cells[c]));
+        for (int c = 0; c < int(headers.size()); ++c) {
+            const QString text = rows[size_t(r)].cells.value(c);
+            if (QTableWidgetItem* item = grid->item(r, c)) {
+                if (item->text() != text)
+                    item->setText(text);
+            } else {
+                grid->setItem(r, c, new QTableWidgetItem(text));
+            }
+        }
     }
     m_overviewIds[k] = std::move(ids);
     selectOverviewRow(k);

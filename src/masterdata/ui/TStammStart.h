@@ -77,7 +77,8 @@ private:
     int kind() const { return m_mod.MasterDataPage; }
     FieldBinding* bindingOf(int kind) const;
     void fillPickLists();
-    void refreshPage();
+    // Shows the current record of the page; refillOverview reads the open overview's rows again.
+    void refreshPage(bool refillOverview = true);
     void applyLock();
     void updateKeyField();
     void updateClubNameState();
