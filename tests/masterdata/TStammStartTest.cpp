@@ -4,6 +4,7 @@
 #include "core/ui/SkinData.h"
 #include "masterdata/ui/TStammStart.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -288,6 +289,28 @@ TEST_F(MasterDataWindow, OverviewDoubleClickShowsTheRowAndClosesThePanel)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Falken");
     EXPECT_FALSE(control("pnlUebersichtVereine")->isVisible());
+}
+
+// The overview lies over the right of the page: the form keeps its width, the club number
+// stays black while it is read-only.
+TEST_F(MasterDataWindow, OverviewLeavesTheFormItsWidth)
+{
+    addClub("4711", "SV Blau-Weiß Castrop-Rauxel 1919 e.V.");
+    TStammStart& w = open();
+    w.resize(1016, 736);
+    QApplication::processEvents();
+    QWidget* form = control("pnlFormVereine");
+    const int width = form->width();
+    click("btnUeber");
+    QApplication::processEvents();
+    QWidget* panel = control("pnlUebersichtVereine");
+    EXPECT_EQ(form->width(), width);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()));
+    EXPECT_GE(panel->width(), panel->minimumWidth());
+    auto* number = control<QLineEdit>("edVNr");
+    EXPECT_FALSE(number->isEnabled());
+    EXPECT_EQ(number->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 TEST_F(MasterDataWindow, PasswordButtonAppliesTheNewBits)

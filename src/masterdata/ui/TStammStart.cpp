@@ -20,11 +20,13 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QStyle>
 #include <QTabBar>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 
 namespace vnx::ui {
 
@@ -70,6 +72,19 @@ void setColours(QWidget* w, const QColor& base, const QColor& text)
 }
 
 const QString kNoAssignment = QStringLiteral("keine Zuordnung");
+
+// The layout, at any depth below top, that holds w.
+QLayout* layoutHolding(QLayout* top, QWidget* w)
+{
+    if (!top)
+        return nullptr;
+    if (top->indexOf(w) >= 0)
+        return top;
+    for (int i = 0; i < top->count(); ++i)
+        if (QLayout* found = layoutHolding(top->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
 
 } // namespace
 
@@ -226,6 +241,14 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, k](int row, int) { overviewRowChosen(k, row, k != mpAddresses); });
         connect(findChild<QAbstractButton*>(QStringLiteral("btnUeberSchliessen") + s), &QAbstractButton::clicked, this,
                 [this, k] { overviewPanel(k)->hide(); });
+    }
+
+    // An overview lies over the right part of its page, brought to the front, so that the form
+    // keeps its width (and its names) while the overview is open.
+    for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts}) {
+        QFrame* panel = overviewPanel(k);
+        if (QLayout* l = layoutHolding(panel->parentWidget()->layout(), panel))
+            l->removeWidget(panel);
     }
 
     for (QWidget* w : findChildren<QWidget*>())
@@ -458,7 +481,8 @@ void TStammStart::updateKeyField()
         w->setEnabled(true);
         setStatus(0, QString::fromUtf8(kf->missing));
     } else {
-        setColours(w, {}, {});
+        // A stored number stays readable (black) while the field is read-only.
+        setColours(w, {}, Qt::black);
         // Existing numbers change only through the renumbering.
         w->setEnabled(ds->state() == Dataset::State::Insert);
         if (ui->StatusPanel0->text() == QString::fromUtf8(kf->missing))
@@ -732,11 +756,22 @@ void TStammStart::btnUeberClick()
     }
     guarded([&] {
         fillOverview(k);
+        placeOverview(k);
         panel->show();
         panel->raise();
         if (k == mpClubs)
             ui->edSuchenVereine->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void TStammStart::placeOverview(int k)
+{
+    QFrame* panel = overviewPanel(k);
+    QWidget* page = panel->parentWidget();
+    auto* form = findChild<QWidget*>(QStringLiteral("pnlForm") + QLatin1String(kSuffix[k]));
+    const QRect area = form->geometry();
+    const int width = std::clamp(page->width() / 3, panel->minimumWidth(), std::max(panel->minimumWidth(), panel->maximumWidth()));
+    panel->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
 }
 
 void TStammStart::fillOverview(int k)
@@ -858,6 +893,11 @@ void TStammStart::keyFieldLeft(int k)
 bool TStammStart::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts})
+            if (QFrame* panel = overviewPanel(k); panel && watched == panel->parentWidget())
+                placeOverview(k);
+        break;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (watched == ui->cmbAdrVerein && ke->key() == Qt::Key_F7 && ke->modifiers() == Qt::NoModifier) {

@@ -89,6 +89,8 @@ private:
     void setCommand(QAbstractButton* button, QAction* action, bool enabled);
     void setStatus(int panel, const QString& text);
     QFrame* overviewPanel(int kind) const;
+    // Lays the overview over the right part of its page's form.
+    void placeOverview(int kind);
     QTableWidget* overviewGrid(int kind) const;
     void fillOverview(int kind);
     void selectOverviewRow(int kind);
