@@ -3,6 +3,7 @@
 #include "core/Routines.h"
 #include "core/ui/SkinData.h"
 #include "core/ui/THelpViewer.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/EnterAsTab.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
+#include <QUrl>
 #include <QTest>
 
 using namespace vnx;
@@ -571,6 +573,35 @@ TEST_F(MainWindowTest, FirstButtonHasTheFocusAtStart)
     delete THelpViewer::instance();
     QTest::keyClick(focus, Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{"TFrmStaffelLaden"});
+}
+
+// The manual is built into bin/ and opened through the desktop; without it the user is told.
+TEST_F(MainWindowTest, ManualOpensThroughTheDesktopOrIsReportedMissing)
+{
+    QFile shipped(test::shippedBinDir() + "/VORNIX4PLUS_Handbuch.PDF");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(shipped.read(5) == "%PDF-");
+    EXPECT_GT(shipped.size(), 10000);
+
+    QList<QUrl> calls;
+    ui::setDesktopOpener([&calls](const QUrl& url) {
+        calls << url;
+        return true;
+    });
+    auto w = makeWindow();
+    child<QAbstractButton>(w.get(), "btnM25")->click();
+    EXPECT_TRUE(calls.isEmpty());
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(box().shown[0].title, "VORNIX 4 - Handbuch");
+    EXPECT_EQ(box().shown[0].text, "Das Handbuch\n\n" + Global().ProgramDir + "VORNIX4PLUS_Handbuch.PDF\n\nwurde nicht gefunden.");
+
+    box().clear();
+    copyShipped("VORNIX4PLUS_Handbuch.PDF");
+    child<QAbstractButton>(w.get(), "btnM25")->click();
+    ui::setDesktopOpener({});
+    EXPECT_EQ(calls, QList<QUrl>{QUrl::fromLocalFile(Global().ProgramDir + "VORNIX4PLUS_Handbuch.PDF")});
+    EXPECT_TRUE(box().shown.empty());
 }
 
 TEST_F(MainWindowTest, AboutBoxOpensFromTheHelpMenu)

@@ -9,6 +9,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/SpeedButton.h"
 #include "ui_TForm1.h"
@@ -16,11 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
-#include <QUrl>
 
 namespace vnx::ui {
 
@@ -624,7 +623,17 @@ void TForm1::btnM24Click()
 
 void TForm1::btnM25Click()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Global().ProgramDir + QLatin1String(kManualFile)));
+    const QString file = Global().ProgramDir + QLatin1String(kManualFile);
+    const QString title = QStringLiteral("VORNIX 4 - Handbuch");
+    if (!QFileInfo(file).isFile()) {
+        dialogs().error(QStringLiteral("Das Handbuch\n\n%1\n\nwurde nicht gefunden.").arg(QDir::toNativeSeparators(file)), title);
+        return;
+    }
+    if (!openWithDesktop(file))
+        dialogs().error(QStringLiteral("Das Handbuch\n\n%1\n\nkonnte nicht geöffnet werden. Ist ein Programm zum Anzeigen von "
+                                       "PDF-Dateien installiert?")
+                            .arg(QDir::toNativeSeparators(file)),
+                        title);
 }
 
 void TForm1::btnM26Click()

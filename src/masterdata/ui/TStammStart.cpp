@@ -243,6 +243,20 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
                 [this, k] { overviewPanel(k)->hide(); });
     }
 
+    // Pages still empty in this version say so, until their controls are built.
+    const std::pair<QWidget*, const char*> pending[] = {
+        {ui->pnlFormSpieler, "Die Spielerverwaltung ist in dieser Version noch nicht verfügbar."},
+        {ui->pnlFormAnstoss, "Die Anstoßzeiten sind in dieser Version noch nicht verfügbar."},
+    };
+    for (const auto& [form, text] : pending) {
+        if (!form->findChildren<QWidget*>().isEmpty() || !form->layout())
+            continue;
+        auto* note = new QLabel(QString::fromUtf8(text), form);
+        note->setObjectName(QStringLiteral("lblNichtVerfuegbar"));
+        note->setAlignment(Qt::AlignCenter);
+        form->layout()->addWidget(note);
+    }
+
     // An overview lies over the right part of its page, brought to the front, so that the form
     // keeps its width (and its names) while the overview is open.
     for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts}) {
