@@ -341,7 +341,21 @@ void TForm1::showBackgroundPicture()
         }
     }
     ui->Image1->adjustSize();
+    keepTextsReadable();
     layoutControls();
+}
+
+void TForm1::keepTextsReadable()
+{
+    // Over a background picture the status and reminder texts get a backing of the window's
+    // colour, so a long plan name stays readable; without a picture they stay transparent.
+    QString css;
+    if (!ui->Image1->pixmap().isNull()) {
+        const QColor c = palette().color(QPalette::Window);
+        css = QStringLiteral("background-color: rgba(%1, %2, %3, 215); border-radius: 4px;").arg(c.red()).arg(c.green()).arg(c.blue());
+    }
+    for (QLabel* l : {ui->StaffelLabel, ui->SaisonLabel, ui->lblStaff, ui->lblStamm, ui->lblKomplett})
+        l->setStyleSheet(css);
 }
 
 void TForm1::requestTermination()
@@ -797,6 +811,7 @@ void TForm1::Standardeinstellungen1Click()
     else
         ui->Image1->clear();
     ui->Image1->adjustSize();
+    keepTextsReadable();
     layoutControls();
 }
 

@@ -263,6 +263,7 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
         QFrame* panel = overviewPanel(k);
         if (QLayout* l = layoutHolding(panel->parentWidget()->layout(), panel))
             l->removeWidget(panel);
+        panel->setAutoFillBackground(true); // the form below must not show through
     }
 
     for (QWidget* w : findChildren<QWidget*>())
