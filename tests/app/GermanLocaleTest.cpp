@@ -1,12 +1,13 @@
-// Dates in Qt's own widgets and dialogs are German whatever the machine's language.
+// The start makes dates in Qt's own widgets and dialogs German whatever the machine's language.
 #include "core/ui/UiRoutines.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLocale>
 #include <gtest/gtest.h>
 
-TEST(GermanLocale, MonthNamesAreGermanUnderAnEnglishSystem)
+TEST(ApplicationStart, GermanMonthNamesUnderAnEnglishSystem)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // as under LANG=en_US
     vnx::ui::PrepareApplication();
@@ -17,4 +18,6 @@ TEST(GermanLocale, MonthNamesAreGermanUnderAnEnglishSystem)
     edit.setDisplayFormat("d. MMM yyyy");
     EXPECT_EQ(edit.text(), "14. Dez. 2026");
     EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), "1.234,50");
+    // Read-only fields keep black text.
+    EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
 }

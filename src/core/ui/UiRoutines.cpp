@@ -30,6 +30,8 @@ void PrepareApplication()
     // Every window of the program is light blue, with or without a skin.
     QPalette pal = QApplication::palette();
     pal.setColor(QPalette::Window, QColor(213, 213, 255));
+    // A read-only (disabled) field keeps black text: a stored number must stay readable.
+    pal.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     QApplication::setPalette(pal);
     installEnterKeys();
 }
