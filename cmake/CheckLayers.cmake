@@ -11,10 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 set(layers platform core masterdata fixtures/create results fixtures/edit cup reports referees
     registration backup exchange publishing backuptool app)
 # Named calls against the order: removing a club recomputes the standings.
-set(allowed
-    "core/ClubRemoval.cpp>results/Standings.h"
-    # The report layer still reads the report folder from the context; it is handed over at start.
-    "platform/report/ReportRequest.cpp>core/Global.h")
+set(allowed "core/ClubRemoval.cpp>results/Standings.h")
 
 function(layer_of path out)
   set(found -1)

@@ -1,9 +1,12 @@
 #include "app/WindowOpeners.h"
 #include "core/Global.h"
+#include "core/Workspace.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
 #include "core/ui/UiRoutines.h"
+#include "fixtures/create/PairingKeyStock.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -12,7 +15,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    vnx::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORNIX 4 PLUS"));
     vnx::ui::PrepareApplication();
 
@@ -21,6 +24,7 @@ int main(int argc, char* argv[])
     // The help bridge comes first; it looks for its pages below the program folder.
     vnx::Global().setProgramDir(QApplication::applicationDirPath());
     THelpViewer::installHelpBridge(&app);
+    vnx::addWorkspaceStep(&vnx::keys::InstallKeyStockStep);
 
     vnx::ui::windowOpeners() = vnx::ui::defaultWindowOpeners();
     int rc = 0;

@@ -1,4 +1,5 @@
 #include "core/ui/UiRoutines.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    vnx::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VNX_SICHERUNG"));
     vnx::ui::PrepareApplication();
     vnx::ui::QtDialogs dialogs;
