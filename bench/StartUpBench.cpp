@@ -2,10 +2,12 @@
 // Qt window does: skin choice and skin, workspace preparation (folders, tables and upgrade
 // checks, settings, the loaded plan's clubs and match-day names, result range), and the main
 // window's activation (plan check, result-text repair, leftovers, page arrows).
+// Five seasons of 60 divisions: 300 plans, 72,000 matches.
 #include "core/Global.h"
 #include "core/MainWindowLogic.h"
 #include "core/Skin.h"
 #include "core/Workspace.h"
+#include "fixtures/create/PairingKeyStock.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -62,6 +64,8 @@ void BM_StartUpWorkExistingFolder(benchmark::State& state)
     QTemporaryDir dir;
     Global() = vnx::GlobalContext{};
     Global().setProgramDir(dir.path());
+    static const bool keySteps = (vnx::addWorkspaceStep(&vnx::keys::InstallKeyStockStep), true);
+    (void)keySteps;
     vnx::InitWorkspace();
     const int plan = seedDistrict();
     vnx::db::exec(vnx::db::connection(Global().MasterDataDir),
