@@ -79,7 +79,8 @@ private:
     int kind() const { return m_mod.MasterDataPage; }
     FieldBinding* bindingOf(int kind) const;
     void fillPickLists();
-    void refreshPage();
+    // Shows the current record of the page; refillOverview reads the open overview's rows again.
+    void refreshPage(bool refillOverview = true);
     void applyLock();
     void updateKeyField();
     void updateClubNameState();
@@ -90,6 +91,8 @@ private:
     void setCommand(QAbstractButton* button, QAction* action, bool enabled);
     void setStatus(int panel, const QString& text);
     QFrame* overviewPanel(int kind) const;
+    // Lays the overview over the right part of its page's form.
+    void placeOverview(int kind);
     QTableWidget* overviewGrid(int kind) const;
     void fillOverview(int kind);
     void selectOverviewRow(int kind);
