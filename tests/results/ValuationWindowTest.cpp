@@ -1,7 +1,7 @@
 #include "common/ProgramFolder.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
-#include "core/ui/WindowOpeners.h"
+#include "app/WindowOpeners.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 #include "results/Deductions.h"
