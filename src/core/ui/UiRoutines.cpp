@@ -1,7 +1,9 @@
 #include "core/ui/UiRoutines.h"
 
 #include "core/Global.h"
+#include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
+#include "core/ui/WindowOpeners.h"
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QFrame>
@@ -93,6 +95,29 @@ void ApplyCaptionColorsToLabel(QLabel* label)
 void ApplyCaptionColorsToPanel(QFrame* panel)
 {
     applyCaptionColors(panel);
+}
+
+void ShowLoadedPlanOnMainWindow(QWidget* from)
+{
+    QWidget* main = TForm1::Form1();
+    if (!main && from) {
+        main = from;
+        while (main->parentWidget())
+            main = main->parentWidget();
+    }
+    if (!main)
+        return;
+    const GlobalContext& g = Global();
+    if (auto* name = main->findChild<QLabel*>(QStringLiteral("StaffelLabel"))) {
+        name->setTextFormat(Qt::PlainText);
+        name->setText(g.CurrentPlanName);
+    }
+    if (auto* season = main->findChild<QLabel*>(QStringLiteral("SaisonLabel"))) {
+        season->setTextFormat(Qt::PlainText);
+        season->setText(QStringLiteral("Spielzeit ") + g.CurrentSeason);
+    }
+    if (auto* results = main->findChild<QWidget*>(QStringLiteral("btnM12")))
+        results->setEnabled(g.CurrentPlanType == QLatin1String("S") && bool(windowOpeners().TErgTabDruck));
 }
 
 } // namespace vnx::ui

@@ -5,6 +5,7 @@
 #include "core/ui/TFrmVereinLoesch.h"
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
+#include "fixtures/edit/ui/TDruck.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 
@@ -18,6 +19,7 @@ WindowOpeners defaultWindowOpeners()
     o.TPasswort = [](QWidget* parent) { return new TPasswort(parent); };
     o.TfrmStandard = [](QWidget* parent) { return new TfrmStandard(parent); };
     o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
+    o.TDruck = [](QWidget* parent) { return new TDruck(parent); };
     o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
         auto mod = std::make_shared<TStammDatMod>();
         module = mod;
