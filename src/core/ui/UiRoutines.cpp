@@ -3,7 +3,6 @@
 #include "core/Global.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
-#include "core/ui/WindowOpeners.h"
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QFrame>
@@ -117,7 +116,7 @@ void ShowLoadedPlanOnMainWindow(QWidget* from)
         season->setText(QStringLiteral("Spielzeit ") + g.CurrentSeason);
     }
     if (auto* results = main->findChild<QWidget*>(QStringLiteral("btnM12")))
-        results->setEnabled(g.CurrentPlanType == QLatin1String("S") && bool(windowOpeners().TErgTabDruck));
+        results->setEnabled(g.CurrentPlanType == QLatin1String("S"));
 }
 
 } // namespace vnx::ui
