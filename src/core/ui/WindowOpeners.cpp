@@ -8,6 +8,7 @@
 #include "fixtures/edit/ui/TDruck.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
+#include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
 
@@ -25,6 +26,7 @@ WindowOpeners defaultWindowOpeners()
         module = mod;
         return new TStammStart(*mod, parent);
     };
+    o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }
