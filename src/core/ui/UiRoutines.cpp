@@ -106,16 +106,23 @@ void ShowLoadedPlanOnMainWindow(QWidget* from)
     }
     if (!main)
         return;
+    // Windows opened over the main window are its children and may have controls of these names.
+    const auto own = [main](const QString& name) -> QWidget* {
+        for (QWidget* w : main->findChildren<QWidget*>(name))
+            if (w->window() == main)
+                return w;
+        return nullptr;
+    };
     const GlobalContext& g = Global();
-    if (auto* name = main->findChild<QLabel*>(QStringLiteral("StaffelLabel"))) {
+    if (auto* name = qobject_cast<QLabel*>(own(QStringLiteral("StaffelLabel")))) {
         name->setTextFormat(Qt::PlainText);
         name->setText(g.CurrentPlanName);
     }
-    if (auto* season = main->findChild<QLabel*>(QStringLiteral("SaisonLabel"))) {
+    if (auto* season = qobject_cast<QLabel*>(own(QStringLiteral("SaisonLabel")))) {
         season->setTextFormat(Qt::PlainText);
         season->setText(QStringLiteral("Spielzeit ") + g.CurrentSeason);
     }
-    if (auto* results = main->findChild<QWidget*>(QStringLiteral("btnM12")))
+    if (QWidget* results = own(QStringLiteral("btnM12")))
         results->setEnabled(g.CurrentPlanType == QLatin1String("S"));
 }
 
