@@ -1,6 +1,7 @@
 #include "results/ResultsEntry.h"
 
 #include "core/Global.h"
+#include "core/Routines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "results/ResultCodes.h"
@@ -175,7 +176,7 @@ bool ZeileKomplett(EntryRow& r)
 
 QDate EntryDate(const QString& text)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return ReadTypedDate(text);
 }
 
 QString EntryDateText(const QDate& date)

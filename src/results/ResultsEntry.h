@@ -55,7 +55,7 @@ bool Zahl(const QString& text);
 // half-time count above the final one is lowered).
 bool ZeileKomplett(EntryRow& row);
 
-// A typed date "dd.mm.yyyy"; invalid when the text is no date.
+// A typed date in any form the program reads (ReadTypedDate); invalid when the text is no date.
 QDate EntryDate(const QString& text);
 QString EntryDateText(const QDate& date);
 

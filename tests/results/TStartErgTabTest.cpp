@@ -296,6 +296,19 @@ TEST_F(ResultsWindow, DateClashQuestionDecidesWhetherTheDateIsStored)
     EXPECT_EQ(stored(plan, 1, "DatumAngesetzt").toString(), "2026-09-12");
     EXPECT_EQ(control<QLabel>("pnlDatum_1")->text(), "12.09.");
 
+    // The short forms of every date field; a wrong date is refused and changes nothing.
+    box().clear();
+    control<QLineEdit>("edDatum")->setText("190926");
+    control<QPushButton>("btnDatumSpeichern")->click();
+    EXPECT_TRUE(box().shown.empty());
+    EXPECT_EQ(stored(plan, 1, "DatumAngesetzt").toString(), "2026-09-19");
+    EXPECT_EQ(control<QLabel>("pnlDatum_1")->text(), "19.09.");
+    control<QLineEdit>("edDatum")->setText("31.09.2026");
+    control<QPushButton>("btnDatumSpeichern")->click();
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(stored(plan, 1, "DatumAngesetzt").toString(), "2026-09-19");
+
     // Deleting the date and the time is stored with the next save.
     control<QLineEdit>("edZeit")->setText("18:30");
     control<QPushButton>("btnZeitSpeichern")->click();

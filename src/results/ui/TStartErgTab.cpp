@@ -783,7 +783,7 @@ void TStartErgTab::btnDatumSpeichernClick()
         const QDate date = EntryDate(text);
         if (!date.isValid()) {
             dialogs().error(QStringLiteral("Das Datum \"%1\" ist ungültig.").arg(text), QStringLiteral("Spieltermin ändern"));
-        } else if (text != r.fullDate) {
+        } else if (EntryDateText(date) != r.fullDate) {
             bool take = true;
             try {
                 const QString lines = DateClashLines(Global().CurrentPlanID, r.spielNr, date);
@@ -795,8 +795,8 @@ void TStartErgTab::btnDatumSpeichernClick()
                 take = false;
             }
             if (take) {
-                r.fullDate = text;
-                r.date->setText(text.left(6));
+                r.fullDate = EntryDateText(date); // a short form is kept as dd.mm.yyyy
+                r.date->setText(r.fullDate.left(6));
             }
         }
     }
