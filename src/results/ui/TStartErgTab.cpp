@@ -11,8 +11,12 @@
 #include "platform/db/Values.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
+#include "platform/ui/Modal.h"
 #include "results/ResultCodes.h"
 #include "results/Standings.h"
+#include "results/ui/TErgTabMatrix.h"
+#include "results/ui/TErgTabRest.h"
+#include "results/ui/TErgTabZusch.h"
 #include "ui_TStartErgTab.h"
 
 #include <QCalendarWidget>
@@ -172,6 +176,20 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     for (QWidget* b : {ui->btnDrucken, ui->btnTabelleAnzeigen, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
                        ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht, ui->btnLigaStat, ui->btnVereinStat})
         b->setEnabled(false);
+
+    // Remaining fixtures, results matrix, attendance statistics.
+    QAction* aMatrix = findChild<QAction*>(QStringLiteral("mnuMatrix"));
+    aMatrix->setEnabled(true);
+    for (QWidget* b : {ui->btnRestProgramm, ui->btnMatrix, ui->btnZuschStat})
+        b->setEnabled(true);
+    connect(ui->btnRestProgramm, &QToolButton::clicked, this, [this] { showModal(new TErgTabRest(this), this); });
+    const auto openMatrix = [this] { showModal(new TErgTabMatrix(ui->StaffelLabel->text(), this), this); };
+    connect(ui->btnMatrix, &QToolButton::clicked, this, openMatrix);
+    connect(aMatrix, &QAction::triggered, this, openMatrix);
+    connect(ui->btnZuschStat, &QToolButton::clicked, this, [this] {
+        if (btnSpeichernClick())
+            showModal(new TErgTabZusch(this), this);
+    });
 
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(aSave, &QAction::triggered, this, [this] { btnSpeichernClick(); });
