@@ -7,6 +7,7 @@
 #include "core/ui/TfrmStandard.h"
 #include "fixtures/create/ui/TRahmenplan.h"
 #include "fixtures/create/ui/TfrmSchluessel.h"
+#include "fixtures/edit/ui/TDruck.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
@@ -24,6 +25,7 @@ WindowOpeners defaultWindowOpeners()
     o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
     o.TfrmSchluessel = [](QWidget* parent) { return new TfrmSchluessel(parent); };
     o.TRahmenplan = [](QWidget* parent) { return new TRahmenplan(parent); };
+    o.TDruck = [](QWidget* parent) { return new TDruck(parent); };
     o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
         auto mod = std::make_shared<TStammDatMod>();
         module = mod;

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/PlanLoad.h"
+#include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -144,22 +145,9 @@ void TFrmStaffelLaden::btnLadenClick()
         SpielfreiBerechnen();
 }
 
-void TFrmStaffelLaden::updateOpener(const LoadedPlanLabels& labels)
+void TFrmStaffelLaden::updateOpener(const LoadedPlanLabels&)
 {
-    QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!opener)
-        return;
-    const GlobalContext& g = Global();
-    if (auto* season = opener->findChild<QLabel*>(QStringLiteral("SaisonLabel"))) {
-        season->setTextFormat(Qt::PlainText);
-        season->setText(labels.season);
-    }
-    if (auto* name = opener->findChild<QLabel*>(QStringLiteral("StaffelLabel"))) {
-        name->setTextFormat(Qt::PlainText);
-        name->setText(labels.name);
-    }
-    if (auto* results = opener->findChild<QWidget*>(QStringLiteral("btnM12")))
-        results->setEnabled(g.CurrentPlanType == QLatin1String("S"));
+    ShowLoadedPlanOnMainWindow(this);
 }
 
 } // namespace vnx::ui

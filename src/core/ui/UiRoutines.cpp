@@ -1,6 +1,7 @@
 #include "core/ui/UiRoutines.h"
 
 #include "core/Global.h"
+#include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -118,6 +119,36 @@ void ApplyCaptionColorsToLabel(QLabel* label)
 void ApplyCaptionColorsToPanel(QFrame* panel)
 {
     applyCaptionColors(panel);
+}
+
+void ShowLoadedPlanOnMainWindow(QWidget* from)
+{
+    QWidget* main = TForm1::Form1();
+    if (!main && from) {
+        main = from;
+        while (main->parentWidget())
+            main = main->parentWidget();
+    }
+    if (!main)
+        return;
+    // Windows opened over the main window are its children and may have controls of these names.
+    const auto own = [main](const QString& name) -> QWidget* {
+        for (QWidget* w : main->findChildren<QWidget*>(name))
+            if (w->window() == main)
+                return w;
+        return nullptr;
+    };
+    const GlobalContext& g = Global();
+    if (auto* name = qobject_cast<QLabel*>(own(QStringLiteral("StaffelLabel")))) {
+        name->setTextFormat(Qt::PlainText);
+        name->setText(g.CurrentPlanName);
+    }
+    if (auto* season = qobject_cast<QLabel*>(own(QStringLiteral("SaisonLabel")))) {
+        season->setTextFormat(Qt::PlainText);
+        season->setText(QStringLiteral("Spielzeit ") + g.CurrentSeason);
+    }
+    if (QWidget* results = own(QStringLiteral("btnM12")))
+        results->setEnabled(g.CurrentPlanType == QLatin1String("S"));
 }
 
 } // namespace vnx::ui

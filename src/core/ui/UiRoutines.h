@@ -23,5 +23,9 @@ void ClearAlignGrid(QTableWidget* grid);
 // Colour := CaptionColor, font colour := CaptionFontColor of the context.
 void ApplyCaptionColorsToLabel(QLabel* label);
 void ApplyCaptionColorsToPanel(QFrame* panel);
+// After a window switched the loaded plan: the main window shows its name and season and enables
+// the results print for a division. from is any widget of that window, which may have been
+// opened by another window than the main window.
+void ShowLoadedPlanOnMainWindow(QWidget* from);
 
 } // namespace vnx::ui

@@ -298,7 +298,10 @@ struct ReportDocument::Impl {
             double y1 = layout->documentSize().height();
             for (size_t j = i + 1; j < marks.size(); ++j)
                 if (marks[j].level <= g.level) {
-                    y1 = layout->blockBoundingRect(marks[j].block).top();
+                    // The group ends with the text before the next mark: that mark may already
+                    // start a new page, and the gap before it is no part of this group.
+                    const QTextBlock last = marks[j].block.previous();
+                    y1 = last.isValid() ? layout->blockBoundingRect(last).bottom() : layout->blockBoundingRect(marks[j].block).top();
                     break;
                 }
             const int firstPage = int(std::floor(y0 / pageHeight));
