@@ -1,10 +1,13 @@
-// One main for every benchmark: the SQL layer wants an application object.
-#include <QCoreApplication>
+// One main for every benchmark: the SQL layer wants an application object, the windows a
+// widget one (offscreen unless a display is asked for).
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
