@@ -134,33 +134,37 @@ TStammDatMod::TStammDatMod()
     TSpieler.beforePost = [this](Dataset& ds) { return TSpielerBeforePost(ds); };
     TSchiri.beforePost = [this](Dataset& ds) { return TSchiriBeforePost(ds); };
     TPlatz.beforePost = [this](Dataset& ds) { return TPlatzBeforePost(ds); };
+    // A stored club, district, association or function may change a pick list.
+    for (Dataset* ds : {&TVereine, &TKreis, &TVerband, &TFunktion, &TSRStufe})
+        ds->afterPost = [this](Dataset&) { ++m_pickListVersion; };
 
+    // Rows are read when a page or pick list first needs them (25,000 players only on the
+    // players page).
     TVereine.setIndex(QStringLiteral("IdxVereinName"));
     TVereine.setFilter(clubWhere(m_clubFilter));
-    TVereine.open();
+    TVereine.openWhenNeeded();
     TSpieler.setIndex(QStringLiteral("IdxPassnummer"));
-    TSpieler.open();
+    TSpieler.openWhenNeeded();
     TSchiri.setIndex(QStringLiteral("IdxNameVorname"));
-    TSchiri.open();
+    TSchiri.openWhenNeeded();
     TIni.open();
     if (TIni.isEmpty()) {
         TIni.append();
         TIni.post();
     }
     TPlatz.setIndex(QStringLiteral("IdxName"));
-    TPlatz.open();
+    TPlatz.openWhenNeeded();
     TVerband.setIndex(QStringLiteral("IdxName"));
-    TVerband.open();
-    TVerband.refresh();
+    TVerband.openWhenNeeded();
     TKreis.setIndex(QStringLiteral("IdxName"));
     TKreis.setFilter(kDistrictWhere);
-    TKreis.open();
+    TKreis.openWhenNeeded();
     TAdressen.setIndex(QStringLiteral("IdxNameVorname"));
-    TAdressen.open();
-    TAnstoss.open();
-    TSRStufe.open();
+    TAdressen.openWhenNeeded();
+    TAnstoss.openWhenNeeded();
+    TSRStufe.openWhenNeeded();
     TFunktion.setIndex(QStringLiteral("IdxFunktion"));
-    TFunktion.open();
+    TFunktion.openWhenNeeded();
 }
 
 TStammDatMod::~TStammDatMod() = default;
@@ -193,9 +197,13 @@ Dataset* TStammDatMod::datasetOf(int kind)
 
 void TStammDatMod::setClubFilter(ClubFilter f)
 {
-    m_clubFilter = f;
     TVereine.setIndex(QStringLiteral("IdxVereinName"));
-    TVereine.setFilter(clubWhere(f));
+    // The loaded rows follow every store and delete; only another filter reads them again.
+    if (f != m_clubFilter || !TVereine.isLoaded()) {
+        m_clubFilter = f;
+        TVereine.setFilter(clubWhere(f));
+        ++m_pickListVersion;
+    }
     TVereine.first();
 }
 
@@ -745,7 +753,7 @@ bool TStammDatMod::deleteRecord()
         return false;
     }
     ds->remove();
-    ds->refresh();
+    ++m_pickListVersion;
     return true;
 }
 

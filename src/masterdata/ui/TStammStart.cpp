@@ -262,11 +262,11 @@ void TStammStart::guarded(F&& f)
 void TStammStart::FormCreate()
 {
     guarded([&] {
-        RepairMasterNulls();
-        // The repairs changed rows below the open datasets.
-        for (int k = mpClubs; k <= mpKickOff; ++k)
-            if (Dataset* ds = m_mod.datasetOf(k); ds && ds->isOpen())
-                ds->refresh();
+        // Rows the repair changed lie below the open datasets.
+        if (RepairMasterNulls())
+            for (int k = mpClubs; k <= mpKickOff; ++k)
+                if (Dataset* ds = m_mod.datasetOf(k); ds && ds->isOpen())
+                    ds->refresh();
         for (int k = mpClubs; k <= mpKickOff; ++k)
             ApplyCaptionColorsToPanel(findChild<QLabel*>(QStringLiteral("Panel") + QLatin1String(kSuffix[k])));
         DecodeProtectedPages();
@@ -362,6 +362,10 @@ void TStammStart::showPage(int index)
 
 void TStammStart::fillPickLists()
 {
+    // Nine combo boxes hold every club: fill them only when a list may have changed.
+    if (m_pickListVersion == m_mod.pickListVersion())
+        return;
+    m_pickListVersion = m_mod.pickListVersion();
     const auto clubs = m_mod.clubPicks();
     const auto districts = m_mod.districtPicks();
     const auto associations = m_mod.associationPicks();

@@ -103,6 +103,7 @@ private:
     QTimer* m_timer = nullptr;
     bool m_closeDone = false;
     bool m_busy = false; // a command runs: leaving a field checks nothing
+    int m_pickListVersion = -1;
 };
 
 // The main window's master-data command: creates the module, then the window, shows the window

@@ -812,6 +812,7 @@ const std::vector<TableDef>& divisionTables()
          {"IdxSpieltag", {"Spieltag"}, false},
          {"IdxSpielNr", {"SpielNr"}, false},
          {"IdxIDNr", {"PlanID"}, false},
+         {"IdxPlanIdSpieltag", {"PlanID", "Spieltag"}, false},
      }},
     {"SRSchulung",
      {
@@ -940,6 +941,7 @@ const std::vector<TableDef>& divisionTables()
      },
      "LfdNr",
      {
+         {"IdxPlanIdSpieltag", {"PlanID", "Spieltag"}, false},
      }},
     {"Termine",
      {
