@@ -258,54 +258,45 @@ std::vector<PickEntry> TStammDatMod::functionPicks() const
 
 std::vector<OverviewRow> TStammDatMod::overviewRows(int kind) const
 {
-    struct Spec {
-        const char* table;
-        QStringList cells;
-        QStringList order;
-        QString where;
-    };
-    Spec s;
+    // The page's own rows in the page's order and filter, from memory.
+    const Dataset* ds = nullptr;
+    QStringList cells;
     switch (kind) {
     case mpClubs:
-        s = {"Vereine", {QStringLiteral("VereinName")}, {QStringLiteral("VereinName")}, clubWhere(m_clubFilter)};
+        ds = &TVereine;
+        cells = {QStringLiteral("VereinName")};
         break;
     case mpReferees:
-        s = {"Schiri",
-             {QStringLiteral("SRNummer"), QStringLiteral("SRName"), QStringLiteral("SRVorname")},
-             {QStringLiteral("SRName"), QStringLiteral("SRVorname")},
-             {}};
+        ds = &TSchiri;
+        cells = {QStringLiteral("SRNummer"), QStringLiteral("SRName"), QStringLiteral("SRVorname")};
         break;
     case mpPitches:
-        s = {"Platz", {QStringLiteral("PlBezeichnung")}, {QStringLiteral("PlBezeichnung")}, {}};
+        ds = &TPlatz;
+        cells = {QStringLiteral("PlBezeichnung")};
         break;
     case mpAddresses:
-        s = {"Adressen",
-             {QStringLiteral("AdrName"), QStringLiteral("AdrVorname")},
-             {QStringLiteral("AdrName"), QStringLiteral("AdrVorname")},
-             {}};
+        ds = &TAdressen;
+        cells = {QStringLiteral("AdrName"), QStringLiteral("AdrVorname")};
         break;
     case mpAssociations:
-        s = {"Verband", {QStringLiteral("VERBAND")}, {QStringLiteral("VERBAND")}, {}};
+        ds = &TVerband;
+        cells = {QStringLiteral("VERBAND")};
         break;
     case mpDistricts:
-        s = {"Kreise", {QStringLiteral("Nummer"), QStringLiteral("Name")}, {QStringLiteral("Name")}, kDistrictWhere};
+        ds = &TKreis;
+        cells = {QStringLiteral("Nummer"), QStringLiteral("Name")};
         break;
     default:
         return {};
     }
-    QStringList cols;
-    for (const QString& c : s.cells)
-        cols << QStringLiteral("IFNULL(%1, '')").arg(db::quoteIdent(c));
-    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), db::quoteIdent(QString::fromLatin1(s.table)));
-    if (!s.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + s.where;
-    sql += QStringLiteral(" ORDER BY ") + orderBy(s.order);
     std::vector<OverviewRow> out;
-    QSqlQuery q = db::exec(m_db, sql);
-    while (q.next()) {
-        OverviewRow r{q.value(0).toLongLong(), {}};
-        for (int i = 0; i < s.cells.size(); ++i)
-            r.cells << q.value(i + 1).toString();
+    if (!ds->isOpen())
+        return out;
+    out.reserve(size_t(ds->recordCount()));
+    for (int i = 0; i < ds->recordCount(); ++i) {
+        OverviewRow r{ds->rowIdAt(i), {}};
+        for (const QString& c : cells)
+            r.cells << ds->valueAt(i, c).toString();
         out.push_back(std::move(r));
     }
     return out;

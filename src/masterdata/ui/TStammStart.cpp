@@ -407,8 +407,13 @@ void TStammStart::refreshPage()
     else if (ds)
         setStatus(3, QString::number(ds->recordCount()) + QStringLiteral(" Datensätze"));
     updateCommands();
-    if (QFrame* panel = overviewPanel(k); panel && panel->isVisible())
-        fillOverview(k);
+    // The grid is filled again only when the rows changed; a search only moves the selection.
+    if (QFrame* panel = overviewPanel(k); panel && panel->isVisible()) {
+        if (m_overviewVersion[k] != ds->rowsVersion())
+            fillOverview(k);
+        else
+            selectOverviewRow(k);
+    }
 }
 
 void TStammStart::applyLock()
@@ -780,6 +785,7 @@ void TStammStart::fillOverview(int k)
             grid->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].cells[c]));
     }
     m_overviewIds[k] = std::move(ids);
+    m_overviewVersion[k] = m_mod.datasetOf(k)->rowsVersion();
     selectOverviewRow(k);
 }
 

@@ -100,6 +100,7 @@ private:
     std::map<int, FieldBinding*> m_bindings;
     std::array<bool, 9> m_lock{};
     std::map<int, std::vector<qint64>> m_overviewIds;
+    std::map<int, quint64> m_overviewVersion;
     QTimer* m_timer = nullptr;
     bool m_closeDone = false;
     bool m_busy = false; // a command runs: leaving a field checks nothing

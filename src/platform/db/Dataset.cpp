@@ -134,6 +134,7 @@ void Dataset::load()
         m_rows.push_back(std::move(row));
     }
     m_loaded = true;
+    ++m_rowsVersion;
     sortRows();
 }
 
@@ -249,6 +250,7 @@ void Dataset::sortRows()
     }
     m_rows = std::move(rows);
     m_rowIds = std::move(ids);
+    ++m_rowsVersion;
     if (current) {
         const auto it = std::find(m_rowIds.begin(), m_rowIds.end(), current);
         m_cur = int(it - m_rowIds.begin());
@@ -287,6 +289,7 @@ int Dataset::insertSorted(std::vector<QVariant>&& row, qint64 rowid)
     }
     m_rows.insert(m_rows.begin() + lo, std::move(row));
     m_rowIds.insert(m_rowIds.begin() + lo, rowid);
+    ++m_rowsVersion;
     return lo;
 }
 
@@ -294,6 +297,7 @@ void Dataset::eraseRow(int pos)
 {
     m_rows.erase(m_rows.begin() + pos);
     m_rowIds.erase(m_rowIds.begin() + pos);
+    ++m_rowsVersion;
 }
 
 void Dataset::refresh()
@@ -401,6 +405,21 @@ qint64 Dataset::rowId() const
     if (m_state == State::Insert || m_cur < 0)
         return 0;
     return m_rowIds[size_t(m_cur)];
+}
+
+QVariant Dataset::valueAt(int row, const QString& field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("Das Feld \"%1\" fehlt in der Tabelle \"%2\".").arg(field, m_table));
+    if (row < 0 || row >= recordCount())
+        return {};
+    return m_rows[size_t(row)][size_t(i)];
+}
+
+qint64 Dataset::rowIdAt(int row) const
+{
+    return row >= 0 && row < recordCount() ? m_rowIds[size_t(row)] : 0;
 }
 
 const std::vector<QVariant>& Dataset::currentRow() const

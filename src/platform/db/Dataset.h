@@ -60,6 +60,12 @@ public:
     void prior();
     bool moveTo(int row);
     qint64 rowId() const; // SQLite rowid of the current record, 0 for a new one
+    // A stored row by position, without moving the current record (lists and grids).
+    QVariant valueAt(int row, const QString& field) const;
+    qint64 rowIdAt(int row) const;
+    // Changes whenever the rows or their order change (load, sort, post, remove), so a grid
+    // over the set is filled again only then.
+    quint64 rowsVersion() const { return m_rowsVersion; }
 
     QStringList fieldNames() const { return m_fieldNames; }
     bool hasField(const QString& field) const { return fieldIndex(field) >= 0; }
@@ -132,6 +138,7 @@ private:
     bool m_eof = true;
     State m_state = State::Inactive;
     bool m_loaded = false;
+    quint64 m_rowsVersion = 0;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_changed;
 };
