@@ -2,10 +2,12 @@
 #include "District.h"
 
 #include "core/Global.h"
+#include "core/ui/SkinData.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -28,6 +30,10 @@ void BM_MasterDataOpenWindow(benchmark::State& state)
 {
     bench::SharedDistrict();
     ScopedScriptedDialogs boxes;
+    // The program paints every window with its skin; the shipped one of the build's bin/.
+    ui::SkinData skin;
+    if (state.range(0) && !skin.setSkinFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Skin/mxskin24.skn")))
+        state.SkipWithError("skin missing");
     for (auto _ : state) {
         TStammDatMod mod;
         auto window = std::make_unique<ui::TStammStart>(mod);
@@ -81,7 +87,50 @@ void BM_MasterDataClubOrderSwitch(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MasterDataOpenModule)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MasterDataOpenWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterDataOpenWindow)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->ArgName("skin");
 BENCHMARK(BM_MasterDataStoreClub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterDataStoreReferee)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterDataClubOrderSwitch)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The players page first shown: 25,000 players read and put in order.
+void BM_MasterDataPlayersPage(benchmark::State& state)
+{
+    bench::SharedDistrict();
+    ScopedScriptedDialogs boxes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TStammDatMod mod;
+        auto window = std::make_unique<ui::TStammStart>(mod);
+        state.ResumeTiming();
+        window->showPage(mpPlayers - 1);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+// One click on "next record" on the clubs page.
+void BM_MasterDataNextClub(benchmark::State& state)
+{
+    bench::SharedDistrict();
+    ScopedScriptedDialogs boxes;
+    TStammDatMod mod;
+    ui::TStammStart window(mod);
+    window.show();
+    QApplication::processEvents();
+    auto* next = window.findChild<QAbstractButton*>(QStringLiteral("btnWeiter"));
+    auto* first = window.findChild<QAbstractButton*>(QStringLiteral("btnErster"));
+    int n = 0;
+    for (auto _ : state) {
+        if (++n % 500 == 0)
+            first->click();
+        next->click();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_MasterDataPlayersPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterDataNextClub)->Unit(benchmark::kMillisecond);
