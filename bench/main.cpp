@@ -1,5 +1,5 @@
-// One main for every benchmark: the SQL layer wants an application object, the windows a
-// widget one (offscreen unless a display is asked for).
+// One main for every benchmark: the SQL layer wants an application object, reports a GUI one,
+// the windows a widget one (offscreen unless a display is asked for).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,10 @@
 #include "core/Global.h"
+#include "core/Workspace.h"
+#include "fixtures/create/PairingKeyStock.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -13,7 +16,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    vnx::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORNIX 4 PLUS"));
     // Qt's own dialogs (the picture and file choosers) speak German like the rest of the program.
     QTranslator qtGerman;
@@ -30,6 +33,7 @@ int main(int argc, char* argv[])
     // The help bridge comes first; it looks for its pages below the program folder.
     vnx::Global().setProgramDir(QApplication::applicationDirPath());
     THelpViewer::installHelpBridge(&app);
+    vnx::addWorkspaceStep(&vnx::keys::InstallKeyStockStep);
 
     int rc = 0;
     {

@@ -1,3 +1,4 @@
+#include "platform/ui/Application.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -5,7 +6,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    vnx::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VNX_SICHERUNG"));
     vnx::ui::QtDialogs dialogs;
     vnx::setDialogs(&dialogs);

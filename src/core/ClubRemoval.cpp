@@ -208,7 +208,8 @@ std::vector<Vereine> RemoveClubFromDivision(int n, const QString& reason, const 
                 ins.addBindValue(day);
                 ins.addBindValue(k);
                 if (!ins.exec())
-                    throw db::DbError(QStringLiteral("Datenbankfehler: ") + ins.lastError().text());
+                    throw db::DbError(db::statementErrorText(d.databaseName(), ins.lastError().nativeErrorCode().toInt(),
+                                                             ins.lastError().text(), ins.lastQuery()));
             }
     }
 

@@ -1,5 +1,7 @@
 #include "core/Global.h"
 
+#include "platform/report/ReportRequest.h"
+
 #include <QDir>
 
 namespace vnx {
@@ -21,6 +23,7 @@ void GlobalContext::setProgramDir(const QString& dir)
     ExchangeDir = p + QStringLiteral("Import-Export/");
     PairingKeyDir = p + QStringLiteral("Ansetzungsschlüssel/");
     ReportDir = p + QStringLiteral("Berichte/");
+    report::setReportFolder(ReportDir);
     TempFilesDir = p + QStringLiteral("Temp/");
     HtmlDir = p + QStringLiteral("HTML/");
     BackupDir = p + QStringLiteral("Sicherung/");

@@ -38,31 +38,38 @@ void removeIgnoringCase(const QString& folder, const QString& name)
 
 } // namespace
 
-SkinChoice renewSkinChoiceFile(const QString& masterDataDir, const QString& skinDir)
+SkinChoice readSkinChoiceFile(const QString& masterDataDir)
 {
     SkinChoice choice;
     const QString path = skinChoicePath(masterDataDir);
-    if (QFileInfo::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw FileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden:\n%2").arg(path, f.errorString()));
-        const QString text = QString::fromUtf8(f.readAll());
-        f.close();
-        QStringList lines = text.split(QLatin1Char('\n'));
-        for (QString& l : lines)
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
-        const QString first = lines.value(0);
-        if (first.size() >= 4) {
-            // The file-name part, whichever separator the line was written with.
-            const qsizetype cut = std::max(first.lastIndexOf(QLatin1Char('/')), first.lastIndexOf(QLatin1Char('\\')));
-            choice.fileName = first.mid(cut + 1);
-        }
-        // A missing second line reads as "not 1".
-        choice.offTitleBar = lines.size() > 1 && lines[1] == QLatin1String("1");
-        if (!QFile::remove(path))
-            throw FileError(QStringLiteral("Die Datei %1 kann nicht gelöscht werden.").arg(path));
+    if (!QFileInfo::exists(path))
+        return choice;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden:\n%2").arg(path, f.errorString()));
+    const QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    const QString first = lines.value(0);
+    if (first.size() >= 4) {
+        // The file-name part, whichever separator the line was written with.
+        const qsizetype cut = std::max(first.lastIndexOf(QLatin1Char('/')), first.lastIndexOf(QLatin1Char('\\')));
+        choice.fileName = first.mid(cut + 1);
     }
+    // A missing second line reads as "not 1".
+    choice.offTitleBar = lines.size() > 1 && lines[1] == QLatin1String("1");
+    return choice;
+}
+
+SkinChoice renewSkinChoiceFile(const QString& masterDataDir, const QString& skinDir)
+{
+    const SkinChoice choice = readSkinChoiceFile(masterDataDir);
+    const QString path = skinChoicePath(masterDataDir);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw FileError(QStringLiteral("Die Datei %1 kann nicht gelöscht werden.").arg(path));
     writeSkinChoiceFile(masterDataDir, skinDir + choice.fileName, choice.offTitleBar);
     return choice;
 }

@@ -35,6 +35,9 @@ struct SkinChoice {
 // Reads Skin.txt of masterDataDir when it exists (then deletes it) and writes it anew from the
 // choice, so that its first line always names skinDir. Throws FileError.
 SkinChoice renewSkinChoiceFile(const QString& masterDataDir, const QString& skinDir);
+// Reads Skin.txt without writing (a write-protected folder); the standard choice when there is
+// none. Throws FileError.
+SkinChoice readSkinChoiceFile(const QString& masterDataDir);
 // Writes Skin.txt: the skin file's full path and "1"/"0" for off the title bar. Throws FileError.
 void writeSkinChoiceFile(const QString& masterDataDir, const QString& skinFilePath, bool offTitleBar);
 

@@ -47,6 +47,9 @@ std::vector<PlanListRow> PlanList(const QString& season, const QString& planKind
 std::optional<LoadedPlanLabels> LoadPlan(int planId)
 {
     GlobalContext& g = Global();
+    // A plan that is gone leaves the loaded plan as it was.
+    if (!db::scalar(divisionDb(), QStringLiteral("SELECT 1 FROM \"PlanID\" WHERE \"IDNr\" = ?"), {planId}).isValid())
+        return std::nullopt;
     g.CurrentPlanID = planId;
     RepairDivisionNulls();
     QSqlQuery q = db::exec(divisionDb(),

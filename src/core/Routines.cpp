@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vnx {
 
@@ -211,6 +212,34 @@ QString SeasonOfDate(const QDate& date)
     const int y = date.year();
     const int first = date.month() <= 6 ? y - 1 : y;
     return QStringLiteral("%1/%2").arg(first).arg(first + 1);
+}
+
+QDate ReadTypedDate(const QString& text, const QDate& today)
+{
+    static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));
+    static const QRegularExpression digits(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
+    const QString t = text.trimmed();
+    QRegularExpressionMatch m = dotted.match(t);
+    if (!m.hasMatch())
+        m = digits.match(t);
+    if (!m.hasMatch())
+        return {};
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) {
+        const int last = today.year() + 20; // the window's last year
+        year += last / 100 * 100;
+        if (year > last)
+            year -= 100;
+    }
+    return QDate(year, m.captured(2).toInt(), m.captured(1).toInt()); // invalid for 31.02.
+}
+
+QString UpperCaseName(const QString& name)
+{
+    QStringList parts = name.split(QChar(0x00DF));
+    for (QString& p : parts)
+        p = p.toUpper();
+    return parts.join(QChar(0x00DF));
 }
 
 QChar DigitKeyFilter(QChar key)

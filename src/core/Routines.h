@@ -42,6 +42,12 @@ QString DistrictName(const QString& districtNo);
 QString AssociationName(const QString& associationNo);
 QString DisplayedMatchNumber(int planId, int matchNo);
 QString SeasonOfDate(const QDate& date);
+// A date as a user types it: d.m.yyyy, d.m.yy, ddmmyyyy or ddmmyy (leading and trailing spaces
+// ignored). A two-digit year lies in the 100 years that end 20 years after today's year.
+// Invalid when the text is no such date (also for an empty text).
+QDate ReadTypedDate(const QString& text, const QDate& today = QDate::currentDate());
+// Upper case for a name in a question; "ß" stays (plain upper-casing would make it "SS").
+QString UpperCaseName(const QString& name);
 QChar DigitKeyFilter(QChar key);
 QDateTime GetFileDateTime(const QString& fileName);
 QString GetFileVersionString(const QString& fileName);

@@ -35,9 +35,11 @@ public:
         const QString name = QString::fromLatin1(field);
         const int i = m_record.indexOf(name); // without regard to case
         const QVariant raw = i >= 0 ? m_record.value(i) : QVariant();
-        if (raw.isNull())
-            return defaults.value(name);
         const FieldDef* f = iniTableDef().field(name);
+        // A blank text is what the user left; a number or flag without value (a field an
+        // upgrade added) and a field the row lacks read as their defaults.
+        if (raw.isNull() && (i < 0 || !f || (f->type != FieldType::Alpha && f->type != FieldType::Memo)))
+            return defaults.value(name);
         return f ? fromDb(*f, raw) : raw;
     }
     QString text(const char* field) const { return value(field).toString(); }

@@ -225,6 +225,47 @@ bool divisionLacks(std::initializer_list<std::pair<const char*, const char*>> fi
     return false;
 }
 
+void upgrade4520Master(UpgradeRun& u)
+{
+    const QString adressen = QStringLiteral("Adressen");
+    const QString function = QStringLiteral("AdrFunktion");
+    // The function text moves to the end of the table, as in the current layout.
+    if (u.exists(adressen)) {
+        if (!u.has(adressen, function))
+            u.addMissing(adressen, function);
+        else if (u.fields(adressen).constLast().compare(function, Qt::CaseInsensitive) != 0)
+            u.moveFieldLast(adressen, function, FieldDef{"AdrFunktion1", FieldType::Alpha, 30});
+    }
+
+    if (u.addMissing(QStringLiteral("Vereine"), QStringLiteral("VNameKurz")))
+        u.copyField(QStringLiteral("Vereine"), QStringLiteral("VereinName"), QStringLiteral("VNameKurz"));
+
+    const QString spieler = QStringLiteral("Spieler");
+    const QVariant noDate = dateToDb(zeroDate());
+    addAndSetEveryRow(u, spieler, QStringLiteral("Vertrag"), kFalse);
+    addAndSetEveryRow(u, spieler, QStringLiteral("VertragStart"), noDate);
+    addAndSetEveryRow(u, spieler, QStringLiteral("VertragEnde"), noDate);
+    addAndSetEveryRow(u, spieler, QStringLiteral("VertragSen"), kFalse);
+    addAndSetEveryRow(u, spieler, QStringLiteral("VertragJun"), kFalse);
+
+    const QString ini = QStringLiteral("Ini");
+    addAndSetEveryRow(u, ini, QStringLiteral("Import_Anschrift"), 0);
+    addAndSetEveryRow(u, ini, QStringLiteral("Import_Verein"), kTrue);
+    addAndSetEveryRow(u, ini, QStringLiteral("Import_Platz"), kTrue);
+    addAndSetEveryRow(u, ini, QStringLiteral("Import_Kreis"), kTrue);
+}
+
+// True when a master table that exists lacks one of the fields (an older master folder beside
+// current division data).
+bool masterLacks(std::initializer_list<std::pair<const char*, const char*>> fields)
+{
+    const QSqlDatabase m = connection(Global().MasterDataDir);
+    for (const auto& [table, field] : fields)
+        if (tableExists(m, QString::fromLatin1(table)) && !hasField(m, QString::fromLatin1(table), QString::fromLatin1(field)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void UpgradeTo4510()
@@ -263,39 +304,23 @@ void AddFairPlayFlags()
 
 void UpgradeTo4520()
 {
-    if (hasField(connection(Global().DivisionDataDir), QStringLiteral("Spielplan"), QStringLiteral("Geprueft")))
+    if (hasField(connection(Global().DivisionDataDir), QStringLiteral("Spielplan"), QStringLiteral("Geprueft"))) {
+        // Silent catch-up of the master part for an older master folder beside current division data.
+        if (masterLacks({{"Adressen", "AdrFunktion"}, {"Vereine", "VNameKurz"}, {"Spieler", "Vertrag"},
+                         {"Spieler", "VertragStart"}, {"Spieler", "VertragEnde"}, {"Spieler", "VertragSen"},
+                         {"Spieler", "VertragJun"}, {"Ini", "Import_Anschrift"}, {"Ini", "Import_Verein"},
+                         {"Ini", "Import_Platz"}, {"Ini", "Import_Kreis"}})) {
+            UpgradeRun u;
+            upgrade4520Master(u);
+            u.commit();
+        }
         return;
+    }
     const QString version = QStringLiteral("4.5.2.0");
     announce(version);
     {
         UpgradeRun u;
-        const QString adressen = QStringLiteral("Adressen");
-        const QString function = QStringLiteral("AdrFunktion");
-        // The function text moves to the end of the table, as in the current layout.
-        if (u.exists(adressen)) {
-            if (!u.has(adressen, function))
-                u.addMissing(adressen, function);
-            else if (u.fields(adressen).constLast().compare(function, Qt::CaseInsensitive) != 0)
-                u.moveFieldLast(adressen, function, FieldDef{"AdrFunktion1", FieldType::Alpha, 30});
-        }
-
-        if (u.addMissing(QStringLiteral("Vereine"), QStringLiteral("VNameKurz")))
-            u.copyField(QStringLiteral("Vereine"), QStringLiteral("VereinName"), QStringLiteral("VNameKurz"));
-
-        const QString spieler = QStringLiteral("Spieler");
-        const QVariant noDate = dateToDb(zeroDate());
-        addAndSetEveryRow(u, spieler, QStringLiteral("Vertrag"), kFalse);
-        addAndSetEveryRow(u, spieler, QStringLiteral("VertragStart"), noDate);
-        addAndSetEveryRow(u, spieler, QStringLiteral("VertragEnde"), noDate);
-        addAndSetEveryRow(u, spieler, QStringLiteral("VertragSen"), kFalse);
-        addAndSetEveryRow(u, spieler, QStringLiteral("VertragJun"), kFalse);
-
-        const QString ini = QStringLiteral("Ini");
-        addAndSetEveryRow(u, ini, QStringLiteral("Import_Anschrift"), 0);
-        addAndSetEveryRow(u, ini, QStringLiteral("Import_Verein"), kTrue);
-        addAndSetEveryRow(u, ini, QStringLiteral("Import_Platz"), kTrue);
-        addAndSetEveryRow(u, ini, QStringLiteral("Import_Kreis"), kTrue);
-
+        upgrade4520Master(u);
         addFlag(u, QStringLiteral("Spielplan"), QStringLiteral("Geprueft"), kFalse);
         // An older plan's clubs keep their slots as pairing-key numbers.
         if (u.addMissing(QStringLiteral("StVereine"), QStringLiteral("SchluesselNr")))

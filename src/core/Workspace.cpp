@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -26,9 +27,25 @@ QStringList WorkspaceFolders()
 void CreateWorkspaceFolders()
 {
     for (const QString& dir : WorkspaceFolders()) {
-        if (!QDir(dir).exists())
+        // A write-protected program folder is left alone; the data layer names it.
+        if (!QDir(dir).exists() && db::isWritable(QFileInfo(QDir::cleanPath(dir)).absolutePath()))
             QDir().mkdir(dir); // a failure shows when the tables are created
     }
+}
+
+namespace {
+std::vector<WorkspaceStep>& workspaceSteps()
+{
+    static std::vector<WorkspaceStep> steps;
+    return steps;
+}
+} // namespace
+
+void addWorkspaceStep(WorkspaceStep step)
+{
+    auto& steps = workspaceSteps();
+    if (step && std::find(steps.begin(), steps.end(), step) == steps.end())
+        steps.push_back(step);
 }
 
 void InitWorkspace()
@@ -39,6 +56,8 @@ void InitWorkspace()
     CreateWorkspaceFolders();
     CreateMasterTables();
     CreateDivisionTables();
+    for (WorkspaceStep step : workspaceSteps())
+        step();
     LoadSettings();
     LoadClubs();
     LoadMatchdayNames();

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Routines.h"
+#include "core/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 
@@ -62,12 +63,19 @@ bool unchangedEdit(const Dataset& ds)
     return ds.state() == Dataset::State::Edit && !ds.isModified();
 }
 
-// Key numbers are compared trimmed; store them trimmed too, so look-ups find them.
+// Key numbers are compared trimmed; store them trimmed too, so look-ups find them. Names go
+// the same way: a leading space would sort first and hide the row from the search.
 void trimKey(Dataset& ds, const QString& field)
 {
     const QString t = ds.text(field).trimmed();
     if (t != ds.text(field))
         ds.setValue(field, t);
+}
+
+void trimNames(Dataset& ds, std::initializer_list<const char*> fields)
+{
+    for (const char* f : fields)
+        trimKey(ds, QLatin1String(f));
 }
 
 } // namespace
@@ -134,6 +142,15 @@ TStammDatMod::TStammDatMod()
     TSpieler.beforePost = [this](Dataset& ds) { return TSpielerBeforePost(ds); };
     TSchiri.beforePost = [this](Dataset& ds) { return TSchiriBeforePost(ds); };
     TPlatz.beforePost = [this](Dataset& ds) { return TPlatzBeforePost(ds); };
+    TAdressen.beforePost = [](Dataset& ds) {
+        trimNames(ds, {"AdrName", "AdrVorname"});
+        return true;
+    };
+    TVerband.beforePost = [](Dataset& ds) {
+        trimNames(ds, {"VERBAND"});
+        return true;
+    };
+    TKreis.beforePost = [this](Dataset& ds) { return TKreisBeforePost(ds); };
     // A stored club, district, association or function may change a pick list.
     for (Dataset* ds : {&TVereine, &TKreis, &TVerband, &TFunktion, &TSRStufe})
         ds->afterPost = [this](Dataset&) { ++m_pickListVersion; };
@@ -147,11 +164,10 @@ TStammDatMod::TStammDatMod()
     TSpieler.openWhenNeeded();
     TSchiri.setIndex(QStringLiteral("IdxNameVorname"));
     TSchiri.openWhenNeeded();
+    // A settings row made here gets the settings' defaults, like the one the start makes.
+    if (db::rowCount(m_db, QStringLiteral("Ini")) == 0)
+        EnsureSettingsRow();
     TIni.open();
-    if (TIni.isEmpty()) {
-        TIni.append();
-        TIni.post();
-    }
     TPlatz.setIndex(QStringLiteral("IdxName"));
     TPlatz.openWhenNeeded();
     TVerband.setIndex(QStringLiteral("IdxName"));
@@ -441,7 +457,8 @@ bool TStammDatMod::TVereineBeforePost(Dataset& ds)
     if (!nameRequired(ds, QStringLiteral("VereinName"), QStringLiteral("Erfassen Sie einen Vereinsnamen oder brechen Sie Erfassung ab!"),
                       QStringLiteral("Stammdaten Vereine")))
         return false;
-    if (ds.text(QStringLiteral("VNameKurz")).trimmed().isEmpty())
+    trimNames(ds, {"VereinName", "VNameKurz"});
+    if (ds.text(QStringLiteral("VNameKurz")).isEmpty())
         ds.setValue(QStringLiteral("VNameKurz"), ds.text(QStringLiteral("VereinName")));
     trimKey(ds, QStringLiteral("VNr"));
     return true;
@@ -454,6 +471,7 @@ bool TStammDatMod::TSpielerBeforePost(Dataset& ds)
     if (!CheckPassNumber() || !CheckPlayerName())
         return false;
     trimKey(ds, QStringLiteral("Passnummer"));
+    trimNames(ds, {"Name", "Vorname"});
     return true;
 }
 
@@ -464,6 +482,7 @@ bool TStammDatMod::TSchiriBeforePost(Dataset& ds)
     if (!CheckRefereeNumber() || !CheckRefereeName())
         return false;
     trimKey(ds, QStringLiteral("SRNummer"));
+    trimNames(ds, {"SRName", "SRVorname"});
     return true;
 }
 
@@ -477,7 +496,34 @@ bool TStammDatMod::TPlatzBeforePost(Dataset& ds)
     if (ds.text(QStringLiteral("PlNummer")).trimmed().isEmpty())
         return false;
     trimKey(ds, QStringLiteral("PlNummer"));
+    trimNames(ds, {"PlBezeichnung"});
     return true;
+}
+
+bool TStammDatMod::CheckDistrictNumber()
+{
+    if (!TKreis.isEditing())
+        return true;
+    const QString nr = TKreis.text(QStringLiteral("Nummer")).trimmed();
+    if (nr.isEmpty())
+        return true;
+    // The unique index ignores case as well; it stays the last line of defence.
+    const QVariant other = db::scalar(m_db, QStringLiteral("SELECT rowid FROM \"Kreise\" WHERE \"Nummer\" = ? COLLATE NOCASE AND rowid <> ? LIMIT 1"),
+                                      {nr, TKreis.rowId()});
+    if (!other.isValid())
+        return true;
+    dialogs().warning(QStringLiteral("Ein Kreis mit der Nummer ") + nr + QStringLiteral(" wurde bereits erfasst !"), QStringLiteral("Stammdaten Kreise"));
+    focus(TKreis, QStringLiteral("Nummer"));
+    return false;
+}
+
+bool TStammDatMod::TKreisBeforePost(Dataset& ds)
+{
+    if (unchangedEdit(ds))
+        return true;
+    trimKey(ds, QStringLiteral("Nummer"));
+    trimNames(ds, {"Name"});
+    return CheckDistrictNumber();
 }
 
 // ---- commands ----------------------------------------------------------------------------
@@ -535,10 +581,11 @@ bool TStammDatMod::saveRecord(int kind)
     return store(*ds);
 }
 
-bool TStammDatMod::cancelEdits()
+bool TStammDatMod::cancelEdits(bool keepCurrentNew)
 {
+    const Dataset* current = datasetOf(MasterDataPage);
     for (Dataset* ds : {&TVereine, &TSpieler, &TSchiri, &TPlatz, &TAdressen, &TKreis, &TVerband, &TAnstoss})
-        if (ds->state() == Dataset::State::Insert)
+        if (ds->state() == Dataset::State::Insert && !(keepCurrentNew && ds == current))
             ds->cancel();
     return saveRecord(MasterDataPage);
 }

@@ -117,12 +117,15 @@ public:
     bool CheckPlayerName();
     bool CheckRefereeName();
     bool CheckPitchName();
+    // A district number another district holds (without regard to case) is refused.
+    bool CheckDistrictNumber();
 
     // The save command of a page: the missing-number messages, then the store with the checks.
     // False when the store was refused (the record stays as the check left it).
     bool saveRecord(int kind);
-    // Discards every new record not yet stored, then stores the current page.
-    bool cancelEdits();
+    // Discards every new record not yet stored, then stores the current page. With
+    // keepCurrentNew the current page's new record is stored (with its checks) instead.
+    bool cancelEdits(bool keepCurrentNew = false);
     // Stores what the close step stores (clubs, players, referees, pitches, addresses,
     // associations, districts); false when a check refused.
     bool storeForClose();
@@ -145,6 +148,7 @@ private:
     bool TSpielerBeforePost(db::Dataset& ds);
     bool TSchiriBeforePost(db::Dataset& ds);
     bool TPlatzBeforePost(db::Dataset& ds);
+    bool TKreisBeforePost(db::Dataset& ds);
     bool nameRequired(db::Dataset& ds, const QString& field, const QString& text, const QString& title);
     void focus(db::Dataset& ds, const QString& field);
     bool store(db::Dataset& ds);

@@ -65,9 +65,9 @@ int intOr(const QVariant& v, int none)
     return v.isNull() ? none : v.toInt();
 }
 
-[[noreturn]] void fail(const QSqlQuery& q, const QString& sql)
+[[noreturn]] void fail(const QSqlDatabase& d, const QSqlQuery& q, const QString& sql)
 {
-    throw db::DbError(QStringLiteral("Datenbankfehler: %1\n\nAnweisung: %2").arg(q.lastError().text().trimmed(), sql));
+    throw db::DbError(db::statementErrorText(d.databaseName(), q.lastError().nativeErrorCode().toInt(), q.lastError().text(), sql));
 }
 
 // The per-row rewrite binds 31 integers a row; Qt's binding costs more than the write itself,
@@ -107,7 +107,9 @@ private:
     }
     [[noreturn]] void raise()
     {
-        throw db::DbError(QStringLiteral("Datenbankfehler: %1\n\nAnweisung: %2").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql));
+        const char* file = sqlite3_db_filename(m_db, "main");
+        throw db::DbError(db::statementErrorText(QString::fromUtf8(file ? file : ""), sqlite3_errcode(m_db),
+                                                 QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql));
     }
 
     QString m_sql;
@@ -445,7 +447,7 @@ std::vector<StoredRow> Run::rebuildRows(int m)
                             .arg(QString::fromLatin1(kCounterFields), QStringLiteral(", 0").repeated(int(kCounters.size())));
     QSqlQuery ins(m_db);
     if (!ins.prepare(sql))
-        fail(ins, sql);
+        fail(m_db, ins, sql);
     rows.reserve(m_clubs.size() * size_t(m));
     for (int day = 1; day <= m; ++day) {
         for (size_t k = 0; k < m_clubs.size(); ++k) {
@@ -454,7 +456,7 @@ std::vector<StoredRow> Run::rebuildRows(int m)
             ins.bindValue(2, day);
             ins.bindValue(3, int(k) + 1);
             if (!ins.exec())
-                fail(ins, sql);
+                fail(m_db, ins, sql);
             rows.push_back({ins.lastInsertId().toLongLong(), day, m_clubs[k]});
         }
     }

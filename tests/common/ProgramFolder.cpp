@@ -2,6 +2,7 @@
 
 #include "core/Tables.h"
 #include "core/Workspace.h"
+#include "fixtures/create/PairingKeyStock.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ void ProgramFolderTest::SetUp()
     m_dialogs = std::make_unique<ScopedScriptedDialogs>();
     Global() = GlobalContext{};
     Global().setProgramDir(m_dir->path());
+    addWorkspaceStep(&keys::InstallKeyStockStep);
     prepare();
 }
 

@@ -189,6 +189,7 @@ TEST_F(ClubRemoval, SlotTwoOfFiveLeavesEveryTableRenumbered)
     EXPECT_EQ(box().shown[0].text, "VORSICHT: Das Löschen eines Vereins kann nicht rückgängig gemacht werden.\n\n"
                                    "Alle in dieser Staffel erfaßten Daten dieses Vereins gehen verloren !\n\n\n"
                                    "Soll der Verein BRAVO aus der Staffel gelöscht werden ???");
+    EXPECT_TRUE(w.findChild<QLineEdit*>("edGrund")->text().isEmpty()); // the next removal has its own reason
     EXPECT_EQ(box().shown[1].kind, MsgKind::Information);
     EXPECT_EQ(box().shown[1].text, "Der Verein wurde vollständig aus der Staffel gelöscht.\n\n"
                                    "Alle Tabellen dieser Staffel wurden neu berechnet.\n\n"

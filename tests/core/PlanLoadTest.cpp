@@ -185,6 +185,13 @@ TEST_F(PlanLoad, LoadingTakesThePlanWithSingleQuotesIntoContextSettingsAndOpener
     EXPECT_EQ(q.value(2).toInt(), 5);
 }
 
+TEST_F(PlanLoad, APlanThatIsGoneLeavesTheLoadedPlanAsItWas)
+{
+    Global().CurrentPlanID = 1;
+    EXPECT_FALSE(LoadPlan(999).has_value());
+    EXPECT_EQ(Global().CurrentPlanID, 1);
+}
+
 TEST_F(PlanLoad, SeasonChangeThenLadenLoadsTheFirstPlanOfThatSeason)
 {
     auto w = open("S");

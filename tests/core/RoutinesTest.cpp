@@ -77,6 +77,28 @@ TEST_F(Routines, SeasonOfDate)
         EXPECT_EQ(SeasonOfDate(c.date), u(c.season)) << c.date.toString(Qt::ISODate).toStdString();
 }
 
+TEST_F(Routines, TypedDatesInTheirShortForms)
+{
+    const QDate today(2026, 12, 14); // two-digit years: 1947..2046
+    const struct {
+        const char* text;
+        QDate date; // invalid = refused
+    } cases[] = {
+        {"01.07.2024", {2024, 7, 1}}, {" 1.7.2024 ", {2024, 7, 1}}, {"1.7.99", {1999, 7, 1}},   {"1.7.46", {2046, 7, 1}},
+        {"1.7.47", {1947, 7, 1}},     {"01071980", {1980, 7, 1}},   {"010724", {2024, 7, 1}},   {"29.02.2024", {2024, 2, 29}},
+        {"31.02.2020", {}},           {"31021980", {}},             {"29.02.2023", {}},         {"1.7.", {}},
+        {"1.7.199", {}},              {"1-7-2024", {}},             {"0107", {}},               {"", {}},
+        {"1.13.2024", {}},            {"abc", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadTypedDate(QString::fromLatin1(c.text), today), c.date) << c.text;
+}
+
+TEST_F(Routines, UpperCaseNameKeepsTheSharpS)
+{
+    EXPECT_EQ(UpperCaseName(QString::fromUtf8("Kreisliga Süd Großenhain")), QString::fromUtf8("KREISLIGA SÜD GROßENHAIN"));
+}
+
 TEST_F(Routines, DigitKeyFilter)
 {
     for (QChar k : {QChar(8), QChar(13), QChar(u'0'), QChar(u'5'), QChar(u'9')})

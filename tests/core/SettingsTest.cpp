@@ -141,14 +141,20 @@ TEST_F(SettingsRow, SenderLineAddsOnlyTheFilledContacts)
     }
 }
 
-TEST_F(SettingsRow, UnsetFieldsAndAMissingRowLoadAsDefaults)
+TEST_F(SettingsRow, UnsetNumbersAndAMissingRowLoadAsDefaultsABlankTextStaysBlank)
 {
-    exec(masterDb(), "UPDATE Ini SET HTMLTabBreite = NULL, StandardFarbe = NULL, EDienstSort = NULL, LizName = NULL");
+    exec(masterDb(), "UPDATE Ini SET HTMLTabBreite = NULL, StandardFarbe = NULL, LizName = NULL, LizStrasse = NULL");
     LoadSettings();
     EXPECT_EQ(Global().HtmlTableWidth, 90);
     EXPECT_TRUE(Global().DefaultColourFlag);
-    EXPECT_EQ(Global().ResultsServiceSort, "DLVS");
-    EXPECT_EQ(Global().OwnName, "unbekannt");
+    // The user blanked them: no "unbekannt" comes back, neither now nor after the next store.
+    EXPECT_EQ(Global().OwnName, "");
+    EXPECT_EQ(Global().OwnStreet, "");
+    EXPECT_EQ(Global().SenderLine.count("unbekannt"), 2) << Global().SenderLine.toStdString(); // first name and town
+    SaveSettings();
+    LoadSettings();
+    EXPECT_EQ(Global().OwnStreet, "");
+    EXPECT_TRUE(iniValue(masterDb(), "LizStrasse").isNull());
 
     exec(masterDb(), "DELETE FROM Ini");
     LoadSettings();

@@ -1,5 +1,6 @@
 #include "common/ProgramFolder.h"
 #include "core/Routines.h"
+#include "core/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 
@@ -330,6 +331,32 @@ TEST_F(TableUpgrade, VeryOldDivisionBackupIsCaughtUpSilently)
     EXPECT_EQ(value(d, "SELECT Senioren FROM PlanID").toInt(), 0);
     EXPECT_EQ(value(d, "SELECT Eigentore FROM Bericht").toInt(), 0);
     EXPECT_EQ(value(d, "SELECT NichtGemeldet FROM Bericht").toInt(), 0);
+}
+
+TEST_F(TableUpgrade, OlderMasterDataBesideCurrentDivisionIsCaughtUpSilently)
+{
+    // A master-data folder from before 4.5.2.0 beside current division data.
+    QSqlDatabase m = masterDb();
+    recreate(m, "Vereine", without("Vereine", {"VNameKurz"}));
+    recreate(m, "Spieler", without("Spieler", {"Vertrag", "VertragStart", "VertragEnde", "VertragSen", "VertragJun"}));
+    recreate(m, "Ini", without("Ini", {"Import_Anschrift", "Import_Verein", "Import_Platz", "Import_Kreis"}));
+    exec(m, "INSERT INTO Vereine (VNr, VereinName) VALUES ('1', 'Alpha')");
+    exec(m, "INSERT INTO Spieler (Passnummer, Name) VALUES ('P1', 'Kicker')");
+    exec(m, "INSERT INTO Ini (LizName) VALUES ('Meier')");
+    box().clear();
+
+    prepare();
+    EXPECT_TRUE(box().shown.empty());
+    for (const char* table : {"Vereine", "Spieler", "Ini"})
+        for (const QString& f : findTableDef(table)->fieldNames())
+            EXPECT_TRUE(hasField(m, table, f)) << table << "." << f.toStdString();
+    EXPECT_EQ(value(m, "SELECT VNameKurz FROM Vereine WHERE VNr = '1'").toString(), "Alpha");
+    EXPECT_EQ(value(m, "SELECT Vertrag FROM Spieler").toInt(), 0);
+    EXPECT_EQ(value(m, "SELECT Import_Verein FROM Ini").toInt(), 1);
+
+    Global().OwnStreet = QStringLiteral("Weg 1");
+    SaveSettings();
+    EXPECT_EQ(value(m, "SELECT LizStrasse FROM Ini").toString(), "Weg 1");
 }
 
 TEST_F(TableUpgrade, SingleStepsRunWithTheirOwnMessages)

@@ -1,6 +1,7 @@
 #include "MasterDataFixture.h"
 
 #include "core/Global.h"
+#include "core/Repairs.h"
 
 using namespace vnx;
 using namespace vnx::db;
@@ -55,6 +56,7 @@ TEST_F(MasterDataModule, EmptySettingsTableGetsExactlyOneRow)
     exec("DELETE FROM Ini");
     TStammDatMod mod;
     EXPECT_EQ(count("Ini"), 1);
+    EXPECT_EQ(scalar("SELECT StandardFarbe FROM Ini").toInt(), 1); // with the settings' defaults
     TStammDatMod again;
     EXPECT_EQ(count("Ini"), 1);
 }
@@ -482,4 +484,55 @@ TEST_F(MasterDataModule, PickListsChangeOnlyWithTheirTables)
     ASSERT_TRUE(mod.saveRecord(mpClubs));
     EXPECT_NE(mod.pickListVersion(), before);
     EXPECT_EQ(mod.clubPicks().front().text, "Adler 09");
+
+TEST_F(MasterDataModule, NamesAreStoredTrimmed)
+{
+    struct Case {
+        int page;
+        std::vector<std::pair<const char*, const char*>> values; // the last ones are the names
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {mpClubs, {{"VNr", "1"}, {"VereinName", " Robert SV "}, {"VNameKurz", "  Robert "}}, {"VereinName", "VNameKurz"}},
+        {mpPlayers, {{"Passnummer", "P1"}, {"Name", " Robert "}, {"Vorname", " Eva"}}, {"Name", "Vorname"}},
+        {mpReferees, {{"SRNummer", "S1"}, {"SRName", " Robert "}, {"SRVorname", "Eva  "}}, {"SRName", "SRVorname"}},
+        {mpPitches, {{"PlNummer", "1"}, {"PlBezeichnung", " Robert-Platz "}}, {"PlBezeichnung"}},
+        {mpAddresses, {{"AdrName", " Robert "}, {"AdrVorname", " Eva "}}, {"AdrName", "AdrVorname"}},
+        {mpAssociations, {{"VerbandNr", "V9"}, {"VERBAND", " Robert-Verband "}}, {"VERBAND"}},
+        {mpDistricts, {{"Nummer", "K9"}, {"Name", " Robert-Kreis "}}, {"Name"}},
+    };
+    TStammDatMod mod;
+    for (const Case& c : cases) {
+        Dataset* ds = mod.datasetOf(c.page);
+        ds->append();
+        for (const auto& [field, value] : c.values)
+            ds->setValue(field, QString::fromUtf8(value));
+        ASSERT_TRUE(mod.saveRecord(c.page)) << c.page;
+        for (const char* name : c.names) {
+            const QString stored =
+                scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(name, ds->tableName())).toString();
+            EXPECT_EQ(stored, stored.trimmed()) << name;
+            EXPECT_FALSE(stored.isEmpty()) << name;
+        }
+    }
+}
+
+TEST_F(MasterDataModule, NewRecordsStoreUntickedFlagsAsNo)
+{
+    TStammDatMod mod;
+    mod.TSchiri.append();
+    mod.TSchiri.setValue("SRNummer", "S1");
+    mod.TSchiri.setValue("SRName", "Neu");
+    ASSERT_TRUE(mod.saveRecord(mpReferees));
+    const char* flags[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag",
+                           "Senioren", "Junioren", "Frauen", "Maedchen"};
+    for (const char* f : flags) {
+        const QVariant v = scalar(QStringLiteral("SELECT %1 FROM Schiri WHERE SRNummer = 'S1'").arg(f));
+        EXPECT_FALSE(v.isNull()) << f;
+        EXPECT_EQ(v.toInt(), 0) << f;
+    }
+    // The start-up repair of empty flags leaves them as shown.
+    RepairMasterNulls();
+    for (const char* f : flags)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM Schiri WHERE SRNummer = 'S1'").arg(f)).toInt(), 0) << f;
 }

@@ -3,7 +3,9 @@
 #include "core/Global.h"
 #include "core/ui/SkinData.h"
 #include "masterdata/ui/TStammStart.h"
+#include "platform/db/Values.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -183,7 +185,7 @@ TEST_F(MasterDataWindow, LockedPagesAreReadOnlyAndSaySo)
     EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Alpha");
 }
 
-TEST_F(MasterDataWindow, PageChangeStoresAnEditedRecordAndDiscardsANewOne)
+TEST_F(MasterDataWindow, PageChangeStoresEditedAndTypedNewRecordsAndDiscardsUntouchedNewOnes)
 {
     addClub("1", "Alpha");
     open();
@@ -192,12 +194,33 @@ TEST_F(MasterDataWindow, PageChangeStoresAnEditedRecordAndDiscardsANewOne)
     EXPECT_EQ(clubField("1", "VereinName"), "Alpha 09");
     EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 2);
 
+    // Typed into: stored like an edited record.
     click("btnNeu");
     type("edSRNummer", "S5");
     type("edSRName", "Neu");
     click("btnPlaetze");
-    EXPECT_EQ(count("Schiri"), 0);
+    EXPECT_EQ(count("Schiri"), 1);
     EXPECT_TRUE(box().texts().isEmpty());
+
+    // Nobody typed: the new record goes.
+    click("btnAdressen");
+    click("btnNeu");
+    click("btnVereine");
+    EXPECT_EQ(count("Adressen"), 0);
+    EXPECT_TRUE(box().texts().isEmpty());
+
+    // A typed new club refused by its check keeps the page and the typing.
+    click("btnNeu");
+    type("edVereinName", "Bravo");
+    click("btnSpieler");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_TRUE(box().shown[0].text.contains("Vereinsnummer"));
+    EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(m_mod->TVereine.state(), Dataset::State::Insert);
+    type("edVNr", "2");
+    click("btnSpieler");
+    EXPECT_EQ(clubField("2", "VereinName"), "Bravo");
+    EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 1);
 }
 
 TEST_F(MasterDataWindow, KeyFieldIsYellowAndOpenWhileEmpty)
@@ -249,6 +272,75 @@ TEST_F(MasterDataWindow, ClubDisplayChoiceHoldsAlsoAfterThePlayersPage)
     EXPECT_EQ(m_mod->TVereine.recordCount(), 1);
     click("btnVereine");
     EXPECT_EQ(m_mod->TVereine.recordCount(), 3);
+}
+
+TEST_F(MasterDataWindow, InactiveClubsStayReachableWithNoActiveClubAndOnALockedPage)
+{
+    addClub("1", "Inaktiv", false);
+    struct Case {
+        int lockBits;
+        const char* what;
+    };
+    for (const Case& c : {Case{0, "no active club"}, Case{1, "locked page"}}) {
+        Global().LockedMasterPages = c.lockBits;
+        open();
+        EXPECT_FALSE(control("pnlFormVereine")->isEnabled()) << c.what; // nothing to edit here
+        auto* all = control<QAbstractButton>("rbAlleVereine");
+        EXPECT_TRUE(all->isEnabled() && all->isVisibleTo(m_window.get())) << c.what;
+        all->click();
+        EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Inaktiv") << c.what;
+        EXPECT_EQ(control("pnlFormVereine")->isEnabled(), c.lockBits == 0) << c.what;
+        m_window.reset();
+        m_mod.reset();
+    }
+}
+
+TEST_F(MasterDataWindow, TypedDatesAreReadInTheirShortFormsAndAWrongOneChangesNothing)
+{
+    addReferee("S1", "Aalen");
+    exec("UPDATE Schiri SET SRGebDat = ?", {dateToDb(QDate(1980, 5, 1))});
+    auto stored = [&] { return dateFromDb(scalar("SELECT SRGebDat FROM Schiri")); };
+    open();
+    click("btnSchiri");
+    struct Case {
+        const char* typed;
+        QDate kept; // what the record holds afterwards
+        bool refused;
+    };
+    const QDate first(1980, 5, 1);
+    const Case cases[] = {
+        {"31.02.2020", first, true},
+        {"1.7.99", QDate(1999, 7, 1), false},
+        {"31021980", QDate(1999, 7, 1), true},
+        {"01071980", QDate(1980, 7, 1), false},
+        {"1.7.2024", QDate(2024, 7, 1), false},
+        {"1.7.", QDate(2024, 7, 1), true},
+        {"2.8.01", QDate(2001, 8, 2), false},
+    };
+    for (const Case& c : cases) {
+        box().clear();
+        type("edSRGebDat", QString::fromLatin1(c.typed));
+        click("btnSpeichern");
+        EXPECT_EQ(stored(), c.kept) << c.typed;
+        if (c.refused) {
+            ASSERT_EQ(box().shown.size(), 1u) << c.typed;
+            EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+            EXPECT_TRUE(box().shown[0].text.contains(QString::fromLatin1(c.typed))) << box().shown[0].text.toStdString();
+            EXPECT_TRUE(box().shown[0].text.contains("Geburtsdatum")) << box().shown[0].text.toStdString();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), control("edSRGebDat")) << c.typed;
+            // Leaving the field again tells nothing new; the page stays.
+            click("btnPlaetze");
+            EXPECT_EQ(box().shown.size(), 1u) << c.typed;
+            EXPECT_EQ(m_window->currentPageIndex(), 2) << c.typed;
+        } else {
+            EXPECT_TRUE(box().shown.empty()) << c.typed;
+        }
+    }
+    // A cleared field stores no date.
+    type("edSRGebDat", "");
+    click("btnSpeichern");
+    EXPECT_TRUE(scalar("SELECT SRGebDat FROM Schiri").isNull() || isNoDate(stored()));
 }
 
 TEST_F(MasterDataWindow, JointTeamShowsGreyedNameAndNumber)
@@ -363,8 +455,9 @@ TEST_F(MasterDataWindow, DuplicateDistrictNumberIsShownAndTheDistrictStaysNew)
     type("edKrNummer", "k1");
     type("edKrName", "Kreis West");
     click("btnSpeichern");
-    EXPECT_EQ(box().shown.size(), 1u);
-    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Warning);
+    EXPECT_EQ(box().shown[0].text, "Ein Kreis mit der Nummer k1 wurde bereits erfasst !");
     EXPECT_EQ(m_mod->TKreis.state(), Dataset::State::Insert);
     QTest::keyClick(control("edKrName"), Qt::Key_Escape);
     EXPECT_TRUE(m_window->isVisible());

@@ -3,6 +3,8 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Values.h"
 
+#include <QDir>
+
 using namespace vnx;
 using namespace vnx::db;
 
@@ -231,4 +233,49 @@ TEST_F(DataLayer, MovingWhileEditingStoresTheRecordFirst)
     ASSERT_TRUE(ds.locateRowId(second));
     EXPECT_EQ(ds.text("Funktion"), "b");
     EXPECT_EQ(scalar(masterDb(), "SELECT COUNT(*) FROM Funktion WHERE Funktion IN ('a2','b')").toInt(), 2);
+}
+
+TEST_F(DataLayer, ErrorsNameTheDatabaseFileAndKeepTheStatementOutOfTheText)
+{
+    const QString file = QDir::toNativeSeparators(db::databaseFile(Global().MasterDataDir));
+    try {
+        db::exec(masterDb(), "INSERT INTO Kreise (Nummer, Name) VALUES ('K1', 'a'), ('k1', 'b')");
+        FAIL() << "the unique index let a second K1 through";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Der Datensatz widerspricht einer Regel der Datenbank \"%1\"").arg(file)))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("INSERT")) << e.message().toStdString();
+    }
+}
+
+TEST_F(DataLayer, FolderProblemsSayWhatCannotBeDone)
+{
+    const QString program = QDir::cleanPath(Global().ProgramDir);
+    const QString master = QDir::cleanPath(Global().MasterDataDir);
+    const QString file = db::databaseFile(master);
+    const QString missing = program + "/Fehlt";
+    struct Case {
+        const char* what;
+        QString folder;
+        QStringList protectedPaths;
+        QString expected; // empty = usable
+    };
+    const Case cases[] = {
+        {"usable", master, {}, {}},
+        {"missing", missing, {}, QStringLiteral("Der Datenordner \"%1\" existiert nicht.").arg(missing)},
+        {"missing below a protected folder", missing, {program},
+         QStringLiteral("Der Datenordner \"%1\" fehlt und kann nicht angelegt werden: der Ordner \"%2\" ist schreibgeschützt.").arg(missing, program)},
+        {"protected folder", master, {master}, QStringLiteral("Der Datenordner \"%1\" ist schreibgeschützt").arg(master)},
+        {"protected file", master, {file}, QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt").arg(file)},
+    };
+    for (const Case& c : cases) {
+        const QStringList paths = c.protectedPaths;
+        db::setWritableTest([paths](const QString& p) { return !paths.contains(QDir::cleanPath(p)); });
+        const QString problem = db::folderProblem(c.folder);
+        if (c.expected.isEmpty())
+            EXPECT_TRUE(problem.isEmpty()) << c.what << ": " << problem.toStdString();
+        else
+            EXPECT_TRUE(problem.startsWith(c.expected)) << c.what << ": " << problem.toStdString();
+    }
+    db::setWritableTest({});
 }

@@ -87,16 +87,20 @@ TForm1::TForm1(const QString& programDir, QWidget* parent)
                    GetFileDateTime(programFile).toString(QStringLiteral("dd.MM.yyyy")));
 
     g.setProgramDir(programDir);
-    if (!QDir(g.MasterDataDir).exists())
+    if (!QDir(g.MasterDataDir).exists() && db::isWritable(g.ProgramDir))
         QDir().mkdir(g.MasterDataDir);
 
+    // A folder the program cannot use is reported once, by the first activation; the skin
+    // choice is then only read.
+    const bool masterUsable = db::folderProblem(g.MasterDataDir).isEmpty();
     try {
-        const SkinChoice choice = renewSkinChoiceFile(g.MasterDataDir, g.SkinDir);
+        const SkinChoice choice = masterUsable ? renewSkinChoiceFile(g.MasterDataDir, g.SkinDir) : readSkinChoiceFile(g.MasterDataDir);
         MainContext().SkinFileName = choice.fileName;
         MainContext().SkinOffTitleBar = choice.offTitleBar;
         applySkin();
     } catch (const FileError& e) {
-        dialogs().error(e.message()); // the program goes on in the standard look
+        if (masterUsable)
+            dialogs().error(e.message()); // the program goes on in the standard look
     }
 
     layoutControls();
@@ -315,8 +319,20 @@ void TForm1::activation()
             }
             updateCommandStates();
             repairResultTexts();
+            m_lastActivationError.clear();
         } catch (const db::DbError& e) {
-            dialogs().error(e.message());
+            // The program goes on without the data; the same fault is told once, not after
+            // every window that closes.
+            g.CurrentPlanID = 0;
+            ui->StaffelLabel->setText(QString::fromLatin1(kNoPlanLoaded));
+            ui->SaisonLabel->clear();
+            updateCommandStates();
+            if (e.message() != m_lastActivationError) {
+                m_lastActivationError = e.message();
+                QApplication::restoreOverrideCursor();
+                dialogs().error(e.message());
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            }
         }
     }
     QCoreApplication::processEvents();
@@ -394,7 +410,32 @@ bool TForm1::openWindow(const WindowFactory& factory)
 {
     if (!factory)
         return false;
-    showModal(factory(this), this);
+    // A window that cannot read its tables is not shown; the command tells why.
+    QDialog* window = nullptr;
+    try {
+        window = factory(this);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+        return true;
+    }
+    showModal(window, this);
+    return true;
+}
+
+bool TForm1::dataFoldersUsable()
+{
+    const GlobalContext& g = Global();
+    for (const QString& folder : {g.MasterDataDir, g.DivisionDataDir}) {
+        // A folder merely missing is the command's own case ("no plans yet").
+        if (!QDir(folder).exists() && db::isWritable(QFileInfo(QDir::cleanPath(folder)).absolutePath()))
+            continue;
+        try {
+            db::connection(folder); // names a write-protected folder or a damaged file
+        } catch (const db::DbError& e) {
+            dialogs().error(e.message());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -426,6 +467,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::btnM1Click()
 {
+    if (!dataFoldersUsable())
+        return;
     if (!QDir(Global().DivisionDataDir).exists()) {
         dialogs().error(QStringLiteral("Es wurden noch keine Spielpläne erstellt !"), QStringLiteral("Staffel laden"));
         return;
@@ -436,6 +479,8 @@ void TForm1::btnM1Click()
 
 void TForm1::btnM2Click()
 {
+    if (!dataFoldersUsable())
+        return;
     if (!QDir(Global().DivisionDataDir).exists()) {
         dialogs().error(QStringLiteral("Es wurden noch keine Spielpläne erstellt !"), QStringLiteral("Pokalrunde laden"));
         return;
@@ -490,17 +535,27 @@ void TForm1::btnM5Click()
 void TForm1::btnM6Click()
 {
     MainWindowContext& mc = MainContext();
+    bool failed = false;
     if (!mc.MasterDataWindowOpen) {
         mc.MasterDataWindowOpen = true;
         const WindowOpeners& o = windowOpeners();
         if (o.TStammStart) {
             std::shared_ptr<void> module;
-            QDialog* window = o.TStammStart(this, module);
-            showModal(window, this);
+            QDialog* window = nullptr;
+            try {
+                window = o.TStammStart(this, module);
+            } catch (const db::DbError& e) {
+                dialogs().error(e.message()); // the tables could not be opened
+                failed = true;
+            }
+            if (window)
+                showModal(window, this);
             module.reset(); // the window is freed, now its module
         }
     }
     mc.MasterDataWindowOpen = false;
+    if (failed)
+        return; // nothing changed; the same fault would only be told again
     try {
         LoadSettings();
     } catch (const db::DbError& e) {
@@ -645,7 +700,7 @@ void TForm1::deleteLoadedPlan()
         return;
     }
     const QString kind = g.CurrentPlanType == QLatin1String("S") ? QStringLiteral("Staffel") : QStringLiteral("Pokalrunde");
-    const QString name = ui->StaffelLabel->text().toUpper();
+    const QString name = UpperCaseName(ui->StaffelLabel->text());
     const QString title = kind + QStringLiteral(" löschen");
     if (!dialogs().question(QStringLiteral("Soll die ") + kind + QLatin1Char(' ') + name +
                                 QStringLiteral(" wirklich gelöscht werden ?"),

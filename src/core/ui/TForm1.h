@@ -104,12 +104,15 @@ private:
     bool divisionLoaded() const;
     // Opens the window of the factory modally; false when the window is not part of the program.
     bool openWindow(const WindowFactory& factory);
+    // False (after the message) when a data folder or its database cannot be used.
+    bool dataFoldersUsable();
     void requestTermination();
 
     std::unique_ptr<Ui::TForm1> ui;
     SkinData* m_skin = nullptr;
     bool m_activating = false;
     bool m_terminate = false;
+    QString m_lastActivationError; // told once until an activation succeeds
 };
 
 } // namespace vnx::ui

@@ -54,12 +54,8 @@ TFrmStaffelLaden::TFrmStaffelLaden(QWidget* parent)
             StaffelLaden();
     });
 
-    QStringList seasons;
-    try {
-        seasons = PlanSeasons(g.PlanKindToLoad);
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
+    // A table that cannot be read stops the opening: the command shows why.
+    const QStringList seasons = PlanSeasons(g.PlanKindToLoad);
     if (seasons.isEmpty()) {
         dialogs().error(QStringLiteral("Keine ") + kindWord + QStringLiteral(" gespeichert !"), kindWord + QStringLiteral(" laden"));
         grid->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "core/ui/TFrmVereinLoesch.h"
 
 #include "core/Global.h"
+#include "core/Routines.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
@@ -71,7 +72,7 @@ void TFrmVereinLoesch::btnLoeschenClick()
     if (!dialogs().question(QStringLiteral("VORSICHT: Das Löschen eines Vereins kann nicht rückgängig gemacht werden.\n\n"
                                            "Alle in dieser Staffel erfaßten Daten dieses Vereins gehen verloren !\n\n\n"
                                            "Soll der Verein ")
-                                + ui->lblVerein->text().toUpper() + QStringLiteral(" aus der Staffel gelöscht werden ???"),
+                                + UpperCaseName(ui->lblVerein->text()) + QStringLiteral(" aus der Staffel gelöscht werden ???"),
                             false, kTitle))
         return;
 
@@ -90,6 +91,7 @@ void TFrmVereinLoesch::btnLoeschenClick()
         names << (k < int(g.PlanClubs.size()) ? g.PlanClubs[size_t(k)].Name : QString());
     const int progress = ui->P1->value();
     fillClubs(names);
+    ui->edGrund->clear(); // the reason belonged to this club
     ui->P1->setValue(progress);
     dialogs().information(QStringLiteral("Der Verein wurde vollständig aus der Staffel gelöscht.\n\n"
                                          "Alle Tabellen dieser Staffel wurden neu berechnet.\n\n"

@@ -1,11 +1,16 @@
 #include "masterdata/ui/FieldBinding.h"
 
+#include "core/Routines.h"
 #include "core/ui/TVLComboBox.h"
+#include "platform/Dialogs.h"
 #include "platform/db/TableDefs.h"
 
 #include <QCheckBox>
 #include <QDate>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace vnx::ui {
@@ -58,14 +63,23 @@ void setKey(QComboBox* box, const QString& key)
 
 namespace {
 
-QDate parseDate(const QString& text)
+// The caption of a field: the label left of its control in a grid, else the field's name.
+QString captionOf(QWidget* w, const QString& field)
 {
-    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy"}) {
-        const QDate d = QDate::fromString(text.trimmed(), QLatin1String(f));
-        if (d.isValid())
-            return d;
+    QWidget* parent = w->parentWidget();
+    const auto grids = parent ? parent->findChildren<QGridLayout*>() : QList<QGridLayout*>();
+    for (QGridLayout* grid : grids) {
+        const int i = grid->indexOf(w);
+        if (i < 0)
+            continue;
+        int row = 0, col = 0, rs = 0, cs = 0;
+        grid->getItemPosition(i, &row, &col, &rs, &cs);
+        if (col > 0)
+            if (QLayoutItem* item = grid->itemAtPosition(row, col - 1))
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    return label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
     }
-    return {};
+    return field;
 }
 
 } // namespace
@@ -95,7 +109,12 @@ void FieldBinding::bind(QWidget* w, const QString& field)
         if (item.kind == Kind::Date)
             le->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
         const size_t idx = m_items.size();
-        connect(le, &QLineEdit::textEdited, this, [this, idx] { write(m_items[idx]); });
+        connect(le, &QLineEdit::textEdited, this, [this, idx] {
+            m_items[idx].refused.clear();
+            write(m_items[idx]);
+        });
+        if (item.kind == Kind::Date)
+            connect(le, &QLineEdit::editingFinished, this, [this, idx] { finishDate(m_items[idx]); });
     } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
         item.kind = Kind::Check;
         const size_t idx = m_items.size();
@@ -131,15 +150,11 @@ void FieldBinding::write(const Item& item)
         break;
     }
     case Kind::Date: {
-        auto* le = static_cast<QLineEdit*>(item.widget.data());
-        if (le->text().trimmed().isEmpty()) {
-            m_ds.setValue(item.field, QVariant());
-        } else {
-            const QDate d = parseDate(le->text());
-            if (!d.isValid())
-                return; // not complete yet
-            m_ds.setValue(item.field, d);
-        }
+        // A date is taken while typed only once it is complete; leaving the field decides.
+        const QDate d = ReadTypedDate(static_cast<QLineEdit*>(item.widget.data())->text());
+        if (!d.isValid() || d == m_ds.date(item.field))
+            return;
+        m_ds.setValue(item.field, d);
         break;
     }
     case Kind::Check:
@@ -162,7 +177,7 @@ void FieldBinding::write(const Item& item)
 void FieldBinding::load()
 {
     m_loading = true;
-    for (const Item& item : m_items) {
+    for (Item& item : m_items) {
         if (!item.widget)
             continue;
         const QVariant v = m_ds.isOpen() ? m_ds.value(item.field) : QVariant();
@@ -173,6 +188,8 @@ void FieldBinding::load()
         case Kind::Date: {
             const QDate d = v.toDate();
             static_cast<QLineEdit*>(item.widget.data())->setText(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+            item.shown = d.isValid() ? QVariant(d) : QVariant();
+            item.refused.clear();
             break;
         }
         case Kind::Check:
@@ -197,6 +214,48 @@ void FieldBinding::load()
         }
     }
     m_loading = false;
+}
+
+bool FieldBinding::finishDate(Item& item)
+{
+    auto* le = qobject_cast<QLineEdit*>(item.widget.data());
+    if (m_loading || m_refusing || !le || !m_ds.isOpen())
+        return true;
+    const QString text = le->text().trimmed();
+    const QDate d = ReadTypedDate(text);
+    if (text.isEmpty() || d.isValid()) {
+        const QVariant v = text.isEmpty() ? QVariant() : QVariant(d);
+        if (v != item.shown) {
+            m_ds.setValue(item.field, v);
+            item.shown = v;
+            if (changed)
+                changed(item.field);
+        }
+        return true;
+    }
+    // A date typed wrong changes nothing: the record keeps the value it had when shown.
+    if (m_ds.value(item.field) != item.shown)
+        m_ds.setValue(item.field, item.shown);
+    le->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, le, [le] { le->setFocus(Qt::OtherFocusReason); });
+    if (item.refused == text)
+        return false; // told already when the field was left
+    item.refused = text;
+    m_refusing = true;
+    dialogs().error(QStringLiteral("\"%1\" ist im Feld \"%2\" kein gültiges Datum.\n\n"
+                                   "Geben Sie das Datum als TT.MM.JJJJ ein, z. B. 01.07.2024, 1.7.24 oder 01072024.")
+                        .arg(text, captionOf(le, item.field)),
+                    QStringLiteral("Ungültiges Datum"));
+    m_refusing = false;
+    return false;
+}
+
+bool FieldBinding::commitDates()
+{
+    for (Item& item : m_items)
+        if (item.kind == Kind::Date && !finishDate(item))
+            return false;
+    return true;
 }
 
 QWidget* FieldBinding::widgetFor(const QString& field) const

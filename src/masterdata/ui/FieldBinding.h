@@ -34,6 +34,9 @@ public:
     void load();
     QWidget* widgetFor(const QString& field) const;
     QStringList fields() const;
+    // Takes the dates typed into the date fields; false (after the message, the focus in the
+    // field) when one is no date. Commands that store call it first.
+    bool commitDates();
 
     // Text typed into a field passes this first (e.g. quotes in club names).
     std::function<QString(const QString& field, const QString& text)> inputFilter;
@@ -46,13 +49,17 @@ private:
         QPointer<QWidget> widget;
         QString field;
         Kind kind;
+        QVariant shown; // a date field's value when the record was shown or the date last taken
+        QString refused; // the wrong date last told about
     };
     void bind(QWidget* w, const QString& field);
     void write(const Item& item);
+    bool finishDate(Item& item);
 
     db::Dataset& m_ds;
     std::vector<Item> m_items;
     bool m_loading = false;
+    bool m_refusing = false;
 };
 
 } // namespace vnx::ui

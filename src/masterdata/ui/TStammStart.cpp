@@ -86,6 +86,15 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     ui->PageControl1->tabBar()->hide();
     ui->PageControl1->setDocumentMode(true);
 
+    // The display choice lives outside the club form, which is disabled on a locked page or
+    // with no club in the list: inactive clubs must stay reachable then.
+    if (auto* pageLayout = qobject_cast<QBoxLayout*>(ui->tsVereine->layout())) {
+        for (QLayout* l : ui->tsVereine->findChildren<QLayout*>())
+            if (l->indexOf(ui->chkAnzeige) >= 0)
+                l->removeWidget(ui->chkAnzeige);
+        pageLayout->addWidget(ui->chkAnzeige);
+    }
+
     // Command icons; the page buttons keep their captions.
     struct Icon {
         QToolButton* button;
@@ -311,6 +320,12 @@ FieldBinding* TStammStart::bindingOf(int k) const
     return it == m_bindings.end() ? nullptr : it->second;
 }
 
+bool TStammStart::datesTaken()
+{
+    FieldBinding* b = bindingOf(kind());
+    return !b || b->commitDates();
+}
+
 bool TStammStart::CancelEdits()
 {
     bool ok = false;
@@ -329,10 +344,12 @@ void TStammStart::showPage(int index)
     if (index < 0 || index > 8)
         return;
     guarded([&] {
-        if (!m_mod.cancelEdits()) {
+        // A new record the user typed into is stored like an edited one; an untouched one goes.
+        if (!datesTaken() || !m_mod.cancelEdits(m_newRecordTyped)) {
             refreshPage();
             return;
         }
+        m_newRecordTyped = false;
         HideOverviews();
         const int k = index + 1;
         m_mod.MasterDataPage = k;
@@ -497,6 +514,8 @@ void TStammStart::updateClubNameState()
 
 void TStammStart::fieldChanged(int k, const QString& field)
 {
+    if (const Dataset* ds = m_mod.datasetOf(k); ds && ds->state() == Dataset::State::Insert)
+        m_newRecordTyped = true;
     guarded([&] {
         const QString f = field.toLower();
         if (k == mpClubs) {
@@ -545,6 +564,8 @@ bool TStammStart::btnSpeichernClick()
 {
     bool ok = false;
     guarded([&] {
+        if (!datesTaken())
+            return;
         ok = m_mod.saveRecord(kind());
         refreshPage();
     });
@@ -558,12 +579,13 @@ void TStammStart::btnNeuClick()
         return;
     guarded([&] {
         HideOverviews();
-        if (!m_mod.saveRecord(k)) {
+        if (!datesTaken() || !m_mod.saveRecord(k)) {
             refreshPage();
             return;
         }
         Dataset* ds = m_mod.datasetOf(k);
         ds->append();
+        m_newRecordTyped = false; // the defaults below are no typing
         QWidget* focus = nullptr;
         switch (k) {
         case mpClubs:
@@ -613,7 +635,7 @@ void TStammStart::navigate(int how)
     if (!isRecordPage(k))
         return;
     guarded([&] {
-        if (!m_mod.saveRecord(k)) {
+        if (!datesTaken() || !m_mod.saveRecord(k)) {
             refreshPage();
             return;
         }
@@ -916,6 +938,8 @@ bool TStammStart::FormCloseQuery()
     bool ok = false;
     guarded([&] {
         const int index = currentPageIndex();
+        if (!datesTaken())
+            return;
         GlobalContext& g = Global();
         g.MasterDataStartPage = index;
         // Own data still pending reach the settings row before it is written as a whole.

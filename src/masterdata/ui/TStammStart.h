@@ -73,6 +73,8 @@ private:
     void navigate(int how);
     void Timer1Timer();
     void chkAnzeigeClick();
+    // The dates typed on the current page are taken; false when one is no date.
+    bool datesTaken();
 
     int kind() const { return m_mod.MasterDataPage; }
     FieldBinding* bindingOf(int kind) const;
@@ -104,6 +106,7 @@ private:
     QTimer* m_timer = nullptr;
     bool m_closeDone = false;
     bool m_busy = false; // a command runs: leaving a field checks nothing
+    bool m_newRecordTyped = false; // the user typed into the new record of the page
     int m_pickListVersion = -1;
 };
 

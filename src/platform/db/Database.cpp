@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include <QCollator>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -66,15 +67,93 @@ void registerCollation(const QSqlDatabase& db)
         throw DbError(QStringLiteral("Die Sortierfolge DE konnte nicht angemeldet werden."));
 }
 
-QString errorText(const QSqlError& e, const QString& sql)
+QString errorText(const QSqlDatabase& db, const QSqlError& e, const QString& sql)
 {
-    QString msg = e.text().trimmed();
-    if (msg.isEmpty())
-        msg = QStringLiteral("Unbekannter Datenbankfehler");
-    return QStringLiteral("Datenbankfehler: %1\n\nAnweisung: %2").arg(msg, sql);
+    return statementErrorText(db.databaseName(), e.nativeErrorCode().toInt(), e.text(), sql);
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+std::function<bool(const QString&)>& writableTest()
+{
+    static std::function<bool(const QString&)> test;
+    return test;
 }
 
 } // namespace
+
+QString statementErrorText(const QString& databaseFile, int sqliteCode, const QString& driverText, const QString& sql)
+{
+    // The statement is for the developer: it goes to the log, the user reads what happened.
+    qWarning().noquote() << "Datenbankfehler" << sqliteCode << "in" << databaseFile << ":" << driverText.trimmed()
+                         << "| Anweisung:" << sql;
+    const QString file = native(databaseFile);
+    switch (sqliteCode & 0xff) {
+    case SQLITE_READONLY:
+        return QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt. Die Änderung wurde nicht gespeichert.").arg(file);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("Die Datei \"%1\" ist keine Datenbank von VORNIX 4 PLUS oder ist beschädigt.\n\n"
+                              "Stellen Sie die Daten aus einer Datensicherung wieder her.")
+            .arg(file);
+    case SQLITE_FULL:
+        return QStringLiteral("Der Datenträger der Datenbank \"%1\" ist voll. Die Änderung wurde nicht gespeichert.").arg(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Die Datenbank \"%1\" wird gerade von einem anderen Programm benutzt. Versuchen Sie es später noch einmal.")
+            .arg(file);
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+        return QStringLiteral("Auf die Datenbank \"%1\" kann nicht zugegriffen werden (Lese- oder Schreibfehler).").arg(file);
+    default:
+        break;
+    }
+    QString detail = driverText.trimmed();
+    if (detail.isEmpty())
+        detail = QStringLiteral("Unbekannter Datenbankfehler");
+    if ((sqliteCode & 0xff) == SQLITE_CONSTRAINT)
+        return QStringLiteral("Der Datensatz widerspricht einer Regel der Datenbank \"%1\" (z. B. eine Nummer, die es schon "
+                              "gibt) und wurde nicht gespeichert.\n\n(%2)")
+            .arg(file, detail);
+    return QStringLiteral("Datenbankfehler in \"%1\":\n%2").arg(file, detail);
+}
+
+void setWritableTest(std::function<bool(const QString& path)> test)
+{
+    writableTest() = std::move(test);
+}
+
+bool isWritable(const QString& path)
+{
+    if (writableTest())
+        return writableTest()(path);
+    return QFileInfo(path).isWritable();
+}
+
+QString folderProblem(const QString& folder)
+{
+    const QFileInfo dir(QDir::cleanPath(folder));
+    if (!dir.isDir()) {
+        const QString parent = dir.absolutePath();
+        if (QFileInfo(parent).isDir() && !isWritable(parent))
+            return QStringLiteral("Der Datenordner \"%1\" fehlt und kann nicht angelegt werden: der Ordner \"%2\" ist schreibgeschützt.")
+                .arg(native(folder), native(parent));
+        return QStringLiteral("Der Datenordner \"%1\" existiert nicht.").arg(native(folder));
+    }
+    const QString file = databaseFile(folder);
+    const QString what = !isWritable(dir.absoluteFilePath()) ? QStringLiteral("Der Datenordner \"%1\"").arg(native(folder))
+                         : QFileInfo::exists(file) && !isWritable(file) ? QStringLiteral("Die Datenbank \"%1\"").arg(native(file))
+                                                                        : QString();
+    if (what.isEmpty())
+        return {};
+    return what + QStringLiteral(" ist schreibgeschützt: VORNIX 4 PLUS kann die Datenbank \"%1\" weder öffnen noch ändern. "
+                                 "Heben Sie den Schreibschutz auf und starten Sie das Programm neu.")
+                      .arg(native(file));
+}
 
 QSqlDatabase connection(const QString& folder)
 {
@@ -86,13 +165,21 @@ QSqlDatabase connection(const QString& folder)
     }
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    if (!QDir(folder).exists())
-        throw DbError(QStringLiteral("Der Datenordner \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(folder)));
+    // A write-protected folder is not opened: every window would fail on its first store.
+    if (const QString problem = folderProblem(folder); !problem.isEmpty())
+        throw DbError(problem);
     db.setDatabaseName(databaseFile(folder));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         throw DbError(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
                           .arg(QDir::toNativeSeparators(databaseFile(folder)), db.lastError().text()));
+    // SQLite opens any file; the first read tells a damaged or foreign file.
+    try {
+        exec(db, QStringLiteral("PRAGMA schema_version"));
+    } catch (const DbError&) {
+        db.close();
+        throw;
+    }
     registerCollation(db);
     exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
     exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
@@ -129,11 +216,11 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& b
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError(), sql));
+        throw DbError(errorText(db, q.lastError(), sql));
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds.at(i));
     if (!q.exec())
-        throw DbError(errorText(q.lastError(), sql));
+        throw DbError(errorText(db, q.lastError(), sql));
     return q;
 }
 
@@ -223,6 +310,7 @@ void addField(const QSqlDatabase& db, const QString& table, const FieldDef& f, c
 
 void attach(const QSqlDatabase& db, const QString& otherFolder, const QString& alias)
 {
+    connection(otherFolder); // a folder or file that cannot be used is named as such
     exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdent(alias)), {databaseFile(otherFolder)});
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <stdexcept>
 
 namespace vnx::db {
@@ -24,6 +25,18 @@ private:
 
 // "<folder>/<folder name>.sqlite"
 QString databaseFile(const QString& folder);
+
+// Why a data folder cannot be used (missing, write-protected, its database write-protected),
+// in words for the user; empty when it can. connection() refuses such a folder with this text.
+QString folderProblem(const QString& folder);
+// Whether the program may write the file or folder; tests put in their own answer (a process
+// running as root writes everywhere).
+bool isWritable(const QString& path);
+void setWritableTest(std::function<bool(const QString& path)> test);
+
+// The text of a failed statement for the user: names the database file and says what happened;
+// the statement and the driver's text go to the log.
+QString statementErrorText(const QString& databaseFile, int sqliteCode, const QString& driverText, const QString& sql);
 
 // The connection of a data folder, opened once and kept (rollback journal, synchronous=FULL,
 // busy timeout, German collation "DE" registered). Throws DbError when it cannot be opened.

@@ -3,6 +3,7 @@
 #include "platform/db/Values.h"
 
 #include <QCollator>
+#include <QDir>
 #include <QSqlRecord>
 #include <algorithm>
 #include <numeric>
@@ -68,7 +69,8 @@ void Dataset::open()
 void Dataset::openWhenNeeded()
 {
     if (!tableExists(m_db, m_table))
-        throw DbError(QStringLiteral("Die Tabelle \"%1\" existiert nicht.").arg(m_table));
+        throw DbError(QStringLiteral("Die Tabelle \"%1\" fehlt in der Datenbank \"%2\".")
+                          .arg(m_table, QDir::toNativeSeparators(m_db.databaseName())));
     m_fieldNames = tableFields(m_db, m_table);
     m_defs.clear();
     m_nameStore.clear();
@@ -542,11 +544,13 @@ bool Dataset::post()
         QStringList cols, marks;
         QVariantList binds;
         for (int i = 0; i < m_fieldNames.size(); ++i) {
-            if (!m_changed[size_t(i)])
+            // A yes/no field shows unticked on a new record: store that, not NULL.
+            if (!m_changed[size_t(i)] && fieldDef(i).type != FieldType::Logical)
                 continue;
             cols << quoteIdent(m_fieldNames[i]);
             marks << QStringLiteral("?");
-            binds << toDb(fieldDef(i), m_buffer[size_t(i)]);
+            const QVariant& v = m_buffer[size_t(i)];
+            binds << toDb(fieldDef(i), fieldDef(i).type == FieldType::Logical && v.isNull() ? QVariant(false) : v);
         }
         const QString sql = cols.isEmpty()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(m_table))

@@ -37,8 +37,13 @@ ScopedReportRecorder::~ScopedReportRecorder()
 std::unique_ptr<ReportDocument> render(const ReportRequest& request)
 {
     const ReportTemplate tmpl = loadTemplate(request.templateFile);
-    const Data data = gatherData(request, tmpl);
-    return std::make_unique<ReportDocument>(tmpl, data, keepLevels(request, tmpl), request.title);
+    const Gathered data = gatherData(request, tmpl);
+    return std::make_unique<ReportDocument>(tmpl, data, keepLevels(request, tmpl), request.title, request.templateName());
+}
+
+ShowOptions showOptions(const ReportRequest& request)
+{
+    return ShowOptions{request.title, request.maximised, request.printSetupButton, request.toPrinter};
 }
 
 QString outputFolder()
@@ -46,24 +51,26 @@ QString outputFolder()
     return qEnvironmentVariable("VNX_REPORT_DIR");
 }
 
-bool run(const ReportRequest& request, const Preview& preview)
+namespace {
+void writeOrShow(const Printable& pages, const ShowOptions& options, const Show& show)
 {
-    if (ScopedReportRecorder* r = recorder()) {
-        r->requests.push_back(request);
-        return true;
+    const QString folder = outputFolder();
+    if (!folder.isEmpty()) {
+        if (!QDir().mkpath(folder))
+            throw ReportError(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder)));
+        pages.writePdf(QDir(folder).filePath(pages.name() + QStringLiteral(".pdf")));
+        return;
     }
+    if (!show)
+        throw ReportError(QStringLiteral("Für \"%1\" steht keine Druckvorschau zur Verfügung.").arg(options.title));
+    show(pages, options);
+}
+
+template<typename F>
+bool guarded(F&& f)
+{
     try {
-        std::unique_ptr<ReportDocument> doc = render(request);
-        const QString folder = outputFolder();
-        if (!folder.isEmpty()) {
-            if (!QDir().mkpath(folder))
-                throw ReportError(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder)));
-            doc->writePdf(QDir(folder).filePath(request.templateName() + QStringLiteral(".pdf")));
-            return true;
-        }
-        if (!preview)
-            throw ReportError(QStringLiteral("Für \"%1\" steht keine Druckvorschau zur Verfügung.").arg(request.title));
-        preview(*doc, request);
+        f();
         return true;
     } catch (const ReportError& e) {
         dialogs().error(e.message());
@@ -71,6 +78,49 @@ bool run(const ReportRequest& request, const Preview& preview)
         dialogs().error(e.message());
     }
     return false;
+}
+} // namespace
+
+bool run(const ReportRequest& request, const Preview& preview)
+{
+    if (ScopedReportRecorder* r = recorder()) {
+        r->requests.push_back(request);
+        return true;
+    }
+    return guarded([&] {
+        std::unique_ptr<ReportDocument> doc = render(request);
+        writeOrShow(*doc, showOptions(request), [&](const Printable&, const ShowOptions&) {
+            if (!preview)
+                throw ReportError(QStringLiteral("Für \"%1\" steht keine Druckvorschau zur Verfügung.").arg(request.title));
+            preview(*doc, request);
+        });
+    });
+}
+
+bool run(const Printable& pages, const ShowOptions& options, const Show& show)
+{
+    if (ScopedReportRecorder* r = recorder()) {
+        r->painted.push_back({pages.name(), pages.title(), pages.pageCount(pages.pageLayout()), options.toPrinter});
+        return true;
+    }
+    return guarded([&] { writeOrShow(pages, options, show); });
+}
+
+bool runJob(const std::vector<ReportRequest>& requests, const Show& show)
+{
+    if (requests.empty())
+        return true;
+    if (ScopedReportRecorder* r = recorder()) {
+        r->requests.insert(r->requests.end(), requests.begin(), requests.end());
+        return true;
+    }
+    return guarded([&] {
+        std::vector<std::unique_ptr<Printable>> parts;
+        for (const ReportRequest& request : requests)
+            parts.push_back(render(request));
+        const PrintJob job(requests.front().templateName(), requests.front().title, std::move(parts));
+        writeOrShow(job, showOptions(requests.front()), show);
+    });
 }
 
 } // namespace vnx::report

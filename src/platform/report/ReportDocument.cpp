@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <cmath>
 #include <functional>
@@ -47,6 +48,23 @@ QPaintDevice* layoutDevice()
 QString renderText(const QString& text, const Data& data, const QString& file)
 {
     km::mustache m(text.toStdString());
+    // Escaped as always; a line break of a value prints as one.
+    m.set_custom_escape([](const std::string& v) {
+        std::string out = km::html_escape<std::string>(v);
+        std::string lines;
+        lines.reserve(out.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (out[i] == '\r') {
+                if (i + 1 < out.size() && out[i + 1] == '\n')
+                    continue;
+                lines += "<br/>";
+            } else if (out[i] == '\n')
+                lines += "<br/>";
+            else
+                lines += out[i];
+        }
+        return lines;
+    });
     if (!m.is_valid())
         throw ReportError(QStringLiteral("Die Druckdatei \"%1\" ist fehlerhaft: %2")
                               .arg(QDir::toNativeSeparators(file), QString::fromStdString(m.error_message())));
@@ -66,6 +84,7 @@ struct GroupMark {
 
 struct ReportDocument::Impl {
     QString file;
+    QString name;
     QString title;
     QPageLayout pageLayout;
     QString styles;
@@ -74,6 +93,11 @@ struct ReportDocument::Impl {
     QString body;
     Data pageData;
     std::vector<bool> keepLevels;
+    double firstPageTopMm = 0;
+    std::vector<PlacedBlock> placed;
+    LabelSheet labels;
+    std::vector<QString> labelBodies;               // one rendered body per label
+    std::vector<std::vector<QString>> labelPlaced;  // its placed blocks
 
     std::unique_ptr<QTextDocument> makeDoc(const QString& html, double width) const
     {
@@ -99,7 +123,32 @@ struct ReportDocument::Impl {
         Data data = pageData;
         data.set("page", Data(std::to_string(page)));
         data.set("pages", Data(std::to_string(pages)));
+        data.set("first", Data(page == 1));
+        data.set("last", Data(page == pages));
         return makeDoc(renderText(tmpl, data, file), width);
+    }
+
+    // The tallest of the first, last, only and middle page's variant: one body height for all.
+    double pageDocHeight(const QString& tmpl, double width) const
+    {
+        double h = 0;
+        for (auto [page, pages] : {std::pair{1, 1}, std::pair{1, 3}, std::pair{2, 3}, std::pair{3, 3}})
+            if (auto d = pageDoc(tmpl, page, pages, width))
+                h = std::max(h, d->size().height());
+        return h;
+    }
+
+    // Paints the placed blocks of a page; origin: the paper's corner, or the label cell's.
+    void drawPlaced(QPainter& p, const std::vector<PlacedBlock>& blocks, const std::vector<QString>& html, QPointF originMm) const
+    {
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const QRectF r = blocks[i].rectMm.translated(originMm);
+            auto doc = makeDoc(html[i], mm(r.width()));
+            p.save();
+            p.translate(mm(r.left()), mm(r.top()));
+            drawDoc(p, *doc, QRectF(0, 0, mm(r.width()), mm(r.height())));
+            p.restore();
+        }
     }
 
     struct Laid {
@@ -118,21 +167,51 @@ struct ReportDocument::Impl {
         const double gap = mm(3);
         double top = 0;
         double bottom = 0;
-        if (auto h = pageDoc(headerTemplate, 1, 1, l.area.width()))
-            top = h->size().height() + gap;
-        if (auto f = pageDoc(footerTemplate, 1, 1, l.area.width()))
-            bottom = f->size().height() + gap;
+        if (!headerTemplate.trimmed().isEmpty())
+            top = pageDocHeight(headerTemplate, l.area.width()) + gap;
+        if (!footerTemplate.trimmed().isEmpty())
+            bottom = pageDocHeight(footerTemplate, l.area.width()) + gap;
         l.bodyTop = top;
         l.bodyHeight = l.area.height() - top - bottom;
         if (l.bodyHeight < mm(20))
             throw ReportError(QStringLiteral("Kopf und Fuß der Druckdatei \"%1\" lassen auf der Seite keinen Platz.")
                                   .arg(QDir::toNativeSeparators(file)));
+        if (labels.present) {
+            const int perPage = labels.columns * labels.rows;
+            l.pages = std::max<int>(1, int((labelBodies.size() + size_t(perPage) - 1) / size_t(perPage)));
+            return l;
+        }
         l.body = makeDoc(body, l.area.width());
         dropLeadingPageBreak(*l.body);
+        if (firstPageTopMm > 0)
+            insertSpacer(*l.body, std::min(mm(firstPageTopMm), l.bodyHeight - mm(10)));
         l.body->setPageSize(QSizeF(l.area.width(), l.bodyHeight));
         keepTogether(*l.body, l.bodyHeight);
         l.pages = std::max(1, l.body->pageCount());
         return l;
+    }
+
+    // An empty frame of the given height before the body: page 1 starts lower. Its height is
+    // set so that the first content starts exactly that far down.
+    static void insertSpacer(QTextDocument& doc, double height)
+    {
+        QTextCursor c(&doc);
+        c.movePosition(QTextCursor::Start);
+        QTextFrameFormat f;
+        f.setBorder(0);
+        f.setMargin(0);
+        f.setPadding(0);
+        f.setHeight(QTextLength(QTextLength::FixedLength, height));
+        QTextFrame* frame = c.insertFrame(f);
+        auto contentTop = [&] {
+            const QTextBlock after = doc.findBlock(frame->lastPosition() + 1);
+            return after.isValid() ? doc.documentLayout()->blockBoundingRect(after).top() : height;
+        };
+        const double extra = contentTop() - height;
+        if (extra > 0 && extra < height) {
+            f.setHeight(QTextLength(QTextLength::FixedLength, height - extra));
+            frame->setFrameFormat(f);
+        }
     }
 
     // A page break before the first content would leave page 1 empty: a template that starts
@@ -327,31 +406,65 @@ struct ReportDocument::Impl {
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.palette.setColor(QPalette::Text, Qt::black);
         ctx.clip = layoutClip.isNull() ? clip : layoutClip;
-        p.setClipRect(clip);
+        p.setClipRect(clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         doc.documentLayout()->draw(&p, ctx);
     }
 };
 
-ReportDocument::ReportDocument(const ReportTemplate& tmpl, const Data& data, std::vector<bool> keepLevels, const QString& title)
+ReportDocument::ReportDocument(const ReportTemplate& tmpl, const Gathered& data, std::vector<bool> keepLevels, const QString& title,
+                               const QString& name)
     : d(std::make_unique<Impl>())
 {
     d->file = tmpl.file;
+    d->name = name;
     d->title = title;
     d->pageLayout = tmpl.pageLayout();
     d->styles = tmpl.styles;
     d->headerTemplate = tmpl.header;
     d->footerTemplate = tmpl.footer;
-    d->pageData = pageData(data);
+    d->pageData = pageData(data.all);
     d->keepLevels = std::move(keepLevels);
-    d->body = renderText(tmpl.body, data, tmpl.file);
-    // Header and footer are rendered per page; check their text now rather than mid-print.
+    d->firstPageTopMm = data.firstPageTopMm;
+    d->placed = tmpl.placed;
+    d->labels = tmpl.labels;
+    if (tmpl.labels.present) {
+        // Each main row is one label: the body and its placed blocks see the row's fields.
+        const Data* rows = data.all.get("rows");
+        if (rows && rows->is_list()) {
+            for (const Data& row : rows->list_value()) {
+                Data ctx = row;
+                for (const char* n : {"title", "today", "formula", "is"})
+                    if (const Data* v = d->pageData.get(n))
+                        ctx.set(n, *v);
+                d->labelBodies.push_back(renderText(tmpl.body, ctx, tmpl.file));
+                std::vector<QString> placed;
+                for (const PlacedBlock& b : tmpl.placed)
+                    placed.push_back(renderText(b.html, ctx, tmpl.file));
+                d->labelPlaced.push_back(std::move(placed));
+            }
+        }
+        d->body = d->labelBodies.empty() ? QString() : d->labelBodies.front();
+        for (size_t i = 1; i < d->labelBodies.size(); ++i)
+            d->body += QLatin1Char('\n') + d->labelBodies[i];
+    } else {
+        d->body = renderText(tmpl.body, data.all, tmpl.file);
+    }
+    // Header, footer and placed blocks are rendered per page; check their text now rather than mid-print.
     d->pageDoc(d->headerTemplate, 1, 1, 100);
     d->pageDoc(d->footerTemplate, 1, 1, 100);
+    if (!tmpl.labels.present)
+        for (const PlacedBlock& b : tmpl.placed)
+            d->pageDoc(b.html, 1, 1, 100);
 }
 
 ReportDocument::~ReportDocument() = default;
 
-const QString& ReportDocument::title() const
+QString ReportDocument::name() const
+{
+    return d->name;
+}
+
+QString ReportDocument::title() const
 {
     return d->title;
 }
@@ -371,20 +484,41 @@ int ReportDocument::pageCount(const QPageLayout& layout) const
     return d->layout(layout).pages;
 }
 
-int ReportDocument::print(QPagedPaintDevice& device) const
+int ReportDocument::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLayout) const
 {
-    Impl::Laid l = d->layout(device.pageLayout());
-    QPainter p;
-    if (!p.begin(&device))
-        throw ReportError(QStringLiteral("Die Druckausgabe kann nicht begonnen werden."));
+    if (ownLayout)
+        device.setPageLayout(d->pageLayout);
+    const QPageLayout pl = device.pageLayout();
+    Impl::Laid l = d->layout(pl);
     const double sx = device.logicalDpiX() / kLayoutDpi;
     const double sy = device.logicalDpiY() / kLayoutDpi;
     const double width = l.area.width();
+    // Placed blocks and labels count from the paper's corner; the painter starts at the margins.
+    const QPointF paperMm = pl.mode() == QPageLayout::FullPageMode ? QPointF() : -pl.paintRect(QPageLayout::Millimeter).topLeft();
+    const int perPage = d->labels.columns * d->labels.rows;
     for (int page = 0; page < l.pages; ++page) {
         if (page > 0)
             device.newPage();
         p.save();
         p.scale(sx, sy);
+        if (d->labels.present) {
+            for (int i = page * perPage; i < std::min<int>((page + 1) * perPage, int(d->labelBodies.size())); ++i) {
+                const int cell = i - page * perPage;
+                const QPointF cellMm = paperMm + QPointF(d->labels.left + (cell % d->labels.columns) * d->labels.leftStep,
+                                                         d->labels.top + (cell / d->labels.columns) * d->labels.topStep);
+                auto doc = d->makeDoc(d->labelBodies[size_t(i)], mm(d->labels.cellMm.width()));
+                p.save();
+                p.translate(mm(cellMm.x()), mm(cellMm.y()));
+                d->drawDoc(p, *doc, QRectF(0, 0, mm(d->labels.cellMm.width()), mm(d->labels.cellMm.height())));
+                p.restore();
+                p.save();
+                p.setClipRect(QRectF(mm(cellMm.x()), mm(cellMm.y()), mm(d->labels.cellMm.width()), mm(d->labels.cellMm.height())));
+                d->drawPlaced(p, d->placed, d->labelPlaced[size_t(i)], cellMm);
+                p.restore();
+            }
+            p.restore();
+            continue;
+        }
         if (auto h = d->pageDoc(d->headerTemplate, page + 1, l.pages, width)) {
             p.save();
             d->drawDoc(p, *h, QRectF(0, 0, width, l.bodyTop));
@@ -403,31 +537,25 @@ int ReportDocument::print(QPagedPaintDevice& device) const
             d->drawDoc(p, *f, QRectF(0, 0, width, h));
             p.restore();
         }
+        std::vector<PlacedBlock> blocks;
+        std::vector<QString> html;
+        for (const PlacedBlock& b : d->placed)
+            if (page == 0 || b.allPages) {
+                blocks.push_back(b);
+                Data data = d->pageData;
+                data.set("page", Data(std::to_string(page + 1)));
+                data.set("pages", Data(std::to_string(l.pages)));
+                data.set("first", Data(page == 0));
+                data.set("last", Data(page + 1 == l.pages));
+                html.push_back(renderText(b.html, data, d->file));
+            }
+        p.save();
+        p.setClipping(false);
+        d->drawPlaced(p, blocks, html, paperMm);
+        p.restore();
         p.restore();
     }
-    p.end();
     return l.pages;
-}
-
-void ReportDocument::writePdf(const QString& file) const
-{
-    writePdf(file, d->pageLayout);
-}
-
-void ReportDocument::writePdf(const QString& file, const QPageLayout& layout) const
-{
-    {
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                                  .arg(QDir::toNativeSeparators(file), probe.errorString()));
-    }
-    QPdfWriter writer(file);
-    writer.setPageLayout(layout);
-    writer.setResolution(300);
-    writer.setTitle(d->title);
-    writer.setCreator(QStringLiteral("VORNIX 4 PLUS"));
-    print(writer);
 }
 
 } // namespace vnx::report

@@ -1,7 +1,5 @@
 #include "platform/report/ReportRequest.h"
 
-#include "core/Global.h"
-
 #include <QDate>
 #include <QFileInfo>
 
@@ -154,6 +152,19 @@ Section& Section::setSortDirection(int index, bool descending)
     return *this;
 }
 
+Section& Section::compute(const QString& name, ComputeFn fn)
+{
+    std::erase_if(computed, [&](const Computed& c) { return c.name == name; });
+    computed.push_back(Computed{name, std::move(fn)});
+    return *this;
+}
+
+Section& Section::setHaving(int level, const Condition& condition)
+{
+    having[level] = condition;
+    return *this;
+}
+
 Section& Section::setFormula(const QString& name, const QVariant& value)
 {
     formulas.insert(name, value);
@@ -170,9 +181,27 @@ QString ReportRequest::templateName() const
     return QFileInfo(templateFile).completeBaseName();
 }
 
+namespace {
+QString& folder()
+{
+    static QString f;
+    return f;
+}
+} // namespace
+
+void setReportFolder(const QString& f)
+{
+    folder() = f;
+}
+
+QString reportFolder()
+{
+    return folder();
+}
+
 QString reportFile(const QString& fileName)
 {
-    return Global().ReportDir + fileName;
+    return folder() + fileName;
 }
 
 } // namespace vnx::report

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -60,8 +61,29 @@ struct TableRef {
 };
 
 struct Group {
-    QString field; // "Table.Field"
+    QString field; // "Table.Field" or a computed name
     bool keepTogether = false;
+    bool descending = false;
+    bool asStored = false; // groups follow the row order, unsorted
+};
+
+// What a computed value sees of one row: its fields ("Table.Field" or "Field"), the computed
+// values named before it, and the section's formula values. An empty field is '' for text, 0
+// for numbers, false for switches and an invalid QDate for dates.
+class RowValues {
+public:
+    virtual ~RowValues() = default;
+    virtual QVariant value(const QString& name) const = 0;
+    virtual QVariant formula(const QString& name) const = 0;
+    QVariant operator[](const QString& name) const { return value(name); }
+};
+
+// A computed value: text, number, date, or a bool switch.
+using ComputeFn = std::function<QVariant(const RowValues&)>;
+
+struct Computed {
+    QString name; // no dots: it stands beside the fields
+    ComputeFn fn;
 };
 
 // The main report or one sub-report.
@@ -71,6 +93,8 @@ struct Section {
     std::map<int, Group> groups;     // group 0, 1, ... set by the caller
     std::map<int, bool> sortDescending; // sort field n of the template -> descending
     QMap<QString, QVariant> formulas; // name -> plain value (text, number, bool, date)
+    std::vector<Computed> computed;  // run on each row, in this order, after the read
+    std::map<int, Condition> having;  // group level -> condition over its totals and fields
 
     // Sets the table at a position; a trailing ".DB" of the name is dropped. Positions left
     // out are simply not read.
@@ -81,6 +105,10 @@ struct Section {
     Section& setSortDirection(int index, bool descending);
     Section& setFormula(const QString& name, const QVariant& value);
     QVariant formula(const QString& name) const { return formulas.value(name); }
+    // A value computed per row; later ones see the earlier ones. Replaces one of the same name.
+    Section& compute(const QString& name, ComputeFn fn);
+    // Keeps only the groups of a level whose totals, count and first-row fields meet the condition.
+    Section& setHaving(int level, const Condition& condition);
 };
 
 struct ReportRequest {
@@ -96,11 +124,21 @@ struct ReportRequest {
     std::map<int, Section> subreports; // sub-report 1, 2, ...
 
     Section& sub(int number) { return subreports[number]; }
+    // A computed value of the main report.
+    ReportRequest& compute(const QString& name, ComputeFn fn)
+    {
+        main.compute(name, std::move(fn));
+        return *this;
+    }
     // "<template name>" without folder and extension, the name of the PDF file.
     QString templateName() const;
 };
 
-// ReportDir + file name, e.g. reportFile("VNX_Abmeld.RPT").
+// The folder of the templates (ending in "/"), handed over by the program's start.
+void setReportFolder(const QString& folder);
+QString reportFolder();
+
+// The template folder + file name, e.g. reportFile("VNX_Abmeld.RPT").
 QString reportFile(const QString& fileName);
 
 } // namespace vnx::report

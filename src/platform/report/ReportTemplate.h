@@ -6,6 +6,7 @@
 
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <map>
 #include <stdexcept>
@@ -40,12 +41,30 @@ struct SortKey {
     bool descending = false;
 };
 
-// Rows of a table limited by a formula value: field = @Formula, dropped when the value is `unless`.
-struct FormulaFilter {
+// A condition of the head (`where:`, `having n:`): name, operator and a literal or @Formula.
+// With `unless v` the line is left out when the formula's text is v (`unless ""`: empty or
+// not passed).
+struct HeadCondition {
     FieldName field;
-    QString formula;
+    Condition::Op op = Condition::Op::Eq;
+    QString formula; // empty: the literal
+    QVariant literal;
     bool hasUnless = false;
     QString unless;
+};
+
+// total: Name = sum|count|avg|min|max|first(Field); count() counts rows.
+struct TotalDef {
+    QString name;
+    QString function;
+    FieldName field; // empty for count()
+};
+
+struct CrossTabDef {
+    bool present = false;
+    FieldName rows;
+    FieldName columns;
+    bool square = false; // both axes hold the values of both fields
 };
 
 struct SectionLayout {
@@ -53,14 +72,42 @@ struct SectionLayout {
     std::vector<JoinLine> joins;
     std::vector<SortKey> sort;
     std::vector<Group> groups; // defaults; a request's group n replaces group n
-    std::vector<FormulaFilter> filters;
+    std::vector<HeadCondition> filters;
+    std::map<int, std::vector<HeadCondition>> having; // group level -> conditions
+    std::vector<TotalDef> totals;
+    std::map<QString, QString> formats; // "Table.Field", "Field", computed/total name or "@Formula"
+    CrossTabDef crosstab;
+    QString lead;                                      // the table that leads, if not table 0
+    std::vector<std::pair<QString, QString>> aliases; // second name -> table passed
     std::vector<std::pair<FieldName, FieldName>> link; // sub-report field, main-report field
+};
+
+// A block painted at a fixed place, in mm from the paper's corner (in labels: the cell's).
+struct PlacedBlock {
+    QRectF rectMm;
+    bool allPages = false;
+    QString html;
+};
+
+// A label sheet: the body is one label, each main row fills the next cell.
+struct LabelSheet {
+    bool present = false;
+    int columns = 1;
+    int rows = 1;
+    QSizeF cellMm;
+    double left = 0, leftStep = 0; // cell column c starts at left + c * leftStep
+    double top = 0, topStep = 0;
 };
 
 struct ReportTemplate {
     QString file;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPageSize pageSize{QPageSize::A4};
     QMarginsF marginsMm{15, 12, 15, 12}; // left, top, right, bottom
+    double firstPageTopMm = 0;  // extra space above the body on page 1
+    QString firstPageTopName;   // or a formula ("@X") or computed value giving it
+    std::vector<PlacedBlock> placed;
+    LabelSheet labels;
     SectionLayout main;
     std::map<int, SectionLayout> subs;
     QString styles; // every <style> block, applied to body, header and footer

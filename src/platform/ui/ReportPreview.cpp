@@ -1,7 +1,7 @@
 #include "platform/ui/ReportPreview.h"
 
 #include "platform/Dialogs.h"
-#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportTemplate.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -14,12 +14,13 @@
 
 namespace vnx::ui {
 
-ReportPreview::ReportPreview(const report::ReportDocument& doc, const report::ReportRequest& request, QWidget* parent)
+ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOptions& request, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_printer(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(request.title);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    m_printer.setFullPage(doc.pageLayout().mode() == QPageLayout::FullPageMode);
     m_printer.setPageLayout(doc.pageLayout());
     m_printer.setDocName(request.title);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The print preview of a report: print, page set-up, zoom, page navigation and save as PDF.
-#include "platform/report/ReportRequest.h"
+#include "platform/report/Report.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -9,17 +9,17 @@ class QAction;
 class QLabel;
 class QPrintPreviewWidget;
 
-namespace vnx::report {
-class ReportDocument;
-}
-
 namespace vnx::ui {
 
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    // The document must outlive the window.
-    ReportPreview(const report::ReportDocument& doc, const report::ReportRequest& request, QWidget* parent = nullptr);
+    // The pages must outlive the window.
+    ReportPreview(const report::Printable& pages, const report::ShowOptions& options, QWidget* parent = nullptr);
+    ReportPreview(const report::Printable& pages, const report::ReportRequest& request, QWidget* parent = nullptr)
+        : ReportPreview(pages, report::showOptions(request), parent)
+    {
+    }
 
     int pageCount() const;
     int currentPage() const;
@@ -35,7 +35,7 @@ private:
     void pageSetup();
     void saveAsPdfAsked();
 
-    const report::ReportDocument& m_doc;
+    const report::Printable& m_doc;
     QPrinter m_printer;
     QPrintPreviewWidget* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;

@@ -11,4 +11,12 @@ namespace vnx::ui {
 // True when the report was shown, written or recorded; false after an error box.
 bool runReport(const report::ReportRequest& request, QWidget* opener);
 
+// Painted pages or a text document (report::PaintedReport, report::TextDocumentReport) the same
+// way: preview, printer, PDF "<name>.pdf" in VNX_REPORT_DIR, recorder.
+bool runPainted(const report::Printable& pages, QWidget* opener, const report::ShowOptions& options = {});
+
+// A serial print: the requests as one job (one preview or printer job, one PDF), pages in
+// order, page numbers per request; the first request's settings count.
+bool runReports(const std::vector<report::ReportRequest>& requests, QWidget* opener);
+
 } // namespace vnx::ui

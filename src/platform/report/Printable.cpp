@@ -1,0 +1,169 @@
+#include "platform/report/Printable.h"
+
+#include "platform/report/ReportTemplate.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <cmath>
+
+namespace vnx::report {
+
+int Printable::print(QPagedPaintDevice& device) const
+{
+    QPainter p;
+    if (!p.begin(&device))
+        throw ReportError(QStringLiteral("Die Druckausgabe kann nicht begonnen werden."));
+    const int pages = paintPages(device, p, false);
+    p.end();
+    return pages;
+}
+
+void Printable::writePdf(const QString& file) const
+{
+    writePdf(file, QPageLayout());
+}
+
+void Printable::writePdf(const QString& file, const QPageLayout& layout) const
+{
+    {
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                                  .arg(QDir::toNativeSeparators(file), probe.errorString()));
+    }
+    const bool own = !layout.isValid();
+    QPdfWriter writer(file);
+    writer.setPageLayout(own ? pageLayout() : layout);
+    writer.setResolution(300);
+    writer.setTitle(title());
+    writer.setCreator(QStringLiteral("VORNIX 4 PLUS"));
+    QPainter p;
+    if (!p.begin(&writer))
+        throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)));
+    paintPages(writer, p, own);
+    p.end();
+}
+
+PaintedReport::PaintedReport(const QString& name, const QString& title, const QPageLayout& layout)
+    : m_name(name), m_title(title), m_layout(layout)
+{
+}
+
+int PaintedReport::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLayout) const
+{
+    if (ownLayout)
+        device.setPageLayout(m_layout);
+    const QPageLayout pl = device.pageLayout();
+    const QPointF paper = pl.mode() == QPageLayout::FullPageMode ? QPointF() : -pl.paintRect(QPageLayout::Millimeter).topLeft();
+    const int pages = pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device.newPage();
+        p.save();
+        p.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
+        p.translate(paper);
+        paint(p, page);
+        p.restore();
+    }
+    return pages;
+}
+
+void PaintedReport::setFont(QPainter& painter, QFont font, double points)
+{
+    // The device resolves point sizes before the painter's scale applies: undo the scale.
+    const double scale = std::max(1e-6, std::sqrt(std::abs(painter.worldTransform().determinant())));
+    font.setPointSizeF(points / scale);
+    painter.setFont(font);
+}
+
+namespace {
+// Layout at a fixed resolution, whatever the screen, so font sizes keep their size in mm.
+constexpr double kLayoutDpi = 96.0;
+constexpr double kUnitsPerMm = kLayoutDpi / 25.4; // layout units per mm
+
+QPaintDevice* layoutDevice()
+{
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(kLayoutDpi / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return &image;
+}
+} // namespace
+
+TextDocumentReport::TextDocumentReport(const QString& name, const QString& title, const QTextDocument& doc,
+                                       const QPageLayout& layout)
+    : PaintedReport(name, title, layout), m_doc(doc.clone())
+{
+    m_bodyMm = layout.paintRect(QPageLayout::Millimeter);
+    m_doc->setUndoRedoEnabled(false);
+    m_doc->documentLayout()->setPaintDevice(layoutDevice());
+    m_doc->setDocumentMargin(0);
+    m_doc->setPageSize(QSizeF(m_bodyMm.width() * kUnitsPerMm, m_bodyMm.height() * kUnitsPerMm));
+}
+
+TextDocumentReport::~TextDocumentReport() = default;
+
+int TextDocumentReport::pageCount() const
+{
+    return std::max(1, m_doc->pageCount());
+}
+
+void TextDocumentReport::paint(QPainter& p, int page) const
+{
+    const double h = m_bodyMm.height() * kUnitsPerMm;
+    p.save();
+    p.translate(m_bodyMm.topLeft());
+    p.scale(1 / kUnitsPerMm, 1 / kUnitsPerMm);
+    p.setClipRect(QRectF(0, 0, m_bodyMm.width() * kUnitsPerMm, h));
+    p.translate(0, -page * h);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    ctx.clip = QRectF(0, page * h, m_bodyMm.width() * kUnitsPerMm, h);
+    m_doc->documentLayout()->draw(&p, ctx);
+    p.restore();
+}
+
+PrintJob::PrintJob(const QString& name, const QString& title, std::vector<std::unique_ptr<Printable>> parts)
+    : m_name(name), m_title(title), m_parts(std::move(parts))
+{
+}
+
+QPageLayout PrintJob::pageLayout() const
+{
+    return m_parts.empty() ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()) : m_parts.front()->pageLayout();
+}
+
+int PrintJob::pageCount(const QPageLayout& layout) const
+{
+    int pages = 0;
+    for (const auto& part : m_parts)
+        pages += part->pageCount(layout);
+    return pages;
+}
+
+int PrintJob::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLayout) const
+{
+    int pages = 0;
+    for (size_t i = 0; i < m_parts.size(); ++i) {
+        if (i > 0) {
+            // The next part's page size counts from its first page on.
+            if (ownLayout)
+                device.setPageLayout(m_parts[i]->pageLayout());
+            device.newPage();
+        }
+        pages += m_parts[i]->paintPages(device, p, false);
+    }
+    return pages;
+}
+
+} // namespace vnx::report

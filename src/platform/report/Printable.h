@@ -1,0 +1,99 @@
+#pragma once
+// Pages the preview, the printer and the PDF writer take: a rendered template, a painted page
+// set, or several of them as one job.
+#include <QFont>
+#include <QMarginsF>
+#include <QRectF>
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QTextDocument;
+
+namespace vnx::report {
+
+class Printable {
+public:
+    virtual ~Printable() = default;
+
+    // The PDF file's name without ".pdf".
+    virtual QString name() const = 0;
+    virtual QString title() const = 0;
+    // The layout the pages are made for; the preview and the PDF start from it.
+    virtual QPageLayout pageLayout() const = 0;
+    // Pages on the given layout.
+    virtual int pageCount(const QPageLayout& layout) const = 0;
+    // Paints every page on the device, which the painter paints on and which shows the first
+    // of them already; ownLayout: each part may set its own page layout (PDF of a job).
+    // Returns the page count.
+    virtual int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const = 0;
+
+    // Paints onto the device in its current page layout; throws ReportError.
+    int print(QPagedPaintDevice& device) const;
+    // A PDF in the own page layout, or the one given; throws ReportError.
+    void writePdf(const QString& file) const;
+    void writePdf(const QString& file, const QPageLayout& layout) const;
+};
+
+// Pages painted by the caller, in mm from the paper's corner.
+class PaintedReport : public Printable {
+public:
+    PaintedReport(const QString& name, const QString& title, const QPageLayout& layout);
+
+    QString name() const override { return m_name; }
+    QString title() const override { return m_title; }
+    QPageLayout pageLayout() const override { return m_layout; }
+    int pageCount(const QPageLayout&) const override { return pageCount(); }
+    int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const override;
+
+    virtual int pageCount() const = 0;
+    // Page from 0; 1 unit = 1 mm, (0, 0) = the paper's top left corner. Set fonts with setFont
+    // below: a plain QPainter::setFont would be scaled with the millimetres.
+    virtual void paint(QPainter& painter, int page) const = 0;
+
+    // Sets the font at the given size in points on the scaled painter.
+    static void setFont(QPainter& painter, QFont font, double points);
+
+private:
+    QString m_name;
+    QString m_title;
+    QPageLayout m_layout;
+};
+
+// A rich-text document (a list, a text) on pages of the given size within the margins.
+class TextDocumentReport : public PaintedReport {
+public:
+    // The document is copied; its layout is left as it is.
+    TextDocumentReport(const QString& name, const QString& title, const QTextDocument& doc,
+                       const QPageLayout& layout);
+    ~TextDocumentReport() override;
+
+    int pageCount() const override;
+    void paint(QPainter& painter, int page) const override;
+
+private:
+    std::unique_ptr<QTextDocument> m_doc;
+    QRectF m_bodyMm;
+};
+
+// Several reports as one job: their pages in order, each with its own page numbers.
+class PrintJob : public Printable {
+public:
+    PrintJob(const QString& name, const QString& title, std::vector<std::unique_ptr<Printable>> parts);
+
+    QString name() const override { return m_name; }
+    QString title() const override { return m_title; }
+    QPageLayout pageLayout() const override;
+    int pageCount(const QPageLayout& layout) const override;
+    int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const override;
+
+private:
+    QString m_name;
+    QString m_title;
+    std::vector<std::unique_ptr<Printable>> m_parts;
+};
+
+} // namespace vnx::report
