@@ -484,6 +484,7 @@ TEST_F(MasterDataModule, PickListsChangeOnlyWithTheirTables)
     ASSERT_TRUE(mod.saveRecord(mpClubs));
     EXPECT_NE(mod.pickListVersion(), before);
     EXPECT_EQ(mod.clubPicks().front().text, "Adler 09");
+}
 
 TEST_F(MasterDataModule, NamesAreStoredTrimmed)
 {

@@ -579,10 +579,11 @@ bool Dataset::post()
     m_changed.clear();
     // Only the stored record is read again; the other rows stay as they are.
     const int old = m_cur;
+    std::vector<QVariant> row;
+    const bool inSet = readRow(id, row);
     if (!inserted)
         eraseRow(m_cur);
-    std::vector<QVariant> row;
-    if (readRow(id, row)) {
+    if (inSet) {
         m_cur = insertSorted(std::move(row), id);
         m_bof = m_eof = false;
         scrolled();
