@@ -1,5 +1,5 @@
-// The program's start on a full district against a minimal Qt window with one label: the work
-// until the main window is shown and its first activation ran.
+// The program's start on a full district: the work until the main window is shown and its first
+// activation ran (the process start and the window manager are not part of it).
 #include "District.h"
 
 #include "core/Global.h"
@@ -8,22 +8,11 @@
 #include "platform/db/Database.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <benchmark/benchmark.h>
 
 using namespace vnx;
 
 namespace {
-
-void BM_StartMinimalLabelWindow(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QLabel label(QStringLiteral("VORNIX 4 PLUS"));
-        label.resize(1024, 768);
-        label.show();
-        QApplication::processEvents();
-    }
-}
 
 void BM_StartMainWindow(benchmark::State& state)
 {
@@ -47,5 +36,4 @@ void BM_StartMainWindow(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StartMinimalLabelWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartMainWindow)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@ namespace {
 struct Unset {
     const char* field;
     QVariant value;
+    const char* from = nullptr; // another field of the row that gives the value
 };
 
 // Gives every listed field its value where it is NULL; where is an extra condition. One
@@ -27,8 +28,12 @@ int fillUnset(const QSqlDatabase& db, const QString& table, const std::vector<Un
     QVariantList binds;
     for (const Unset& u : fields) {
         const QString f = quoteIdent(QString::fromLatin1(u.field));
-        sets << QStringLiteral("%1 = IFNULL(%1, ?)").arg(f);
         unset << f + QStringLiteral(" IS NULL");
+        if (u.from) {
+            sets << QStringLiteral("%1 = IFNULL(%1, %2)").arg(f, quoteIdent(QString::fromLatin1(u.from)));
+            continue;
+        }
+        sets << QStringLiteral("%1 = IFNULL(%1, ?)").arg(f);
         binds << u.value;
     }
     binds += whereBinds;
@@ -66,9 +71,9 @@ void RepairDivisionNulls()
                {"Maedchen", kFalse}},
               QStringLiteral("IDNr = ?"), {Global().CurrentPlanID});
     fillUnset(db, QStringLiteral("Fairverein"), {{"Zuschauer", kFalse}, {"NichtAntreten", kFalse}, {"Abbruch", kFalse}});
-    exec(db, QStringLiteral("UPDATE Spielplan SET SpielNrAnzeige = SpielNr WHERE SpielNrAnzeige IS NULL"));
     fillUnset(db, QStringLiteral("Spielplan"),
-              {{"PokalHeim", 0},
+              {{"SpielNrAnzeige", {}, "SpielNr"},
+               {"PokalHeim", 0},
                {"PokalAusw", 0},
                {"SchiriNr", QStringLiteral("0")},
                {"Linie1", QStringLiteral("0")},
