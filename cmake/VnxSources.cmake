@@ -1,4 +1,5 @@
 # Sources are found by folder: logic at the top of each subsystem folder, windows in its ui/.
+# app/ is the top of the program (it knows every window), so it joins the windows' library.
 function(vnx_collect_sources logic_var ui_var)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.ui)
@@ -8,7 +9,7 @@ function(vnx_collect_sources logic_var ui_var)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${f})
     if(rel MATCHES "^(app|backuptool)/main\\.cpp$")
       continue()
-    elseif(rel MATCHES "(^|/)ui/")
+    elseif(rel MATCHES "(^|/)ui/" OR rel MATCHES "^app/")
       list(APPEND ui ${f})
     else()
       list(APPEND logic ${f})

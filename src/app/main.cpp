@@ -1,32 +1,23 @@
+#include "app/WindowOpeners.h"
 #include "core/Global.h"
 #include "core/Workspace.h"
-#include "fixtures/create/PairingKeyStock.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
+#include "core/ui/UiRoutines.h"
+#include "fixtures/create/PairingKeyStock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QPalette>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     vnx::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORNIX 4 PLUS"));
-    // Qt's own dialogs (the picture and file choosers) speak German like the rest of the program.
-    QTranslator qtGerman;
-    if (qtGerman.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtGerman);
-    // Every window of the program is light blue, with or without a skin.
-    QPalette pal = QApplication::palette();
-    pal.setColor(QPalette::Window, QColor(213, 213, 255));
-    QApplication::setPalette(pal);
+    vnx::ui::PrepareApplication();
 
     vnx::ui::QtDialogs dialogs;
     vnx::setDialogs(&dialogs);
@@ -35,6 +26,7 @@ int main(int argc, char* argv[])
     THelpViewer::installHelpBridge(&app);
     vnx::addWorkspaceStep(&vnx::keys::InstallKeyStockStep);
 
+    vnx::ui::windowOpeners() = vnx::ui::defaultWindowOpeners();
     int rc = 0;
     {
         vnx::ui::TForm1 form1(QApplication::applicationDirPath());

@@ -1,6 +1,7 @@
 #include "core/Tables.h"
 
 #include "core/Global.h"
+#include "core/IniFields.h"
 #include "core/LegacyIni.h"
 #include "core/Upgrades.h"
 #include "platform/db/Database.h"
@@ -9,6 +10,19 @@
 namespace vnx {
 
 using namespace vnx::db;
+
+const TableDef& iniTableDef()
+{
+#define VNX_INI_FIELD_DEF(name, type, size, dk, dv, ctx, wo) {#name, FieldType::type, size},
+    static const TableDef def{"Ini", {VNX_INI_FIELDS(VNX_INI_FIELD_DEF)}, "", {}};
+#undef VNX_INI_FIELD_DEF
+    return def;
+}
+
+void RegisterCoreTables()
+{
+    registerTableDef(&iniTableDef(), TableFolder::Master);
+}
 
 namespace {
 
@@ -97,7 +111,8 @@ void CreateMasterTables()
 {
     QSqlDatabase db = connection(Global().MasterDataDir);
     Transaction tx(db);
-    for (const TableDef& def : masterTables()) {
+    for (const TableDef* t : masterTables()) {
+        const TableDef& def = *t;
         const QString name = QString::fromLatin1(def.name);
         if (name == QLatin1String("Spielklassen") && tableExists(db, name) && rowCount(db, name) < 12)
             dropTable(db, name);

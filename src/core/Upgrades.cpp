@@ -32,8 +32,8 @@ void report(const QString& version, MsgKind kind)
 
 bool isMasterTable(const QString& table)
 {
-    for (const TableDef& t : masterTables())
-        if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+    for (const TableDef* t : masterTables())
+        if (table.compare(QLatin1String(t->name), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

@@ -50,6 +50,7 @@ void addWorkspaceStep(WorkspaceStep step)
 
 void InitWorkspace()
 {
+    RegisterCoreTables();
     GlobalContext& g = Global();
     // The program's folder is fixed at start-up; the paths below it are built anew.
     g.setProgramDir(g.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : g.ProgramDir);

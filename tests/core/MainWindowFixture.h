@@ -2,9 +2,9 @@
 // A program folder with the default skin, the main window's windows replaced by named stand-ins
 // and the modal loop replaced by a recorder.
 #include "common/ProgramFolder.h"
+#include "app/WindowOpeners.h"
 #include "core/MainWindowLogic.h"
 #include "core/ui/TForm1.h"
-#include "core/ui/WindowOpeners.h"
 #include "platform/db/Database.h"
 
 #include <QAbstractButton>

@@ -2,12 +2,17 @@
 
 #include "core/Routines.h"
 #include "core/ui/SkinData.h"
+#include "core/ui/THelpViewer.h"
+#include "platform/ui/DesktopOpen.h"
+#include "platform/ui/EnterAsTab.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
+#include <QUrl>
+#include <QTest>
 
 using namespace vnx;
 using vnx::test::MainWindowTest;
@@ -293,7 +298,7 @@ TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)
     w->activation();
     for (const char* b : {"btnM3", "btnM4", "btnM14", "btnM20"})
         EXPECT_FALSE(child<QWidget>(w.get(), b)->isEnabled()) << b;
-    for (const char* b : {"btnM1", "btnM2", "btnM6", "btnM11", "btnM22", "btnM23", "btnM25", "btnM26"})
+    for (const char* b : {"btnM1", "btnM2", "btnM6", "btnM11", "btnM19", "btnM22", "btnM23", "btnM25", "btnM26"})
         EXPECT_TRUE(child<QWidget>(w.get(), b)->isEnabled()) << b;
     for (const char* a : {"Standardeinstellungen1", "PasswortschutzfrStammdaten1", "InfozuVORNIX31",
                           "geladeneStaffellschen1", "beenden1", "Ansetzungsschlssel1"})
@@ -545,6 +550,58 @@ TEST_F(MainWindowTest, ClosingDeletesTheExchangeLeftovers)
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(QFileInfo::exists(Global().TempFilesDir + "TEST.CSV"));
     EXPECT_FALSE(QFileInfo::exists(Global().TempFilesDir + "Test_VNX.CSV"));
+}
+
+// Right after the start the first command has the focus, so F1 shows the main window's topic
+// and Enter loads a division.
+TEST_F(MainWindowTest, FirstButtonHasTheFocusAtStart)
+{
+    copyShipped("Hilfe/1.html");
+    THelpViewer::installHelpBridge(qApp);
+    ui::installEnterKeys();
+    provide(&WindowOpeners::TFrmStaffelLaden, "TFrmStaffelLaden");
+    auto w = makeWindow();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->objectName(), "btnM1");
+    QTest::keyClick(focus, Qt::Key_F1);
+    ASSERT_TRUE(THelpViewer::instance());
+    EXPECT_EQ(THelpViewer::instance()->currentTopic(), 1);
+    delete THelpViewer::instance();
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{"TFrmStaffelLaden"});
+}
+
+// The manual is built into bin/ and opened through the desktop; without it the user is told.
+TEST_F(MainWindowTest, ManualOpensThroughTheDesktopOrIsReportedMissing)
+{
+    QFile shipped(test::shippedBinDir() + "/VORNIX4PLUS_Handbuch.PDF");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(shipped.read(5) == "%PDF-");
+    EXPECT_GT(shipped.size(), 10000);
+
+    QList<QUrl> calls;
+    ui::setDesktopOpener([&calls](const QUrl& url) {
+        calls << url;
+        return true;
+    });
+    auto w = makeWindow();
+    child<QAbstractButton>(w.get(), "btnM25")->click();
+    EXPECT_TRUE(calls.isEmpty());
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(box().shown[0].title, "VORNIX 4 - Handbuch");
+    EXPECT_EQ(box().shown[0].text, "Das Handbuch\n\n" + Global().ProgramDir + "VORNIX4PLUS_Handbuch.PDF\n\nwurde nicht gefunden.");
+
+    box().clear();
+    copyShipped("VORNIX4PLUS_Handbuch.PDF");
+    child<QAbstractButton>(w.get(), "btnM25")->click();
+    ui::setDesktopOpener({});
+    EXPECT_EQ(calls, QList<QUrl>{QUrl::fromLocalFile(Global().ProgramDir + "VORNIX4PLUS_Handbuch.PDF")});
+    EXPECT_TRUE(box().shown.empty());
 }
 
 TEST_F(MainWindowTest, AboutBoxOpensFromTheHelpMenu)

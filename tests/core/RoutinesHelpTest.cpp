@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTest>
 
@@ -92,6 +93,29 @@ TEST_F(HelpTopics, BridgeWarnsOnceWithoutFolderAndServesF1)
     QTest::keyClick(edit, Qt::Key_F1);
     ASSERT_TRUE(THelpViewer::instance());
     EXPECT_EQ(THelpViewer::instance()->currentTopic(), 350);
+}
+
+// F1 in a window where no control has the focus shows the window's topic; Escape closes the
+// help window.
+TEST_F(HelpTopics, F1WithoutFocusedControlAndEscapeClosing)
+{
+    copyShipped("Hilfe/350.html");
+    THelpViewer::installHelpBridge(qApp);
+    QWidget window;
+    window.setProperty("helpContext", 350);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_FALSE(QApplication::focusWidget());
+    QTest::keyClick(&window, Qt::Key_F1);
+    QPointer<THelpViewer> viewer = THelpViewer::instance();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->currentTopic(), 350);
+
+    QApplication::setActiveWindow(viewer);
+    QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(viewer); // closed and freed
 }
 
 TEST(HelpPages, EveryContextNumberHasAPage)

@@ -150,13 +150,15 @@ protected:
 
     void expectCurrentLayout()
     {
-        for (const auto* list : {&masterTables(), &divisionTables()})
-            for (const TableDef& t : *list) {
-                const QSqlDatabase db = list == &masterTables() ? masterDb() : divisionDb();
-                EXPECT_EQ(tableFields(db, t.name).join(',').toLower().toStdString(),
-                          t.fieldNames().join(',').toLower().toStdString())
-                    << t.name;
-            }
+        std::vector<std::pair<const TableDef*, QSqlDatabase>> tables;
+        for (const TableDef* t : masterTables())
+            tables.emplace_back(t, masterDb());
+        for (const TableDef& t : divisionTables())
+            tables.emplace_back(&t, divisionDb());
+        for (const auto& [t, db] : tables)
+            EXPECT_EQ(tableFields(db, t->name).join(',').toLower().toStdString(),
+                      t->fieldNames().join(',').toLower().toStdString())
+                << t->name;
     }
 };
 

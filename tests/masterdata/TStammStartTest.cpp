@@ -366,6 +366,61 @@ TEST_F(MasterDataWindow, OverviewSearchMovesToTheNearestName)
     EXPECT_FALSE(control("pnlUebersichtVereine")->isVisible());
 }
 
+// A double click with the mouse, as the user gives it: the first click alone already moves
+// the record and refreshes the page.
+TEST_F(MasterDataWindow, OverviewDoubleClickShowsTheRowAndClosesThePanel)
+{
+    for (const char* n : {"Adler", "Bären", "Falken", "Zebras"})
+        addClub(QString::fromUtf8(n), QString::fromUtf8(n));
+    open();
+    click("btnUeber");
+    auto* grid = control<QTableWidget>("grdVereine");
+    const QPoint at = grid->visualRect(grid->model()->index(2, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Falken");
+    EXPECT_FALSE(control("pnlUebersichtVereine")->isVisible());
+}
+
+// The overview lies over the right of the page: the form keeps its width, the club number
+// stays black while it is read-only.
+TEST_F(MasterDataWindow, OverviewLeavesTheFormItsWidth)
+{
+    addClub("4711", "SV Blau-Weiß Castrop-Rauxel 1919 e.V.");
+    TStammStart& w = open();
+    w.resize(1016, 736);
+    QApplication::processEvents();
+    QWidget* form = control("pnlFormVereine");
+    const int width = form->width();
+    click("btnUeber");
+    QApplication::processEvents();
+    QWidget* panel = control("pnlUebersichtVereine");
+    EXPECT_EQ(form->width(), width);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()));
+    EXPECT_GE(panel->width(), panel->minimumWidth());
+    auto* number = control<QLineEdit>("edVNr");
+    EXPECT_FALSE(number->isEnabled());
+    EXPECT_EQ(number->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+// Pages not built in this version say so in one line instead of showing an empty area.
+TEST_F(MasterDataWindow, PagesNotBuiltYetSaySo)
+{
+    TStammStart& w = open();
+    const std::pair<int, const char*> pages[] = {{1, "Die Spielerverwaltung ist in dieser Version noch nicht verfügbar."},
+                                                 {8, "Die Anstoßzeiten sind in dieser Version noch nicht verfügbar."}};
+    for (const auto& [page, text] : pages) {
+        w.showPage(page);
+        auto* note = w.findChild<QTabWidget*>("PageControl1")->currentWidget()->findChild<QLabel*>("lblNichtVerfuegbar");
+        ASSERT_TRUE(note) << page;
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), QString::fromUtf8(text));
+    }
+    w.showPage(0);
+    EXPECT_FALSE(w.findChild<QTabWidget*>("PageControl1")->currentWidget()->findChild<QLabel*>("lblNichtVerfuegbar"));
+}
+
 TEST_F(MasterDataWindow, PasswordButtonAppliesTheNewBits)
 {
     addClub("1", "Alpha");

@@ -8,10 +8,14 @@
 #include "platform/ui/ReportRunner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QToolBar>
 #include <QPrinterInfo>
 #include <QProcess>
 
@@ -362,6 +366,17 @@ TEST_F(Reports, PreviewShowsThePagesAndSavesThemAsPdf)
             EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
             EXPECT_EQ(preview->findChild<QAction*>("actSeiteEinrichten")->isVisible(), setupButton);
             EXPECT_EQ(preview->pageCount(), 2);
+            // It opens at the top of page 1, and "Schließen" has a bar of its own (no overflow).
+            preview->show();
+            QApplication::processEvents();
+            preview->showNormal(); // a window manager sizes the window after it is shown
+            preview->resize(700, 500);
+            QApplication::processEvents();
+            auto* view = preview->findChild<QGraphicsView*>();
+            EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->minimum());
+            auto* closeBar = preview->findChild<QToolBar*>("tbSchliessen");
+            EXPECT_TRUE(closeBar && closeBar->actions() == QList<QAction*>{preview->findChild<QAction*>("actSchliessen")});
             auto* label = preview->findChild<QLabel*>("lblSeite");
             EXPECT_EQ(label->text().toStdString(), "Seite 1 von 2");
             preview->findChild<QAction*>("actNaechsteSeite")->trigger();

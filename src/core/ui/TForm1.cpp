@@ -9,17 +9,17 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/SpeedButton.h"
 #include "ui_TForm1.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
-#include <QUrl>
 
 namespace vnx::ui {
 
@@ -110,6 +110,10 @@ TForm1::TForm1(const QString& programDir, QWidget* parent)
     installEnterAsTab(this);
     connectCommands();
     updateCommandStates();
+    // The command buttons take the focus from the keyboard, so F1, Tab and Enter work at once.
+    for (SpeedButton* b : ui->centralwidget->findChildren<SpeedButton*>())
+        b->setFocusPolicy(Qt::TabFocus);
+    ui->btnM1->setFocus(Qt::OtherFocusReason);
 }
 
 TForm1::~TForm1()
@@ -353,7 +357,21 @@ void TForm1::showBackgroundPicture()
         }
     }
     ui->Image1->adjustSize();
+    keepTextsReadable();
     layoutControls();
+}
+
+void TForm1::keepTextsReadable()
+{
+    // Over a background picture the status and reminder texts get a backing of the window's
+    // colour, so a long plan name stays readable; without a picture they stay transparent.
+    QString css;
+    if (!ui->Image1->pixmap().isNull()) {
+        const QColor c = palette().color(QPalette::Window);
+        css = QStringLiteral("background-color: rgba(%1, %2, %3, 215); border-radius: 4px;").arg(c.red()).arg(c.green()).arg(c.blue());
+    }
+    for (QLabel* l : {ui->StaffelLabel, ui->SaisonLabel, ui->lblStaff, ui->lblStamm, ui->lblKomplett})
+        l->setStyleSheet(css);
 }
 
 void TForm1::requestTermination()
@@ -674,7 +692,17 @@ void TForm1::btnM24Click()
 
 void TForm1::btnM25Click()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Global().ProgramDir + QLatin1String(kManualFile)));
+    const QString file = Global().ProgramDir + QLatin1String(kManualFile);
+    const QString title = QStringLiteral("VORNIX 4 - Handbuch");
+    if (!QFileInfo(file).isFile()) {
+        dialogs().error(QStringLiteral("Das Handbuch\n\n%1\n\nwurde nicht gefunden.").arg(QDir::toNativeSeparators(file)), title);
+        return;
+    }
+    if (!openWithDesktop(file))
+        dialogs().error(QStringLiteral("Das Handbuch\n\n%1\n\nkonnte nicht geöffnet werden. Ist ein Programm zum Anzeigen von "
+                                       "PDF-Dateien installiert?")
+                            .arg(QDir::toNativeSeparators(file)),
+                        title);
 }
 
 void TForm1::btnM26Click()
@@ -838,6 +866,7 @@ void TForm1::Standardeinstellungen1Click()
     else
         ui->Image1->clear();
     ui->Image1->adjustSize();
+    keepTextsReadable();
     layoutControls();
 }
 

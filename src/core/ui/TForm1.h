@@ -99,6 +99,7 @@ private:
     void updateCommandStates();
     void layoutControls();
     void showBackgroundPicture();
+    void keepTextsReadable();
     void deleteLoadedPlan();
     bool needsPlan();
     bool divisionLoaded() const;

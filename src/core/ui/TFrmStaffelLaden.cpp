@@ -35,14 +35,16 @@ TFrmStaffelLaden::TFrmStaffelLaden(QWidget* parent)
     setWindowTitle(kindWord + QStringLiteral(" laden"));
 
     TStringAlignGrid* grid = ui->G;
-    grid->setColumnWidth(ColName, 264);
-    grid->setColumnWidth(ColClubs, 58);
-    grid->setColumnWidth(ColDays, 58);
     grid->setColumnHidden(ColId, true);
     grid->setRowCount(1);
     const char* const captions[] = {"Bezeichnung", "Vereine", "Spieltage", "IDNr"};
     for (int c = ColName; c <= ColId; ++c)
         grid->setCell(c, 0, QString::fromLatin1(captions[c]));
+    // The number columns are as wide as their captions need, at least 58 pixels.
+    grid->setColumnWidth(ColName, 264);
+    for (int c : {ColClubs, ColDays})
+        grid->setColumnWidth(c, std::max({58, grid->fontMetrics().horizontalAdvance(QString::fromLatin1(captions[c])) + 16,
+                                          grid->horizontalHeader()->sectionSizeHint(c)}));
     grid->setColAlignment(ColClubs, Qt::AlignRight);
     grid->setColAlignment(ColDays, Qt::AlignRight);
 

@@ -87,6 +87,15 @@ THelpViewer::THelpViewer(QWidget* parent)
     });
 }
 
+void THelpViewer::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void THelpViewer::showFile(int contextNumber, const QString& file)
 {
     m_topic = contextNumber;
@@ -127,8 +136,11 @@ protected:
         if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || w != QApplication::focusWidget())
-            return false; // the key reaches the focused widget first; act once
+        // The key reaches the focused widget first; act once. A window without a focused
+        // control gets the key itself.
+        const QWidget* focus = QApplication::focusWidget();
+        if (!w || (focus ? w != focus : !w->isWindow()))
+            return false;
         for (QWidget* p = w; p; p = p->parentWidget()) {
             const int n = p->property("helpContext").toInt();
             if (n > 0) {

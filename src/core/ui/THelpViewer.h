@@ -26,6 +26,10 @@ public:
     QTextBrowser* browser() const { return m_browser; }
     int currentTopic() const { return m_topic; }
 
+protected:
+    // Escape closes the help window.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     explicit THelpViewer(QWidget* parent);
     void showFile(int contextNumber, const QString& file);

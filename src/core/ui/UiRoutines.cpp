@@ -2,14 +2,39 @@
 
 #include "core/Global.h"
 #include "core/ui/THelpViewer.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/TStringAlignGrid.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPalette>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QWindow>
 
 namespace vnx::ui {
+
+void PrepareApplication()
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
+    static QTranslator* qtGerman = nullptr;
+    if (!qtGerman) {
+        qtGerman = new QTranslator(qApp);
+        if (qtGerman->load(german, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(qtGerman);
+    }
+    // Every window of the program is light blue, with or without a skin.
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::Window, QColor(213, 213, 255));
+    // A read-only (disabled) field keeps black text: a stored number must stay readable.
+    pal.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    QApplication::setPalette(pal);
+    installEnterKeys();
+}
 
 void ShowHelpTopic(int contextNumber)
 {

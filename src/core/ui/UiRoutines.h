@@ -7,6 +7,11 @@ class QTableWidget;
 
 namespace vnx::ui {
 
+// At program start, before the first widget: German locale for every date, number and Qt
+// dialog whatever the machine's language, Qt's German texts, the light-blue window colour
+// with black text in read-only fields, and Enter pressing a focused button.
+void PrepareApplication();
+
 // Shows the help page of the context number in the help window (nothing when there is none).
 void ShowHelpTopic(int contextNumber);
 // Suspends or resumes the painting of a control; resuming repaints it with its children.

@@ -1,7 +1,8 @@
 #pragma once
-// How the main window creates each window it opens. A window whose subsystem is not part of
-// the program yet has no entry; the main window shows its command disabled. Tests put their
-// own entries in to see what opens.
+// How the main window creates each window it opens. The core names the windows only; the
+// program fills the table at start (app/WindowOpeners.h), the one place that knows every
+// subsystem's windows. A window whose subsystem is not part of the program yet has no entry;
+// the main window shows its command disabled. Tests put their own entries in to see what opens.
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -36,9 +37,7 @@ struct WindowOpeners {
 
 #undef VNX_WINDOW_FACTORY_MEMBER
 
-// The program's table, filled with every window that exists.
+// The table the windows open from; empty until the program fills it.
 WindowOpeners& windowOpeners();
-// The table as the program starts with it (tests put it back with this).
-WindowOpeners defaultWindowOpeners();
 
 } // namespace vnx::ui

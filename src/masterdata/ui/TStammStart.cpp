@@ -20,11 +20,13 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QStyle>
 #include <QTabBar>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 
 namespace vnx::ui {
 
@@ -70,6 +72,19 @@ void setColours(QWidget* w, const QColor& base, const QColor& text)
 }
 
 const QString kNoAssignment = QStringLiteral("keine Zuordnung");
+
+// The layout, at any depth below top, that holds w.
+QLayout* layoutHolding(QLayout* top, QWidget* w)
+{
+    if (!top)
+        return nullptr;
+    if (top->indexOf(w) >= 0)
+        return top;
+    for (int i = 0; i < top->count(); ++i)
+        if (QLayout* found = layoutHolding(top->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
 
 } // namespace
 
@@ -226,13 +241,38 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
                 if (!m_mod.saveRecord(k))
                     return;
                 m_mod.searchNearest(k, text);
-                refreshPage();
+                // Typing moves within the rows shown; they are not read again per key.
+                refreshPage(false);
+                selectOverviewRow(k);
             });
         });
         connect(grid, &QTableWidget::cellClicked, this, [this, k](int row, int) { overviewRowChosen(k, row, false); });
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, k](int row, int) { overviewRowChosen(k, row, k != mpAddresses); });
         connect(findChild<QAbstractButton*>(QStringLiteral("btnUeberSchliessen") + s), &QAbstractButton::clicked, this,
                 [this, k] { overviewPanel(k)->hide(); });
+    }
+
+    // Pages still empty in this version say so, until their controls are built.
+    const std::pair<QWidget*, const char*> pending[] = {
+        {ui->pnlFormSpieler, "Die Spielerverwaltung ist in dieser Version noch nicht verfügbar."},
+        {ui->pnlFormAnstoss, "Die Anstoßzeiten sind in dieser Version noch nicht verfügbar."},
+    };
+    for (const auto& [form, text] : pending) {
+        if (!form->findChildren<QWidget*>().isEmpty() || !form->layout())
+            continue;
+        auto* note = new QLabel(QString::fromUtf8(text), form);
+        note->setObjectName(QStringLiteral("lblNichtVerfuegbar"));
+        note->setAlignment(Qt::AlignCenter);
+        form->layout()->addWidget(note);
+    }
+
+    // An overview lies over the right part of its page, brought to the front, so that the form
+    // keeps its width (and its names) while the overview is open.
+    for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts}) {
+        QFrame* panel = overviewPanel(k);
+        if (QLayout* l = layoutHolding(panel->parentWidget()->layout(), panel))
+            l->removeWidget(panel);
+        panel->setAutoFillBackground(true); // the form below must not show through
     }
 
     for (QWidget* w : findChildren<QWidget*>())
@@ -403,7 +443,7 @@ void TStammStart::fillPickLists()
     }
 }
 
-void TStammStart::refreshPage()
+void TStammStart::refreshPage(bool refillOverview)
 {
     const int k = kind();
     fillPickLists();
@@ -424,11 +464,11 @@ void TStammStart::refreshPage()
     else if (ds)
         setStatus(3, QString::number(ds->recordCount()) + QStringLiteral(" Datensätze"));
     updateCommands();
-    // The grid is filled again only when the rows changed; a search only moves the selection.
+    // The grid is filled again only when the set's rows changed; otherwise the selection follows.
     if (QFrame* panel = overviewPanel(k); panel && panel->isVisible()) {
         if (m_overviewVersion[k] != ds->rowsVersion())
             fillOverview(k);
-        else
+        else if (refillOverview)
             selectOverviewRow(k);
     }
 }
@@ -482,7 +522,8 @@ void TStammStart::updateKeyField()
         w->setEnabled(true);
         setStatus(0, QString::fromUtf8(kf->missing));
     } else {
-        setColours(w, {}, {});
+        // A stored number stays readable (black) while the field is read-only.
+        setColours(w, {}, Qt::black);
         // Existing numbers change only through the renumbering.
         w->setEnabled(ds->state() == Dataset::State::Insert);
         if (ui->StatusPanel0->text() == QString::fromUtf8(kf->missing))
@@ -761,11 +802,22 @@ void TStammStart::btnUeberClick()
     }
     guarded([&] {
         fillOverview(k);
+        placeOverview(k);
         panel->show();
         panel->raise();
         if (k == mpClubs)
             ui->edSuchenVereine->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void TStammStart::placeOverview(int k)
+{
+    QFrame* panel = overviewPanel(k);
+    QWidget* page = panel->parentWidget();
+    auto* form = findChild<QWidget*>(QStringLiteral("pnlForm") + QLatin1String(kSuffix[k]));
+    const QRect area = form->geometry();
+    const int width = std::clamp(page->width() / 3, panel->minimumWidth(), std::max(panel->minimumWidth(), panel->maximumWidth()));
+    panel->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
 }
 
 void TStammStart::fillOverview(int k)
@@ -796,15 +848,26 @@ void TStammStart::fillOverview(int k)
     QTableWidget* grid = overviewGrid(k);
     const QSignalBlocker block(grid);
     const auto rows = m_mod.overviewRows(k);
-    grid->clear();
-    grid->setColumnCount(int(headers.size()));
+    // Cells are updated in place: a click refreshes the page, and new items would make the
+    // grid forget the row pressed, so the double click of that row would not arrive.
+    if (grid->columnCount() != int(headers.size())) {
+        grid->clear();
+        grid->setColumnCount(int(headers.size()));
+    }
     grid->setHorizontalHeaderLabels(headers);
     grid->setRowCount(int(rows.size()));
     std::vector<qint64> ids;
     for (int r = 0; r < int(rows.size()); ++r) {
         ids.push_back(rows[size_t(r)].rowId);
-        for (int c = 0; c < rows[size_t(r)].cells.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(rows[size_t(r)].cells[c]));
+        for (int c = 0; c < int(headers.size()); ++c) {
+            const QString text = rows[size_t(r)].cells.value(c);
+            if (QTableWidgetItem* item = grid->item(r, c)) {
+                if (item->text() != text)
+                    item->setText(text);
+            } else {
+                grid->setItem(r, c, new QTableWidgetItem(text));
+            }
+        }
     }
     m_overviewIds[k] = std::move(ids);
     m_overviewVersion[k] = m_mod.datasetOf(k)->rowsVersion();
@@ -877,6 +940,11 @@ void TStammStart::keyFieldLeft(int k)
 bool TStammStart::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts})
+            if (QFrame* panel = overviewPanel(k); panel && watched == panel->parentWidget())
+                placeOverview(k);
+        break;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (watched == ui->cmbAdrVerein && ke->key() == Qt::Key_F7 && ke->modifiers() == Qt::NoModifier) {

@@ -79,7 +79,9 @@ private:
     int kind() const { return m_mod.MasterDataPage; }
     FieldBinding* bindingOf(int kind) const;
     void fillPickLists();
-    void refreshPage();
+    // Shows the current record of the page. The open overview is filled again when its rows
+    // changed; otherwise refillOverview selects the current row in it.
+    void refreshPage(bool refillOverview = true);
     void applyLock();
     void updateKeyField();
     void updateClubNameState();
@@ -90,6 +92,8 @@ private:
     void setCommand(QAbstractButton* button, QAction* action, bool enabled);
     void setStatus(int panel, const QString& text);
     QFrame* overviewPanel(int kind) const;
+    // Lays the overview over the right part of its page's form.
+    void placeOverview(int kind);
     QTableWidget* overviewGrid(int kind) const;
     void fillOverview(int kind);
     void selectOverviewRow(int kind);

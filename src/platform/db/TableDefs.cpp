@@ -1,10 +1,9 @@
 #include "platform/db/TableDefs.h"
 
-#include "core/IniFields.h"
-
-#include <mutex>
-
 namespace vnx::db {
+
+// The master-data tables of TableDefsData.cpp, without the registered ones.
+const std::vector<TableDef>& builtInMasterTables();
 
 const FieldDef* TableDef::field(const QString& fieldName) const
 {
@@ -30,40 +29,48 @@ QStringList TableDef::fieldNames() const
     return out;
 }
 
-const TableDef& iniTableDef()
-{
-#define VNX_INI_FIELD_DEF(name, type, size, dk, dv, ctx, wo) {#name, FieldType::type, size},
-    static const TableDef def{"Ini", {VNX_INI_FIELDS(VNX_INI_FIELD_DEF)}, "", {}};
-#undef VNX_INI_FIELD_DEF
-    return def;
-}
-
 namespace {
-std::vector<const TableDef*>& extraDefs()
+struct Registered {
+    const TableDef* def;
+    TableFolder folder;
+};
+
+std::vector<Registered>& extraDefs()
 {
-    static std::vector<const TableDef*> defs;
+    static std::vector<Registered> defs;
     return defs;
 }
 } // namespace
 
-void registerTableDef(const TableDef* def)
+void registerTableDef(const TableDef* def, TableFolder folder)
 {
     auto& defs = extraDefs();
-    for (auto* d : defs)
-        if (d == def)
+    for (const auto& d : defs)
+        if (d.def == def)
             return;
-    defs.push_back(def);
+    defs.push_back({def, folder});
+}
+
+std::vector<const TableDef*> masterTables()
+{
+    std::vector<const TableDef*> out;
+    for (const auto& t : builtInMasterTables())
+        out.push_back(&t);
+    for (const auto& d : extraDefs())
+        if (d.folder == TableFolder::Master)
+            out.push_back(d.def);
+    return out;
 }
 
 const TableDef* findTableDef(const QString& tableName)
 {
-    for (const auto* list : {&masterTables(), &divisionTables()})
+    for (const auto* list : {&builtInMasterTables(), &divisionTables()})
         for (const auto& t : *list)
             if (tableName.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
                 return &t;
-    for (auto* d : extraDefs())
-        if (tableName.compare(QLatin1String(d->name), Qt::CaseInsensitive) == 0)
-            return d;
+    for (const auto& d : extraDefs())
+        if (tableName.compare(QLatin1String(d.def->name), Qt::CaseInsensitive) == 0)
+            return d.def;
     return nullptr;
 }
 

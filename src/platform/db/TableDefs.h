@@ -32,15 +32,20 @@ struct TableDef {
     QStringList fieldNames() const;
 };
 
-const std::vector<TableDef>& masterTables();
-const std::vector<TableDef>& divisionTables();
-const TableDef& iniTableDef();
+// Where a registered table lives.
+enum class TableFolder { Master, Other };
 
-// Any table of the master or division folder (case-insensitive); nullptr when unknown.
+// The tables of the master-data folder: those defined here, then those registered for it
+// (the settings table, whose fields the core owns).
+std::vector<const TableDef*> masterTables();
+const std::vector<TableDef>& divisionTables();
+
+// Any known table (case-insensitive); nullptr when unknown.
 const TableDef* findTableDef(const QString& tableName);
 
-// Extra definitions registered by later subsystems (pairing keys, scratch tables).
-void registerTableDef(const TableDef* def);
+// Definitions of the layers above (the settings table, pairing keys, scratch tables). The
+// definition must outlive every use; registering it again changes nothing.
+void registerTableDef(const TableDef* def, TableFolder folder = TableFolder::Other);
 
 QString sqlType(FieldType t);
 QString quoteIdent(const QString& name);

@@ -3,7 +3,7 @@
 
 namespace vnx::db {
 
-const std::vector<TableDef>& masterTables()
+const std::vector<TableDef>& builtInMasterTables()
 {
     static const std::vector<TableDef> defs = {
     {"Adressen",
@@ -101,7 +101,6 @@ const std::vector<TableDef>& masterTables()
      {
          {"IdxFunktion", {"Funktion"}, false},
      }},
-    iniTableDef(),
     {"Katalog",
      {
          {"LfdNr", FieldType::AutoInc, 0},

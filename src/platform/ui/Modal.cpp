@@ -1,10 +1,28 @@
 #include "platform/ui/Modal.h"
 
+#include <QScreen>
 #include <memory>
 
 namespace vnx::ui {
 
 namespace {
+// A window larger than the screen is made to fit it (a window manager may not do so), and
+// placed on it; the layouts let every window shrink that far.
+void fitToScreen(QDialog* dlg, const QWidget* opener)
+{
+    const QScreen* screen = opener && opener->screen() ? opener->screen() : dlg->screen();
+    if (!screen || (dlg->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect area = screen->availableGeometry();
+    // Room for the frame the window manager draws around the window.
+    const QSize frame(8, 32);
+    const QSize size = dlg->size().boundedTo(area.size() - frame).expandedTo(dlg->minimumSize());
+    if (size != dlg->size())
+        dlg->resize(size);
+    if (!area.contains(QRect(dlg->pos(), size)) && opener)
+        dlg->move(area.topLeft());
+}
+
 ModalRunner& runner()
 {
     static ModalRunner r;
@@ -24,6 +42,7 @@ int showModal(QDialog* dlg, QWidget* opener)
         std::unique_ptr<QDialog> owned(dlg);
         owned->setAttribute(Qt::WA_DeleteOnClose, false);
         owned->setWindowModality(Qt::ApplicationModal);
+        fitToScreen(owned.get(), opener);
         result = runner() ? runner()(owned.get()) : owned->exec();
     }
     if (auto* a = dynamic_cast<Activatable*>(opener))

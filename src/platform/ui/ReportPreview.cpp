@@ -5,10 +5,14 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -53,13 +57,22 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     bar->addWidget(m_pageLabel);
     add("actNaechsteSeite", QStringLiteral("Nächste Seite"), [this] { setCurrentPage(currentPage() + 1); });
     add("actLetzteSeite", QStringLiteral("Letzte Seite"), [this] { setCurrentPage(pageCount()); });
-    bar->addSeparator();
-    add("actSchliessen", QStringLiteral("Schließen"), [this] { accept(); });
+    // "Schließen" has a bar of its own at the right, so it never goes into the overflow menu
+    // of a narrow window.
+    auto* closeBar = new QToolBar(this);
+    closeBar->setObjectName(QStringLiteral("tbSchliessen"));
+    QAction* close = closeBar->addAction(QStringLiteral("Schließen"));
+    close->setObjectName(QStringLiteral("actSchliessen"));
+    connect(close, &QAction::triggered, this, [this] { accept(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(bar);
+    auto* bars = new QHBoxLayout;
+    bars->setSpacing(0);
+    bars->addWidget(bar, 1);
+    bars->addWidget(closeBar);
+    layout->addLayout(bars);
     layout->addWidget(m_view, 1);
 
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
@@ -70,6 +83,35 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     m_view->updatePreview();
     m_view->fitToWidth();
     updatePageLabel();
+    if (auto* view = m_view->findChild<QGraphicsView*>())
+        connect(view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_userMoved = true; });
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    scrollToTopLater();
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    scrollToTopLater();
+}
+
+void ReportPreview::scrollToTopLater()
+{
+    // The view fits the page width again whenever its size changes (also when the window
+    // manager maximises it after showing) and keeps the middle in view; until the user moves,
+    // the report stays at the top of page 1.
+    if (m_userMoved)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_userMoved)
+            return;
+        if (auto* view = m_view->findChild<QGraphicsView*>())
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    });
 }
 
 int ReportPreview::pageCount() const
@@ -84,6 +126,7 @@ int ReportPreview::currentPage() const
 
 void ReportPreview::setCurrentPage(int page)
 {
+    m_userMoved = true;
     m_view->setCurrentPage(qBound(1, page, std::max(1, pageCount())));
     updatePageLabel();
 }

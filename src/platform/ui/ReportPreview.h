@@ -28,17 +28,23 @@ public:
     bool saveAsPdf(const QString& file);
     QPrinter& printer() { return m_printer; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void paintPages(QPrinter* printer);
     void updatePageLabel();
     void printReport();
     void pageSetup();
     void saveAsPdfAsked();
+    void scrollToTopLater();
 
     const report::Printable& m_doc;
     QPrinter m_printer;
     QPrintPreviewWidget* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
+    bool m_userMoved = false; // the user scrolled or turned a page
 };
 
 } // namespace vnx::ui

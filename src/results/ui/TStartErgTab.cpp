@@ -11,8 +11,21 @@
 #include "platform/db/Values.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ReportRunner.h"
+#include "results/HubPrints.h"
 #include "results/ResultCodes.h"
 #include "results/Standings.h"
+#include "results/StandingsView.h"
+#include "results/ui/TErgTabAbzug.h"
+#include "results/ui/TErgTabMatrix.h"
+#include "results/ui/TErgTabRest.h"
+#include "results/ui/TErgTabTab.h"
+#include "results/ui/TErgTabWertung.h"
+#include "results/ui/TErgTabZusch.h"
+#include "results/ui/TErgTabLigaStat.h"
+#include "results/ui/TErgTabVereinStat.h"
+#include "core/ui/WindowOpeners.h"
 #include "ui_TStartErgTab.h"
 
 #include <QCalendarWidget>
@@ -160,7 +173,7 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     QMenu* mTab = bar->addMenu(QStringLiteral("&Tabellen"));
     QAction* aCalc = addAction(mTab, "mnuTabelleBerechnen", QStringLiteral("&aktuelle Tabelle berechnen"), false);
     QAction* aAll = addAction(mTab, "mnuAlleTabellen", QStringLiteral("alle &Tabellen berechnen"), false);
-    addAction(mTab, "mnuTabellen", QStringLiteral("&Tabellen"), true);
+    QAction* aShow = addAction(mTab, "mnuTabellen", QStringLiteral("&Tabellen"), false);
     addAction(mTab, "mnuEntwicklung", QStringLiteral("&Tabellenentwicklung"), true);
     addAction(mTab, "mnuMatrix", QStringLiteral("&Ergebnismatrix"), true);
     QMenu* mWert = bar->addMenu(QStringLiteral("&Wertung"));
@@ -169,9 +182,24 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     addAction(mWert, "mnuAbzug", QStringLiteral("&Punktabzug / Torkorrektur"), true);
 
     // The windows these buttons open are not part of the program yet.
-    for (QWidget* b : {ui->btnDrucken, ui->btnTabelleAnzeigen, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
-                       ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht, ui->btnLigaStat, ui->btnVereinStat})
+    for (QWidget* b : {ui->btnDrucken, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
+                       ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht})
         b->setEnabled(false);
+    setupValuationCommands();
+
+    // Remaining fixtures, results matrix, attendance statistics.
+    QAction* aMatrix = findChild<QAction*>(QStringLiteral("mnuMatrix"));
+    aMatrix->setEnabled(true);
+    for (QWidget* b : {ui->btnRestProgramm, ui->btnMatrix, ui->btnZuschStat})
+        b->setEnabled(true);
+    connect(ui->btnRestProgramm, &QToolButton::clicked, this, [this] { showModal(new TErgTabRest(this), this); });
+    const auto openMatrix = [this] { showModal(new TErgTabMatrix(ui->StaffelLabel->text(), this), this); };
+    connect(ui->btnMatrix, &QToolButton::clicked, this, openMatrix);
+    connect(aMatrix, &QAction::triggered, this, openMatrix);
+    connect(ui->btnZuschStat, &QToolButton::clicked, this, [this] {
+        if (btnSpeichernClick())
+            showModal(new TErgTabZusch(this), this);
+    });
 
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(aSave, &QAction::triggered, this, [this] { btnSpeichernClick(); });
@@ -179,6 +207,17 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     connect(aCalc, &QAction::triggered, this, &TStartErgTab::btnTabelleBerechnenClick);
     connect(ui->btnAlleTabellenBerechnen, &QToolButton::clicked, this, &TStartErgTab::btnAlleTabellenBerechnenClick);
     connect(aAll, &QAction::triggered, this, &TStartErgTab::btnAlleTabellenBerechnenClick);
+    // The statistics read stored standings: bring them up to date first.
+    connect(ui->btnLigaStat, &QToolButton::clicked, this, [this] {
+        btnAlleTabellenBerechnenClick();
+        showModal(new TErgTabLigaStat(this), this);
+    });
+    connect(ui->btnVereinStat, &QToolButton::clicked, this, [this] {
+        btnAlleTabellenBerechnenClick();
+        showModal(new TErgTabVereinStat(this), this);
+    });
+    connect(ui->btnTabelleAnzeigen, &QToolButton::clicked, this, &TStartErgTab::btnTabelleAnzeigenClick);
+    connect(aShow, &QAction::triggered, this, &TStartErgTab::btnTabelleAnzeigenClick);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(350); });
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::reject);
     connect(aEnd, &QAction::triggered, this, &QDialog::reject);
@@ -773,6 +812,27 @@ void TStartErgTab::btnAlleTabellenBerechnenClick()
     updateReminders();
 }
 
+void TStartErgTab::btnTabelleAnzeigenClick()
+{
+    TErgTabTab* view = nullptr;
+    {
+        WaitCursor wait;
+        if (m_state.ResultsToSave && !btnSpeichernClick())
+            return;
+        if (m_state.StandingsPending && !runPending())
+            return;
+        view = new TErgTabTab(this);
+        bool allPlayed = false;
+        try {
+            allPlayed = AllMatchesCountAsPlayed(Global().CurrentPlanID);
+        } catch (const db::DbError& e) {
+            showError(e.message());
+        }
+        view->enableManualOrder(allPlayed);
+    }
+    showModal(view, this);
+}
+
 void TStartErgTab::btnDatumSpeichernClick()
 {
     markResults();
@@ -941,6 +1001,125 @@ void TStartErgTab::done(int result)
         }
     }
     QDialog::done(result);
+}
+
+// Valuation, deductions, match report and the two prints of the tool bar.
+void TStartErgTab::setupValuationCommands()
+{
+    const auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    const auto hook = [this](QWidget* button, QAction* menuItem, void (TStartErgTab::*handler)()) {
+        for (QObject* o : {static_cast<QObject*>(button), static_cast<QObject*>(menuItem)}) {
+            if (!o)
+                continue;
+            if (auto* a = qobject_cast<QAction*>(o)) {
+                a->setEnabled(true);
+                std::erase(m_laterActions, a);
+                connect(a, &QAction::triggered, this, handler);
+            } else {
+                static_cast<QWidget*>(o)->setEnabled(true);
+                connect(static_cast<QAbstractButton*>(o), &QAbstractButton::clicked, this, handler);
+            }
+        }
+    };
+    hook(ui->btnWertung, action("mnuWertung"), &TStartErgTab::btnWertungClick);
+    hook(nullptr, action("mnuUebWertung"), &TStartErgTab::mnuUebWertungClick);
+    hook(ui->btnAbzug, action("mnuAbzug"), &TStartErgTab::btnAbzugClick);
+    hook(ui->btnSRKosten, nullptr, &TStartErgTab::btnSRKostenClick);
+    // The match-report window belongs to another part of the program; without it the command stays off.
+    if (windowOpeners().TBerichtStart)
+        hook(ui->btnBericht, action("mnuBericht"), &TStartErgTab::btnBerichtClick);
+}
+
+void TStartErgTab::runStandingsFromFirstDay()
+{
+    const GlobalContext& g = Global();
+    try {
+        CalcStandings(g.CurrentPlanID, 1, g.LastResultMatchday);
+        m_state.StandingsPending = false;
+    } catch (const db::DbError& e) {
+        showError(e.message());
+    }
+    updateReminders();
+}
+
+void TStartErgTab::btnWertungClick()
+{
+    // The save also raises the last match day with a result to the day shown.
+    if (!btnSpeichernClick())
+        return;
+    if (m_marked == 0) {
+        dialogs().information(QStringLiteral("Markieren Sie ein Spiel!"));
+        return;
+    }
+    const Row& r = m_rows[m_marked - 1];
+    if (r.goalsHome->text().trimmed() == QLatin1String("X") || r.goalsAway->text().trimmed() == QLatin1String("X")) {
+        dialogs().warning(QStringLiteral("Für dieses Spiel wurde eine X : 0 - Spielwertung erfasst.\nLöschen Sie zunächst das erfasste "
+                                         "Ergebnis um eine Spielwertung erfassen zu können."),
+                          QStringLiteral("Spielwertungen"));
+        return;
+    }
+    showModal(new TErgTabWertung(r.spielNr, r.home->text(), r.away->text(), this), this);
+    runStandingsFromFirstDay();
+    SpieltagAnzeigen();
+}
+
+void TStartErgTab::btnAbzugClick()
+{
+    showModal(new TErgTabAbzug(this), this);
+    runStandingsFromFirstDay();
+}
+
+void TStartErgTab::btnBerichtClick()
+{
+    if (m_marked == 0) {
+        dialogs().information(QStringLiteral("Markieren Sie ein Spiel!"));
+        return;
+    }
+    const Row& r = m_rows[m_marked - 1];
+    if (r.goalsHome->text().trimmed().isEmpty() && r.goalsAway->text().trimmed().isEmpty()) {
+        dialogs().information(QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht aufgerufen werden."));
+        return;
+    }
+    const int spielNr = r.spielNr;
+    if (!btnSpeichernClick())
+        return;
+    // The report may change goals and cards; the standings follow when this window saves or closes.
+    m_state.StandingsPending = true;
+    updateReminders();
+    GlobalContext& g = Global();
+    g.PassedPlanID = g.CurrentPlanID;
+    g.PassedMatchNo = spielNr;
+    g.ReportForMatch = true;
+    if (const WindowFactory& make = windowOpeners().TBerichtStart)
+        showModal(make(this), this);
+}
+
+void TStartErgTab::btnSRKostenClick()
+{
+    if (!btnSpeichernClick())
+        return;
+    runReport(RefereeCostsRequest(), this);
+}
+
+void TStartErgTab::mnuUebWertungClick()
+{
+    bool filled = false;
+    {
+        WaitCursor wait;
+        try {
+            FillValuationOverview(Global().CurrentPlanID);
+            filled = true;
+        } catch (const db::DbError& e) {
+            showError(e.message());
+        }
+    }
+    if (filled)
+        runReport(ValuationOverviewRequest(), this);
+    try {
+        DropValuationOverview();
+    } catch (const db::DbError&) {
+        // A scratch table left behind is replaced by the next print.
+    }
 }
 
 } // namespace vnx::ui

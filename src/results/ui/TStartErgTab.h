@@ -87,6 +87,7 @@ private:
 
     void btnTabelleBerechnenClick();
     void btnAlleTabellenBerechnenClick();
+    void btnTabelleAnzeigenClick();
     void btnDatumSpeichernClick();
     void btnDatumLoeschenClick();
     void btnZeitSpeichernClick();
@@ -95,6 +96,14 @@ private:
     void btnWaehlenClick();
     void lstStaffelClick(int index);
     void columnBoxClicked();
+
+    void setupValuationCommands();
+    void runStandingsFromFirstDay();
+    void btnWertungClick();
+    void btnAbzugClick();
+    void btnBerichtClick();
+    void btnSRKostenClick();
+    void mnuUebWertungClick();
 
     std::unique_ptr<Ui::TStartErgTab> ui;
     std::vector<Row> m_rows;

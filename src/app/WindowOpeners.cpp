@@ -1,0 +1,38 @@
+#include "app/WindowOpeners.h"
+
+#include "core/ui/TAboutBox.h"
+#include "core/ui/TFrmStaffelLaden.h"
+#include "core/ui/TFrmVereinLoesch.h"
+#include "core/ui/TPasswort.h"
+#include "core/ui/TfrmStandard.h"
+#include "fixtures/create/ui/TRahmenplan.h"
+#include "fixtures/create/ui/TfrmSchluessel.h"
+#include "masterdata/TStammDatMod.h"
+#include "masterdata/ui/TStammStart.h"
+#include "results/ui/TEDienst.h"
+#include "results/ui/TStartErgTab.h"
+
+namespace vnx::ui {
+
+WindowOpeners defaultWindowOpeners()
+{
+    WindowOpeners o;
+    o.TFrmStaffelLaden = [](QWidget* parent) { return new TFrmStaffelLaden(parent); };
+    o.TFrmVereinLoesch = [](QWidget* parent) { return new TFrmVereinLoesch(parent); };
+    o.TPasswort = [](QWidget* parent) { return new TPasswort(parent); };
+    o.TfrmStandard = [](QWidget* parent) { return new TfrmStandard(parent); };
+    o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
+    o.TfrmSchluessel = [](QWidget* parent) { return new TfrmSchluessel(parent); };
+    o.TRahmenplan = [](QWidget* parent) { return new TRahmenplan(parent); };
+    o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
+        auto mod = std::make_shared<TStammDatMod>();
+        module = mod;
+        return new TStammStart(*mod, parent);
+    };
+    o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
+    o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
+    // The windows of the later subsystems are added here as they become part of the program.
+    return o;
+}
+
+} // namespace vnx::ui

@@ -1,0 +1,118 @@
+// Every window of the program is usable on a 1024 x 768 screen: made that small (with room
+// for a window frame), its buttons still lie inside it, on every page of a tabbed window. A
+// window that joins the table of window openers is held to it.
+#include "app/WindowOpeners.h"
+#include "common/ProgramFolder.h"
+#include "core/ui/TForm1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+using namespace vnx;
+
+namespace {
+
+// The screen less a window frame: borders and a title bar.
+const QSize kUsable(1024 - 8, 768 - 32);
+
+bool insideScrollArea(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// Names of the visible buttons that do not lie wholly inside the window and their parents.
+QStringList buttonsOutside(QWidget* window)
+{
+    QStringList out;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->window() != window || insideScrollArea(b, window))
+            continue;
+        for (const QWidget* p = b->parentWidget(); p; p = p->parentWidget()) {
+            const QRect r(b->mapTo(p, QPoint(0, 0)), b->size());
+            if (!p->rect().contains(r)) {
+                out << (b->objectName().isEmpty() ? b->text() : b->objectName());
+                break;
+            }
+            if (p == window)
+                break;
+        }
+    }
+    return out;
+}
+
+void expectFits(QWidget* window, const QString& name)
+{
+    window->show();
+    window->move(0, 0);
+    window->resize(window->size().boundedTo(kUsable));
+    QApplication::processEvents();
+    QList<QTabWidget*> tabs = window->findChildren<QTabWidget*>();
+    tabs.prepend(nullptr); // the window as shown
+    for (QTabWidget* tab : tabs) {
+        for (int page = 0; page < (tab ? tab->count() : 1); ++page) {
+            if (tab && tab->window() == window) {
+                tab->setCurrentIndex(page);
+                QApplication::processEvents();
+            }
+            const QString where = name + (tab ? QStringLiteral(" %1 page %2").arg(tab->objectName()).arg(page) : QString());
+            EXPECT_LE(window->width(), kUsable.width()) << where.toStdString() << " minimum " << window->minimumWidth();
+            EXPECT_LE(window->height(), kUsable.height()) << where.toStdString() << " minimum " << window->minimumHeight();
+            EXPECT_EQ(buttonsOutside(window), QStringList()) << where.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+class WindowsFitTheScreen : public test::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        // The shipped skin, whose paddings make controls larger than Qt's own look.
+        copyShipped(QStringLiteral("Skin/mxskin24.skn"));
+        Global().OwnName = QStringLiteral("Meier");
+        ui::windowOpeners() = ui::defaultWindowOpeners();
+        m_main = std::make_unique<ui::TForm1>(programDir());
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<ui::TForm1> m_main;
+};
+
+TEST_F(WindowsFitTheScreen, MainWindow)
+{
+    expectFits(m_main.get(), QStringLiteral("TForm1"));
+}
+
+TEST_F(WindowsFitTheScreen, EveryWindowOfTheOpenersTable)
+{
+    ui::WindowOpeners& o = ui::windowOpeners();
+    int checked = 0;
+#define VNX_CHECK_WINDOW(cls)                                                                  \
+    if (o.cls) {                                                                               \
+        std::unique_ptr<QDialog> w(o.cls(m_main.get()));                                       \
+        expectFits(w.get(), QStringLiteral(#cls));                                             \
+        ++checked;                                                                             \
+    }
+    VNX_MAIN_WINDOWS(VNX_CHECK_WINDOW)
+#undef VNX_CHECK_WINDOW
+    if (o.TStammStart) {
+        std::shared_ptr<void> module;
+        std::unique_ptr<QDialog> w(o.TStammStart(m_main.get(), module));
+        expectFits(w.get(), QStringLiteral("TStammStart"));
+        w.reset();
+        ++checked;
+    }
+    EXPECT_GE(checked, 6);
+}
