@@ -98,7 +98,8 @@ TEST_F(PlanIndexes, OlderIndexesAreMadeAgainAtStartWithTheRowsUnchanged)
     const TableDef* vereine = findTableDef("Vereine");
     EXPECT_TRUE(createIndexStatement(*vereine, *vereine->index("IdxVNr")).contains("COLLATE NOCASE"));
     EXPECT_FALSE(createIndexStatement(*spielplan, *spielplan->index("IdxIDNr")).contains("COLLATE"));
-    for (const auto* list : {&masterTables(), &divisionTables()})
-        for (const TableDef& t : *list)
-            EXPECT_EQ(syncIndexes(list == &masterTables() ? masterDb() : d, t), 0) << t.name;
+    for (const TableDef* t : masterTables())
+        EXPECT_EQ(syncIndexes(masterDb(), *t), 0) << t->name;
+    for (const TableDef& t : divisionTables())
+        EXPECT_EQ(syncIndexes(d, t), 0) << t.name;
 }
