@@ -20,6 +20,7 @@
 #include "results/ui/TErgTabAbzug.h"
 #include "results/ui/TErgTabMatrix.h"
 #include "results/ui/TErgTabRest.h"
+#include "results/ui/TErgTabSerien.h"
 #include "results/ui/TErgTabTab.h"
 #include "results/ui/TErgTabWertung.h"
 #include "results/ui/TErgTabZusch.h"
@@ -192,6 +193,8 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     aMatrix->setEnabled(true);
     for (QWidget* b : {ui->btnRestProgramm, ui->btnMatrix, ui->btnZuschStat})
         b->setEnabled(true);
+    ui->btnSerien->setEnabled(true);
+    connect(ui->btnSerien, &QToolButton::clicked, this, [this] { showModal(new TErgTabSerien(this), this); });
     connect(ui->btnRestProgramm, &QToolButton::clicked, this, [this] { showModal(new TErgTabRest(this), this); });
     const auto openMatrix = [this] { showModal(new TErgTabMatrix(ui->StaffelLabel->text(), this), this); };
     connect(ui->btnMatrix, &QToolButton::clicked, this, openMatrix);
