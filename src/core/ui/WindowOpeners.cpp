@@ -10,6 +10,7 @@
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
+#include "results/ui/TErgTabDruck.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -31,6 +32,7 @@ WindowOpeners defaultWindowOpeners()
     };
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
+    o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }
