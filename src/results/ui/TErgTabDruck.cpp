@@ -72,8 +72,7 @@ TErgTabDruck::TErgTabDruck(QWidget* parent)
     list->setColumnHidden(1, true);
     list->horizontalHeader()->hide();
     list->verticalHeader()->hide();
-    list->horizontalHeader()->setStretchLastSection(false);
-    list->setColumnWidth(0, 260);
+    list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     list->verticalHeader()->setDefaultSectionSize(20);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::NoSelection);
