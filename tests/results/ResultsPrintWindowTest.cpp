@@ -312,3 +312,12 @@ TEST_F(ResultsPrintWindow, PrintedResultsAndStandings)
     EXPECT_EQ(text.count("Verein 2 - Verein 3"), 1); // the catch-up slot of day 2 adds no row
     EXPECT_FALSE(text.contains("Verein 4 - Verein 1"));
 }
+
+TEST(ResultsPrintBits, RowLayoutFollowsDateAndNumberBits)
+{
+    const int layout[8] = {2, 1, 2, 1, 4, 3, 4, 3};
+    for (int bits = 0; bits < 8; ++bits) {
+        EXPECT_EQ(ResultsRowLayout(bits), layout[bits]) << bits;
+        EXPECT_EQ(BitsFromBoxes(BoxesFromBits(bits)), bits);
+    }
+}
