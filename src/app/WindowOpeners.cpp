@@ -11,6 +11,7 @@
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
+#include "results/ui/TErgTabDruck.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -32,6 +33,7 @@ WindowOpeners defaultWindowOpeners()
         return new TStammStart(*mod, parent);
     };
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
+    o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;

@@ -18,6 +18,8 @@
 #include "results/Standings.h"
 #include "results/StandingsView.h"
 #include "results/ui/TErgTabAbzug.h"
+#include "results/ui/TErgTabDruck.h"
+#include "results/ui/TErgTabEntwick.h"
 #include "results/ui/TErgTabMatrix.h"
 #include "results/ui/TErgTabRest.h"
 #include "results/ui/TErgTabSerien.h"
@@ -183,10 +185,27 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     addAction(mWert, "mnuAbzug", QStringLiteral("&Punktabzug / Torkorrektur"), true);
 
     // The windows these buttons open are not part of the program yet.
-    for (QWidget* b : {ui->btnDrucken, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
-                       ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht})
+    for (QWidget* b : {ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
+                       ui->btnSRKosten, ui->btnMatrix, ui->btnSerien, ui->btnBericht})
         b->setEnabled(false);
     setupValuationCommands();
+
+    // Results print (after saving) and the position chart.
+    QAction* aDrucken = findChild<QAction*>(QStringLiteral("mnuDrucken"));
+    QAction* aEntwick = findChild<QAction*>(QStringLiteral("mnuEntwicklung"));
+    for (QAction* a : {aDrucken, aEntwick}) {
+        a->setEnabled(true);
+        std::erase(m_laterActions, a);
+    }
+    const auto openPrint = [this] {
+        if (btnSpeichernClick())
+            showModal(new TErgTabDruck(this), this);
+    };
+    connect(ui->btnDrucken, &QToolButton::clicked, this, openPrint);
+    connect(aDrucken, &QAction::triggered, this, openPrint);
+    const auto openChart = [this] { showModal(new TErgTabEntwick(this), this); };
+    connect(ui->btnEntwick, &QToolButton::clicked, this, openChart);
+    connect(aEntwick, &QAction::triggered, this, openChart);
 
     // Remaining fixtures, results matrix, attendance statistics.
     QAction* aMatrix = findChild<QAction*>(QStringLiteral("mnuMatrix"));
