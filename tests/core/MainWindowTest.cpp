@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)
     for (const char* b : {"btnM1", "btnM2", "btnM6", "btnM11", "btnM19", "btnM22", "btnM23", "btnM25", "btnM26"})
         EXPECT_TRUE(child<QWidget>(w.get(), b)->isEnabled()) << b;
     for (const char* a : {"Standardeinstellungen1", "PasswortschutzfrStammdaten1", "InfozuVORNIX31",
-                          "geladeneStaffellschen1", "beenden1", "Ansetzungsschlssel1"})
+                          "geladeneStaffellschen1", "beenden1", "Ansetzungsschlssel1", "VereinsStaffelPokaldatenndern1"})
         EXPECT_TRUE(child<QAction>(w.get(), a)->isEnabled()) << a;
     for (const char* a : {"Datensicherung1", "Saisonwechsel1", "Spielplanexportieren1"})
         EXPECT_FALSE(child<QAction>(w.get(), a)->isEnabled()) << a;
