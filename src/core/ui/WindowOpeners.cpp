@@ -5,6 +5,7 @@
 #include "core/ui/TFrmVereinLoesch.h"
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
+#include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
 #include "fixtures/create/ui/TfrmSchluessel.h"
 #include "masterdata/TStammDatMod.h"
@@ -24,6 +25,7 @@ WindowOpeners defaultWindowOpeners()
     o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
     o.TfrmSchluessel = [](QWidget* parent) { return new TfrmSchluessel(parent); };
     o.TRahmenplan = [](QWidget* parent) { return new TRahmenplan(parent); };
+    o.TErstellenStart = [](QWidget* parent) { return new TErstellenStart(parent); };
     o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
         auto mod = std::make_shared<TStammDatMod>();
         module = mod;
