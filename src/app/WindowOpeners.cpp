@@ -5,6 +5,7 @@
 #include "core/ui/TFrmVereinLoesch.h"
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
+#include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
 #include "fixtures/create/ui/TfrmSchluessel.h"
 #include "fixtures/edit/ui/TDruck.h"
@@ -26,6 +27,7 @@ WindowOpeners defaultWindowOpeners()
     o.TfrmStandard = [](QWidget* parent) { return new TfrmStandard(parent); };
     o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
     o.TfrmSchluessel = [](QWidget* parent) { return new TfrmSchluessel(parent); };
+    o.TErstellenStart = [](QWidget* parent) { return new TErstellenStart(parent); };
     o.TRahmenplan = [](QWidget* parent) { return new TRahmenplan(parent); };
     o.TDruck = [](QWidget* parent) { return new TDruck(parent); };
     o.TPBNamen = [](QWidget* parent) { return new TPBNamen(parent); };

@@ -4,6 +4,7 @@
 #include "core/PlanLoad.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
+#include "core/ui/HolidayCalendar.h"
 #include "core/ui/TqelEdit.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
@@ -31,7 +32,6 @@
 #include "core/ui/WindowOpeners.h"
 #include "ui_TStartErgTab.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -926,20 +926,9 @@ void TStartErgTab::btnKalenderClick()
         start = QDate::currentDate();
 
     QMenu menu(this);
-    auto* cal = new QCalendarWidget(&menu);
+    auto* cal = new HolidayCalendar(&menu);
     cal->setObjectName(QStringLiteral("calDatum"));
-    cal->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    cal->setFirstDayOfWeek(Qt::Monday);
-    const auto markHolidays = [cal](int year, int month) {
-        QTextCharFormat holiday;
-        holiday.setBackground(QColor(0, 255, 0));
-        const QDate first(year, month, 1);
-        for (QDate day = first; day.month() == month; day = day.addDays(1))
-            cal->setDateTextFormat(day, HolidayName(day).isEmpty() ? QTextCharFormat() : holiday);
-    };
-    connect(cal, &QCalendarWidget::currentPageChanged, cal, markHolidays);
     cal->setSelectedDate(start);
-    markHolidays(start.year(), start.month());
     auto* action = new QWidgetAction(&menu);
     action->setDefaultWidget(cal);
     menu.addAction(action);
