@@ -10,6 +10,7 @@
 #include "fixtures/create/ui/TfrmSchluessel.h"
 #include "fixtures/edit/ui/TDruck.h"
 #include "fixtures/edit/ui/TPBNamen.h"
+#include "fixtures/edit/ui/TPBStart.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
@@ -31,6 +32,7 @@ WindowOpeners defaultWindowOpeners()
     o.TRahmenplan = [](QWidget* parent) { return new TRahmenplan(parent); };
     o.TDruck = [](QWidget* parent) { return new TDruck(parent); };
     o.TPBNamen = [](QWidget* parent) { return new TPBNamen(parent); };
+    o.TPBStart = [](QWidget* parent) { return new TPBStart(parent); };
     o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
         auto mod = std::make_shared<TStammDatMod>();
         module = mod;

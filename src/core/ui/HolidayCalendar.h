@@ -1,9 +1,9 @@
 #pragma once
-// The month calendar of the program: German names, weeks from Monday, the holidays of a federal
-// state marked lime green on the page shown. Every window that offers a calendar uses it.
-#include <QCalendarWidget>
+// The program's month calendar bound to a federal state: the holidays of that state (or of the
+// program's setting) are marked. The painting is the shared MonthCalendar's.
+#include "platform/ui/MonthCalendar.h"
 
-class HolidayCalendar : public QCalendarWidget {
+class HolidayCalendar : public MonthCalendar {
     Q_OBJECT
 public:
     explicit HolidayCalendar(QWidget* parent = nullptr);
@@ -11,11 +11,8 @@ public:
     // The federal state whose holidays are marked; -1 = the program's setting.
     void setFederalState(int state);
     int federalState() const;
-    // Holiday name of a date for the state in force.
-    QString holidayName(const QDate& d) const;
-    static QColor holidayColour() { return QColor(0, 255, 0); }
+    static QColor holidayColour() { return holidayColor(); }
 
 private:
-    void markPage(int year, int month);
     int m_state = -1;
 };

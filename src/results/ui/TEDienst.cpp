@@ -3,9 +3,9 @@
 #include "core/Global.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
-#include "core/ui/HolidayCalendar.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ReportRunner.h"
@@ -601,9 +601,8 @@ void TEDienst::popupCalendar(QLineEdit* edit)
     ApplyCaptionColorsToLabel(title);
     layout->addWidget(title);
     auto* nav = new QHBoxLayout;
-    auto* cal = new HolidayCalendar(box);
+    auto* cal = new MonthCalendar(box); // holidays, weekends, "KW", no navigation bar
     cal->setObjectName(QStringLiteral("calDatum"));
-    cal->setNavigationBarVisible(false);
     auto* month = new QLabel(box);
     month->setAlignment(Qt::AlignCenter);
     const auto step = [cal](int months) {

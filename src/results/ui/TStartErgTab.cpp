@@ -4,10 +4,10 @@
 #include "core/PlanLoad.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
-#include "core/ui/HolidayCalendar.h"
 #include "core/ui/TqelEdit.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "platform/ui/EnterAsTab.h"
@@ -926,8 +926,9 @@ void TStartErgTab::btnKalenderClick()
         start = QDate::currentDate();
 
     QMenu menu(this);
-    auto* cal = new HolidayCalendar(&menu);
+    auto* cal = new MonthCalendar(&menu); // holidays, weekends, "KW"
     cal->setObjectName(QStringLiteral("calDatum"));
+    cal->setNavigationBarVisible(true);
     cal->setSelectedDate(start);
     auto* action = new QWidgetAction(&menu);
     action->setDefaultWidget(cal);
