@@ -214,6 +214,16 @@ QString SeasonOfDate(const QDate& date)
     return QStringLiteral("%1/%2").arg(first).arg(first + 1);
 }
 
+std::pair<QDate, QDate> SeasonDateRange(const QString& season)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{4})\\s*/\\s*(\\d{2}|\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = re.match(season);
+    if (!m.hasMatch())
+        return {};
+    const int first = m.captured(1).toInt();
+    return {QDate(first, 7, 1), QDate(first + 1, 6, 30)};
+}
+
 QDate ReadTypedDate(const QString& text, const QDate& today)
 {
     static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})$"));

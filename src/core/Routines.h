@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace vnx {
 
@@ -42,6 +43,9 @@ QString DistrictName(const QString& districtNo);
 QString AssociationName(const QString& associationNo);
 QString DisplayedMatchNumber(int planId, int matchNo);
 QString SeasonOfDate(const QDate& date);
+// The dates of a season text "yyyy/yyyy" (or "yyyy/yy"): 1 July of the first year to 30 June of
+// the next. Both invalid when the text names no season.
+std::pair<QDate, QDate> SeasonDateRange(const QString& season);
 // A date as a user types it: d.m.yyyy, d.m.yy, ddmmyyyy or ddmmyy (leading and trailing spaces
 // ignored). A two-digit year lies in the 100 years that end 20 years after today's year.
 // Invalid when the text is no such date (also for an empty text).

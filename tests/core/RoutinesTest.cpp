@@ -77,6 +77,22 @@ TEST_F(Routines, SeasonOfDate)
         EXPECT_EQ(SeasonOfDate(c.date), u(c.season)) << c.date.toString(Qt::ISODate).toStdString();
 }
 
+TEST_F(Routines, SeasonDateRangeFromItsText)
+{
+    const struct {
+        const char* season;
+        QDate from, to;
+    } cases[] = {
+        {"2023/2024", {2023, 7, 1}, {2024, 6, 30}}, {"2023/24", {2023, 7, 1}, {2024, 6, 30}},
+        {"", {}, {}}, {"2023", {}, {}}, {"abcd/efgh", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto [from, to] = SeasonDateRange(u(c.season));
+        EXPECT_EQ(from, c.from) << c.season;
+        EXPECT_EQ(to, c.to) << c.season;
+    }
+}
+
 TEST_F(Routines, TypedDatesInTheirShortForms)
 {
     const QDate today(2026, 12, 14); // two-digit years: 1947..2046

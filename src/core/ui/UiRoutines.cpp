@@ -3,7 +3,9 @@
 #include "core/Global.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
+#include "core/Routines.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QApplication>
@@ -35,6 +37,9 @@ void PrepareApplication()
     pal.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     QApplication::setPalette(pal);
     installEnterKeys();
+    // Every calendar shows the holidays of the chosen state; every date field reads one way.
+    OptionalDateEdit::setDateReader([](const QString& t) { return ReadTypedDate(t); });
+    OptionalDateEdit::setHolidayFunction([](const QDate& d) { return HolidayName(d); });
 }
 
 void ShowHelpTopic(int contextNumber)

@@ -325,3 +325,32 @@ void TStringAlignGrid::refreshHeader()
     }
     m_refreshing = false;
 }
+
+void TStringAlignGrid::setRowColor(int row, const QColor& c)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    for (int col = 0; col < columnCount(); ++col)
+        setCellColor(col, row, c);
+}
+
+QColor TStringAlignGrid::rowColor(int row) const
+{
+    const QColor c = columnCount() > 0 ? cellColor(0, row) : QColor();
+    return c.isValid() ? c : unmarkedColor();
+}
+
+QList<int> TStringAlignGrid::markedRows() const
+{
+    QList<int> rows;
+    for (int r = m_fixedRows; r < rowCount(); ++r)
+        if (isRowMarked(r))
+            rows.append(r);
+    return rows;
+}
+
+void TStringAlignGrid::unmarkAll()
+{
+    for (int r = m_fixedRows; r < rowCount(); ++r)
+        setRowMarked(r, false);
+}

@@ -59,6 +59,17 @@ public:
 
     bool isFixedCell(int col, int row) const { return row < m_fixedRows || col < m_fixedCols; }
 
+    // Row marks of the old grids: a marked row has the colour $AAFFFF (light yellow), an
+    // unmarked one white; the mark is the row colour itself, not a selection.
+    static QColor markColor() { return QColor(0xFF, 0xFF, 0xAA); }
+    static QColor unmarkedColor() { return QColor(0xFF, 0xFF, 0xFF); }
+    void setRowColor(int row, const QColor& c); // every cell of the row
+    QColor rowColor(int row) const;             // colour of the row's first cell, white when none
+    bool isRowMarked(int row) const { return rowColor(row) == markColor(); }
+    void setRowMarked(int row, bool marked) { setRowColor(row, marked ? markColor() : unmarkedColor()); }
+    QList<int> markedRows() const; // rows below the fixed rows, top to bottom
+    void unmarkAll();
+
 private:
     QTableWidgetItem* ensureItem(int col, int row);
     void updateFixedRows();

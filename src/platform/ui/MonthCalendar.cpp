@@ -1,0 +1,215 @@
+#include "platform/ui/MonthCalendar.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QTableView>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+OptionalDateEdit::ReaderFn& dateReader()
+{
+    static OptionalDateEdit::ReaderFn fn;
+    return fn;
+}
+MonthCalendar::HolidayFn& holidayFn()
+{
+    static MonthCalendar::HolidayFn fn;
+    return fn;
+}
+} // namespace
+
+MonthCalendar::MonthCalendar(QWidget* parent)
+    : QCalendarWidget(parent), m_holiday(holidayFn())
+{
+    setLocale(QLocale(QLocale::German, QLocale::Germany));
+    setFirstDayOfWeek(Qt::Monday);
+    setGridVisible(true);
+    setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    setNavigationBarVisible(false);
+    // Weekend texts keep the palette; the cell colours come from paintCell.
+    QTextCharFormat plain;
+    setWeekdayTextFormat(Qt::Saturday, plain);
+    setWeekdayTextFormat(Qt::Sunday, plain);
+    if (auto* view = findChild<QTableView*>())
+        view->viewport()->installEventFilter(this);
+}
+
+void MonthCalendar::setHolidayFunction(HolidayFn fn)
+{
+    m_holiday = std::move(fn);
+    updateCells();
+}
+
+std::pair<QColor, QColor> MonthCalendar::dayColors(const QDate& d) const
+{
+    QColor bg = Qt::white;
+    QColor fg = Qt::black;
+    if (d.month() != monthShown() || d.year() != yearShown()) {
+        bg = otherMonthColor();
+        fg = Qt::gray;
+    } else {
+        if (d.dayOfWeek() >= 6) {
+            bg = weekendColor();
+            fg = QColor(0x80, 0x00, 0x00);
+        }
+        if (!holidayName(d).isEmpty())
+            bg = holidayColor();
+    }
+    if (d == selectedDate()) {
+        bg = selectedColor();
+        fg = Qt::white;
+    }
+    return {bg, fg};
+}
+
+void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const
+{
+    const auto [bg, fg] = dayColors(date);
+    painter->save();
+    painter->fillRect(rect, bg);
+    painter->setPen(fg);
+    painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+    painter->restore();
+}
+
+bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The corner above the week numbers says "KW", as the old calendar did.
+    if (event->type() == QEvent::Paint) {
+        auto* vp = qobject_cast<QWidget*>(watched);
+        auto* view = findChild<QTableView*>();
+        if (vp && view && vp == view->viewport()) {
+            QCalendarWidget::eventFilter(watched, event);
+            view->viewport()->removeEventFilter(this);
+            QCoreApplication::sendEvent(vp, event);
+            view->viewport()->installEventFilter(this);
+            QPainter p(vp);
+            const QRect corner(0, 0, view->columnWidth(0), view->rowHeight(0));
+            p.fillRect(corner.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
+            p.drawText(corner, Qt::AlignCenter, QStringLiteral("KW"));
+            return true;
+        }
+    }
+    return QCalendarWidget::eventFilter(watched, event);
+}
+
+void MonthCalendar::stepMonth(int months)
+{
+    const QDate sel = selectedDate().isValid() ? selectedDate() : shownMonth();
+    const QDate to = sel.addMonths(months);
+    setSelectedDate(to);
+    setCurrentPage(to.year(), to.month());
+}
+
+void MonthCalendar::stepYear(int years)
+{
+    stepMonth(12 * years);
+}
+
+QString MonthCalendar::monthText() const
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(shownMonth(), QStringLiteral("MMMM yyyy"));
+}
+
+
+OptionalDateEdit::OptionalDateEdit(QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
+{
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    m_edit->setObjectName(QStringLiteral("edit"));
+    m_edit->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    m_button->setObjectName(QStringLiteral("button"));
+    m_button->setText(QStringLiteral("..."));
+    m_button->setToolTip(QStringLiteral("Datum auswählen"));
+    l->addWidget(m_edit, 1);
+    l->addWidget(m_button);
+    setFocusProxy(m_edit);
+    connect(m_button, &QToolButton::clicked, this, [this] {
+        const QDate d = pickDate(this, date().isValid() ? date() : QDate::currentDate());
+        if (d.isValid())
+            setDate(d);
+    });
+    connect(m_edit, &QLineEdit::editingFinished, this, [this] {
+        const QDate d = date();
+        if (d.isValid())
+            m_edit->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+        Q_EMIT dateChanged(d);
+    });
+}
+
+QString OptionalDateEdit::text() const
+{
+    return m_edit->text();
+}
+
+QDate OptionalDateEdit::date() const
+{
+    const QString t = m_edit->text().trimmed();
+    if (t.isEmpty())
+        return {};
+    if (dateReader())
+        return dateReader()(t);
+    return QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+}
+
+void OptionalDateEdit::setDate(const QDate& d)
+{
+    m_edit->setText(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    Q_EMIT dateChanged(d);
+}
+
+void OptionalDateEdit::setDateReader(ReaderFn fn)
+{
+    dateReader() = std::move(fn);
+}
+
+void OptionalDateEdit::setHolidayFunction(MonthCalendar::HolidayFn fn)
+{
+    holidayFn() = std::move(fn);
+}
+
+QDate OptionalDateEdit::pickDate(QWidget* parent, const QDate& start)
+{
+    QDialog dlg(parent);
+    dlg.setObjectName(QStringLiteral("DatumAuswaehlen"));
+    dlg.setWindowTitle(QStringLiteral("Datum auswählen"));
+    auto* l = new QVBoxLayout(&dlg);
+    auto* cal = new MonthCalendar(&dlg);
+    cal->setNavigationBarVisible(true);
+    cal->setSelectedDate(start.isValid() ? start : QDate::currentDate());
+    l->addWidget(cal);
+    auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    l->addWidget(bb);
+    QObject::connect(bb, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(bb, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    QObject::connect(cal, &QCalendarWidget::activated, &dlg, &QDialog::accept);
+    return dlg.exec() == QDialog::Accepted ? cal->selectedDate() : QDate();
+}
+
+QString TimeFieldRule(const QString& text)
+{
+    return text.size() >= 6 ? QString() : text;
+}
+
+TimeField::TimeField(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
+
+void TimeField::focusOutEvent(QFocusEvent* e)
+{
+    const QString kept = TimeFieldRule(text());
+    if (kept != text())
+        setText(kept);
+    QLineEdit::focusOutEvent(e);
+}
