@@ -8,6 +8,7 @@
 #include "fixtures/create/ui/TRahmenplan.h"
 #include "fixtures/create/ui/TfrmSchluessel.h"
 #include "fixtures/edit/ui/TDruck.h"
+#include "fixtures/edit/ui/TPBStart.h"
 #include "fixtures/edit/ui/TTerminStart.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
@@ -27,6 +28,7 @@ WindowOpeners defaultWindowOpeners()
     o.TfrmSchluessel = [](QWidget* parent) { return new TfrmSchluessel(parent); };
     o.TRahmenplan = [](QWidget* parent) { return new TRahmenplan(parent); };
     o.TDruck = [](QWidget* parent) { return new TDruck(parent); };
+    o.TPBStart = [](QWidget* parent) { return new TPBStart(parent); };
     o.TTerminStart = [](QWidget* parent) { return new TTerminStart(parent); };
     o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
         auto mod = std::make_shared<TStammDatMod>();

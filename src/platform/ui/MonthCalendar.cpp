@@ -212,4 +212,5 @@ void TimeField::focusOutEvent(QFocusEvent* e)
     if (kept != text())
         setText(kept);
     QLineEdit::focusOutEvent(e);
+    Q_EMIT left();
 }

@@ -30,6 +30,7 @@ public:
 
     void stepMonth(int months); // also moves the selected date
     void stepYear(int years);
+    void repaintDays() { updateCells(); }
     QDate shownMonth() const { return QDate(yearShown(), monthShown(), 1); }
     QString monthText() const; // "MMMM yyyy" of the shown month, German
 
@@ -80,6 +81,9 @@ class TimeField : public QLineEdit {
 
 public:
     explicit TimeField(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void left(); // after the rule, when the field loses the focus
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
