@@ -11,6 +11,7 @@
 #include "fixtures/edit/ui/TDruck.h"
 #include "fixtures/edit/ui/TPBNamen.h"
 #include "fixtures/edit/ui/TPBStart.h"
+#include "fixtures/edit/ui/TTerminStart.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
@@ -33,6 +34,7 @@ WindowOpeners defaultWindowOpeners()
     o.TDruck = [](QWidget* parent) { return new TDruck(parent); };
     o.TPBNamen = [](QWidget* parent) { return new TPBNamen(parent); };
     o.TPBStart = [](QWidget* parent) { return new TPBStart(parent); };
+    o.TTerminStart = [](QWidget* parent) { return new TTerminStart(parent); };
     o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
         auto mod = std::make_shared<TStammDatMod>();
         module = mod;

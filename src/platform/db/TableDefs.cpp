@@ -44,10 +44,11 @@ std::vector<Registered>& extraDefs()
 
 void registerTableDef(const TableDef* def, TableFolder folder)
 {
+    // A scratch table name is shared by several windows: the last definition built counts.
     auto& defs = extraDefs();
-    for (const auto& d : defs)
-        if (d.def == def)
-            return;
+    std::erase_if(defs, [&](const Registered& d) {
+        return d.folder == folder && QLatin1String(d.def->name).compare(QLatin1String(def->name), Qt::CaseInsensitive) == 0;
+    });
     defs.push_back({def, folder});
 }
 
