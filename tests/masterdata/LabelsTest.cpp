@@ -147,6 +147,9 @@ protected:
 
 TEST_F(LabelWindow, SheetMarksWarningAndScratchRows)
 {
+    // Usable on 1024 x 768.
+    EXPECT_LE(m_w->minimumSizeHint().width(), 1016);
+    EXPECT_LE(m_w->minimumSizeHint().height(), 736);
     EXPECT_EQ(control<QLineEdit>("edAbsender")->text(), "Hans Meier, Weg 1, 12345 Nordstadt");
     EXPECT_EQ(control<QTableWidget>("G")->rowCount(), 2);
     source(5); // pitches: no salutation
@@ -200,6 +203,7 @@ TEST_F(LabelWindow, SingleLabelWarningsAndPositions)
     EXPECT_EQ(box().shown[0].title, "Einzeletiketten drucken");
 
     control<QRadioButton>("RGSeite_0")->click(); // whole page
+    EXPECT_TRUE(control<QFrame>("pnlEtikett_24")->styleSheet().contains("#00c800"));
     clickRow(1); // Paul Post
     EXPECT_EQ(control<QLineEdit>("edName")->text(), "Paul Post");
     control<QCheckBox>("chkAbsender")->setChecked(false);

@@ -186,10 +186,10 @@ void TStammEtikett::setAllPositions(bool chosen)
 void TStammEtikett::paintPositions()
 {
     const bool on = ui->chkEinzel->isChecked();
+    // A style sheet, so the skin's sheet does not paint over the colour.
     for (int n = 0; n < 24; ++n) {
-        QPalette pal = m_positions[size_t(n)]->palette();
-        pal.setColor(QPalette::Window, !on ? QColor(Qt::lightGray) : m_chosen[size_t(n)] ? kGreen : QColor(Qt::white));
-        m_positions[size_t(n)]->setPalette(pal);
+        const QColor c = !on ? QColor(Qt::lightGray) : m_chosen[size_t(n)] ? kGreen : QColor(Qt::white);
+        m_positions[size_t(n)]->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid #808080; }").arg(c.name()));
     }
 }
 
