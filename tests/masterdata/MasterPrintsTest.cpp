@@ -296,6 +296,10 @@ TEST_F(MasterPrintPdf, EveryTemplateRenders)
     t = render(RefereesPrint(refs));
     EXPECT_HAS(t, "FC Birke \\(200\\)[\\s\\S]*Leer[\\s\\S]*Pfeife[\\s\\S]*SV Adler \\(100\\)[\\s\\S]*Richter");
     EXPECT_HAS_NOT(t, "Unbekannt");
+    refs.groupByClub = false; // one list by name, the club under the district
+    t = render(RefereesPrint(refs));
+    EXPECT_HAS(t, "Leer[\\s\\S]*FC Birke[\\s\\S]*Pfeife[\\s\\S]*Richter[\\s\\S]*SV Adler");
+    EXPECT_EQ(t.count("Anschrift"), 1);
 }
 
 TEST_F(MasterPrintPdf, PlayersPerClubCountsAndChoices)
