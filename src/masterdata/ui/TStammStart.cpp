@@ -183,6 +183,7 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
         both(pages[i].first, pages[i].second, [this, index] { showPage(index); });
     }
     connect(ui->btnSperre, &QAbstractButton::clicked, this, [this] { btnSperreClick(); });
+    setupPrinting();
     connect(ui->btnErster, &QAbstractButton::clicked, this, [this] { navigate(0); });
     connect(ui->btnZurueck, &QAbstractButton::clicked, this, [this] { navigate(1); });
     connect(ui->btnWeiter, &QAbstractButton::clicked, this, [this] { navigate(2); });
@@ -493,6 +494,7 @@ void TStammStart::updateCommands()
     ui->btnUeber->setEnabled(record);
     for (QAbstractButton* b : {ui->btnErster, ui->btnZurueck, ui->btnWeiter, ui->btnLetzter})
         b->setEnabled(record);
+    updatePrintCommands();
 }
 
 void TStammStart::setCommand(QAbstractButton* button, QAction* action, bool enabled)

@@ -19,6 +19,10 @@ class QLineEdit;
 class QTableWidget;
 class QTimer;
 
+namespace vnx::ui {
+class DruckPanel;
+}
+
 namespace Ui {
 class TStammStart;
 }
@@ -100,6 +104,12 @@ private:
     void overviewRowChosen(int kind, int row, bool close);
     template <typename F>
     void guarded(F&& f);
+    // Printing (TStammStartDruck.cpp): the print command, the panel's "drucken", the labels.
+    void setupPrinting();
+    void DruckenClick();
+    void btnStammDruckClick(int pageKind);
+    void EtikettenClick();
+    void updatePrintCommands();
 
     std::unique_ptr<Ui::TStammStart> ui;
     TStammDatMod& m_mod;
@@ -112,6 +122,7 @@ private:
     bool m_busy = false; // a command runs: leaving a field checks nothing
     bool m_newRecordTyped = false; // the user typed into the new record of the page
     int m_pickListVersion = -1;
+    DruckPanel* m_druckPanel = nullptr;
 };
 
 // The main window's master-data command: creates the module, then the window, shows the window
