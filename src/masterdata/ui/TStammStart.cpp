@@ -7,6 +7,9 @@
 #include "core/ui/TPasswort.h"
 #include "core/ui/UiRoutines.h"
 #include "masterdata/ui/FieldBinding.h"
+#include "masterdata/ui/TFunktion.h"
+#include "masterdata/ui/TSpielGem.h"
+#include "masterdata/ui/TfrmVereine2.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FieldColours.h"
@@ -188,6 +191,9 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     connect(ui->btnWeiter, &QAbstractButton::clicked, this, [this] { navigate(2); });
     connect(ui->btnLetzter, &QAbstractButton::clicked, this, [this] { navigate(3); });
     connect(ui->btnUeber, &QAbstractButton::clicked, this, [this] { btnUeberClick(); });
+    connect(ui->btnSpielgemeinschaften, &QAbstractButton::clicked, this, [this] { openSmallWindow(4); });
+    connect(ui->btnVereinsanschriften, &QAbstractButton::clicked, this, [this] { openSmallWindow(2); });
+    connect(ui->btnFunktionen, &QAbstractButton::clicked, this, [this] { btnFunktionenClick(); });
     connect(ui->rbNurAktive, &QAbstractButton::clicked, this, [this] { chkAnzeigeClick(); });
     connect(ui->rbAlleVereine, &QAbstractButton::clicked, this, [this] { chkAnzeigeClick(); });
     connect(ui->cmbBundesland, &QComboBox::activated, this, [](int i) { Global().HolidayState = i; });
@@ -740,6 +746,49 @@ void TStammStart::btnSperreClick()
         opener(this);
     DecodeProtectedPages();
     showPage(0);
+}
+
+void TStammStart::openSmallWindow(int lockBit)
+{
+    if (!CancelEdits()) {
+        refreshPage();
+        return;
+    }
+    HideOverviews();
+    if (lockBit == 4)
+        showModal(new TSpielGem(lockFlag(4), this), this);
+    else
+        showModal(new TfrmVereine2(lockFlag(2), this), this);
+    // Joint teams are clubs: the club list and its pick lists may have changed.
+    guarded([&] {
+        if (m_mod.TVereine.isLoaded())
+            m_mod.TVereine.refresh();
+        m_mod.pickListsChanged();
+        refreshPage();
+    });
+}
+
+void TStammStart::btnFunktionenClick()
+{
+    guarded([&] {
+        if (!datesTaken() || !m_mod.saveRecord(mpClubs)) {
+            refreshPage();
+            return;
+        }
+    });
+    if (m_mod.TVereine.isEditing())
+        return;
+    showModal(new TFunktion(this), this);
+    // A renamed or deleted function reached the chairmen below the open sets; the club stays.
+    guarded([&] {
+        if (m_mod.TVereine.isLoaded())
+            m_mod.TVereine.refresh();
+        if (m_mod.TFunktion.isLoaded())
+            m_mod.TFunktion.refresh();
+        m_mod.pickListsChanged();
+        m_mod.VereinAnzeige();
+        refreshPage();
+    });
 }
 
 void TStammStart::btnHilfeClick()

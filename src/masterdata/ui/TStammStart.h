@@ -69,6 +69,9 @@ private:
     void btnSperreClick();
     void btnUeberClick();
     void btnHilfeClick();
+    // Joint teams (lock bit 4) or further club addresses (lock bit 2).
+    void openSmallWindow(int lockBit);
+    void btnFunktionenClick();
     void btnEndeClick();
     void navigate(int how);
     void Timer1Timer();
