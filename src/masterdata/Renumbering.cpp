@@ -3,7 +3,6 @@
 #include "core/Global.h"
 #include "platform/db/Database.h"
 
-#include <optional>
 
 namespace vnx {
 
@@ -106,26 +105,47 @@ int keyWidth(KeyKind kind)
     }
 }
 
+struct MasterAndDivisionUnit::Tx {
+    explicit Tx(const QSqlDatabase& db) : tx(db) {}
+    db::Transaction tx;
+};
+
+MasterAndDivisionUnit::MasterAndDivisionUnit() : m_db(db::connection(Global().MasterDataDir))
+{
+    db::attach(m_db, Global().DivisionDataDir, kDivisionAlias);
+    try {
+        m_tx = new Tx(m_db);
+    } catch (...) {
+        db::detach(m_db, kDivisionAlias);
+        throw;
+    }
+}
+
+MasterAndDivisionUnit::~MasterAndDivisionUnit()
+{
+    delete m_tx; // rolls back unless committed
+    try {
+        db::detach(m_db, kDivisionAlias);
+    } catch (const db::DbError&) {
+        // the connection stays usable with the extra database attached
+    }
+}
+
+QString MasterAndDivisionUnit::divisionSchema() { return kDivisionAlias; }
+
+QString MasterAndDivisionUnit::divisionTable(const QString& table)
+{
+    return db::quoteIdent(kDivisionAlias) + QLatin1Char('.') + db::quoteIdent(table);
+}
+
+void MasterAndDivisionUnit::commit() { m_tx->tx.commit(); }
+
 bool RenumberKey(KeyKind kind, const QString& oldNo, const QString& newNo, const std::function<bool()>& storeRecord)
 {
-    const QSqlDatabase db = db::connection(Global().MasterDataDir);
-    db::attach(db, Global().DivisionDataDir, kDivisionAlias);
-    struct Detach {
-        QSqlDatabase db;
-        ~Detach()
-        {
-            try {
-                db::detach(db, kDivisionAlias);
-            } catch (const db::DbError&) {
-                // the connection stays usable with the extra database attached
-            }
-        }
-    } detachLater{db};
-
-    std::optional<db::Transaction> tx;
-    tx.emplace(db);
+    MasterAndDivisionUnit unit;
+    const QSqlDatabase db = unit.db();
     if (storeRecord && !storeRecord())
-        return false; // the transaction rolls back
+        return false; // the unit rolls back
     for (const KeyReference& r : keyReferences(kind)) {
         const QString schema = r.master ? QStringLiteral("main") : kDivisionAlias;
         if (!db::tableExists(db, r.table, schema))
@@ -135,7 +155,7 @@ bool RenumberKey(KeyKind kind, const QString& oldNo, const QString& newNo, const
                      .arg(db::quoteIdent(schema), db::quoteIdent(r.table), db::quoteIdent(r.field)),
                  {newNo, oldNo});
     }
-    tx->commit();
+    unit.commit();
     return true;
 }
 

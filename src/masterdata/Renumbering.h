@@ -1,12 +1,33 @@
 #pragma once
 // Renumbering of a key number (club, pass, referee, pitch): the record's own store and every
 // table of both data folders that refers to the number, in one transaction.
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 namespace vnx {
+
+// The master-data connection with the division database attached, inside one transaction
+// (rolled back unless committed); division tables are named through divisionTable().
+class MasterAndDivisionUnit {
+public:
+    MasterAndDivisionUnit();
+    ~MasterAndDivisionUnit();
+    MasterAndDivisionUnit(const MasterAndDivisionUnit&) = delete;
+    MasterAndDivisionUnit& operator=(const MasterAndDivisionUnit&) = delete;
+    QSqlDatabase db() const { return m_db; }
+    static QString divisionSchema();
+    // The quoted, schema-qualified name of a division table.
+    static QString divisionTable(const QString& table);
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    struct Tx;
+    Tx* m_tx = nullptr;
+};
 
 enum class KeyKind { Club, Pass, Referee, Pitch };
 
