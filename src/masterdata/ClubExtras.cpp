@@ -3,10 +3,7 @@
 #include "core/Global.h"
 #include "platform/db/Database.h"
 
-#if __has_include("masterdata/Renumbering.h")
 #include "masterdata/Renumbering.h"
-#define VNX_HAS_RENUMBERING 1
-#endif
 
 #include <QSqlQuery>
 
@@ -105,7 +102,6 @@ void StoreJointTeam(const JointTeam& team)
     const QSqlDatabase d = master();
     const bool renumber = !team.storedNumber.isEmpty() && team.storedNumber.compare(team.number, Qt::CaseInsensitive) != 0;
     if (renumber) {
-#ifdef VNX_HAS_RENUMBERING
         // The renumbering rewrites every reference of the old number in one transaction with the
         // team's own rows, so plan and member rows follow and no other club changes.
         RenumberKey(KeyKind::Club, team.storedNumber, team.number, [&] {
@@ -113,9 +109,6 @@ void StoreJointTeam(const JointTeam& team)
             return true;
         });
         return;
-#else
-        throw db::DbError(QString::fromUtf8("Die Vereinsnummer einer gespeicherten Spielgemeinschaft kann noch nicht geändert werden."));
-#endif
     }
     db::Transaction tx(d);
     writeJointTeam(d, team, team.storedNumber);

@@ -213,6 +213,24 @@ TEST_F(JointTeams, OpenedTeamSavedUnderItsOwnNumberReplacesEverySeason)
     EXPECT_EQ(scalar("SELECT COUNT(DISTINCT Spielzeit) FROM SpielGem").toInt(), 1);
 }
 
+TEST_F(JointTeams, OpenedTeamUnderANewNumberCarriesItsPlanRows)
+{
+    storeTeam("SG1", "SG Alt", "2020/2021", {"B2", "A1"});
+    test::insertRow(divisionDb(), "StVereine", {{"PlanID", 1}, {"StammNr", "SG1"}, {"Name", "SG Alt"}});
+    test::insertRow(divisionDb(), "StVereine", {{"PlanID", 1}, {"StammNr", "B2"}, {"Name", "Birke"}});
+    open();
+    openTeam("2020/2021", "SG Alt");
+    type("edVNr", "SG9");
+    click("btnSpeichern");
+    EXPECT_EQ(box().texts().last(), "Die Spielgemeinschaft \"SG ALT\" wurde gespeichert !");
+    EXPECT_EQ(clubField("SG9", "VereinName"), "SG Alt");
+    EXPECT_FALSE(scalar("SELECT 1 FROM Vereine WHERE VNr = 'SG1'").isValid());
+    EXPECT_EQ(count("Vereine"), 6);
+    EXPECT_EQ(memberRows("SG1"), 0);
+    EXPECT_EQ(memberRows("SG9"), 2);
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT GROUP_CONCAT(StammNr, ',') FROM (SELECT StammNr FROM StVereine ORDER BY Zaehler)").toString(), "SG9,B2");
+}
+
 TEST_F(JointTeams, CopyButtonFollowsTheLoadedPlansSeason)
 {
     storeTeam("SG1", "SG Alt", "2020/2021", {"B2", "A1"});
