@@ -230,3 +230,35 @@ TEST_F(ClubOfficials, PrintByFunctionAndClubWithAPagePerClub)
     EXPECT_TRUE(p[1].contains("Birke") && p[1].contains("Berg"));
     EXPECT_TRUE(box().texts().isEmpty()) << box().texts().join("|").toStdString();
 }
+
+#include "masterdata/ui/TSpielGem.h"
+#include "masterdata/ui/TStammStart.h"
+
+#include <QToolButton>
+
+TEST_F(ClubOfficials, MasterDataWindowOpensTheWindowsWithItsLockFlags)
+{
+    Global().LockedMasterPages = 4; // joint teams only
+    TStammDatMod mod;
+    ui::TStammStart window(mod);
+    window.showPage(0);
+    QStringList opened;
+    ui::setModalRunner([&](QDialog* d) {
+        opened << QString::fromLatin1(d->metaObject()->className()) + (d->findChild<QLabel*>("lblGesperrt") && !d->findChild<QLabel*>("lblGesperrt")->isHidden() ? "/gesperrt" : "");
+        if (auto* f = qobject_cast<TFunktion*>(d)) {
+            auto* list = f->findChild<QListWidget*>("lstFunktion");
+            emit list->itemClicked(list->item(1));
+            f->findChild<QLineEdit*>("edFunktion")->setText("Kassenwart");
+            f->findChild<QPushButton*>("btnSpeichern")->click();
+        }
+        return 0;
+    });
+    ASSERT_TRUE(window.findChild<QToolButton*>("btnSpielgemeinschaften")->isEnabled());
+    window.findChild<QToolButton*>("btnSpielgemeinschaften")->click();
+    window.findChild<QToolButton*>("btnVereinsanschriften")->click();
+    window.findChild<QPushButton*>("btnFunktionen")->click();
+    ui::setModalRunner({});
+    EXPECT_EQ(opened, (QStringList{"vnx::ui::TSpielGem/gesperrt", "vnx::ui::TfrmVereine2", "vnx::ui::TFunktion"}));
+    // The club page shows the chairman's renamed function.
+    EXPECT_EQ(mod.TVereine.text("PFunktion"), "Kassenwart");
+}
