@@ -44,7 +44,7 @@ const char* const kSuffix[] = {"", "Vereine", "Spieler", "Schiri", "Plaetze", "A
 // are filled in by their own pages.
 bool isRecordPage(int kind)
 {
-    return kind == mpClubs || kind == mpReferees || kind == mpPitches || kind == mpAddresses || kind == mpAssociations || kind == mpDistricts;
+    return kind == mpClubs || kind == mpPlayers || kind == mpReferees || kind == mpPitches || kind == mpAddresses || kind == mpAssociations || kind == mpDistricts;
 }
 
 struct KeyField {
@@ -55,6 +55,7 @@ struct KeyField {
 };
 const KeyField kKeyFields[] = {
     {mpClubs, "VNr", "edVNr", "Sie müssen für diesen Verein eine Vereinsnummer erfassen!"},
+    {mpPlayers, "Passnummer", "edPassnummer", "Sie müssen für diesen Spieler eine Passnummer erfassen!"},
     {mpReferees, "SRNummer", "edSRNummer", "Sie müssen für diesen Schiedsrichter eine Nummer erfassen!"},
     {mpPitches, "PlNummer", "edPlNummer", "Sie müssen für diesen Platz eine Nummer erfassen!"},
 };
@@ -149,7 +150,7 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     const std::pair<int, QWidget*> forms[] = {
         {mpClubs, ui->pnlFormVereine},     {mpReferees, ui->pnlFormSchiri},       {mpPitches, ui->pnlFormPlaetze},
         {mpAddresses, ui->pnlFormAdressen}, {mpAssociations, ui->pnlFormVerbaende}, {mpDistricts, ui->pnlFormKreise},
-        {mpOwnData, ui->pnlFormEigeneDaten},
+        {mpOwnData, ui->pnlFormEigeneDaten}, {mpPlayers, ui->pnlFormSpieler}, {mpKickOff, ui->pnlFormAnstoss},
     };
     for (const auto& [k, form] : forms) {
         auto* b = new FieldBinding(*m_mod.datasetOf(k), form, this);
@@ -258,6 +259,8 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
                 [this, k] { overviewPanel(k)->hide(); });
     }
 
+    setupExtraPages();
+
     // Pages still empty in this version say so, until their controls are built.
     const std::pair<QWidget*, const char*> pending[] = {
         {ui->pnlFormSpieler, "Die Spielerverwaltung ist in dieser Version noch nicht verfügbar."},
@@ -299,18 +302,6 @@ TStammStart::~TStammStart()
     m_mod.focusField = nullptr;
 }
 
-template <typename F>
-void TStammStart::guarded(F&& f)
-{
-    const bool wasBusy = m_busy;
-    m_busy = true;
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
-    m_busy = wasBusy;
-}
 
 // ---- opening ----------------------------------------------------------------------------
 
@@ -383,6 +374,7 @@ void TStammStart::HideOverviews()
 {
     for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts})
         overviewPanel(k)->hide();
+    hidePlayerOverview();
 }
 
 void TStammStart::showPage(int index)
@@ -396,7 +388,11 @@ void TStammStart::showPage(int index)
             return;
         }
         m_newRecordTyped = false;
+        if (kind() == mpKickOff && m_mod.TAnstoss.state() != Dataset::State::Insert && !saveKickOff() && m_mod.TAnstoss.isEditing())
+            m_mod.TAnstoss.cancel(); // the page change goes on without the rejected periods
         HideOverviews();
+        ui->PnlAenderung->hide();
+        ui->PnlVereinswechsel->hide();
         const int k = index + 1;
         m_mod.MasterDataPage = k;
         ui->PageControl1->setCurrentIndex(index);
@@ -420,6 +416,8 @@ void TStammStart::showPage(int index)
         if (k == mpReferees)
             ui->cmbSRStufe->setMaxVisibleItems(qMax(1, m_mod.TSRStufe.recordCount()));
         refreshPage();
+        if (k == mpKickOff)
+            fillKickOffList();
     });
 }
 
@@ -471,7 +469,10 @@ void TStammStart::refreshPage(bool refillOverview)
         setStatus(3, QString::number(ds->recordCount()) + QStringLiteral(" Datensätze"));
     updateCommands();
     // The grid is filled again only when the set's rows changed; otherwise the selection follows.
-    if (QFrame* panel = overviewPanel(k); panel && panel->isVisible()) {
+    if (k == mpPlayers)
+        refreshPlayersPage();
+    updateNumberButtons();
+    if (QFrame* panel = overviewPanel(k); panel && k != mpPlayers && panel->isVisible()) {
         if (m_overviewVersion[k] != ds->rowsVersion())
             fillOverview(k);
         else if (refillOverview)
@@ -493,9 +494,9 @@ void TStammStart::updateCommands()
     const int bit = masterPage(k).lockBit;
     const bool locked = bit && lockFlag(bit);
     const bool record = isRecordPage(k);
-    setCommand(ui->btnNeu, ui->actNeu, record && !locked);
-    setCommand(ui->btnSpeichern, ui->actSpeichern, (record && !locked) || k == mpOwnData);
-    setCommand(ui->btnLoeschen, ui->actLoeschen, record && !locked);
+    setCommand(ui->btnNeu, ui->actNeu, (record && !locked) || k == mpKickOff);
+    setCommand(ui->btnSpeichern, ui->actSpeichern, (record && !locked) || k == mpOwnData || k == mpKickOff);
+    setCommand(ui->btnLoeschen, ui->actLoeschen, (record && !locked) || k == mpKickOff);
     ui->btnUeber->setEnabled(record);
     for (QAbstractButton* b : {ui->btnErster, ui->btnZurueck, ui->btnWeiter, ui->btnLetzter})
         b->setEnabled(record);
@@ -582,6 +583,8 @@ void TStammStart::fieldChanged(int k, const QString& field)
                 m_mod.SchiriAnzeige();
                 m_bindings[mpReferees]->load();
             }
+        } else if (k == mpPlayers) {
+            playerFieldChanged(field);
         } else if (k == mpPitches && f == QLatin1String("plnummer")) {
             updateKeyField();
         } else if (k == mpAddresses &&
@@ -610,6 +613,12 @@ void TStammStart::focusField(Dataset& ds, const QString& field)
 bool TStammStart::btnSpeichernClick()
 {
     bool ok = false;
+    ui->PnlAenderung->hide();
+    ui->PnlVereinswechsel->hide();
+    if (kind() == mpKickOff) {
+        guarded([&] { ok = saveKickOff(); });
+        return ok;
+    }
     guarded([&] {
         if (!datesTaken())
             return;
@@ -622,6 +631,12 @@ bool TStammStart::btnSpeichernClick()
 void TStammStart::btnNeuClick()
 {
     const int k = kind();
+    ui->PnlAenderung->hide();
+    ui->PnlVereinswechsel->hide();
+    if (k == mpKickOff) {
+        newKickOff();
+        return;
+    }
     if (!isRecordPage(k) || lockFlag(masterPage(k).lockBit))
         return;
     guarded([&] {
@@ -648,6 +663,16 @@ void TStammStart::btnNeuClick()
         case mpPitches:
             focus = ui->edPlNummer;
             break;
+        case mpPlayers:
+            ds->setValue(QStringLiteral("Aktiv"), true);
+            ds->setValue(QStringLiteral("Geschlecht"), true);
+            for (const char* f : {"Vertrag", "VertragSen", "VertragJun"})
+                ds->setValue(QLatin1String(f), false);
+            if (!LastPlayerClubNo.isEmpty())
+                ds->setValue(QStringLiteral("Verein"), LastPlayerClubNo);
+            m_playerClubBefore = LastPlayerClubNo;
+            focus = ui->edPassnummer;
+            break;
         case mpAddresses:
             focus = ui->cmbAdrAnrede;
             break;
@@ -669,6 +694,10 @@ void TStammStart::btnNeuClick()
 
 void TStammStart::btnLoeschenClick()
 {
+    if (kind() == mpKickOff) {
+        deleteKickOff();
+        return;
+    }
     guarded([&] {
         HideOverviews();
         m_mod.deleteRecord();
@@ -681,6 +710,11 @@ void TStammStart::navigate(int how)
     const int k = kind();
     if (!isRecordPage(k))
         return;
+    if (k == mpPlayers) {
+        ui->PnlVereinswechsel->hide();
+        if (m_mod.TSpieler.text(QStringLiteral("Passnummer")).trimmed().isEmpty() && !m_mod.TSpieler.isEmpty())
+            return;
+    }
     guarded([&] {
         if (!datesTaken() || !m_mod.saveRecord(k)) {
             refreshPage();
@@ -842,6 +876,10 @@ QTableWidget* TStammStart::overviewGrid(int k) const
 void TStammStart::btnUeberClick()
 {
     const int k = kind();
+    if (k == mpPlayers) {
+        togglePlayerOverview();
+        return;
+    }
     QFrame* panel = overviewPanel(k);
     if (!panel)
         return;
@@ -988,6 +1026,8 @@ void TStammStart::keyFieldLeft(int k)
 
 bool TStammStart::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->cmbVerein && playerClubEvent(event))
+        return true;
     switch (event->type()) {
     case QEvent::Resize:
         for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts})
