@@ -21,6 +21,7 @@ TAnredeStamm::TAnredeStamm(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     g->setColumnHidden(0, true);
     g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setFocusPolicy(Qt::StrongFocus);

@@ -18,6 +18,7 @@ TSGLaden::TSGLaden(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::T
     g->setHorizontalHeaderLabels({QStringLiteral("Spielgemeinschaft")});
     g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -30,6 +30,9 @@ void setupGrid(QTableWidget* g, const QString& heading)
     g->horizontalHeader()->setStretchLastSection(false);
     g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     g->verticalHeader()->hide();
+    // The labels above carry the headings; rows as tall as a line of text.
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -30,6 +30,7 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
     g->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Vorname")});
     g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
