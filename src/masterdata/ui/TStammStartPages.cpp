@@ -159,6 +159,14 @@ void TStammStart::setupExtraPages()
     ui->grdSpieler->setModel(m_playerOverview);
     ui->grdSpieler->verticalHeader()->hide();
     ui->grdSpieler->horizontalHeader()->setStretchLastSection(true);
+    ui->grdSpieler->verticalHeader()->setDefaultSectionSize(ui->grdSpieler->fontMetrics().height() + 6);
+    // Like the other overviews it lies over the right part of the form, which keeps its width.
+    if (QLayout* l = ui->pnlFormSpieler->layout())
+        l->removeWidget(ui->pnlUebersichtSpieler);
+    ui->pnlUebersichtSpieler->setParent(ui->tsSpieler);
+    ui->pnlUebersichtSpieler->setAutoFillBackground(true);
+    ui->pnlUebersichtSpieler->setStyleSheet(QStringLiteral("QFrame#pnlUebersichtSpieler { background-color: palette(window); }"));
+    ui->pnlUebersichtSpieler->hide();
     ui->chkAlleSpieler->setChecked(true);
 
     // Number-change panel.
@@ -541,6 +549,8 @@ void TStammStart::togglePlayerOverview()
         m_mod.TSpieler.setIndex(QString());
         m_playerOverview->setRows(loadPlayerOverview(sel));
         ui->edSuchenSpieler->clear();
+        ui->pnlUebersichtSpieler->setMinimumWidth(qMin(420, ui->tsSpieler->width() / 2));
+        placeOverview(mpPlayers);
         ui->pnlUebersichtSpieler->show();
         ui->pnlUebersichtSpieler->raise();
         ui->edSuchenSpieler->setFocus(Qt::OtherFocusReason);
