@@ -218,6 +218,7 @@ TEST_F(MasterDataPages, KickOffPageNormalisesValidatesAndDeletes)
     EXPECT_EQ(scalar("SELECT TagVon2 || '.' || MonatVon2 || '-' || TagBis2 || '.' || MonatBis2 FROM Anstoss WHERE Bezeichnung = 'A-Jugend'")
                   .toString(),
               "30.4-29.6");
+    EXPECT_TRUE(scalar("SELECT COALESCE(Zeit2, '') FROM Anstoss WHERE Bezeichnung = 'A-Jugend'").toString().isEmpty());
 
     box().answer(Answer::No);
     press("btnLoeschen");
@@ -228,4 +229,20 @@ TEST_F(MasterDataPages, KickOffPageNormalisesValidatesAndDeletes)
     press("btnLoeschen");
     EXPECT_EQ(count("Anstoss"), 1);
     EXPECT_EQ(list->count(), 1);
+}
+
+TEST_F(MasterDataPages, FailedRenumberingKeepsTheOldNumber)
+{
+    exec("INSERT INTO Platz (PlNummer, PlBezeichnung) VALUES ('PL1', 'Sportpark')");
+    db::exec(divisionDb(), "INSERT INTO Spielplan (PlatzNr) VALUES ('PL1')");
+    db::exec(divisionDb(), "CREATE TRIGGER stop BEFORE UPDATE ON Spielplan BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    open(mpPitches - 1);
+    press("btnPlNrAendern");
+    type("edNeueNr", "PL2");
+    press("btnNeueNrSpeichern");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(m_mod->TPlatz.text("PlNummer"), "PL1");
+    EXPECT_EQ(scalar("SELECT PlNummer FROM Platz").toString(), "PL1");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT PlatzNr FROM Spielplan").toString(), "PL1");
 }

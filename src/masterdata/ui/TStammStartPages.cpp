@@ -13,6 +13,7 @@
 #include "ui_TStammStart.h"
 
 #include <QAbstractTableModel>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -159,7 +160,26 @@ void TStammStart::setupExtraPages()
     ui->grdSpieler->setModel(m_playerOverview);
     ui->grdSpieler->verticalHeader()->hide();
     ui->grdSpieler->horizontalHeader()->setStretchLastSection(true);
+    ui->grdSpieler->verticalHeader()->setDefaultSectionSize(ui->grdSpieler->fontMetrics().height() + 6);
+    // Like the other overviews it lies over the right part of the form, which keeps its width.
+    if (QLayout* l = ui->pnlFormSpieler->layout())
+        l->removeWidget(ui->pnlUebersichtSpieler);
+    ui->pnlUebersichtSpieler->setParent(ui->tsSpieler);
+    ui->pnlUebersichtSpieler->setAutoFillBackground(true);
+    ui->pnlUebersichtSpieler->setStyleSheet(QStringLiteral("QFrame#pnlUebersichtSpieler { background-color: palette(window); }"));
+    ui->pnlUebersichtSpieler->hide();
     ui->chkAlleSpieler->setChecked(true);
+
+    // The transfer panel fills the free foot of the eligibility column; the right column has no room on 768 lines.
+    if (auto* grid = qobject_cast<QGridLayout*>(ui->grpSpielberechtigung->layout())) {
+        if (QLayout* l = ui->PnlVereinswechsel->parentWidget()->layout())
+            l->removeWidget(ui->PnlVereinswechsel);
+        for (QLayout* l : ui->tsSpieler->findChildren<QLayout*>())
+            l->removeWidget(ui->PnlVereinswechsel);
+        ui->PnlVereinswechsel->setParent(ui->grpSpielberechtigung);
+        grid->addWidget(ui->PnlVereinswechsel, grid->rowCount(), 0, 1, 2);
+        ui->PnlVereinswechsel->hide();
+    }
 
     // Number-change panel.
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->btnVNrAendern), static_cast<QAbstractButton*>(ui->btnPassNrAendern),
@@ -541,6 +561,8 @@ void TStammStart::togglePlayerOverview()
         m_mod.TSpieler.setIndex(QString());
         m_playerOverview->setRows(loadPlayerOverview(sel));
         ui->edSuchenSpieler->clear();
+        ui->pnlUebersichtSpieler->setMinimumWidth(qMin(420, ui->tsSpieler->width() / 2));
+        placeOverview(mpPlayers);
         ui->pnlUebersichtSpieler->show();
         ui->pnlUebersichtSpieler->raise();
         ui->edSuchenSpieler->setFocus(Qt::OtherFocusReason);
@@ -583,7 +605,11 @@ void TStammStart::playerOverviewRowChosen(int row, bool close)
 KickOffRow TStammStart::kickOffRowTyped(int n) const
 {
     const auto& e = m_kickOffEdits[size_t(n - 1)];
-    return {e[0]->text().toInt(), e[1]->text().toInt(), e[2]->text().toInt(), e[3]->text().toInt(), e[4]->text()};
+    // The time edit's mask shows ":" when nothing is typed.
+    QString time = e[4]->text().trimmed();
+    if (QString(time).remove(QLatin1Char(':')).trimmed().isEmpty())
+        time.clear();
+    return {e[0]->text().toInt(), e[1]->text().toInt(), e[2]->text().toInt(), e[3]->text().toInt(), time};
 }
 
 void TStammStart::showKickOffRow(int n, const KickOffRow& r)
