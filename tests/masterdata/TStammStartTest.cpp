@@ -404,21 +404,14 @@ TEST_F(MasterDataWindow, OverviewLeavesTheFormItsWidth)
     EXPECT_EQ(number->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
-// Pages not built in this version say so in one line instead of showing an empty area.
-TEST_F(MasterDataWindow, PagesNotBuiltYetSaySo)
+// Every page has its controls: none shows the "not available" note any more.
+TEST_F(MasterDataWindow, EveryPageHasItsControls)
 {
     TStammStart& w = open();
-    const std::pair<int, const char*> pages[] = {{1, "Die Spielerverwaltung ist in dieser Version noch nicht verfügbar."},
-                                                 {8, "Die Anstoßzeiten sind in dieser Version noch nicht verfügbar."}};
-    for (const auto& [page, text] : pages) {
+    for (int page = 0; page < 9; ++page) {
         w.showPage(page);
-        auto* note = w.findChild<QTabWidget*>("PageControl1")->currentWidget()->findChild<QLabel*>("lblNichtVerfuegbar");
-        ASSERT_TRUE(note) << page;
-        EXPECT_TRUE(note->isVisible());
-        EXPECT_EQ(note->text(), QString::fromUtf8(text));
+        EXPECT_FALSE(w.findChild<QTabWidget*>("PageControl1")->currentWidget()->findChild<QLabel*>("lblNichtVerfuegbar")) << page;
     }
-    w.showPage(0);
-    EXPECT_FALSE(w.findChild<QTabWidget*>("PageControl1")->currentWidget()->findChild<QLabel*>("lblNichtVerfuegbar"));
 }
 
 TEST_F(MasterDataWindow, PasswordButtonAppliesTheNewBits)

@@ -4,6 +4,7 @@
 #include "core/ui/TVLComboBox.h"
 #include "platform/Dialogs.h"
 #include "platform/db/TableDefs.h"
+#include "platform/db/Values.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -186,7 +187,9 @@ void FieldBinding::load()
             static_cast<QLineEdit*>(item.widget.data())->setText(v.toString());
             break;
         case Kind::Date: {
-            const QDate d = v.toDate();
+            QDate d = v.toDate();
+            if (db::isNoDate(d))
+                d = {}; // the zero date means "no date"
             static_cast<QLineEdit*>(item.widget.data())->setText(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
             item.shown = d.isValid() ? QVariant(d) : QVariant();
             item.refused.clear();

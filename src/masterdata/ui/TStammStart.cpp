@@ -7,6 +7,9 @@
 #include "core/ui/TPasswort.h"
 #include "core/ui/UiRoutines.h"
 #include "masterdata/ui/FieldBinding.h"
+#include "masterdata/ui/TFunktion.h"
+#include "masterdata/ui/TSpielGem.h"
+#include "masterdata/ui/TfrmVereine2.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FieldColours.h"
@@ -41,7 +44,7 @@ const char* const kSuffix[] = {"", "Vereine", "Spieler", "Schiri", "Plaetze", "A
 // are filled in by their own pages.
 bool isRecordPage(int kind)
 {
-    return kind == mpClubs || kind == mpReferees || kind == mpPitches || kind == mpAddresses || kind == mpAssociations || kind == mpDistricts;
+    return kind == mpClubs || kind == mpPlayers || kind == mpReferees || kind == mpPitches || kind == mpAddresses || kind == mpAssociations || kind == mpDistricts;
 }
 
 struct KeyField {
@@ -52,6 +55,7 @@ struct KeyField {
 };
 const KeyField kKeyFields[] = {
     {mpClubs, "VNr", "edVNr", "Sie müssen für diesen Verein eine Vereinsnummer erfassen!"},
+    {mpPlayers, "Passnummer", "edPassnummer", "Sie müssen für diesen Spieler eine Passnummer erfassen!"},
     {mpReferees, "SRNummer", "edSRNummer", "Sie müssen für diesen Schiedsrichter eine Nummer erfassen!"},
     {mpPitches, "PlNummer", "edPlNummer", "Sie müssen für diesen Platz eine Nummer erfassen!"},
 };
@@ -146,7 +150,7 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     const std::pair<int, QWidget*> forms[] = {
         {mpClubs, ui->pnlFormVereine},     {mpReferees, ui->pnlFormSchiri},       {mpPitches, ui->pnlFormPlaetze},
         {mpAddresses, ui->pnlFormAdressen}, {mpAssociations, ui->pnlFormVerbaende}, {mpDistricts, ui->pnlFormKreise},
-        {mpOwnData, ui->pnlFormEigeneDaten},
+        {mpOwnData, ui->pnlFormEigeneDaten}, {mpPlayers, ui->pnlFormSpieler}, {mpKickOff, ui->pnlFormAnstoss},
     };
     for (const auto& [k, form] : forms) {
         auto* b = new FieldBinding(*m_mod.datasetOf(k), form, this);
@@ -189,6 +193,9 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     connect(ui->btnWeiter, &QAbstractButton::clicked, this, [this] { navigate(2); });
     connect(ui->btnLetzter, &QAbstractButton::clicked, this, [this] { navigate(3); });
     connect(ui->btnUeber, &QAbstractButton::clicked, this, [this] { btnUeberClick(); });
+    connect(ui->btnSpielgemeinschaften, &QAbstractButton::clicked, this, [this] { openSmallWindow(4); });
+    connect(ui->btnVereinsanschriften, &QAbstractButton::clicked, this, [this] { openSmallWindow(2); });
+    connect(ui->btnFunktionen, &QAbstractButton::clicked, this, [this] { btnFunktionenClick(); });
     connect(ui->rbNurAktive, &QAbstractButton::clicked, this, [this] { chkAnzeigeClick(); });
     connect(ui->rbAlleVereine, &QAbstractButton::clicked, this, [this] { chkAnzeigeClick(); });
     connect(ui->cmbBundesland, &QComboBox::activated, this, [](int i) { Global().HolidayState = i; });
@@ -253,6 +260,8 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
                 [this, k] { overviewPanel(k)->hide(); });
     }
 
+    setupExtraPages();
+
     // Pages still empty in this version say so, until their controls are built.
     const std::pair<QWidget*, const char*> pending[] = {
         {ui->pnlFormSpieler, "Die Spielerverwaltung ist in dieser Version noch nicht verfügbar."},
@@ -294,18 +303,6 @@ TStammStart::~TStammStart()
     m_mod.focusField = nullptr;
 }
 
-template <typename F>
-void TStammStart::guarded(F&& f)
-{
-    const bool wasBusy = m_busy;
-    m_busy = true;
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
-    m_busy = wasBusy;
-}
 
 // ---- opening ----------------------------------------------------------------------------
 
@@ -378,6 +375,7 @@ void TStammStart::HideOverviews()
 {
     for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts})
         overviewPanel(k)->hide();
+    hidePlayerOverview();
 }
 
 void TStammStart::showPage(int index)
@@ -391,7 +389,11 @@ void TStammStart::showPage(int index)
             return;
         }
         m_newRecordTyped = false;
+        if (kind() == mpKickOff && m_mod.TAnstoss.state() != Dataset::State::Insert && !saveKickOff() && m_mod.TAnstoss.isEditing())
+            m_mod.TAnstoss.cancel(); // the page change goes on without the rejected periods
         HideOverviews();
+        ui->PnlAenderung->hide();
+        ui->PnlVereinswechsel->hide();
         const int k = index + 1;
         m_mod.MasterDataPage = k;
         ui->PageControl1->setCurrentIndex(index);
@@ -415,6 +417,8 @@ void TStammStart::showPage(int index)
         if (k == mpReferees)
             ui->cmbSRStufe->setMaxVisibleItems(qMax(1, m_mod.TSRStufe.recordCount()));
         refreshPage();
+        if (k == mpKickOff)
+            fillKickOffList();
     });
 }
 
@@ -466,7 +470,10 @@ void TStammStart::refreshPage(bool refillOverview)
         setStatus(3, QString::number(ds->recordCount()) + QStringLiteral(" Datensätze"));
     updateCommands();
     // The grid is filled again only when the set's rows changed; otherwise the selection follows.
-    if (QFrame* panel = overviewPanel(k); panel && panel->isVisible()) {
+    if (k == mpPlayers)
+        refreshPlayersPage();
+    updateNumberButtons();
+    if (QFrame* panel = overviewPanel(k); panel && k != mpPlayers && panel->isVisible()) {
         if (m_overviewVersion[k] != ds->rowsVersion())
             fillOverview(k);
         else if (refillOverview)
@@ -488,9 +495,9 @@ void TStammStart::updateCommands()
     const int bit = masterPage(k).lockBit;
     const bool locked = bit && lockFlag(bit);
     const bool record = isRecordPage(k);
-    setCommand(ui->btnNeu, ui->actNeu, record && !locked);
-    setCommand(ui->btnSpeichern, ui->actSpeichern, (record && !locked) || k == mpOwnData);
-    setCommand(ui->btnLoeschen, ui->actLoeschen, record && !locked);
+    setCommand(ui->btnNeu, ui->actNeu, (record && !locked) || k == mpKickOff);
+    setCommand(ui->btnSpeichern, ui->actSpeichern, (record && !locked) || k == mpOwnData || k == mpKickOff);
+    setCommand(ui->btnLoeschen, ui->actLoeschen, (record && !locked) || k == mpKickOff);
     ui->btnUeber->setEnabled(record);
     for (QAbstractButton* b : {ui->btnErster, ui->btnZurueck, ui->btnWeiter, ui->btnLetzter})
         b->setEnabled(record);
@@ -578,6 +585,8 @@ void TStammStart::fieldChanged(int k, const QString& field)
                 m_mod.SchiriAnzeige();
                 m_bindings[mpReferees]->load();
             }
+        } else if (k == mpPlayers) {
+            playerFieldChanged(field);
         } else if (k == mpPitches && f == QLatin1String("plnummer")) {
             updateKeyField();
         } else if (k == mpAddresses &&
@@ -606,6 +615,12 @@ void TStammStart::focusField(Dataset& ds, const QString& field)
 bool TStammStart::btnSpeichernClick()
 {
     bool ok = false;
+    ui->PnlAenderung->hide();
+    ui->PnlVereinswechsel->hide();
+    if (kind() == mpKickOff) {
+        guarded([&] { ok = saveKickOff(); });
+        return ok;
+    }
     guarded([&] {
         if (!datesTaken())
             return;
@@ -618,6 +633,12 @@ bool TStammStart::btnSpeichernClick()
 void TStammStart::btnNeuClick()
 {
     const int k = kind();
+    ui->PnlAenderung->hide();
+    ui->PnlVereinswechsel->hide();
+    if (k == mpKickOff) {
+        newKickOff();
+        return;
+    }
     if (!isRecordPage(k) || lockFlag(masterPage(k).lockBit))
         return;
     guarded([&] {
@@ -644,6 +665,16 @@ void TStammStart::btnNeuClick()
         case mpPitches:
             focus = ui->edPlNummer;
             break;
+        case mpPlayers:
+            ds->setValue(QStringLiteral("Aktiv"), true);
+            ds->setValue(QStringLiteral("Geschlecht"), true);
+            for (const char* f : {"Vertrag", "VertragSen", "VertragJun"})
+                ds->setValue(QLatin1String(f), false);
+            if (!LastPlayerClubNo.isEmpty())
+                ds->setValue(QStringLiteral("Verein"), LastPlayerClubNo);
+            m_playerClubBefore = LastPlayerClubNo;
+            focus = ui->edPassnummer;
+            break;
         case mpAddresses:
             focus = ui->cmbAdrAnrede;
             break;
@@ -665,6 +696,10 @@ void TStammStart::btnNeuClick()
 
 void TStammStart::btnLoeschenClick()
 {
+    if (kind() == mpKickOff) {
+        deleteKickOff();
+        return;
+    }
     guarded([&] {
         HideOverviews();
         m_mod.deleteRecord();
@@ -677,6 +712,11 @@ void TStammStart::navigate(int how)
     const int k = kind();
     if (!isRecordPage(k))
         return;
+    if (k == mpPlayers) {
+        ui->PnlVereinswechsel->hide();
+        if (m_mod.TSpieler.text(QStringLiteral("Passnummer")).trimmed().isEmpty() && !m_mod.TSpieler.isEmpty())
+            return;
+    }
     guarded([&] {
         if (!datesTaken() || !m_mod.saveRecord(k)) {
             refreshPage();
@@ -744,6 +784,49 @@ void TStammStart::btnSperreClick()
     showPage(0);
 }
 
+void TStammStart::openSmallWindow(int lockBit)
+{
+    if (!CancelEdits()) {
+        refreshPage();
+        return;
+    }
+    HideOverviews();
+    if (lockBit == 4)
+        showModal(new TSpielGem(lockFlag(4), this), this);
+    else
+        showModal(new TfrmVereine2(lockFlag(2), this), this);
+    // Joint teams are clubs: the club list and its pick lists may have changed.
+    guarded([&] {
+        if (m_mod.TVereine.isLoaded())
+            m_mod.TVereine.refresh();
+        m_mod.pickListsChanged();
+        refreshPage();
+    });
+}
+
+void TStammStart::btnFunktionenClick()
+{
+    guarded([&] {
+        if (!datesTaken() || !m_mod.saveRecord(mpClubs)) {
+            refreshPage();
+            return;
+        }
+    });
+    if (m_mod.TVereine.isEditing())
+        return;
+    showModal(new TFunktion(this), this);
+    // A renamed or deleted function reached the chairmen below the open sets; the club stays.
+    guarded([&] {
+        if (m_mod.TVereine.isLoaded())
+            m_mod.TVereine.refresh();
+        if (m_mod.TFunktion.isLoaded())
+            m_mod.TFunktion.refresh();
+        m_mod.pickListsChanged();
+        m_mod.VereinAnzeige();
+        refreshPage();
+    });
+}
+
 void TStammStart::btnHilfeClick()
 {
     ShowHelpTopic(masterPage(kind()).helpTopic);
@@ -795,6 +878,10 @@ QTableWidget* TStammStart::overviewGrid(int k) const
 void TStammStart::btnUeberClick()
 {
     const int k = kind();
+    if (k == mpPlayers) {
+        togglePlayerOverview();
+        return;
+    }
     QFrame* panel = overviewPanel(k);
     if (!panel)
         return;
@@ -941,6 +1028,8 @@ void TStammStart::keyFieldLeft(int k)
 
 bool TStammStart::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->cmbVerein && playerClubEvent(event))
+        return true;
     switch (event->type()) {
     case QEvent::Resize:
         for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts})

@@ -2,7 +2,10 @@
 // The master-data window: nine pages with hidden tabs over the master-data module, its
 // commands (new, save, delete, navigation, overviews, page change), the page lock, the start
 // page and the close sequence.
+#include "masterdata/KickOff.h"
+#include "masterdata/Players.h"
 #include "masterdata/TStammDatMod.h"
+#include "platform/Dialogs.h"
 
 #include <QDialog>
 #include <array>
@@ -18,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QTimer;
+class QEvent;
 
 namespace vnx::ui {
 class DruckPanel;
@@ -30,6 +34,7 @@ class TStammStart;
 namespace vnx::ui {
 
 class FieldBinding;
+class PlayerOverviewModel;
 
 class TStammStart : public QDialog {
     Q_OBJECT
@@ -73,6 +78,9 @@ private:
     void btnSperreClick();
     void btnUeberClick();
     void btnHilfeClick();
+    // Joint teams (lock bit 4) or further club addresses (lock bit 2).
+    void openSmallWindow(int lockBit);
+    void btnFunktionenClick();
     void btnEndeClick();
     void navigate(int how);
     void Timer1Timer();
@@ -111,6 +119,32 @@ private:
     void EtikettenClick();
     void updatePrintCommands();
 
+    // Players page, kick-off page and number-change panel (TStammStartPages.cpp).
+    void setupExtraPages();
+    void toggleNumberPanel();
+    void btnNeueNrSpeichernClick();
+    void updateNumberButtons();
+    void fillPlayerClubLists();
+    PlayerSelection playerSelection() const;
+    void Spielerauswahl(bool showCount);
+    void refreshPlayersPage();
+    void playerFieldChanged(const QString& field);
+    bool playerClubEvent(QEvent* event);
+    void searchPassNumber();
+    void btnWechselSpeichernClick();
+    void togglePlayerOverview();
+    void hidePlayerOverview();
+    void playerOverviewRowChosen(int row, bool close);
+    KickOffRow kickOffRowTyped(int n) const;
+    void showKickOffRow(int n, const KickOffRow& r);
+    void AZeitTest(int n);
+    void fillKickOffList();
+    void cmbAnstossClick();
+    void showKickOffScheme();
+    bool saveKickOff();
+    void newKickOff();
+    void deleteKickOff();
+
     std::unique_ptr<Ui::TStammStart> ui;
     TStammDatMod& m_mod;
     std::map<int, FieldBinding*> m_bindings;
@@ -123,7 +157,26 @@ private:
     bool m_newRecordTyped = false; // the user typed into the new record of the page
     int m_pickListVersion = -1;
     DruckPanel* m_druckPanel = nullptr;
+    // Players page: the club last shown in the player's club field (a new player's club).
+    QString LastPlayerClubNo;
+    QString m_playerClubBefore;
+    int m_playerClubsVersion = -1;
+    PlayerOverviewModel* m_playerOverview = nullptr;
+    std::array<std::array<QLineEdit*, 5>, 8> m_kickOffEdits{};
 };
+
+template <typename F>
+inline void TStammStart::guarded(F&& f)
+{
+    const bool wasBusy = m_busy;
+    m_busy = true;
+    try {
+        f();
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+    }
+    m_busy = wasBusy;
+}
 
 // The main window's master-data command: creates the module, then the window, shows the window
 // modally and frees the window, then the module. Errors while opening are shown.

@@ -1,0 +1,264 @@
+#include "MasterDataFixture.h"
+
+#include "core/Global.h"
+#include "masterdata/ui/FieldBinding.h"
+#include "masterdata/ui/TFunktion.h"
+#include "masterdata/ui/TfrmVereine2.h"
+#include "platform/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <memory>
+
+using namespace vnx;
+using vnx::test::MasterDataTest;
+using vnx::ui::TFunktion;
+using vnx::ui::TfrmVereine2;
+
+namespace {
+
+class ClubOfficials : public MasterDataTest {
+protected:
+    void SetUp() override
+    {
+        MasterDataTest::SetUp();
+        addClub("A1", "Adler");
+        addClub("B2", "Birke");
+        exec("DELETE FROM Funktion");
+        exec("INSERT INTO Funktion (Funktion) VALUES ('Kassierer'), ('Jugendleiter')");
+        exec("UPDATE Vereine SET PFunktion = 'Kassierer' WHERE VNr = 'A1'");
+        addOfficial("A1", "Zander", "Kassierer");
+        addOfficial("B2", "Albers", "Kassierer");
+        addOfficial("B2", "Berg", "Jugendleiter");
+        addOfficial("A1", "Meyer", "Jugendleiter");
+    }
+    void TearDown() override
+    {
+        ui::setModalRunner({});
+        MasterDataTest::TearDown();
+    }
+    void addOfficial(const QString& club, const QString& name, const QString& function)
+    {
+        exec("INSERT INTO Vereine2 (VNr, Name, Funktion, Ort) VALUES (?, ?, ?, 'Nordstadt')", {club, name, function});
+    }
+    QStringList functionsOf(const QString& table, const QString& field)
+    {
+        QStringList out;
+        QSqlQuery q = db::exec(masterDb(), QString("SELECT COALESCE(%1, '') FROM %2 WHERE VNr <> '0' ORDER BY rowid").arg(field, table));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    static void choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
+};
+
+QStringList listOf(const TFunktion& w)
+{
+    QStringList out;
+    auto* l = w.findChild<QListWidget*>("lstFunktion");
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+TEST_F(ClubOfficials, RenameAndDeleteReachOfficialsAndChairmen)
+{
+    TFunktion w;
+    EXPECT_EQ(listOf(w), (QStringList{"Jugendleiter", "Kassierer"}));
+    EXPECT_EQ(w.findChild<QLineEdit*>("edFunktion")->text(), "Jugendleiter");
+    auto* list = w.findChild<QListWidget*>("lstFunktion");
+    emit list->itemClicked(list->item(1));
+    EXPECT_EQ(w.findChild<QLabel*>("lblModus")->text(), "Funktion bearbeiten");
+    w.findChild<QLineEdit*>("edFunktion")->setText("Kassenwart");
+    w.findChild<QPushButton*>("btnSpeichern")->click();
+    EXPECT_EQ(functionsOf("Vereine2", "Funktion"), (QStringList{"Kassenwart", "Kassenwart", "Jugendleiter", "Jugendleiter"}));
+    EXPECT_EQ(functionsOf("Vereine", "PFunktion"), (QStringList{"Kassenwart", ""}));
+    EXPECT_EQ(w.mode(), TFunktion::Mode::None);
+    EXPECT_EQ(w.findChild<QLineEdit*>("edFunktion")->text(), "");
+
+    emit list->itemClicked(list->item(1));
+    box().answer(Answer::Yes);
+    w.findChild<QPushButton*>("btnLoeschen")->click();
+    EXPECT_EQ(box().texts().last(), "Soll die Funktion \"Kassenwart\" gelöscht werden ?");
+    EXPECT_EQ(listOf(w), QStringList{"Jugendleiter"});
+    EXPECT_EQ(functionsOf("Vereine2", "Funktion"), (QStringList{"", "", "Jugendleiter", "Jugendleiter"}));
+    EXPECT_EQ(functionsOf("Vereine", "PFunktion"), (QStringList{"", ""}));
+    EXPECT_EQ(count("Funktion"), 1);
+}
+
+TEST_F(ClubOfficials, NewFunctionRightAfterASelectionSavesThatFirst)
+{
+    TFunktion w;
+    auto* list = w.findChild<QListWidget*>("lstFunktion");
+    emit list->itemClicked(list->item(1));
+    w.findChild<QPushButton*>("btnNeu")->click();
+    EXPECT_EQ(w.mode(), TFunktion::Mode::New);
+    EXPECT_EQ(count("Funktion"), 2) << "re-saved under its unchanged name, nothing added";
+    EXPECT_EQ(functionsOf("Vereine2", "Funktion"), (QStringList{"Kassierer", "Kassierer", "Jugendleiter", "Jugendleiter"}));
+    w.findChild<QLineEdit*>("edFunktion")->setText("Platzwart");
+    w.findChild<QPushButton*>("btnSpeichern")->click();
+    EXPECT_EQ(count("Funktion"), 3);
+    EXPECT_EQ(listOf(w).last(), "Platzwart");
+
+    exec("DELETE FROM Funktion");
+    TFunktion empty;
+    EXPECT_TRUE(listOf(empty).isEmpty());
+    EXPECT_EQ(empty.mode(), TFunktion::Mode::None);
+    EXPECT_EQ(empty.findChild<QLabel*>("lblModus")->text(), "");
+}
+
+TEST_F(ClubOfficials, ARowWithoutNameOrClubIsNotPosted)
+{
+    TfrmVereine2 w(false);
+    EXPECT_EQ(w.findChild<QLineEdit*>("edName")->text(), "Albers") << "name order";
+    w.findChild<QPushButton*>("btnNeu")->click();
+    w.findChild<QLineEdit*>("edName")->setText("Neumann");
+    emit w.findChild<QLineEdit*>("edName")->textEdited("Neumann");
+    w.findChild<QPushButton*>("btnWeiter")->click();
+    EXPECT_EQ(box().texts(), QStringList{"Gegen Sie einen Namen und einen Verein ein!\n\nDer Datensatz wurde nicht gespeichert !"});
+    EXPECT_EQ(w.dataset().state(), db::Dataset::State::Insert);
+    EXPECT_EQ(count("Vereine2"), 4);
+
+    auto* club = w.findChild<QComboBox*>("cmbVNr");
+    choose(club, "Birke");
+    emit club->activated(club->currentIndex());
+    w.findChild<QPushButton*>("btnSpeichern")->click();
+    EXPECT_EQ(count("Vereine2"), 5);
+    EXPECT_EQ(scalar("SELECT VNr FROM Vereine2 WHERE Name = 'Neumann'").toString(), "B2");
+
+    // Closing drops an incomplete row without a word.
+    box().clear();
+    w.findChild<QPushButton*>("btnNeu")->click();
+    w.findChild<QLineEdit*>("edName")->setText("Ohne");
+    emit w.findChild<QLineEdit*>("edName")->textEdited("Ohne");
+    w.close();
+    EXPECT_TRUE(box().texts().isEmpty());
+    EXPECT_EQ(count("Vereine2"), 5);
+}
+
+TEST_F(ClubOfficials, SearchByFunctionAndClub)
+{
+    TfrmVereine2 w(false);
+    auto* function = w.findChild<QComboBox*>("cmbSuchFunktion");
+    auto* club = w.findChild<QComboBox*>("cmbSuchVerein");
+    auto* search = w.findChild<QPushButton*>("btnSuchen");
+    EXPECT_EQ(function->itemText(0), "alle Funktionen");
+    EXPECT_EQ(club->itemText(0), "alle Vereine");
+    EXPECT_EQ(club->count(), 3);
+    struct Case {
+        const char* function;
+        const char* club;
+        bool enabled;
+    };
+    for (const Case c : {Case{"alle Funktionen", "Birke", false}, Case{"Kassierer", "alle Vereine", false}, Case{"Kassierer", "Birke", true}}) {
+        choose(function, c.function);
+        choose(club, c.club);
+        EXPECT_EQ(search->isEnabled(), c.enabled) << c.function << " " << c.club;
+    }
+    choose(function, "Jugendleiter");
+    choose(club, "Adler");
+    search->click();
+    EXPECT_EQ(w.findChild<QLineEdit*>("edName")->text(), "Meyer");
+    w.findChild<QPushButton*>("btnWeiter")->click();
+    EXPECT_EQ(w.findChild<QLineEdit*>("edName")->text(), "Zander") << "back in name order";
+
+    auto* name = w.findChild<QLineEdit*>("edSuchName");
+    name->setText("Be");
+    emit name->textEdited("Be");
+    EXPECT_EQ(w.findChild<QLineEdit*>("edName")->text(), "Berg");
+}
+
+TEST_F(ClubOfficials, LockDisablesInputsPrintAndSearch)
+{
+    TfrmVereine2 w(true);
+    for (const char* b : {"btnNeu", "btnSpeichern", "btnLoeschen", "pnlEingabe", "btnDrucken", "btnSuchen"})
+        EXPECT_FALSE(w.findChild<QWidget*>(b)->isEnabled()) << b;
+    EXPECT_FALSE(w.findChild<QLabel*>("lblGesperrt")->isHidden());
+    EXPECT_TRUE(w.findChild<QWidget*>("btnWeiter")->isEnabled());
+}
+
+TEST_F(ClubOfficials, PrintByFunctionAndClubWithAPagePerClub)
+{
+    copyShipped("Berichte/VNX_VereineFkt.RPT");
+    const QString out = programDir() + "Ausgabe";
+    QDir().mkpath(out);
+    qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+    auto pages = [&] {
+        QProcess p;
+        p.start("pdftotext", {"-layout", out + "/VNX_VereineFkt.pdf", "-"});
+        p.waitForFinished(60000);
+        QStringList l = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+        if (!l.isEmpty() && l.last().trimmed().isEmpty())
+            l.removeLast();
+        return l;
+    };
+    TfrmVereine2 w(false);
+    auto* function = w.findChild<QComboBox*>("cmbDruckFunktion");
+    auto* club = w.findChild<QComboBox*>("cmbDruckVerein");
+    auto* print = w.findChild<QPushButton*>("btnDrucken");
+
+    choose(function, "Kassierer");
+    print->click();
+    QStringList p = pages();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].contains("Zander") && p[0].contains("Albers"));
+    EXPECT_FALSE(p[0].contains("Berg"));
+
+    choose(function, "alle Funktionen");
+    choose(club, "Birke");
+    print->click();
+    p = pages();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].contains("Albers") && p[0].contains("Berg"));
+    EXPECT_FALSE(p[0].contains("Zander"));
+
+    choose(club, "alle Vereine");
+    w.findChild<QCheckBox*>("chkSeitenwechsel")->setChecked(true);
+    print->click();
+    p = pages();
+    qunsetenv("VNX_REPORT_DIR");
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_TRUE(p[0].contains("Adler") && p[0].contains("Meyer") && !p[0].contains("Birke"));
+    EXPECT_TRUE(p[1].contains("Birke") && p[1].contains("Berg"));
+    EXPECT_TRUE(box().texts().isEmpty()) << box().texts().join("|").toStdString();
+}
+
+#include "masterdata/ui/TSpielGem.h"
+#include "masterdata/ui/TStammStart.h"
+
+#include <QToolButton>
+
+TEST_F(ClubOfficials, MasterDataWindowOpensTheWindowsWithItsLockFlags)
+{
+    Global().LockedMasterPages = 4; // joint teams only
+    TStammDatMod mod;
+    ui::TStammStart window(mod);
+    window.showPage(0);
+    QStringList opened;
+    ui::setModalRunner([&](QDialog* d) {
+        opened << QString::fromLatin1(d->metaObject()->className()) + (d->findChild<QLabel*>("lblGesperrt") && !d->findChild<QLabel*>("lblGesperrt")->isHidden() ? "/gesperrt" : "");
+        if (auto* f = qobject_cast<TFunktion*>(d)) {
+            auto* list = f->findChild<QListWidget*>("lstFunktion");
+            emit list->itemClicked(list->item(1));
+            f->findChild<QLineEdit*>("edFunktion")->setText("Kassenwart");
+            f->findChild<QPushButton*>("btnSpeichern")->click();
+        }
+        return 0;
+    });
+    ASSERT_TRUE(window.findChild<QToolButton*>("btnSpielgemeinschaften")->isEnabled());
+    window.findChild<QToolButton*>("btnSpielgemeinschaften")->click();
+    window.findChild<QToolButton*>("btnVereinsanschriften")->click();
+    window.findChild<QPushButton*>("btnFunktionen")->click();
+    ui::setModalRunner({});
+    EXPECT_EQ(opened, (QStringList{"vnx::ui::TSpielGem/gesperrt", "vnx::ui::TfrmVereine2", "vnx::ui::TFunktion"}));
+    // The club page shows the chairman's renamed function.
+    EXPECT_EQ(mod.TVereine.text("PFunktion"), "Kassenwart");
+}

@@ -1,0 +1,248 @@
+#include "MasterDataFixture.h"
+
+#include "core/Global.h"
+#include "masterdata/ui/FieldBinding.h"
+#include "masterdata/ui/TStammStart.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vnx;
+using vnx::test::MasterDataTest;
+using vnx::ui::TStammStart;
+
+// The players page, the number-change panel and the kick-off page, driven by control names.
+class MasterDataPages : public MasterDataTest {
+protected:
+    void TearDown() override
+    {
+        m_window.reset();
+        m_mod.reset();
+        MasterDataTest::TearDown();
+    }
+    TStammStart& open(int page)
+    {
+        m_mod = std::make_unique<TStammDatMod>();
+        m_window = std::make_unique<TStammStart>(*m_mod);
+        m_window->show();
+        m_window->showPage(page);
+        return *m_window;
+    }
+    template <typename T = QWidget>
+    T* control(const char* name)
+    {
+        auto* w = m_window->findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    void press(const char* button) { control<QAbstractButton>(button)->click(); }
+    void type(const char* edit, const QString& text)
+    {
+        QLineEdit* e = control<QLineEdit>(edit);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    void leave(const char* edit) { emit control<QLineEdit>(edit)->editingFinished(); }
+    QString status3() { return control<QLabel>("StatusPanel3")->text(); }
+
+    std::unique_ptr<TStammDatMod> m_mod;
+    std::unique_ptr<TStammStart> m_window;
+};
+
+TEST_F(MasterDataPages, PlayerSelectionRememberedClubAndWarnings)
+{
+    addClub("A'1", "Adler");
+    addClub("B2", "Bären");
+    addClub("SG", "SG Nord", true, true);
+    addPlayer("P1", "Kicker", "Karl", "A'1");
+    addPlayer("P2", "Zorn", "Udo", "B2");
+    addPlayer("P3", "Frei", "Fritz", "0");
+    open(mpPlayers - 1);
+    auto* clubs = control<QComboBox>("VCombo");
+    ASSERT_EQ(clubs->itemText(0), "*** alle Vereine ***");
+    EXPECT_EQ(clubs->itemText(1), "*** keine Zuordnung ***");
+    EXPECT_EQ(clubs->count(), 2 + 3); // joint teams included
+    struct Case {
+        int entry;
+        const char* firstPass;
+        int count;
+    };
+    const Case cases[] = {{2, "P1", 1}, {1, "P3", 1}, {0, "P1", 3}};
+    for (const Case& c : cases) {
+        clubs->setCurrentIndex(c.entry);
+        emit clubs->activated(c.entry);
+        EXPECT_EQ(m_mod->TSpieler.recordCount(), c.count) << c.entry;
+        EXPECT_EQ(m_mod->TSpieler.text("Passnummer"), c.firstPass);
+        EXPECT_EQ(status3(), QString::number(c.count) + " Datensätze");
+    }
+    // Only active players: the opposite box follows.
+    exec("UPDATE Spieler SET Aktiv = 0 WHERE Passnummer = 'P2'");
+    m_mod->TSpieler.refresh();
+    press("chkNurAktiveSpieler");
+    EXPECT_FALSE(control<QCheckBox>("chkAlleSpieler")->isChecked());
+    EXPECT_EQ(m_mod->TSpieler.recordCount(), 2);
+
+    // The club of the player shown goes to a new player.
+    ASSERT_EQ(m_mod->TSpieler.text("Passnummer"), "P1");
+    press("btnNeu");
+    EXPECT_EQ(m_mod->TSpieler.text("Verein"), "A'1");
+    EXPECT_TRUE(m_mod->TSpieler.flag("Aktiv"));
+    m_mod->TSpieler.cancel();
+    m_window->showPage(mpPlayers - 1);
+
+    // An existing player's club changes only through the transfer.
+    box().clear();
+    QTest::mouseClick(control("cmbVerein"), Qt::LeftButton);
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].title, "Verein ändern");
+    QTest::keyClick(control("cmbVerein"), Qt::Key_Down);
+    EXPECT_EQ(m_mod->TSpieler.text("Verein"), "A'1");
+}
+
+TEST_F(MasterDataPages, PassSearchAndOverviewNameSearch)
+{
+    addClub("C1", "Club");
+    addPlayer("P1", "Özdemir", "Ali", "C1");
+    addPlayer("P2", "O'Brien", "Pat", "C1");
+    addPlayer("P3", "Zorn", "Udo", "C1");
+    open(mpPlayers - 1);
+    type("edPassSuche", "p3");
+    leave("edPassSuche");
+    EXPECT_EQ(m_mod->TSpieler.text("Name"), "Zorn");
+    box().clear();
+    type("edPassSuche", "X9");
+    leave("edPassSuche");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].text, "Ein Spieler mit der Passnummer X9 wurde nicht gefunden !");
+    EXPECT_EQ(m_mod->TSpieler.text("Name"), "Zorn");
+
+    press("btnUeber");
+    auto* grid = control<QTableView>("grdSpieler");
+    ASSERT_TRUE(control("pnlUebersichtSpieler")->isVisible());
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    struct Case {
+        const char* typed;
+        const char* name;
+    };
+    const Case cases[] = {{"o'", "O'Brien"}, {"öz", "Özdemir"}, {"z", "Zorn"}};
+    for (const Case& c : cases) {
+        auto* search = control<QLineEdit>("edSuchenSpieler");
+        search->setText(QString::fromUtf8(c.typed)); // umlauts: no key clicks
+        emit search->textEdited(search->text());
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QString::fromUtf8(c.name)) << c.typed;
+        EXPECT_EQ(m_mod->TSpieler.text("Name"), QString::fromUtf8(c.name)) << c.typed;
+    }
+    press("btnUeberSchliessenSpieler");
+    EXPECT_EQ(m_mod->TSpieler.indexName(), "IdxPassnummer");
+}
+
+TEST_F(MasterDataPages, RenumberingThroughThePanel)
+{
+    addClub("C1", "Adler");
+    addClub("C2", "Bären");
+    addPlayer("P1", "Kicker", "Karl", "C1");
+    Global().OwnClubNo = "C1";
+    Global().HighlightClubNo = "c1";
+    open(mpClubs - 1);
+    ASSERT_EQ(m_mod->TVereine.text("VNr"), "C1");
+    press("btnVNrAendern");
+    ASSERT_TRUE(control("PnlAenderung")->isVisible());
+    EXPECT_EQ(control<QLineEdit>("edAlteNr")->text(), "C1");
+    EXPECT_EQ(control<QLineEdit>("edNeueNr")->maxLength(), 10);
+    type("edNeueNr", "  ");
+    EXPECT_FALSE(control("btnNeueNrSpeichern")->isEnabled());
+    // The record's own number in other case, and another club's number, are refused.
+    for (const char* taken : {"c1", "C2"}) {
+        box().clear();
+        type("edNeueNr", taken);
+        press("btnNeueNrSpeichern");
+        ASSERT_EQ(box().shown.size(), 1u) << taken;
+        EXPECT_EQ(box().shown[0].title, "Vereinsnummer vorhanden");
+        EXPECT_TRUE(control<QLineEdit>("edNeueNr")->text().isEmpty());
+    }
+    box().clear();
+    type("edNeueNr", " N1 ");
+    press("btnNeueNrSpeichern");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].text, "Die neue Vereinsnummer wurde in alle Datenbanken übernommen !");
+    EXPECT_FALSE(control("PnlAenderung")->isVisible());
+    EXPECT_EQ(scalar("SELECT Verein FROM Spieler").toString(), "N1");
+    EXPECT_EQ(m_mod->TVereine.text("VNr"), "N1");
+    m_window->close();
+    m_window.reset();
+    EXPECT_EQ(Global().OwnClubNo, "N1");
+    EXPECT_EQ(Global().HighlightClubNo, "N1");
+    EXPECT_EQ(scalar("SELECT LizVerein FROM Ini").toString(), "N1");
+}
+
+TEST_F(MasterDataPages, KickOffPageNormalisesValidatesAndDeletes)
+{
+    exec("DELETE FROM Anstoss");
+    exec("INSERT INTO Anstoss (Bezeichnung, TagVon1, MonatVon1, TagBis1, MonatBis1, Zeit1) VALUES ('B-Jugend', 1, 8, 31, 5, '15:00')");
+    exec("INSERT INTO Anstoss (Bezeichnung, TagVon1, MonatVon1, TagBis1, MonatBis1, Zeit1) VALUES ('A-Jugend', 1, 8, 31, 5, '15:0')");
+    open(mpKickOff - 1);
+    auto* list = control<QListWidget>("cmbAnstoss");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentItem()->text(), "A-Jugend");
+    EXPECT_EQ(control<QLineEdit>("TB1")->text(), "31");
+    EXPECT_TRUE(control<QLineEdit>("EditN1")->text().remove(':').trimmed().isEmpty()); // not five characters
+
+    type("TV2", "31");
+    type("MV2", "4");
+    type("TB2", "30");
+    type("MB2", "2");
+    leave("MB2");
+    EXPECT_EQ(control<QLineEdit>("TV2")->text(), "30");
+    EXPECT_EQ(control<QLineEdit>("TB2")->text(), "29");
+    // 30 April to 29 February runs backwards in a season.
+    box().clear();
+    press("btnSpeichern");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_TRUE(box().shown[0].text.startsWith("Überprüfen Sie die Daten in Zeile 2."));
+    EXPECT_EQ(scalar("SELECT TagVon2 FROM Anstoss WHERE Bezeichnung = 'A-Jugend'").toInt(), 0);
+    type("MB2", "6");
+    leave("MB2");
+    box().clear();
+    press("btnSpeichern");
+    EXPECT_TRUE(box().shown.empty());
+    EXPECT_EQ(scalar("SELECT TagVon2 || '.' || MonatVon2 || '-' || TagBis2 || '.' || MonatBis2 FROM Anstoss WHERE Bezeichnung = 'A-Jugend'")
+                  .toString(),
+              "30.4-29.6");
+    EXPECT_TRUE(scalar("SELECT COALESCE(Zeit2, '') FROM Anstoss WHERE Bezeichnung = 'A-Jugend'").toString().isEmpty());
+
+    box().answer(Answer::No);
+    press("btnLoeschen");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].title, "Kategorie löschen");
+    EXPECT_EQ(count("Anstoss"), 2);
+    box().answer(Answer::Yes);
+    press("btnLoeschen");
+    EXPECT_EQ(count("Anstoss"), 1);
+    EXPECT_EQ(list->count(), 1);
+}
+
+TEST_F(MasterDataPages, FailedRenumberingKeepsTheOldNumber)
+{
+    exec("INSERT INTO Platz (PlNummer, PlBezeichnung) VALUES ('PL1', 'Sportpark')");
+    db::exec(divisionDb(), "INSERT INTO Spielplan (PlatzNr) VALUES ('PL1')");
+    db::exec(divisionDb(), "CREATE TRIGGER stop BEFORE UPDATE ON Spielplan BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    open(mpPitches - 1);
+    press("btnPlNrAendern");
+    type("edNeueNr", "PL2");
+    press("btnNeueNrSpeichern");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(m_mod->TPlatz.text("PlNummer"), "PL1");
+    EXPECT_EQ(scalar("SELECT PlNummer FROM Platz").toString(), "PL1");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT PlatzNr FROM Spielplan").toString(), "PL1");
+}
