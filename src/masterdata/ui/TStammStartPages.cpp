@@ -407,6 +407,11 @@ void TStammStart::btnNeueNrSpeichernClick()
             if (Global().HighlightClubNo.compare(oldNo, Qt::CaseInsensitive) == 0)
                 Global().HighlightClubNo = newNo;
         }
+        // A settings row in editing keeps the new number too: the close step stores it.
+        if (nk->key == KeyKind::Club && m_mod.TIni.isEditing())
+            for (const char* f : {"LizVerein", "StandardEigenerVerein"})
+                if (m_mod.TIni.text(QLatin1String(f)).compare(oldNo, Qt::CaseInsensitive) == 0)
+                    m_mod.TIni.setValue(QLatin1String(f), newNo);
         // The open lists hold the old number; the close step would write it back.
         for (Dataset* other : {&m_mod.TVereine, &m_mod.TSpieler, &m_mod.TSchiri, &m_mod.TPlatz, &m_mod.TAdressen, &m_mod.TIni})
             if (other->isOpen() && other->isLoaded() && !other->isEditing())
