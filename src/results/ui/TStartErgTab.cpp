@@ -7,6 +7,7 @@
 #include "core/ui/TqelEdit.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "platform/ui/EnterAsTab.h"
@@ -904,20 +905,10 @@ void TStartErgTab::btnKalenderClick()
         start = QDate::currentDate();
 
     QMenu menu(this);
-    auto* cal = new QCalendarWidget(&menu);
+    auto* cal = new MonthCalendar(&menu); // holidays, weekends, "KW"
     cal->setObjectName(QStringLiteral("calDatum"));
-    cal->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    cal->setFirstDayOfWeek(Qt::Monday);
-    const auto markHolidays = [cal](int year, int month) {
-        QTextCharFormat holiday;
-        holiday.setBackground(QColor(0, 255, 0));
-        const QDate first(year, month, 1);
-        for (QDate day = first; day.month() == month; day = day.addDays(1))
-            cal->setDateTextFormat(day, HolidayName(day).isEmpty() ? QTextCharFormat() : holiday);
-    };
-    connect(cal, &QCalendarWidget::currentPageChanged, cal, markHolidays);
+    cal->setNavigationBarVisible(true);
     cal->setSelectedDate(start);
-    markHolidays(start.year(), start.month());
     auto* action = new QWidgetAction(&menu);
     action->setDefaultWidget(cal);
     menu.addAction(action);
