@@ -5,13 +5,16 @@
 #include "core/ui/TFrmVereinLoesch.h"
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
+#include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
 #include "fixtures/create/ui/TfrmSchluessel.h"
 #include "fixtures/edit/ui/TDruck.h"
+#include "fixtures/edit/ui/TPBNamen.h"
 #include "fixtures/edit/ui/TPBStart.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
+#include "results/ui/TErgTabDruck.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -25,8 +28,10 @@ WindowOpeners defaultWindowOpeners()
     o.TfrmStandard = [](QWidget* parent) { return new TfrmStandard(parent); };
     o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
     o.TfrmSchluessel = [](QWidget* parent) { return new TfrmSchluessel(parent); };
+    o.TErstellenStart = [](QWidget* parent) { return new TErstellenStart(parent); };
     o.TRahmenplan = [](QWidget* parent) { return new TRahmenplan(parent); };
     o.TDruck = [](QWidget* parent) { return new TDruck(parent); };
+    o.TPBNamen = [](QWidget* parent) { return new TPBNamen(parent); };
     o.TPBStart = [](QWidget* parent) { return new TPBStart(parent); };
     o.TStammStart = [](QWidget* parent, std::shared_ptr<void>& module) {
         auto mod = std::make_shared<TStammDatMod>();
@@ -34,6 +39,7 @@ WindowOpeners defaultWindowOpeners()
         return new TStammStart(*mod, parent);
     };
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
+    o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;

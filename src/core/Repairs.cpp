@@ -16,21 +16,37 @@ namespace {
 struct Unset {
     const char* field;
     QVariant value;
+    const char* from = nullptr; // another field of the row that gives the value
 };
 
-// Gives every listed field its value where it is NULL; where is an extra condition.
-void fillUnset(const QSqlDatabase& db, const QString& table, const std::vector<Unset>& fields, const QString& where = {},
-               const QVariantList& whereBinds = {})
+// Gives every listed field its value where it is NULL; where is an extra condition. One
+// statement, so the table is read once. Returns the number of rows changed.
+int fillUnset(const QSqlDatabase& db, const QString& table, const std::vector<Unset>& fields, const QString& where = {},
+              const QVariantList& whereBinds = {})
 {
+    QStringList sets, unset;
+    QVariantList binds;
     for (const Unset& u : fields) {
         const QString f = quoteIdent(QString::fromLatin1(u.field));
-        QVariantList binds{u.value};
-        binds += whereBinds;
-        exec(db,
-             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL%3")
-                 .arg(quoteIdent(table), f, where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where)),
-             binds);
+        unset << f + QStringLiteral(" IS NULL");
+        if (u.from) {
+            sets << QStringLiteral("%1 = IFNULL(%1, %2)").arg(f, quoteIdent(QString::fromLatin1(u.from)));
+            continue;
+        }
+        sets << QStringLiteral("%1 = IFNULL(%1, ?)").arg(f);
+        binds << u.value;
     }
+    binds += whereBinds;
+    QSqlQuery q = exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE (%3)%4")
+                               .arg(quoteIdent(table), sets.join(QStringLiteral(", ")), unset.join(QStringLiteral(" OR ")),
+                                    where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where)),
+                       binds);
+    return qMax(0, q.numRowsAffected());
+}
+
+int changes(const QSqlQuery& q)
+{
+    return qMax(0, q.numRowsAffected());
 }
 
 const QVariant kTrue(1);
@@ -55,9 +71,9 @@ void RepairDivisionNulls()
                {"Maedchen", kFalse}},
               QStringLiteral("IDNr = ?"), {Global().CurrentPlanID});
     fillUnset(db, QStringLiteral("Fairverein"), {{"Zuschauer", kFalse}, {"NichtAntreten", kFalse}, {"Abbruch", kFalse}});
-    exec(db, QStringLiteral("UPDATE Spielplan SET SpielNrAnzeige = SpielNr WHERE SpielNrAnzeige IS NULL"));
     fillUnset(db, QStringLiteral("Spielplan"),
-              {{"PokalHeim", 0},
+              {{"SpielNrAnzeige", {}, "SpielNr"},
+               {"PokalHeim", 0},
                {"PokalAusw", 0},
                {"SchiriNr", QStringLiteral("0")},
                {"Linie1", QStringLiteral("0")},
@@ -88,45 +104,46 @@ void RepairDivisionNulls()
     tx.commit();
 }
 
-void RepairMasterNulls()
+bool RepairMasterNulls()
 {
     QSqlDatabase db = connection(Global().MasterDataDir);
     const QVariant noDate = dateToDb(zeroDate());
     Transaction tx(db);
-    fillUnset(db, QStringLiteral("Vereine"), {{"VKreis", QStringLiteral("0")}});
-    fillUnset(db, QStringLiteral("Ini"), {{"LetzteSpNrFreundschaft", 0}});
-    exec(db, QStringLiteral("UPDATE Schiri SET SRStufe = 0 WHERE SRStufe IS NULL OR SRStufe = -1"));
-    fillUnset(db, QStringLiteral("Schiri"),
-              {{"Senioren", kTrue},
-               {"Junioren", kTrue},
-               {"Frauen", kTrue},
-               {"Maedchen", kTrue},
-               {"Montag", kTrue},
-               {"Dienstag", kTrue},
-               {"Mittwoch", kTrue},
-               {"Donnerstag", kTrue},
-               {"Freitag", kTrue},
-               {"Samstag", kTrue},
-               {"Sonntag", kTrue},
-               {"SRKreis", QStringLiteral("0")}});
+    int changed = 0;
+    changed += fillUnset(db, QStringLiteral("Vereine"), {{"VKreis", QStringLiteral("0")}, {"SpielGem", kFalse}});
+    changed += fillUnset(db, QStringLiteral("Ini"), {{"LetzteSpNrFreundschaft", 0}});
+    changed += changes(exec(db, QStringLiteral("UPDATE Schiri SET SRStufe = 0 WHERE SRStufe IS NULL OR SRStufe = -1")));
+    changed += fillUnset(db, QStringLiteral("Schiri"),
+                         {{"Senioren", kTrue},
+                          {"Junioren", kTrue},
+                          {"Frauen", kTrue},
+                          {"Maedchen", kTrue},
+                          {"Montag", kTrue},
+                          {"Dienstag", kTrue},
+                          {"Mittwoch", kTrue},
+                          {"Donnerstag", kTrue},
+                          {"Freitag", kTrue},
+                          {"Samstag", kTrue},
+                          {"Sonntag", kTrue},
+                          {"SRKreis", QStringLiteral("0")}});
     // Rows left incomplete by editing; an empty text counts as missing, as in the old tables.
     const std::pair<const char*, const char*> incomplete[] = {
         {"Schiri", "SRName"}, {"Spieler", "Name"}, {"Vereine", "VereinName"}, {"Platz", "PlBezeichnung"}, {"Kreise", "Name"}};
     for (const auto& [table, field] : incomplete)
-        exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL OR %2 = ''")
-                     .arg(quoteIdent(QString::fromLatin1(table)), quoteIdent(QString::fromLatin1(field))));
-    fillUnset(db, QStringLiteral("Spieler"),
-              {{"Aktiv", kTrue},
-               {"PassOK", kTrue},
-               {"Geschlecht", kTrue},
-               {"Vertrag", kFalse},
-               {"VertragSen", kFalse},
-               {"VertragJun", kFalse},
-               {"VertragStart", noDate},
-               {"VertragEnde", noDate}});
-    fillUnset(db, QStringLiteral("Vereine"), {{"SpielGem", kFalse}});
-    fillUnset(db, QStringLiteral("Adressen"), {{"AdrVerein", QStringLiteral("0")}});
+        changed += changes(exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL OR %2 = ''")
+                                        .arg(quoteIdent(QString::fromLatin1(table)), quoteIdent(QString::fromLatin1(field)))));
+    changed += fillUnset(db, QStringLiteral("Spieler"),
+                         {{"Aktiv", kTrue},
+                          {"PassOK", kTrue},
+                          {"Geschlecht", kTrue},
+                          {"Vertrag", kFalse},
+                          {"VertragSen", kFalse},
+                          {"VertragJun", kFalse},
+                          {"VertragStart", noDate},
+                          {"VertragEnde", noDate}});
+    changed += fillUnset(db, QStringLiteral("Adressen"), {{"AdrVerein", QStringLiteral("0")}});
     tx.commit();
+    return changed > 0;
 }
 
 } // namespace vnx

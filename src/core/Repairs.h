@@ -4,6 +4,7 @@
 namespace vnx {
 
 void RepairDivisionNulls();
-void RepairMasterNulls();
+// True when a row was changed or deleted (open datasets then read their rows again).
+bool RepairMasterNulls();
 
 } // namespace vnx

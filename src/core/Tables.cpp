@@ -116,8 +116,10 @@ void CreateMasterTables()
         const QString name = QString::fromLatin1(def.name);
         if (name == QLatin1String("Spielklassen") && tableExists(db, name) && rowCount(db, name) < 12)
             dropTable(db, name);
-        if (tableExists(db, name))
+        if (tableExists(db, name)) {
+            syncIndexes(db, def);
             continue;
+        }
         createTable(db, def);
         seedMasterTable(db, def);
     }
@@ -131,8 +133,10 @@ void CreateDivisionTables()
     Transaction tx(db);
     for (const TableDef& def : divisionTables()) {
         const QString name = QString::fromLatin1(def.name);
-        if (tableExists(db, name))
+        if (tableExists(db, name)) {
+            syncIndexes(db, def);
             continue;
+        }
         createTable(db, def);
     }
     tx.commit();

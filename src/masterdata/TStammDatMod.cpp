@@ -151,32 +151,36 @@ TStammDatMod::TStammDatMod()
         return true;
     };
     TKreis.beforePost = [this](Dataset& ds) { return TKreisBeforePost(ds); };
+    // A stored club, district, association or function may change a pick list.
+    for (Dataset* ds : {&TVereine, &TKreis, &TVerband, &TFunktion, &TSRStufe})
+        ds->afterPost = [this](Dataset&) { ++m_pickListVersion; };
 
+    // Rows are read when a page or pick list first needs them (25,000 players only on the
+    // players page).
     TVereine.setIndex(QStringLiteral("IdxVereinName"));
     TVereine.setFilter(clubWhere(m_clubFilter));
-    TVereine.open();
+    TVereine.openWhenNeeded();
     TSpieler.setIndex(QStringLiteral("IdxPassnummer"));
-    TSpieler.open();
+    TSpieler.openWhenNeeded();
     TSchiri.setIndex(QStringLiteral("IdxNameVorname"));
-    TSchiri.open();
+    TSchiri.openWhenNeeded();
     // A settings row made here gets the settings' defaults, like the one the start makes.
     if (db::rowCount(m_db, QStringLiteral("Ini")) == 0)
         EnsureSettingsRow();
     TIni.open();
     TPlatz.setIndex(QStringLiteral("IdxName"));
-    TPlatz.open();
+    TPlatz.openWhenNeeded();
     TVerband.setIndex(QStringLiteral("IdxName"));
-    TVerband.open();
-    TVerband.refresh();
+    TVerband.openWhenNeeded();
     TKreis.setIndex(QStringLiteral("IdxName"));
     TKreis.setFilter(kDistrictWhere);
-    TKreis.open();
+    TKreis.openWhenNeeded();
     TAdressen.setIndex(QStringLiteral("IdxNameVorname"));
-    TAdressen.open();
-    TAnstoss.open();
-    TSRStufe.open();
+    TAdressen.openWhenNeeded();
+    TAnstoss.openWhenNeeded();
+    TSRStufe.openWhenNeeded();
     TFunktion.setIndex(QStringLiteral("IdxFunktion"));
-    TFunktion.open();
+    TFunktion.openWhenNeeded();
 }
 
 TStammDatMod::~TStammDatMod() = default;
@@ -209,9 +213,13 @@ Dataset* TStammDatMod::datasetOf(int kind)
 
 void TStammDatMod::setClubFilter(ClubFilter f)
 {
-    m_clubFilter = f;
     TVereine.setIndex(QStringLiteral("IdxVereinName"));
-    TVereine.setFilter(clubWhere(f));
+    // The loaded rows follow every store and delete; only another filter reads them again.
+    if (f != m_clubFilter || !TVereine.isLoaded()) {
+        m_clubFilter = f;
+        TVereine.setFilter(clubWhere(f));
+        ++m_pickListVersion;
+    }
     TVereine.first();
 }
 
@@ -266,54 +274,45 @@ std::vector<PickEntry> TStammDatMod::functionPicks() const
 
 std::vector<OverviewRow> TStammDatMod::overviewRows(int kind) const
 {
-    struct Spec {
-        const char* table;
-        QStringList cells;
-        QStringList order;
-        QString where;
-    };
-    Spec s;
+    // The page's own rows in the page's order and filter, from memory.
+    const Dataset* ds = nullptr;
+    QStringList cells;
     switch (kind) {
     case mpClubs:
-        s = {"Vereine", {QStringLiteral("VereinName")}, {QStringLiteral("VereinName")}, clubWhere(m_clubFilter)};
+        ds = &TVereine;
+        cells = {QStringLiteral("VereinName")};
         break;
     case mpReferees:
-        s = {"Schiri",
-             {QStringLiteral("SRNummer"), QStringLiteral("SRName"), QStringLiteral("SRVorname")},
-             {QStringLiteral("SRName"), QStringLiteral("SRVorname")},
-             {}};
+        ds = &TSchiri;
+        cells = {QStringLiteral("SRNummer"), QStringLiteral("SRName"), QStringLiteral("SRVorname")};
         break;
     case mpPitches:
-        s = {"Platz", {QStringLiteral("PlBezeichnung")}, {QStringLiteral("PlBezeichnung")}, {}};
+        ds = &TPlatz;
+        cells = {QStringLiteral("PlBezeichnung")};
         break;
     case mpAddresses:
-        s = {"Adressen",
-             {QStringLiteral("AdrName"), QStringLiteral("AdrVorname")},
-             {QStringLiteral("AdrName"), QStringLiteral("AdrVorname")},
-             {}};
+        ds = &TAdressen;
+        cells = {QStringLiteral("AdrName"), QStringLiteral("AdrVorname")};
         break;
     case mpAssociations:
-        s = {"Verband", {QStringLiteral("VERBAND")}, {QStringLiteral("VERBAND")}, {}};
+        ds = &TVerband;
+        cells = {QStringLiteral("VERBAND")};
         break;
     case mpDistricts:
-        s = {"Kreise", {QStringLiteral("Nummer"), QStringLiteral("Name")}, {QStringLiteral("Name")}, kDistrictWhere};
+        ds = &TKreis;
+        cells = {QStringLiteral("Nummer"), QStringLiteral("Name")};
         break;
     default:
         return {};
     }
-    QStringList cols;
-    for (const QString& c : s.cells)
-        cols << QStringLiteral("IFNULL(%1, '')").arg(db::quoteIdent(c));
-    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), db::quoteIdent(QString::fromLatin1(s.table)));
-    if (!s.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + s.where;
-    sql += QStringLiteral(" ORDER BY ") + orderBy(s.order);
     std::vector<OverviewRow> out;
-    QSqlQuery q = db::exec(m_db, sql);
-    while (q.next()) {
-        OverviewRow r{q.value(0).toLongLong(), {}};
-        for (int i = 0; i < s.cells.size(); ++i)
-            r.cells << q.value(i + 1).toString();
+    if (!ds->isOpen())
+        return out;
+    out.reserve(size_t(ds->recordCount()));
+    for (int i = 0; i < ds->recordCount(); ++i) {
+        OverviewRow r{ds->rowIdAt(i), {}};
+        for (const QString& c : cells)
+            r.cells << ds->valueAt(i, c).toString();
         out.push_back(std::move(r));
     }
     return out;
@@ -792,7 +791,7 @@ bool TStammDatMod::deleteRecord()
         return false;
     }
     ds->remove();
-    ds->refresh();
+    ++m_pickListVersion;
     return true;
 }
 

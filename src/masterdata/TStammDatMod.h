@@ -93,6 +93,11 @@ public:
     void setClubFilter(ClubFilter f);
     ClubFilter clubFilter() const { return m_clubFilter; }
 
+    // Changes whenever a pick list may have changed (a store or delete of its table, another
+    // club filter), so a window fills its lists again only then.
+    int pickListVersion() const { return m_pickListVersion; }
+    // For a window that changed clubs, districts or associations behind the datasets.
+    void pickListsChanged() { ++m_pickListVersion; }
     // Pick lists, in the order and (for clubs) with the filter of their dataset.
     std::vector<PickEntry> clubPicks() const;
     std::vector<PickEntry> districtPicks() const;
@@ -150,6 +155,7 @@ private:
 
     QSqlDatabase m_db;
     ClubFilter m_clubFilter = ClubFilter::ActivePlayable;
+    int m_pickListVersion = 0;
 };
 
 } // namespace vnx

@@ -136,16 +136,15 @@ ResultCopies ResultCopies::valued(int toreV1, int toreV2, int toreV1Wert, int gT
     return r;
 }
 
-void StoreResult(int planId, int spielNr, const ResultCopies& c)
+std::vector<std::pair<QString, QVariant>> ResultColumns(const ResultCopies& c)
 {
     const db::TableDef* def = db::findTableDef(QStringLiteral("Spielplan"));
-    QStringList sets;
-    QVariantList binds;
+    std::vector<std::pair<QString, QVariant>> out;
     auto put = [&](const char* field, const auto& value) {
         if (!value)
             return;
-        sets << db::quoteIdent(QString::fromLatin1(field)) + QStringLiteral(" = ?");
-        binds << db::toDb(*def->field(QString::fromLatin1(field)), QVariant::fromValue(*value));
+        const QString name = QString::fromLatin1(field);
+        out.emplace_back(name, db::toDb(*def->field(name), QVariant::fromValue(*value)));
     };
     put("ToreV1Orig", c.ToreV1Orig);
     put("ToreV2Orig", c.ToreV2Orig);
@@ -166,6 +165,17 @@ void StoreResult(int planId, int spielNr, const ResultCopies& c)
     put("Zuschauer", c.Zuschauer);
     put("SchiriKosten", c.SchiriKosten);
     put("Zusatz", c.Zusatz);
+    return out;
+}
+
+void StoreResult(int planId, int spielNr, const ResultCopies& c)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (const auto& [field, value] : ResultColumns(c)) {
+        sets << db::quoteIdent(field) + QStringLiteral(" = ?");
+        binds << value;
+    }
     if (sets.isEmpty())
         return;
     binds << planId << spielNr;

@@ -3,8 +3,10 @@
 // (played, printed, valued) with the points, and the tests every reader applies.
 #include <QChar>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vnx {
 
@@ -51,6 +53,9 @@ struct ResultCopies {
     static ResultCopies valued(int toreV1, int toreV2, int toreV1Wert, int gToreV1Wert, int toreV2Wert,
                                int gToreV2Wert, int pktV1, int pktV2);
 };
+
+// The set fields of copies as Spielplan columns with their stored values, in one order.
+std::vector<std::pair<QString, QVariant>> ResultColumns(const ResultCopies& copies);
 
 // Writes the set fields of copies into the match planId/spielNr of the division database.
 // Throws db::DbError.

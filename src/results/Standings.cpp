@@ -357,12 +357,10 @@ private:
 
 void Run::repairClubRows()
 {
-    // Rows of every plan, as older versions may have left them empty.
-    for (const char* sql : {"UPDATE \"StVereine\" SET \"AusserKon\" = 0 WHERE \"AusserKon\" IS NULL",
-                            "UPDATE \"StVereine\" SET \"KorrTore\" = 0 WHERE \"KorrTore\" IS NULL",
-                            "UPDATE \"StVereine\" SET \"KorrGegen\" = 0 WHERE \"KorrGegen\" IS NULL",
-                            "UPDATE \"StVereine\" SET \"Abzug\" = 0 WHERE \"Abzug\" IS NULL"})
-        db::exec(m_db, QString::fromLatin1(sql));
+    // Rows of every plan, as older versions may have left them empty: one pass over the table.
+    db::exec(m_db, QStringLiteral("UPDATE \"StVereine\" SET \"AusserKon\" = IFNULL(\"AusserKon\", 0), \"KorrTore\" = IFNULL(\"KorrTore\", 0), "
+                                  "\"KorrGegen\" = IFNULL(\"KorrGegen\", 0), \"Abzug\" = IFNULL(\"Abzug\", 0) "
+                                  "WHERE \"AusserKon\" IS NULL OR \"KorrTore\" IS NULL OR \"KorrGegen\" IS NULL OR \"Abzug\" IS NULL"));
 }
 
 void Run::readPlanRules()
@@ -378,7 +376,7 @@ void Run::loadClubRows()
 {
     QSqlQuery q = db::exec(m_db,
                            QStringLiteral("SELECT \"StaffNr\", \"AusserKon\", \"Abzug\", \"KorrTore\", \"KorrGegen\" "
-                                          "FROM \"StVereine\" WHERE \"PlanID\" = ? COLLATE NOCASE ORDER BY \"Zaehler\""),
+                                          "FROM \"StVereine\" WHERE \"PlanID\" = ? ORDER BY \"Zaehler\""),
                            {m_plan});
     while (q.next()) {
         const int slot = q.value(0).toInt();
@@ -398,10 +396,9 @@ void Run::loadClubRows()
             m_clubs.push_back(slot);
 }
 
-// PlanID lookups say NOCASE, as the plan indexes do, so that SQLite uses them.
 int Run::highestMatchday()
 {
-    return db::scalar(m_db, QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\" WHERE \"PlanID\" = ? COLLATE NOCASE"), {m_plan}).toInt();
+    return db::scalar(m_db, QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\" WHERE \"PlanID\" = ?"), {m_plan}).toInt();
 }
 
 std::vector<StoredRow> Run::readRows()
@@ -492,7 +489,7 @@ std::vector<std::vector<Match>> Run::readMatches(int fromDay, int toDay)
     QSqlQuery q = db::exec(m_db,
                            QStringLiteral("SELECT \"Spieltag\", \"Verein1\", \"Verein2\", \"ToreV1\", \"ToreV2\", \"ToreV1Wert\", "
                                           "\"GToreV1Wert\", \"ToreV2Wert\", \"GToreV2Wert\", \"PktV1\", \"PktV2\" FROM \"Spielplan\" "
-                                          "WHERE \"PlanID\" = ? COLLATE NOCASE AND \"Spieltag\" BETWEEN ? AND ?"),
+                                          "WHERE \"PlanID\" = ? AND \"Spieltag\" BETWEEN ? AND ?"),
                            {m_plan, fromDay, toDay});
     while (q.next()) {
         // An empty goal field is no result, as in the SQL form of the played test.
@@ -607,7 +604,7 @@ void refreshClubAdjustments(const QSqlDatabase& con)
     const int count = std::min(g.CurrentClubCount, int(g.PlanClubs.size()) - 1);
     QSqlQuery q = db::exec(con,
                            QStringLiteral("SELECT \"StaffNr\", \"Abzug\", \"KorrTore\", \"KorrGegen\" FROM \"StVereine\" "
-                                          "WHERE \"PlanID\" = ? COLLATE NOCASE ORDER BY \"Zaehler\""),
+                                          "WHERE \"PlanID\" = ? ORDER BY \"Zaehler\""),
                            {g.CurrentPlanID});
     while (q.next()) {
         const int slot = q.value(0).toInt();

@@ -74,7 +74,7 @@ TEST_F(NullRepair, MasterRowsGetTheirDefaultsAndIncompleteRowsGo)
     exec(m, "INSERT INTO Platz (PlNummer, PlBezeichnung) VALUES ('1', 'Rasen'), ('2', NULL)");
     exec(m, "INSERT INTO Kreise (Nummer, Name) VALUES ('1', 'Nord'), ('2', NULL)");
     exec(m, "INSERT INTO Adressen (AdrName) VALUES ('Meier')");
-    RepairMasterNulls();
+    EXPECT_TRUE(RepairMasterNulls());
 
     expectRow(m, "Vereine", "VNr = '100'", {{"VKreis", "0"}, {"SpielGem", 0}});
     EXPECT_EQ(rowCount(m, "Vereine"), 2); // "keine Zuordnung" and SV
@@ -94,7 +94,7 @@ TEST_F(NullRepair, MasterRowsGetTheirDefaultsAndIncompleteRowsGo)
     EXPECT_EQ(rowCount(m, "Kreise"), 1);
     expectRow(m, "Adressen", "1", {{"AdrVerein", "0"}});
 
-    RepairMasterNulls(); // a second run changes nothing more
+    EXPECT_FALSE(RepairMasterNulls()); // a second run changes nothing more
     EXPECT_EQ(rowCount(m, "Vereine"), 2);
     expectRow(m, "Spieler", "1", {{"Vertrag", 1}});
 }

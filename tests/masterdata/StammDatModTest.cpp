@@ -433,6 +433,59 @@ TEST_F(MasterDataModule, OverviewsAndPickListsFollowThePageOrder)
     EXPECT_EQ(mod.overviewRows(mpClubs).front().cells.first(), "adler");
 }
 
+TEST_F(MasterDataModule, PagesReadTheirRowsWhenFirstUsedAndShowWhatTheTableHolds)
+{
+    for (const char* p : {"30", "4", "100", "0007"})
+        addPlayer(p, QString::fromUtf8("Spieler ß ") + p, "Ömer");
+    for (const auto& [nr, name] : {std::pair{"3", "Öztürk"}, {"1", "Berg"}, {"2", "oertel"}, {"4", "Berg"}})
+        addReferee(nr, QString::fromUtf8(name));
+    auto sqlColumn = [&](const QString& sql) {
+        QStringList out;
+        QSqlQuery q = db::exec(masterDb(), sql);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    TStammDatMod mod;
+    for (Dataset* ds : {&mod.TSpieler, &mod.TSchiri, &mod.TPlatz, &mod.TAdressen, &mod.TVerband, &mod.TKreis})
+        EXPECT_FALSE(ds->isLoaded()) << qPrintable(ds->tableName());
+    // The close step stores only what was edited; a set never used stays unread.
+    EXPECT_TRUE(mod.storeForClose());
+    EXPECT_FALSE(mod.TSpieler.isLoaded());
+
+    QStringList players;
+    for (mod.TSpieler.first(); !mod.TSpieler.eof(); mod.TSpieler.next())
+        players << mod.TSpieler.text("Passnummer");
+    EXPECT_EQ(players, sqlColumn("SELECT Passnummer FROM Spieler ORDER BY Passnummer COLLATE DE, rowid"));
+    QStringList referees;
+    for (const OverviewRow& r : mod.overviewRows(mpReferees))
+        referees << r.cells[0];
+    EXPECT_EQ(referees, sqlColumn("SELECT SRNummer FROM Schiri ORDER BY SRName COLLATE DE, SRVorname COLLATE DE, rowid"));
+
+    // Edited after its first use, the set is stored by the close step.
+    ASSERT_TRUE(mod.TSchiri.findKey({"berg"}));
+    mod.TSchiri.setValue("SROrt", QString::fromUtf8("Gießen"));
+    EXPECT_TRUE(mod.storeForClose());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Schiri WHERE SROrt = ?", {QString::fromUtf8("Gießen")}).toInt(), 1);
+}
+
+TEST_F(MasterDataModule, PickListsChangeOnlyWithTheirTables)
+{
+    addClub("10", "Adler");
+    TStammDatMod mod;
+    const int before = mod.pickListVersion();
+    mod.TSchiri.append();
+    mod.TSchiri.setValue("SRNummer", "1");
+    mod.TSchiri.setValue("SRName", "Berg");
+    ASSERT_TRUE(mod.saveRecord(mpReferees));
+    EXPECT_EQ(mod.pickListVersion(), before);
+    mod.TVereine.first();
+    mod.TVereine.setValue("VereinName", "Adler 09");
+    ASSERT_TRUE(mod.saveRecord(mpClubs));
+    EXPECT_NE(mod.pickListVersion(), before);
+    EXPECT_EQ(mod.clubPicks().front().text, "Adler 09");
+}
+
 TEST_F(MasterDataModule, NamesAreStoredTrimmed)
 {
     struct Case {

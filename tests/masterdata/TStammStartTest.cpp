@@ -607,3 +607,28 @@ TEST_F(MasterDataWindow, FieldMarksAndCaptionsShowUnderTheSkin)
         EXPECT_LE(button->sizeHint().width(), button->width()) << b; // not squeezed below its caption
     }
 }
+
+TEST_F(MasterDataWindow, PlayersWaitForTheirPageAndTheOverviewFollowsStores)
+{
+    for (const char* n : {"Adler", "Bären", "Falken"})
+        addClub(QString::fromUtf8(n), QString::fromUtf8(n));
+    addPlayer("P1", "Kicker", "Karl", "Adler");
+    open();
+    EXPECT_FALSE(m_mod->TSpieler.isLoaded());
+    click("btnUeber");
+    auto* grid = control<QTableWidget>("grdVereine");
+    QTest::keyClicks(control("edSuchenVereine"), "b");
+    ASSERT_EQ(grid->selectedItems().size(), 1);
+    EXPECT_EQ(grid->selectedItems().front()->text(), QString::fromUtf8("Bären"));
+    type("edVereinName", "Zander");
+    click("btnSpeichern");
+    QStringList names;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        names << grid->item(r, 0)->text();
+    EXPECT_EQ(names, QStringList({"Adler", "Falken", "Zander"}));
+    EXPECT_EQ(grid->selectedItems().front()->text(), "Zander");
+
+    m_window->showPage(mpPlayers - 1);
+    EXPECT_TRUE(m_mod->TSpieler.isLoaded());
+    EXPECT_EQ(m_mod->TSpieler.recordCount(), 1);
+}

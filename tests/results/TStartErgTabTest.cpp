@@ -112,9 +112,9 @@ TEST_F(ResultsWindow, OpensOnTheLastDayWithAResult)
     EXPECT_EQ(edit("edToreHeim", 2)->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_TRUE(edit("edToreHeim", 1)->isEnabled());
     // Buttons of windows that are not part of the program yet.
-    for (const char* b : {"btnDrucken", "btnBericht"})
+    for (const char* b : {"btnBericht"})
         EXPECT_FALSE(control<QWidget>(b)->isEnabled()) << b;
-    for (const char* b : {"btnSpeichern", "btnTabelleBerechnen", "btnAlleTabellenBerechnen", "btnTabelleAnzeigen", "btnEnde"})
+    for (const char* b : {"btnSpeichern", "btnDrucken", "btnEntwick", "btnTabelleBerechnen", "btnAlleTabellenBerechnen", "btnTabelleAnzeigen", "btnEnde"})
         EXPECT_TRUE(control<QWidget>(b)->isEnabled()) << b;
 }
 

@@ -311,11 +311,11 @@ void TStammStart::guarded(F&& f)
 void TStammStart::FormCreate()
 {
     guarded([&] {
-        RepairMasterNulls();
-        // The repairs changed rows below the open datasets.
-        for (int k = mpClubs; k <= mpKickOff; ++k)
-            if (Dataset* ds = m_mod.datasetOf(k); ds && ds->isOpen())
-                ds->refresh();
+        // Rows the repair changed lie below the open datasets.
+        if (RepairMasterNulls())
+            for (int k = mpClubs; k <= mpKickOff; ++k)
+                if (Dataset* ds = m_mod.datasetOf(k); ds && ds->isOpen())
+                    ds->refresh();
         for (int k = mpClubs; k <= mpKickOff; ++k)
             ApplyCaptionColorsToPanel(findChild<QLabel*>(QStringLiteral("Panel") + QLatin1String(kSuffix[k])));
         DecodeProtectedPages();
@@ -419,6 +419,10 @@ void TStammStart::showPage(int index)
 
 void TStammStart::fillPickLists()
 {
+    // Nine combo boxes hold every club: fill them only when a list may have changed.
+    if (m_pickListVersion == m_mod.pickListVersion())
+        return;
+    m_pickListVersion = m_mod.pickListVersion();
     const auto clubs = m_mod.clubPicks();
     const auto districts = m_mod.districtPicks();
     const auto associations = m_mod.associationPicks();
@@ -460,8 +464,13 @@ void TStammStart::refreshPage(bool refillOverview)
     else if (ds)
         setStatus(3, QString::number(ds->recordCount()) + QStringLiteral(" Datensätze"));
     updateCommands();
-    if (QFrame* panel = overviewPanel(k); refillOverview && panel && panel->isVisible())
-        fillOverview(k);
+    // The grid is filled again only when the set's rows changed; otherwise the selection follows.
+    if (QFrame* panel = overviewPanel(k); panel && panel->isVisible()) {
+        if (m_overviewVersion[k] != ds->rowsVersion())
+            fillOverview(k);
+        else if (refillOverview)
+            selectOverviewRow(k);
+    }
 }
 
 void TStammStart::applyLock()
@@ -861,6 +870,7 @@ void TStammStart::fillOverview(int k)
         }
     }
     m_overviewIds[k] = std::move(ids);
+    m_overviewVersion[k] = m_mod.datasetOf(k)->rowsVersion();
     selectOverviewRow(k);
 }
 

@@ -79,7 +79,8 @@ private:
     int kind() const { return m_mod.MasterDataPage; }
     FieldBinding* bindingOf(int kind) const;
     void fillPickLists();
-    // Shows the current record of the page; refillOverview reads the open overview's rows again.
+    // Shows the current record of the page. The open overview is filled again when its rows
+    // changed; otherwise refillOverview selects the current row in it.
     void refreshPage(bool refillOverview = true);
     void applyLock();
     void updateKeyField();
@@ -105,10 +106,12 @@ private:
     std::map<int, FieldBinding*> m_bindings;
     std::array<bool, 9> m_lock{};
     std::map<int, std::vector<qint64>> m_overviewIds;
+    std::map<int, quint64> m_overviewVersion;
     QTimer* m_timer = nullptr;
     bool m_closeDone = false;
     bool m_busy = false; // a command runs: leaving a field checks nothing
     bool m_newRecordTyped = false; // the user typed into the new record of the page
+    int m_pickListVersion = -1;
 };
 
 // The main window's master-data command: creates the module, then the window, shows the window

@@ -17,15 +17,20 @@ DbError::DbError(const QString& message)
 {
 }
 
-int germanCompare(const QString& a, const QString& b)
+const QCollator& germanCollator()
 {
-    static thread_local QCollator coll = [] {
+    static thread_local const QCollator coll = [] {
         QCollator c(QLocale(QLocale::German, QLocale::Germany));
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
         return c;
     }();
-    return coll.compare(a, b);
+    return coll;
+}
+
+int germanCompare(const QString& a, const QString& b)
+{
+    return germanCollator().compare(a, b);
 }
 
 QString databaseFile(const QString& folder)
@@ -265,6 +270,30 @@ void createTable(const QSqlDatabase& db, const TableDef& def, const QString& sch
 {
     for (const QString& stmt : createStatements(def, schema))
         exec(db, stmt);
+}
+
+int syncIndexes(const QSqlDatabase& db, const TableDef& def, const QString& schema)
+{
+    const QString prefix = schema.isEmpty() ? QString() : quoteIdent(schema) + QLatin1Char('.');
+    QHash<QString, QString> stored; // lower-case name -> CREATE text
+    {
+        QSqlQuery q = exec(db, QStringLiteral("SELECT name, sql FROM %1 WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE").arg(master(schema)),
+                           {QString::fromLatin1(def.name)});
+        while (q.next())
+            stored.insert(q.value(0).toString().toLower(), q.value(1).toString().simplified());
+    }
+    int changed = 0;
+    for (const IndexDef& i : def.indexes) {
+        const QString name = sqliteIndexName(def, i);
+        const auto it = stored.constFind(name.toLower());
+        if (it != stored.constEnd() && *it == createIndexStatement(def, i).simplified())
+            continue;
+        if (it != stored.constEnd())
+            exec(db, QStringLiteral("DROP INDEX %1%2").arg(prefix, quoteIdent(name)));
+        exec(db, createIndexStatement(def, i, schema));
+        ++changed;
+    }
+    return changed;
 }
 
 void dropTable(const QSqlDatabase& db, const QString& table, const QString& schema)

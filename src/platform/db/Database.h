@@ -3,6 +3,7 @@
 // Every failed statement throws DbError; callers show it through the dialogs service.
 #include "platform/db/TableDefs.h"
 
+#include <QCollator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -43,6 +44,8 @@ QSqlDatabase connection(const QString& folder);
 
 // German order without regard to case (the collation "DE" without its tie-break).
 int germanCompare(const QString& a, const QString& b);
+// The collator behind germanCompare (for sort keys).
+const QCollator& germanCollator();
 
 // Closes and forgets the connections of one folder, or of all folders (tests, restore).
 void closeConnection(const QString& folder);
@@ -61,6 +64,10 @@ qint64 rowCount(const QSqlDatabase& db, const QString& table, const QString& sch
 
 // Creates a table (and its indexes) from its definition.
 void createTable(const QSqlDatabase& db, const TableDef& def, const QString& schema = {});
+// Creates the definition's secondary indexes that are missing and re-creates each one whose
+// stored form differs from the definition (an older program's collations); rows stay as they
+// are. Returns how many indexes it made. Call it inside the caller's transaction.
+int syncIndexes(const QSqlDatabase& db, const TableDef& def, const QString& schema = {});
 void dropTable(const QSqlDatabase& db, const QString& table, const QString& schema = {});
 // Adds a field of the definition to an existing table.
 void addField(const QSqlDatabase& db, const QString& table, const FieldDef& f, const QString& schema = {});

@@ -2,8 +2,11 @@
 
 #include "platform/db/Values.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QSqlRecord>
+#include <algorithm>
+#include <numeric>
 
 namespace vnx::db {
 
@@ -20,7 +23,7 @@ void Dataset::setFilter(const QString& where, const QVariantList& binds)
 {
     m_filter = where;
     m_filterBinds = binds;
-    if (isOpen())
+    if (isOpen() && m_loaded)
         refresh();
 }
 
@@ -35,16 +38,16 @@ void Dataset::setIndex(const QString& logicalIndex)
         for (const char* f : idx->fields)
             m_orderFields << QString::fromLatin1(f);
     }
-    if (isOpen())
-        refresh();
+    if (isOpen() && m_loaded)
+        sortRows();
 }
 
 void Dataset::setOrderFields(const QStringList& fields)
 {
     m_index.clear();
     m_orderFields = fields;
-    if (isOpen())
-        refresh();
+    if (isOpen() && m_loaded)
+        sortRows();
 }
 
 QStringList Dataset::orderFields() const
@@ -57,6 +60,13 @@ QStringList Dataset::orderFields() const
 }
 
 void Dataset::open()
+{
+    openWhenNeeded();
+    ensureLoaded();
+    first();
+}
+
+void Dataset::openWhenNeeded()
 {
     if (!tableExists(m_db, m_table))
         throw DbError(QStringLiteral("Die Tabelle \"%1\" fehlt in der Datenbank \"%2\".")
@@ -75,12 +85,27 @@ void Dataset::open()
         }
     }
     m_state = State::Browse;
-    load();
-    first();
+    m_loaded = false;
+    m_rows.clear();
+    m_rowIds.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+}
+
+void Dataset::ensureLoaded() const
+{
+    if (m_loaded || m_state == State::Inactive)
+        return;
+    auto* self = const_cast<Dataset*>(this);
+    self->load();
+    self->m_cur = m_rows.empty() ? -1 : 0;
+    self->m_bof = true;
+    self->m_eof = m_rows.empty();
 }
 
 void Dataset::close()
 {
+    m_loaded = false;
     m_rows.clear();
     m_rowIds.clear();
     m_buffer.clear();
@@ -97,17 +122,11 @@ void Dataset::load()
     QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), quoteIdent(m_table));
     if (!m_filter.isEmpty())
         sql += QStringLiteral(" WHERE ") + m_filter;
-    QStringList order;
-    for (const QString& f : orderFields()) {
-        const int fi = fieldIndex(f);
-        const bool isText = fi >= 0 && (fieldDef(fi).type == FieldType::Alpha || fieldDef(fi).type == FieldType::Memo);
-        order << quoteIdent(f) + (isText ? QStringLiteral(" COLLATE DE") : QString());
-    }
-    order << QStringLiteral("rowid");
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    sql += QStringLiteral(" ORDER BY rowid");
     QSqlQuery q = exec(m_db, sql, m_filterBinds);
     m_rows.clear();
     m_rowIds.clear();
+    m_cur = -1;
     const int n = int(m_fieldNames.size());
     while (q.next()) {
         m_rowIds.push_back(q.value(0).toLongLong());
@@ -116,11 +135,176 @@ void Dataset::load()
             row[size_t(i)] = fromDb(fieldDef(i), q.value(i + 1));
         m_rows.push_back(std::move(row));
     }
+    m_loaded = true;
+    ++m_rowsVersion;
+    sortRows();
+}
+
+std::vector<int> Dataset::orderFieldIndexes() const
+{
+    std::vector<int> out;
+    for (const QString& f : orderFields())
+        if (const int fi = fieldIndex(f); fi >= 0)
+            out.push_back(fi);
+    return out;
+}
+
+namespace {
+
+bool isTextField(const FieldDef& f)
+{
+    return f.type == FieldType::Alpha || f.type == FieldType::Memo;
+}
+
+// Non-text values in SQL order: NULL first, then by value.
+int compareValues(const QVariant& a, const QVariant& b, FieldType t)
+{
+    if (a.isNull() != b.isNull())
+        return a.isNull() ? -1 : 1;
+    if (a.isNull())
+        return 0;
+    if (t == FieldType::Date) {
+        const QDate x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (t == FieldType::Number || t == FieldType::Money) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (t == FieldType::Time) {
+        const QTime x = a.toTime(), y = b.toTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (t == FieldType::Blob)
+        return a.toByteArray().compare(b.toByteArray());
+    const qint64 x = a.toLongLong(), y = b.toLongLong();
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+} // namespace
+
+int Dataset::compareRows(const std::vector<QVariant>& a, qint64 ida, const std::vector<QVariant>& b, qint64 idb) const
+{
+    const std::vector<int> fields = orderFieldIndexes();
+    for (int fi : fields) {
+        const FieldDef& d = fieldDef(fi);
+        const int c = isTextField(d) ? germanCompare(a[size_t(fi)].toString(), b[size_t(fi)].toString())
+                                     : compareValues(a[size_t(fi)], b[size_t(fi)], d.type);
+        if (c != 0)
+            return c;
+    }
+    for (int fi : fields) {
+        if (!isTextField(fieldDef(fi)))
+            continue;
+        if (const int c = a[size_t(fi)].toString().compare(b[size_t(fi)].toString()); c != 0)
+            return c;
+    }
+    return ida < idb ? -1 : (idb < ida ? 1 : 0);
+}
+
+void Dataset::sortRows()
+{
+    const std::vector<int> fields = orderFieldIndexes();
+    const size_t n = m_rows.size();
+    if (n < 2)
+        return;
+    const qint64 current = (m_cur >= 0 && size_t(m_cur) < n) ? m_rowIds[size_t(m_cur)] : 0;
+    // One sort key per text value, so a sort costs n keys rather than n log n collations.
+    std::vector<std::vector<QCollatorSortKey>> keys;
+    keys.reserve(fields.size());
+    for (int fi : fields) {
+        std::vector<QCollatorSortKey> k;
+        if (isTextField(fieldDef(fi))) {
+            k.reserve(n);
+            for (size_t r = 0; r < n; ++r)
+                k.push_back(germanCollator().sortKey(m_rows[r][size_t(fi)].toString()));
+        }
+        keys.push_back(std::move(k));
+    }
+    std::vector<int> perm(n);
+    std::iota(perm.begin(), perm.end(), 0);
+    std::sort(perm.begin(), perm.end(), [&](int x, int y) {
+        const auto& a = m_rows[size_t(x)];
+        const auto& b = m_rows[size_t(y)];
+        for (size_t k = 0; k < fields.size(); ++k) {
+            const int fi = fields[k];
+            const int c = keys[k].empty() ? compareValues(a[size_t(fi)], b[size_t(fi)], fieldDef(fi).type)
+                                          : keys[k][size_t(x)].compare(keys[k][size_t(y)]);
+            if (c != 0)
+                return c < 0;
+        }
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (keys[k].empty())
+                continue;
+            const int fi = fields[k];
+            if (const int c = a[size_t(fi)].toString().compare(b[size_t(fi)].toString()); c != 0)
+                return c < 0;
+        }
+        return m_rowIds[size_t(x)] < m_rowIds[size_t(y)];
+    });
+    std::vector<std::vector<QVariant>> rows;
+    std::vector<qint64> ids;
+    rows.reserve(n);
+    ids.reserve(n);
+    for (int i : perm) {
+        rows.push_back(std::move(m_rows[size_t(i)]));
+        ids.push_back(m_rowIds[size_t(i)]);
+    }
+    m_rows = std::move(rows);
+    m_rowIds = std::move(ids);
+    ++m_rowsVersion;
+    if (current) {
+        const auto it = std::find(m_rowIds.begin(), m_rowIds.end(), current);
+        m_cur = int(it - m_rowIds.begin());
+    }
+}
+
+bool Dataset::readRow(qint64 rowid, std::vector<QVariant>& row)
+{
+    QStringList cols;
+    for (const QString& n : m_fieldNames)
+        cols << quoteIdent(n);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quoteIdent(m_table));
+    if (!m_filter.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(m_filter);
+    QVariantList binds{rowid};
+    binds += m_filterBinds;
+    QSqlQuery q = exec(m_db, sql, binds);
+    if (!q.next())
+        return false;
+    row.assign(size_t(m_fieldNames.size()), QVariant());
+    for (int i = 0; i < m_fieldNames.size(); ++i)
+        row[size_t(i)] = fromDb(fieldDef(i), q.value(i));
+    return true;
+}
+
+int Dataset::insertSorted(std::vector<QVariant>&& row, qint64 rowid)
+{
+    // Binary search for the first row after the new one.
+    int lo = 0, hi = recordCount();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (compareRows(m_rows[size_t(mid)], m_rowIds[size_t(mid)], row, rowid) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    m_rows.insert(m_rows.begin() + lo, std::move(row));
+    m_rowIds.insert(m_rowIds.begin() + lo, rowid);
+    ++m_rowsVersion;
+    return lo;
+}
+
+void Dataset::eraseRow(int pos)
+{
+    m_rows.erase(m_rows.begin() + pos);
+    m_rowIds.erase(m_rowIds.begin() + pos);
+    ++m_rowsVersion;
 }
 
 void Dataset::refresh()
 {
-    if (!isOpen())
+    if (!isOpen() || !m_loaded)
         return;
     const qint64 id = (m_cur >= 0 && m_cur < recordCount()) ? m_rowIds[size_t(m_cur)] : 0;
     const int oldRow = m_cur;
@@ -156,6 +340,7 @@ void Dataset::scrolled()
 
 void Dataset::first()
 {
+    ensureLoaded();
     if (isEditing() && !post())
         return;
     m_cur = m_rows.empty() ? -1 : 0;
@@ -166,6 +351,7 @@ void Dataset::first()
 
 void Dataset::last()
 {
+    ensureLoaded();
     if (isEditing() && !post())
         return;
     m_cur = recordCount() - 1;
@@ -176,6 +362,7 @@ void Dataset::last()
 
 void Dataset::next()
 {
+    ensureLoaded();
     if (isEditing() && !post())
         return;
     m_bof = false;
@@ -189,6 +376,7 @@ void Dataset::next()
 
 void Dataset::prior()
 {
+    ensureLoaded();
     if (isEditing() && !post())
         return;
     m_eof = false;
@@ -202,6 +390,7 @@ void Dataset::prior()
 
 bool Dataset::moveTo(int row)
 {
+    ensureLoaded();
     if (row < 0 || row >= recordCount())
         return false;
     if (isEditing() && !post())
@@ -214,14 +403,31 @@ bool Dataset::moveTo(int row)
 
 qint64 Dataset::rowId() const
 {
+    ensureLoaded();
     if (m_state == State::Insert || m_cur < 0)
         return 0;
     return m_rowIds[size_t(m_cur)];
 }
 
+QVariant Dataset::valueAt(int row, const QString& field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("Das Feld \"%1\" fehlt in der Tabelle \"%2\".").arg(field, m_table));
+    if (row < 0 || row >= recordCount())
+        return {};
+    return m_rows[size_t(row)][size_t(i)];
+}
+
+qint64 Dataset::rowIdAt(int row) const
+{
+    return row >= 0 && row < recordCount() ? m_rowIds[size_t(row)] : 0;
+}
+
 const std::vector<QVariant>& Dataset::currentRow() const
 {
     static const std::vector<QVariant> empty;
+    ensureLoaded();
     if (isEditing())
         return m_buffer;
     if (m_cur < 0 || m_cur >= recordCount())
@@ -303,6 +509,7 @@ void Dataset::edit()
         throw DbError(QStringLiteral("Die Tabelle \"%1\" ist nicht geöffnet.").arg(m_table));
     if (isEditing())
         return;
+    ensureLoaded();
     if (m_cur < 0) {
         append();
         return;
@@ -316,6 +523,7 @@ void Dataset::append()
 {
     if (m_state == State::Inactive)
         throw DbError(QStringLiteral("Die Tabelle \"%1\" ist nicht geöffnet.").arg(m_table));
+    ensureLoaded();
     if (isEditing() && !post())
         return;
     m_buffer.assign(size_t(m_fieldNames.size()), QVariant());
@@ -365,13 +573,23 @@ bool Dataset::post()
             exec(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(m_table), sets.join(QStringLiteral(", "))), binds);
         }
     }
+    const bool inserted = m_state == State::Insert;
     m_state = State::Browse;
     m_buffer.clear();
     m_changed.clear();
-    load();
-    if (!locateRowId(id)) {
+    // Only the stored record is read again; the other rows stay as they are.
+    const int old = m_cur;
+    std::vector<QVariant> row;
+    const bool inSet = readRow(id, row);
+    if (!inserted)
+        eraseRow(m_cur);
+    if (inSet) {
+        m_cur = insertSorted(std::move(row), id);
+        m_bof = m_eof = false;
+        scrolled();
+    } else {
         // The stored row falls outside the filter: stay near where we were.
-        m_cur = m_rows.empty() ? -1 : qBound(0, m_cur, recordCount() - 1);
+        m_cur = m_rows.empty() ? -1 : qBound(0, old, recordCount() - 1);
         m_bof = m_eof = m_rows.empty();
         scrolled();
     }
@@ -398,6 +616,7 @@ void Dataset::remove()
         cancel();
         return;
     }
+    ensureLoaded();
     if (m_cur < 0)
         return;
     const qint64 id = m_rowIds[size_t(m_cur)];
@@ -406,7 +625,7 @@ void Dataset::remove()
     m_buffer.clear();
     m_changed.clear();
     const int old = m_cur;
-    load();
+    eraseRow(m_cur);
     m_cur = m_rows.empty() ? -1 : qMin(old, recordCount() - 1);
     m_bof = m_eof = m_rows.empty();
     scrolled();
@@ -446,11 +665,27 @@ int Dataset::compareKey(const std::vector<QVariant>& row, const QVariantList& ke
     return 0;
 }
 
+int Dataset::lowerBound(const QVariantList& values) const
+{
+    // The rows are sorted by the order fields in German order, so the key's German
+    // comparison is monotone over them.
+    int lo = 0, hi = recordCount();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (compareKey(m_rows[size_t(mid)], values, false) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 bool Dataset::findKey(const QVariantList& values)
 {
+    ensureLoaded();
     if (isEditing() && !post())
         return false;
-    for (int i = 0; i < recordCount(); ++i) {
+    for (int i = lowerBound(values); i < recordCount() && compareKey(m_rows[size_t(i)], values, false) == 0; ++i) {
         if (compareKey(m_rows[size_t(i)], values, true) == 0) {
             m_cur = i;
             m_bof = m_eof = false;
@@ -463,24 +698,19 @@ bool Dataset::findKey(const QVariantList& values)
 
 void Dataset::findNearest(const QVariantList& values)
 {
+    ensureLoaded();
     if (isEditing() && !post())
         return;
     if (m_rows.empty())
         return;
-    int found = recordCount() - 1;
-    for (int i = 0; i < recordCount(); ++i) {
-        if (compareKey(m_rows[size_t(i)], values, false) >= 0) {
-            found = i;
-            break;
-        }
-    }
-    m_cur = found;
+    m_cur = qMin(lowerBound(values), recordCount() - 1);
     m_bof = m_eof = false;
     scrolled();
 }
 
 bool Dataset::locateRowId(qint64 rowid)
 {
+    ensureLoaded();
     if (isEditing() && !post())
         return false;
     for (int i = 0; i < recordCount(); ++i) {

@@ -3,6 +3,12 @@
 // table or index order with an optional filter, one current record with browse/edit/insert
 // states, a before-post check whose refusal leaves the record in editing, post and cancel.
 // SQL failures throw DbError and leave the record as it was.
+//
+// Cost (n rows in the set): a load reads the filtered rows once and sorts them in memory
+// (German order: one sort key per text value); a post, cancel or remove touches only its own
+// record (post re-reads that one row and moves it to its place: O(log n) compares plus the
+// vector move); a change of index order sorts the loaded rows in memory, no query; findKey and
+// findNearest are binary searches; a change of filter and refresh() read the set again.
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -32,6 +38,10 @@ public:
     QString indexName() const { return m_index; }
 
     void open();
+    // Opens without reading rows: they are read when the set is first used (a page or pick list
+    // shown). A set never used holds no record and nothing to store.
+    void openWhenNeeded();
+    bool isLoaded() const { return m_loaded; }
     void close();
     // Re-reads the rows and stays on the same record when it still exists.
     void refresh();
@@ -39,17 +49,23 @@ public:
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
-    int recordCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
-    int recNo() const { return m_cur; } // 0-based; -1 when empty
-    bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
+    int recordCount() const { return ensureLoaded(), int(m_rows.size()); }
+    bool isEmpty() const { return ensureLoaded(), m_rows.empty(); }
+    int recNo() const { return ensureLoaded(), m_cur; } // 0-based; -1 when empty
+    bool bof() const { return ensureLoaded(), m_bof; }
+    bool eof() const { return ensureLoaded(), m_eof; }
     void first();
     void last();
     void next();
     void prior();
     bool moveTo(int row);
     qint64 rowId() const; // SQLite rowid of the current record, 0 for a new one
+    // A stored row by position, without moving the current record (lists and grids).
+    QVariant valueAt(int row, const QString& field) const;
+    qint64 rowIdAt(int row) const;
+    // Changes whenever the rows or their order change (load, sort, post, remove), so a grid
+    // over the set is filled again only then.
+    quint64 rowsVersion() const { return m_rowsVersion; }
 
     QStringList fieldNames() const { return m_fieldNames; }
     bool hasField(const QString& field) const { return fieldIndex(field) >= 0; }
@@ -86,9 +102,22 @@ private:
     int fieldIndex(const QString& field) const;
     const FieldDef& fieldDef(int i) const { return m_defs[size_t(i)]; }
     void load();
+    void ensureLoaded() const;
     void scrolled();
+    void sortRows();
+    // Order of two loaded rows: the order fields in German order without regard to case, then
+    // the text fields exactly, then the rowid.
+    int compareRows(const std::vector<QVariant>& a, qint64 ida, const std::vector<QVariant>& b, qint64 idb) const;
+    std::vector<int> orderFieldIndexes() const;
+    // Reads one row of the set again; false when it is gone or outside the filter.
+    bool readRow(qint64 rowid, std::vector<QVariant>& row);
+    // Puts a row at its place in the order; returns its position.
+    int insertSorted(std::vector<QVariant>&& row, qint64 rowid);
+    void eraseRow(int pos);
     QStringList orderFields() const;
     int compareKey(const std::vector<QVariant>& row, const QVariantList& key, bool exact) const;
+    // First row whose order fields are at or after the key (German order).
+    int lowerBound(const QVariantList& values) const;
     const std::vector<QVariant>& currentRow() const;
 
     QSqlDatabase m_db;
@@ -108,6 +137,8 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     State m_state = State::Inactive;
+    bool m_loaded = false;
+    quint64 m_rowsVersion = 0;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_changed;
 };

@@ -115,6 +115,22 @@ QString columnDefinition(const FieldDef& f)
     return quoteIdent(QString::fromLatin1(f.name)) + QLatin1Char(' ') + sqlType(f.type);
 }
 
+QString createIndexStatement(const TableDef& t, const IndexDef& i, const QString& schema)
+{
+    const QString prefix = schema.isEmpty() ? QString() : quoteIdent(schema) + QLatin1Char('.');
+    QStringList f;
+    for (const char* n : i.fields) {
+        // Text without regard to case; numbers and dates keep the column's own (binary)
+        // collation, or "PlanID = ?" could not use the index.
+        const FieldDef* fd = t.field(QLatin1String(n));
+        const bool text = fd && (fd->type == FieldType::Alpha || fd->type == FieldType::Memo);
+        f << quoteIdent(QString::fromLatin1(n)) + (text ? QStringLiteral(" COLLATE NOCASE") : QString());
+    }
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), prefix, quoteIdent(sqliteIndexName(t, i)),
+             quoteIdent(QString::fromLatin1(t.name)), f.join(QStringLiteral(", ")));
+}
+
 QStringList createStatements(const TableDef& t, const QString& schema)
 {
     const QString prefix = schema.isEmpty() ? QString() : quoteIdent(schema) + QLatin1Char('.');
@@ -130,15 +146,8 @@ QStringList createStatements(const TableDef& t, const QString& schema)
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1%2 (%3)")
                .arg(prefix, quoteIdent(QString::fromLatin1(t.name)), cols.join(QStringLiteral(", ")));
-    for (const auto& i : t.indexes) {
-        QStringList f;
-        for (const char* n : i.fields)
-            f << quoteIdent(QString::fromLatin1(n)) + QStringLiteral(" COLLATE NOCASE");
-        out << QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
-                   .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), prefix,
-                        quoteIdent(sqliteIndexName(t, i)), quoteIdent(QString::fromLatin1(t.name)),
-                        f.join(QStringLiteral(", ")));
-    }
+    for (const auto& i : t.indexes)
+        out << createIndexStatement(t, i, schema);
     return out;
 }
 

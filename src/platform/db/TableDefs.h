@@ -54,5 +54,7 @@ QString sqliteIndexName(const TableDef& t, const IndexDef& i);
 // DDL generated from a definition; the only CREATE statements of the program.
 QStringList createStatements(const TableDef& t, const QString& schema = {});
 QString columnDefinition(const FieldDef& f);
+// One secondary index: its text fields without regard to case, the others plain.
+QString createIndexStatement(const TableDef& t, const IndexDef& i, const QString& schema = {});
 
 } // namespace vnx::db

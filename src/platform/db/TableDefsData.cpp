@@ -811,6 +811,7 @@ const std::vector<TableDef>& divisionTables()
          {"IdxSpieltag", {"Spieltag"}, false},
          {"IdxSpielNr", {"SpielNr"}, false},
          {"IdxIDNr", {"PlanID"}, false},
+         {"IdxPlanIdSpieltag", {"PlanID", "Spieltag"}, false},
      }},
     {"SRSchulung",
      {
@@ -939,6 +940,7 @@ const std::vector<TableDef>& divisionTables()
      },
      "LfdNr",
      {
+         {"IdxPlanIdSpieltag", {"PlanID", "Spieltag"}, false},
      }},
     {"Termine",
      {

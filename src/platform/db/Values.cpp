@@ -1,6 +1,8 @@
 #include "platform/db/Values.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vnx::db {
 
@@ -32,7 +34,13 @@ QDate dateFromDb(const QVariant& v)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString s = v.toString();
+    // The stored form "yyyy-MM-dd" by hand: QDate::fromString is slow on a whole table.
+    auto digit = [&](int i) { return s.size() > i && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9') ? s[i].unicode() - '0' : -1; };
+    const int d[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
+    if (s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && std::all_of(std::begin(d), std::end(d), [](int x) { return x >= 0; }))
+        return QDate(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], d[4] * 10 + d[5], d[6] * 10 + d[7]);
+    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
 QString timeToDb(const QTime& t)

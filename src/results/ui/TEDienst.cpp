@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ReportRunner.h"
@@ -12,7 +13,6 @@
 #include "ui_TEDienst.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDrag>
 #include <QDropEvent>
@@ -601,11 +601,8 @@ void TEDienst::popupCalendar(QLineEdit* edit)
     ApplyCaptionColorsToLabel(title);
     layout->addWidget(title);
     auto* nav = new QHBoxLayout;
-    auto* cal = new QCalendarWidget(box);
+    auto* cal = new MonthCalendar(box); // holidays, weekends, "KW", no navigation bar
     cal->setObjectName(QStringLiteral("calDatum"));
-    cal->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    cal->setFirstDayOfWeek(Qt::Monday);
-    cal->setNavigationBarVisible(false);
     auto* month = new QLabel(box);
     month->setAlignment(Qt::AlignCenter);
     const auto step = [cal](int months) {
@@ -631,12 +628,8 @@ void TEDienst::popupCalendar(QLineEdit* edit)
     }
     layout->addLayout(nav);
     layout->addWidget(cal);
-    const auto pageShown = [cal, month](int year, int m) {
+    const auto pageShown = [month](int year, int m) {
         month->setText(QLocale(QLocale::German, QLocale::Germany).standaloneMonthName(m) + QLatin1Char(' ') + QString::number(year));
-        QTextCharFormat holiday;
-        holiday.setBackground(QColor(0, 255, 0));
-        for (QDate day(year, m, 1); day.month() == m; day = day.addDays(1))
-            cal->setDateTextFormat(day, HolidayName(day).isEmpty() ? QTextCharFormat() : holiday);
     };
     connect(cal, &QCalendarWidget::currentPageChanged, cal, pageShown);
     const QDate d = EntryDate(edit->text());

@@ -8,6 +8,9 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
+#include "results/ui/TErgTabDruck.h"
+#include "results/ui/TErgTabEntwick.h"
+#include "results/ui/TErgTabEwig.h"
 #include "results/ui/TErgTabManuell.h"
 #include "ui_TErgTabTab.h"
 
@@ -124,8 +127,9 @@ TErgTabTab::TErgTabTab(QWidget* parent)
     ui->pnlInhalt->resize(kLineWidth, ui->PnlTabelle->y() + ui->PnlTabelle->height());
     ui->btnManuell->setEnabled(false);
     // Windows of later parts of the program.
-    for (QWidget* b : {ui->btnDrucken, ui->btnEntwick, ui->btnEwigeTabelle})
-        b->setEnabled(false);
+    connect(ui->btnEwigeTabelle, &QToolButton::clicked, this, [this] { showModal(new TErgTabEwig(this), this); });
+    connect(ui->btnDrucken, &QToolButton::clicked, this, [this] { showModal(new TErgTabDruck(this), this); });
+    connect(ui->btnEntwick, &QToolButton::clicked, this, [this] { showModal(new TErgTabEntwick(this), this); });
 
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(360); });

@@ -7,6 +7,7 @@
 #include "core/ui/TqelEdit.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "platform/ui/EnterAsTab.h"
@@ -18,8 +19,11 @@
 #include "results/Standings.h"
 #include "results/StandingsView.h"
 #include "results/ui/TErgTabAbzug.h"
+#include "results/ui/TErgTabDruck.h"
+#include "results/ui/TErgTabEntwick.h"
 #include "results/ui/TErgTabMatrix.h"
 #include "results/ui/TErgTabRest.h"
+#include "results/ui/TErgTabSerien.h"
 #include "results/ui/TErgTabTab.h"
 #include "results/ui/TErgTabWertung.h"
 #include "results/ui/TErgTabZusch.h"
@@ -28,7 +32,6 @@
 #include "core/ui/WindowOpeners.h"
 #include "ui_TStartErgTab.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -182,16 +185,35 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     addAction(mWert, "mnuAbzug", QStringLiteral("&Punktabzug / Torkorrektur"), true);
 
     // The windows these buttons open are not part of the program yet.
-    for (QWidget* b : {ui->btnDrucken, ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
-                       ui->btnSRKosten, ui->btnMatrix, ui->btnEntwick, ui->btnSerien, ui->btnBericht})
+    for (QWidget* b : {ui->btnRestProgramm, ui->btnWertung, ui->btnAbzug, ui->btnZuschStat,
+                       ui->btnSRKosten, ui->btnMatrix, ui->btnSerien, ui->btnBericht})
         b->setEnabled(false);
     setupValuationCommands();
+
+    // Results print (after saving) and the position chart.
+    QAction* aDrucken = findChild<QAction*>(QStringLiteral("mnuDrucken"));
+    QAction* aEntwick = findChild<QAction*>(QStringLiteral("mnuEntwicklung"));
+    for (QAction* a : {aDrucken, aEntwick}) {
+        a->setEnabled(true);
+        std::erase(m_laterActions, a);
+    }
+    const auto openPrint = [this] {
+        if (btnSpeichernClick())
+            showModal(new TErgTabDruck(this), this);
+    };
+    connect(ui->btnDrucken, &QToolButton::clicked, this, openPrint);
+    connect(aDrucken, &QAction::triggered, this, openPrint);
+    const auto openChart = [this] { showModal(new TErgTabEntwick(this), this); };
+    connect(ui->btnEntwick, &QToolButton::clicked, this, openChart);
+    connect(aEntwick, &QAction::triggered, this, openChart);
 
     // Remaining fixtures, results matrix, attendance statistics.
     QAction* aMatrix = findChild<QAction*>(QStringLiteral("mnuMatrix"));
     aMatrix->setEnabled(true);
     for (QWidget* b : {ui->btnRestProgramm, ui->btnMatrix, ui->btnZuschStat})
         b->setEnabled(true);
+    ui->btnSerien->setEnabled(true);
+    connect(ui->btnSerien, &QToolButton::clicked, this, [this] { showModal(new TErgTabSerien(this), this); });
     connect(ui->btnRestProgramm, &QToolButton::clicked, this, [this] { showModal(new TErgTabRest(this), this); });
     const auto openMatrix = [this] { showModal(new TErgTabMatrix(ui->StaffelLabel->text(), this), this); };
     connect(ui->btnMatrix, &QToolButton::clicked, this, openMatrix);
@@ -904,20 +926,10 @@ void TStartErgTab::btnKalenderClick()
         start = QDate::currentDate();
 
     QMenu menu(this);
-    auto* cal = new QCalendarWidget(&menu);
+    auto* cal = new MonthCalendar(&menu); // holidays, weekends, "KW"
     cal->setObjectName(QStringLiteral("calDatum"));
-    cal->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    cal->setFirstDayOfWeek(Qt::Monday);
-    const auto markHolidays = [cal](int year, int month) {
-        QTextCharFormat holiday;
-        holiday.setBackground(QColor(0, 255, 0));
-        const QDate first(year, month, 1);
-        for (QDate day = first; day.month() == month; day = day.addDays(1))
-            cal->setDateTextFormat(day, HolidayName(day).isEmpty() ? QTextCharFormat() : holiday);
-    };
-    connect(cal, &QCalendarWidget::currentPageChanged, cal, markHolidays);
+    cal->setNavigationBarVisible(true);
     cal->setSelectedDate(start);
-    markHolidays(start.year(), start.month());
     auto* action = new QWidgetAction(&menu);
     action->setDefaultWidget(cal);
     menu.addAction(action);

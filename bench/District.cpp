@@ -1,0 +1,413 @@
+#include "District.h"
+
+#include "core/Global.h"
+#include "core/Workspace.h"
+#include "platform/db/Database.h"
+#include "platform/db/Values.h"
+#include "results/ResultCodes.h"
+#include "results/Standings.h"
+
+#include <QDate>
+#include <QDir>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+
+namespace vnx::bench {
+
+namespace {
+
+// splitmix64: the same numbers on every platform and standard library.
+class Random {
+public:
+    explicit Random(quint64 seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    quint64 next()
+    {
+        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return n <= 0 ? 0 : int(next() % quint64(n)); }
+    int range(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T, size_t N>
+    const T& pick(const std::array<T, N>& a) { return a[size_t(below(int(N)))]; }
+
+private:
+    quint64 m_state;
+};
+
+const std::array<const char*, 40> kTowns = {
+    "Großenhain", "Müllheim", "Bad Dürkheim", "Weißenfels", "Lüdenscheid", "Fürstenwalde", "Höchstädt", "Oberkühnau",
+    "Sülzdorf", "Rödental", "Straßberg", "Bärnau", "Kößlarn", "Tüßling", "Grünstadt", "Schönau", "Blumenthal",
+    "Neustadt", "Altdorf", "Bergheim", "Hohenfels", "Kirchberg", "Lindau", "Mühlhausen", "Nußloch", "Oberweiß",
+    "Pfützenbach", "Quellendorf", "Rheinfelden", "Säckingen", "Talheim", "Überlingen", "Vöhringen", "Wörth",
+    "Zülpich", "Ährenfeld", "Ölbronn", "Gießen", "Fußgönheim", "Düsseltal"};
+const std::array<const char*, 12> kClubKinds = {"SV", "TSV", "FC", "SpVgg", "VfB", "TuS", "SG", "DJK", "FSV", "VfL", "SC", "Sportfreunde"};
+const std::array<const char*, 30> kSurnames = {
+    "Müller", "Schmidt", "Schäfer", "Weiß", "Groß", "Böhm", "Krüger", "Wagner", "Becker", "Hoffmann", "Schröder",
+    "Koch", "Bauer", "Richter", "Klein", "Wolf", "Schütz", "Neumann", "Schwarz", "Zimmermann", "Braun", "Hofmann",
+    "Hartmann", "Lange", "Schmitt", "Werner", "Krause", "Meier", "Löffler", "Strauß"};
+const std::array<const char*, 24> kFirstNames = {
+    "Jörg", "Jürgen", "Lukas", "Jonas", "Felix", "Max", "Björn", "Sören", "Paul", "Leon", "Tim", "Jan", "Lena", "Jülide",
+    "Anna", "Sophie", "Marie", "Till", "Maximilian", "Günther", "Uwe", "Hans", "Ole", "Dörte"};
+const std::array<const char*, 8> kDistrictNames = {"Nordhöhe", "Südwiese", "Oberland", "Unterfranken-West",
+                                                   "Mittelgebirge", "Rheinaue", "Grenzland", "Talsperre"};
+const std::array<const char*, 10> kStreets = {"Hauptstraße", "Bahnhofstraße", "Schulstraße", "Gartenweg", "Lindenallee",
+                                              "Am Sportplatz", "Kirchgasse", "Mühlweg", "Bergstraße", "Über der Aue"};
+const std::array<const char*, 6> kLeagues = {"Kreisliga", "Kreisklasse", "Kreisoberliga", "A-Junioren", "B-Junioren", "Frauen"};
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString date(const QDate& d)
+{
+    return db::dateToDb(d);
+}
+
+// One prepared INSERT, bound again for every row.
+class Inserter {
+public:
+    Inserter(const QSqlDatabase& db, const QString& table, const QStringList& fields) : m_query(db)
+    {
+        QStringList cols, marks;
+        for (const QString& f : fields) {
+            cols << db::quoteIdent(f);
+            marks << QStringLiteral("?");
+        }
+        m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        if (!m_query.prepare(m_sql))
+            throw db::DbError(m_query.lastError().text() + QStringLiteral("\n") + m_sql);
+    }
+    qint64 row(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values[i]);
+        if (!m_query.exec())
+            throw db::DbError(m_query.lastError().text() + QStringLiteral("\n") + m_sql);
+        return m_query.lastInsertId().toLongLong();
+    }
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
+};
+
+struct Club {
+    QString nr;
+    QString name;
+    bool active;
+};
+
+std::vector<Club> writeMaster(Random& rnd, District& out)
+{
+    const QSqlDatabase m = db::connection(Global().MasterDataDir);
+    db::Transaction tx(m);
+    const QString noDate = date(db::zeroDate());
+
+    Inserter(m, QStringLiteral("Verband"), {"VERBAND", "STRASSE", "PLZ", "ORT", "TELEFON", "EMail", "VerbandNr"})
+        .row({u("Fußballverband Süd-Nordwest"), u("Verbandsstraße 1"), "70001", u("Großstadt"), "0711 1000", "info@fv-sued.de", "1"});
+    Inserter districts(m, QStringLiteral("Kreise"), {"Nummer", "Name", "Strasse", "PLZ", "Ort", "Verband"});
+    for (int k = 0; k < 8; ++k)
+        districts.row({QString::number(k + 1), u("Kreis ") + u(kDistrictNames[size_t(k)]), u(rnd.pick(kStreets)) + QStringLiteral(" 5"),
+                       QString::number(70100 + k * 100), u(kTowns[size_t(k)]), "1"});
+
+    std::vector<Club> clubs;
+    Inserter clubRows(m, QStringLiteral("Vereine"),
+                      {"VNr", "VereinName", "VNameKurz", "VAnrede", "VName", "VVorname", "VStrasse", "VPLZ", "VOrt", "VTelClub",
+                       "VEMail", "Aktiv", "VKreis", "VVerband", "SpielGem", "Trikot1"});
+    for (int i = 0; i < 1200; ++i) {
+        // Town and kind together give unique names; the counter keeps them apart when they repeat.
+        const QString town = u(kTowns[size_t(i % int(kTowns.size()))]);
+        const QString kind = u(kClubKinds[size_t((i / int(kTowns.size())) % int(kClubKinds.size()))]);
+        const int round = i / int(kTowns.size() * kClubKinds.size());
+        QString name = kind + QLatin1Char(' ') + town;
+        if (round > 0)
+            name += QStringLiteral(" %1").arg(round + 1);
+        const Club c{QString::number(10001 + i), name, !rnd.chance(4)};
+        clubRows.row({c.nr, c.name, c.name.left(30), "Herr", u(rnd.pick(kSurnames)), u(rnd.pick(kFirstNames)),
+                      u(rnd.pick(kStreets)) + QStringLiteral(" %1").arg(rnd.range(1, 120)), QString::number(rnd.range(70000, 79999)), town,
+                      QStringLiteral("0%1 %2").arg(rnd.range(7000, 7999)).arg(rnd.range(10000, 99999)),
+                      QStringLiteral("verein%1@example.de").arg(i), c.active ? 1 : 0, QString::number(1 + i % 8), "1",
+                      rnd.chance(2) ? 1 : 0, u("grün-weiß")});
+        clubs.push_back(c);
+    }
+
+    Inserter players(m, QStringLiteral("Spieler"),
+                     {"Passnummer", "Verein", "Name", "Vorname", "GebDat", "SpielBerPflicht", "SpielBerFreund", "Aktiv", "Strasse", "PLZ",
+                      "Ort", "SpBerEnde", "AusstellDatum", "PassOK", "Geschlecht", "Vertrag", "VertragStart", "VertragEnde", "VertragSen",
+                      "VertragJun"});
+    const QDate born(1965, 1, 1);
+    for (int i = 0; i < 25000; ++i) {
+        const Club& c = clubs[size_t(rnd.below(int(clubs.size())))];
+        const QDate birth = born.addDays(rnd.below(50 * 365));
+        players.row({QString::number(40000000 + i * 7), c.nr, u(rnd.pick(kSurnames)), u(rnd.pick(kFirstNames)), date(birth),
+                     date(birth.addYears(18).addDays(rnd.below(4000))), noDate, rnd.chance(90) ? 1 : 0,
+                     u(rnd.pick(kStreets)) + QStringLiteral(" %1").arg(rnd.range(1, 80)), QString::number(rnd.range(70000, 79999)),
+                     u(rnd.pick(kTowns)), noDate, date(birth.addYears(8)), 1, rnd.chance(85) ? 1 : 0, 0, noDate, noDate, 0, 0});
+    }
+
+    Inserter referees(m, QStringLiteral("Schiri"),
+                      {"SRNummer", "SRAnrede", "SRName", "SRVorname", "SRStrasse", "SRPLZ", "SROrt", "SRTelefon1", "SREMail",
+                       "SRVerband", "SRKreis", "SRVerein", "SRGebDat", "SRAktiv", "SRSchiriSeit", "SRStufe", "Senioren", "Junioren",
+                       "Frauen", "Maedchen", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"});
+    for (int i = 0; i < 400; ++i) {
+        const Club& c = clubs[size_t(rnd.below(int(clubs.size())))];
+        const QDate birth = QDate(1955, 1, 1).addDays(rnd.below(45 * 365));
+        referees.row({QString::number(900001 + i), "Herr", u(rnd.pick(kSurnames)), u(rnd.pick(kFirstNames)),
+                      u(rnd.pick(kStreets)) + QStringLiteral(" 3"), QString::number(rnd.range(70000, 79999)), u(rnd.pick(kTowns)),
+                      QStringLiteral("0%1 %2").arg(rnd.range(7000, 7999)).arg(rnd.range(10000, 99999)),
+                      QStringLiteral("sr%1@example.de").arg(i), "1", QString::number(1 + i % 8), c.nr, date(birth), 1,
+                      date(birth.addYears(16)), rnd.range(1, 11), 1, 1, rnd.chance(50) ? 1 : 0, 0, 0, 0, 1, 0, 1, 1, 1});
+    }
+
+    Inserter pitches(m, QStringLiteral("Platz"), {"PlNummer", "PlBezeichnung", "PlVerein", "PlStrasse", "PlPLZ", "PlOrt"});
+    for (int i = 0; i < 300; ++i) {
+        const Club& c = clubs[size_t(i * 4 % int(clubs.size()))];
+        pitches.row({QString::number(5001 + i), u("Sportplatz ") + c.name.section(QLatin1Char(' '), 1) + QStringLiteral(" %1").arg(1 + i % 3),
+                     c.nr, u(rnd.pick(kStreets)).left(20), QString::number(rnd.range(70000, 79999)), c.name.section(QLatin1Char(' '), 1)});
+    }
+
+    Inserter addresses(m, QStringLiteral("Adressen"),
+                       {"AdrVerein", "AdrAnrede", "AdrName", "AdrVorname", "AdrStrasse", "AdrPLZ", "AdrOrt", "AdrEMail", "AdrKreis",
+                        "AdrVerband", "AdrFunktion"});
+    for (int i = 0; i < 200; ++i) {
+        const Club& c = clubs[size_t(rnd.below(int(clubs.size())))];
+        addresses.row({c.nr, "Herr", u(rnd.pick(kSurnames)), u(rnd.pick(kFirstNames)), u(rnd.pick(kStreets)) + QStringLiteral(" 9"),
+                       QString::number(rnd.range(70000, 79999)), u(rnd.pick(kTowns)), QStringLiteral("adresse%1@example.de").arg(i),
+                       QString::number(1 + i % 8), "1", u("Jugendleiter")});
+    }
+    tx.commit();
+    out.clubs = 1200;
+    out.players = 25000;
+    out.referees = 400;
+    out.pitches = 300;
+    out.addresses = 200;
+    return clubs;
+}
+
+// The result of a played match: mostly scores, now and then a cancellation, a postponement,
+// an abandoned match, a valuation at the table or one set by hand.
+ResultCopies playedResult(Random& rnd, int p, bool cup)
+{
+    const int roll = rnd.below(1000);
+    if (!cup) {
+        if (roll < 5)
+            return ResultCopies::forState(ResultState::Cancelled, p);
+        if (roll < 10)
+            return ResultCopies::forState(ResultState::Postponed, p);
+        if (roll < 13)
+            return ResultCopies::forState(ResultState::Abandoned, p);
+        if (roll < 18)
+            return ResultCopies::forState(roll % 2 ? ResultState::HomeAwarded : ResultState::AwayAwarded, p);
+        if (roll < 20)
+            return ResultCopies::valued(2, 1, 0, 2, 2, 0, 0, p); // played 2:1, valued for the away side
+    }
+    int home = rnd.below(5), away = rnd.below(4);
+    if (cup && home == away)
+        ++home; // decided after extra time or penalties
+    return ResultCopies::forState(ResultState::Score, p, home, away, home / 2, away / 2);
+}
+
+struct MatchWriter {
+    explicit MatchWriter(const QSqlDatabase& d)
+        : d(d), base({"PlanID", "Spieltag", "Verein1", "Verein2", "Verein1Stamm", "Verein2Stamm", "SpielNr", "SpielNrAnzeige", "Datum",
+                      "Zeit", "PlatzNr", "SchiriNr", "Linie1", "Linie2", "Spielart", "PokalHeim", "PokalAusw", "Wertung", "WertDruck"})
+    {
+    }
+    // The columns differ by result; one prepared statement per column set.
+    void write(const QVariantList& baseValues, const ResultCopies& result)
+    {
+        // The no-result fields first, then the result's own, as the results entry leaves a row.
+        std::vector<std::pair<QString, QVariant>> cols = ResultColumns(ResultCopies::forState(ResultState::NoResult, 0));
+        for (const auto& c : ResultColumns(result)) {
+            auto it = std::find_if(cols.begin(), cols.end(), [&](const auto& x) { return x.first == c.first; });
+            if (it != cols.end())
+                it->second = c.second;
+            else
+                cols.push_back(c);
+        }
+        QStringList fields = base;
+        QVariantList values = baseValues;
+        for (const auto& [f, v] : cols) {
+            fields << f;
+            values << v;
+        }
+        const QString key = fields.join(QLatin1Char(','));
+        auto it = inserters.find(key);
+        if (it == inserters.end())
+            it = inserters.emplace(key, std::make_unique<Inserter>(d, QStringLiteral("Spielplan"), fields)).first;
+        it->second->row(values);
+    }
+    QSqlDatabase d;
+    QStringList base;
+    std::map<QString, std::unique_ptr<Inserter>> inserters;
+};
+
+// Pairings of a double round robin by the circle method; odd counts get a bye slot.
+std::vector<std::vector<std::pair<int, int>>> roundRobin(int clubs)
+{
+    const int n = clubs + (clubs % 2);
+    const int rounds = n - 1;
+    std::vector<std::vector<std::pair<int, int>>> days(size_t(2 * rounds));
+    for (int r = 0; r < rounds; ++r) {
+        for (int i = 0; i < n / 2; ++i) {
+            const int a = i == 0 ? 1 : 2 + (r + i - 1) % rounds;
+            const int b = 2 + (r + n - 2 - i) % rounds;
+            if (a > clubs || b > clubs)
+                continue; // the bye slot
+            const int home = r % 2 == 0 ? a : b;
+            const int away = r % 2 == 0 ? b : a;
+            days[size_t(r)].push_back({home, away});
+            days[size_t(r + rounds)].push_back({away, home});
+        }
+    }
+    return days;
+}
+
+void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, bool newest, District& out, MatchWriter& matches)
+{
+    const QSqlDatabase d = matches.d;
+    const QString season = QStringLiteral("%1/%2").arg(startYear).arg(startYear + 1);
+    if (newest)
+        out.season = season;
+    std::vector<const Club*> active;
+    for (const Club& c : allClubs)
+        if (c.active)
+            active.push_back(&c);
+    // Every division draws its clubs from a fresh shuffle, so no club plays twice in one division.
+    for (size_t i = active.size(); i > 1; --i)
+        std::swap(active[i - 1], active[size_t(rnd.below(int(i)))]);
+
+    Inserter plans(d, QStringLiteral("PlanID"),
+                   {"Bezeichnung", "Vereine", "Spieltage", "Kontrolle", "Spielzeit", "Erstellt", "PlanTyp", "StaffelTyp", "Dreipunkte",
+                    "Spieldauer", "Archiv", "ErsteSpielNr", "Aufsteiger", "Absteiger", "Altersstufe", "Spielklasse", "Relegation",
+                    "RelegationAbstieg", "Tordifferenz", "KreisNr", "VerbandNr", "Senioren", "Junioren", "Frauen", "Maedchen"});
+    Inserter planClubs(d, QStringLiteral("StVereine"),
+                       {"PlanID", "StaffNr", "StammNr", "Name", "Abzug", "AusserKon", "KorrTore", "KorrGegen", "SpielGem", "SchluesselNr"});
+    Inserter dates(d, QStringLiteral("Termine"), {"PlanID", "Spieltag", "Typ", "Datum", "Zeit"});
+    const QDate start(startYear, 8, 16);
+
+    size_t next = 0;
+    int matchNo = 1;
+    for (int div = 0; div < 60; ++div) {
+        const int n = 14 + rnd.below(5);
+        if (next + size_t(n) > active.size())
+            next = 0;
+        const auto days = roundRobin(n);
+        const int dayCount = int(days.size());
+        const QString league = u(kLeagues[size_t(div % int(kLeagues.size()))]);
+        const QString name = QStringLiteral("%1 Staffel %2").arg(league).arg(div / int(kLeagues.size()) + 1);
+        const int p = 3;
+        const int plan = int(plans.row({name, n, dayCount, 0, season, date(start.addDays(-40)), "S", "S", 1, 90, newest ? 0 : 1, matchNo,
+                                        2, 3, 0, 2, 0, 0, 1, QString::number(1 + div % 8), "1", 1, 0, 0, 0}));
+        if (newest)
+            out.divisions.push_back(plan);
+        std::vector<const Club*> slot(size_t(n) + 1);
+        for (int k = 1; k <= n; ++k) {
+            slot[size_t(k)] = active[next++];
+            const bool deduction = rnd.chance(3);
+            const bool correction = rnd.chance(2);
+            planClubs.row({plan, k, slot[size_t(k)]->nr, slot[size_t(k)]->name.left(30), deduction ? 3 : 0, 0, correction ? -1 : 0,
+                           correction ? 1 : 0, 0, k});
+        }
+        const int half = dayCount / 2;
+        for (int day = 1; day <= dayCount; ++day) {
+            // A winter break between the halves; the second half starts in March.
+            const QDate when = day <= half ? start.addDays(7 * (day - 1)) : QDate(startYear + 1, 3, 1).addDays(7 * (day - half - 1));
+            dates.row({plan, day, "S", date(when), "15:00"});
+            for (const auto& [home, away] : days[size_t(day - 1)]) {
+                const bool played = !newest || day <= half;
+                const QVariantList base{plan, day, home, away, slot[size_t(home)]->nr, slot[size_t(away)]->nr, matchNo, matchNo,
+                                        date(when), "15:00", QString::number(5001 + rnd.below(300)),
+                                        QString::number(900001 + rnd.below(400)), "0", "0", 0, 0, 0, 0, 0};
+                matches.write(base, played ? playedResult(rnd, p, false) : ResultCopies::forState(ResultState::NoResult, p));
+                ++matchNo;
+                ++out.matches;
+            }
+        }
+    }
+
+    // Cup rounds of 64, 32 ... 2 clubs, each stored as a plan of its own; the newest season has
+    // played the first three.
+    std::vector<const Club*> cupClubs(active.begin(), active.begin() + 64);
+    for (int round = 1; round <= 6; ++round) {
+        const int n = int(cupClubs.size());
+        const int plan = int(plans.row({QStringLiteral("Kreispokal %1. Runde").arg(round), n, 1, 0, season, date(start.addDays(-40)), "P",
+                                        "P", 1, 90, newest ? 0 : 1, matchNo, 0, 0, 0, 0, 0, 0, 1, "1", "1", 1, 0, 0, 0}));
+        if (newest)
+            out.cupRounds.push_back(plan);
+        for (int k = 1; k <= n; ++k)
+            planClubs.row({plan, k, cupClubs[size_t(k - 1)]->nr, cupClubs[size_t(k - 1)]->name.left(30), 0, 0, 0, 0, 0, k});
+        const QDate when = start.addDays(-7 + 35 * (round - 1));
+        dates.row({plan, 1, "S", date(when), "18:30"});
+        std::vector<const Club*> winners;
+        const bool played = !newest || round <= 3;
+        for (int k = 1; k < n; k += 2) {
+            const QVariantList base{plan, 1, k, k + 1, cupClubs[size_t(k - 1)]->nr, cupClubs[size_t(k)]->nr, matchNo, matchNo, date(when),
+                                    "18:30", QString::number(5001 + rnd.below(300)), QString::number(900001 + rnd.below(400)), "0", "0",
+                                    0, 0, 0, 0, 0};
+            ResultCopies r = played ? playedResult(rnd, 3, true) : ResultCopies::forState(ResultState::NoResult, 3);
+            matches.write(base, r);
+            winners.push_back(!played || r.ToreV1.value_or(0) > r.ToreV2.value_or(0) ? cupClubs[size_t(k - 1)] : cupClubs[size_t(k)]);
+            ++matchNo;
+            ++out.matches;
+        }
+        cupClubs = winners;
+    }
+}
+
+} // namespace
+
+District BuildDistrict(const DistrictOptions& options)
+{
+    Random rnd(options.seed);
+    District out;
+    const std::vector<Club> clubs = writeMaster(rnd, out);
+
+    const QSqlDatabase d = db::connection(Global().DivisionDataDir);
+    db::Transaction tx(d);
+    MatchWriter matches(d);
+    const int seasons = std::max(1, options.seasons);
+    const int newestYear = 2026;
+    for (int s = seasons - 1; s >= 0; --s)
+        writeSeason(rnd, clubs, newestYear - s, s == 0, out, matches);
+    // The stored standings of every plan, as the engine computes them.
+    const QVariantList none;
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT \"IDNr\", \"Spieltage\" FROM \"PlanID\" WHERE \"PlanTyp\" = 'S' ORDER BY \"IDNr\""), none);
+    std::vector<std::pair<int, int>> plans;
+    while (q.next())
+        plans.push_back({q.value(0).toInt(), q.value(1).toInt()});
+    q.finish();
+    for (const auto& [plan, days] : plans)
+        CalcStandings(plan, 1, days);
+    tx.commit();
+    return out;
+}
+
+const District& SharedDistrict()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static District district = [] {
+        dir = std::make_unique<QTemporaryDir>();
+        Global() = GlobalContext{};
+        Global().setProgramDir(dir->path());
+        InitWorkspace();
+        return BuildDistrict();
+    }();
+    // A known user: the master-data window starts on the clubs, not on the user's own data.
+    Global().OwnName = QStringLiteral("Staffelleiter");
+    // Another benchmark may have pointed the context elsewhere.
+    if (Global().ProgramDir != QDir::cleanPath(QDir(dir->path()).absolutePath()) + QLatin1Char('/')) {
+        Global() = GlobalContext{};
+        Global().setProgramDir(dir->path());
+        InitWorkspace();
+    }
+    return district;
+}
+
+} // namespace vnx::bench

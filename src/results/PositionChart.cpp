@@ -1,0 +1,52 @@
+#include "results/PositionChart.h"
+
+#include "core/Global.h"
+#include "platform/db/Database.h"
+#include "results/ResultsEntry.h"
+
+#include <QSqlQuery>
+
+namespace vnx {
+
+int PositionMatrix::at(int slot, int day) const
+{
+    if (slot < 1 || slot > clubs || day < 1 || day > days)
+        return 0;
+    return place[size_t(slot)][size_t(day)];
+}
+
+PositionMatrix ReadPositionMatrix(int planId, int clubs, int days)
+{
+    PositionMatrix m;
+    m.clubs = std::max(clubs, 0);
+    m.days = std::max(days, 0);
+    m.place.assign(size_t(m.clubs) + 1, std::vector<int>(size_t(m.days) + 1, 0));
+    m.lastPlayedDay = LastPlayedMatchday(planId);
+    QSqlQuery q = db::exec(db::connection(Global().DivisionDataDir),
+                           QStringLiteral("SELECT \"Verein\", \"Spieltag\", \"Platz\" FROM \"Tabellen\" WHERE \"PlanID\" = ? AND \"Spieltag\" <= ?"),
+                           {planId, m.lastPlayedDay});
+    while (q.next()) {
+        const int slot = q.value(0).toInt();
+        const int day = q.value(1).toInt();
+        if (slot >= 1 && slot <= m.clubs && day >= 1 && day <= m.days)
+            m.place[size_t(slot)][size_t(day)] = q.value(2).toInt();
+    }
+    return m;
+}
+
+std::vector<QPointF> PositionPoints(const PositionMatrix& m, int slot)
+{
+    std::vector<QPointF> points;
+    for (int d = 1; d <= m.days; ++d)
+        if (const int p = m.at(slot, d); p >= 1)
+            points.emplace_back(d, p);
+    return points;
+}
+
+QPageLayout::Orientation& PrinterOrientation()
+{
+    static QPageLayout::Orientation o = QPageLayout::Portrait;
+    return o;
+}
+
+} // namespace vnx

@@ -1,0 +1,28 @@
+#pragma once
+// The position chart's data: each club slot's stored place per match day up to the last played
+// day, and where a chart printout goes (the printer's orientation is kept program-wide).
+#include <QPageLayout>
+#include <QPointF>
+#include <vector>
+
+namespace vnx {
+
+struct PositionMatrix {
+    int clubs = 0;
+    int days = 0;
+    int lastPlayedDay = 0;
+    std::vector<std::vector<int>> place; // [slot 1..clubs][day 1..days], 0 = no place
+
+    int at(int slot, int day) const;
+};
+
+// Reads the stored places of the plan; days after the last played match day stay 0.
+PositionMatrix ReadPositionMatrix(int planId, int clubs, int days);
+
+// The points (day, place) of a slot: one per day with a place of 1 or more.
+std::vector<QPointF> PositionPoints(const PositionMatrix& m, int slot);
+
+// The orientation printouts take when printed "in the printer's orientation".
+QPageLayout::Orientation& PrinterOrientation();
+
+} // namespace vnx
