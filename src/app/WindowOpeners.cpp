@@ -6,6 +6,7 @@
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
 #include "fixtures/create/ui/TErstellenStart.h"
+#include "fixtures/create/ui/TfrmErstStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
 #include "fixtures/create/ui/TfrmSchluessel.h"
 #include "fixtures/edit/ui/TDruck.h"
@@ -30,6 +31,7 @@ WindowOpeners defaultWindowOpeners()
     o.TAboutBox = [](QWidget* parent) { return new TAboutBox(parent); };
     o.TfrmSchluessel = [](QWidget* parent) { return new TfrmSchluessel(parent); };
     o.TErstellenStart = [](QWidget* parent) { return new TErstellenStart(parent); };
+    o.TfrmErstStart = [](QWidget* parent) { return new TfrmErstStart(parent); };
     o.TRahmenplan = [](QWidget* parent) { return new TRahmenplan(parent); };
     o.TDruck = [](QWidget* parent) { return new TDruck(parent); };
     o.TPBNamen = [](QWidget* parent) { return new TPBNamen(parent); };

@@ -153,7 +153,9 @@ TEST_F(MasterDataPages, RenumberingThroughThePanel)
     addPlayer("P1", "Kicker", "Karl", "C1");
     Global().OwnClubNo = "C1";
     Global().HighlightClubNo = "c1";
-    open(mpClubs - 1);
+    exec("UPDATE Ini SET LizVerein = 'C1'");
+    open(mpOwnData - 1);
+    m_window->showPage(mpClubs - 1);
     ASSERT_EQ(m_mod->TVereine.text("VNr"), "C1");
     press("btnVNrAendern");
     ASSERT_TRUE(control("PnlAenderung")->isVisible());
@@ -245,4 +247,34 @@ TEST_F(MasterDataPages, FailedRenumberingKeepsTheOldNumber)
     EXPECT_EQ(m_mod->TPlatz.text("PlNummer"), "PL1");
     EXPECT_EQ(scalar("SELECT PlNummer FROM Platz").toString(), "PL1");
     EXPECT_EQ(db::scalar(divisionDb(), "SELECT PlatzNr FROM Spielplan").toString(), "PL1");
+}
+
+TEST_F(MasterDataPages, DivisionDataButtonAndTransferPanel)
+{
+    addClub("C1", "Adler");
+    addClub("C2", "Bären");
+    addPlayer("P1", "Kicker", "Karl", "C1");
+    db::exec(divisionDb(), "INSERT INTO StSpieler (PlanID, Passnummer, Name) VALUES (1, 'P1', 'Kicker'), (7, 'P1', 'Kicker')");
+    open(mpPlayers - 1);
+    EXPECT_FALSE(control("btnStaffeldaten")->isEnabled());
+    type("edName", "Kickers");
+    ASSERT_TRUE(control("btnStaffeldaten")->isEnabled());
+    press("btnStaffeldaten");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM StSpieler WHERE Name = 'Kickers'").toInt(), 2);
+    press("btnSpeichern");
+
+    press("btnVereinswechsel");
+    ASSERT_TRUE(control("PnlVereinswechsel")->isVisible());
+    box().clear();
+    press("btnWechselSpeichern");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].text, "Geben Sie einen neuen Verein ein !");
+    auto* target = control<QComboBox>("cmbNeuerVerein");
+    target->setCurrentIndex(target->findText(QString::fromUtf8("Bären")));
+    type("edNeuPflicht", "1.8.24");
+    leave("edNeuPflicht");
+    EXPECT_EQ(control<QLineEdit>("edNeuFreund")->text(), "1.8.24");
+    press("btnWechselSpeichern");
+    EXPECT_EQ(scalar("SELECT Verein || ' ' || SpielBerFreund FROM Spieler").toString(), "C2 2024-08-01");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT VNameAlt || '>' || VNameNeu FROM Vereinswechsel").toString(), QString::fromUtf8("Adler>Bären"));
 }

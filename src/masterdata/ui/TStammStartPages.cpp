@@ -13,6 +13,12 @@
 #include "ui_TStammStart.h"
 
 #include <QAbstractTableModel>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -179,6 +185,45 @@ void TStammStart::setupExtraPages()
         ui->PnlVereinswechsel->setParent(ui->grpSpielberechtigung);
         grid->addWidget(ui->PnlVereinswechsel, grid->rowCount(), 0, 1, 2);
         ui->PnlVereinswechsel->hide();
+    }
+
+    // Every date of a player has a calendar at its right end.
+    for (QLineEdit* e : ui->pnlFormSpieler->findChildren<QLineEdit*>()) {
+        if (e->property("dataKind").toString() != QLatin1String("date"))
+            continue;
+        const QString field = e->property("dataField").toString();
+        QAction* pick = e->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+        pick->setToolTip(QStringLiteral("Datum auswählen"));
+        connect(pick, &QAction::triggered, this, [this, e, field] {
+            if (!e->isEnabled() || (m_mod.TSpieler.isEmpty() && m_mod.TSpieler.state() != Dataset::State::Insert))
+                return;
+            QMenu menu(this);
+            auto* box = new QWidget(&menu);
+            auto* layout = new QVBoxLayout(box);
+            layout->setContentsMargins(4, 4, 4, 4);
+            auto* title = new QLabel(QStringLiteral("Datum auswählen"), box);
+            title->setAlignment(Qt::AlignCenter);
+            layout->addWidget(title);
+            auto* cal = new QCalendarWidget(box);
+            cal->setObjectName(QStringLiteral("calDatum"));
+            cal->setFirstDayOfWeek(Qt::Monday);
+            const QDate shown = m_mod.TSpieler.date(field);
+            if (shown.isValid() && !db::isNoDate(shown))
+                cal->setSelectedDate(shown);
+            layout->addWidget(cal);
+            auto* action = new QWidgetAction(&menu);
+            action->setDefaultWidget(box);
+            menu.addAction(action);
+            connect(cal, &QCalendarWidget::activated, &menu, [&menu, cal, this, field] {
+                guarded([&] {
+                    m_mod.TSpieler.setValue(field, cal->selectedDate());
+                    m_bindings[mpPlayers]->load();
+                    playerFieldChanged(field);
+                });
+                menu.close();
+            });
+            menu.exec(e->mapToGlobal(QPoint(0, e->height())));
+        });
     }
 
     // Number-change panel.
@@ -362,6 +407,11 @@ void TStammStart::btnNeueNrSpeichernClick()
             if (Global().HighlightClubNo.compare(oldNo, Qt::CaseInsensitive) == 0)
                 Global().HighlightClubNo = newNo;
         }
+        // A settings row in editing keeps the new number too: the close step stores it.
+        if (nk->key == KeyKind::Club && m_mod.TIni.isEditing())
+            for (const char* f : {"LizVerein", "StandardEigenerVerein"})
+                if (m_mod.TIni.text(QLatin1String(f)).compare(oldNo, Qt::CaseInsensitive) == 0)
+                    m_mod.TIni.setValue(QLatin1String(f), newNo);
         // The open lists hold the old number; the close step would write it back.
         for (Dataset* other : {&m_mod.TVereine, &m_mod.TSpieler, &m_mod.TSchiri, &m_mod.TPlatz, &m_mod.TAdressen, &m_mod.TIni})
             if (other->isOpen() && other->isLoaded() && !other->isEditing())
