@@ -83,6 +83,9 @@ TFrmStamm::TFrmStamm(QWidget* parent)
     const GlobalContext& g = Global();
     prepareList(ui->StammListe);
     prepareList(ui->Staffelliste);
+    // The entry panel floats over the lists instead of taking room in the layout.
+    ui->mainLayout->removeWidget(ui->PnlErfassen);
+    ui->PnlErfassen->setAutoFillBackground(true);
     ui->PnlErfassen->hide();
     ui->lblHinweis->hide();
     ui->cmbAuswahl->addItems({QStringLiteral("beliebig"), QStringLiteral("Senioren"), QStringLiteral("A-Junioren"),
@@ -421,6 +424,9 @@ void TFrmStamm::clearPanel()
 void TFrmStamm::openPanel()
 {
     ui->VereinCombo1->setCurrentIndex(m_slot - 1);
+    const QSize size = ui->PnlErfassen->sizeHint();
+    ui->PnlErfassen->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
+    ui->PnlErfassen->raise();
     ui->PnlErfassen->show();
     if (slotIsJoint(m_slot))
         dialogs().warning(kJointWarning, kEntryTitle);
