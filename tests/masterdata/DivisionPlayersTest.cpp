@@ -25,6 +25,7 @@
 using namespace vnx;
 using vnx::test::MasterDataTest;
 
+
 namespace {
 
 const QString kSeason = QStringLiteral("2008/2009");
@@ -315,6 +316,10 @@ TEST_F(DivisionPlayers, EntryPanelLookupsAndSaves)
     // Without pass number neither row is stored; without name neither.
     sc<QPushButton>("btnErfassen")->click();
     sc<QLineEdit>("edtName")->setText("Ohnepass");
+    auto* competitive = sc<OptionalDateEdit>("edtPflicht");
+    competitive->setDate(QDate(2008, 8, 1));
+    leave(competitive->lineEdit()); // copied into the friendly eligibility
+    EXPECT_EQ(sc<OptionalDateEdit>("edtFreund")->date(), QDate(2008, 8, 1));
     box().clear();
     sc<QPushButton>("btnStammStaffel")->click();
     ASSERT_EQ(box().shown.size(), 1u);

@@ -142,8 +142,8 @@ TFrmStamm::TFrmStamm(QWidget* parent)
         if (slotIsJoint(i + 1))
             dialogs().warning(kJointWarning, kEntryTitle);
     });
-    ui->edtPass->installEventFilter(this);
-    ui->edtPflicht->lineEdit()->installEventFilter(this);
+    for (QWidget* w : entryOrder())
+        w->installEventFilter(this);
     connect(ui->btnStammStaffel, &QPushButton::clicked, this, [this] { saveButton(true); });
     connect(ui->btnStamm, &QPushButton::clicked, this, [this] { saveButton(false); });
     connect(ui->btnStaffel, &QPushButton::clicked, this, [this] { btnStaffelClick(); });
@@ -378,6 +378,16 @@ bool TFrmStamm::eventFilter(QObject* watched, QEvent* event)
         lookUpPass();
     if (event->type() == QEvent::FocusOut && watched == ui->edtPflicht->lineEdit() && !ui->edtPflicht->isEmpty())
         ui->edtFreund->setDate(ui->edtPflicht->date());
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const std::vector<QWidget*> order = entryOrder();
+        const auto it = std::find(order.begin(), order.end(), watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && it != order.end()) {
+            QWidget* next = std::next(it) == order.end() ? order.front() : *std::next(it);
+            next->setFocus();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched == ui->StammListe) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -401,6 +411,12 @@ void TFrmStamm::closeEvent(QCloseEvent* e)
 }
 
 // --- Entry panel ---
+
+std::vector<QWidget*> TFrmStamm::entryOrder() const
+{
+    return {ui->edtPass, ui->VereinCombo1, ui->edtName, ui->edtVorname, ui->edtGebDat->lineEdit(),
+            ui->edtPflicht->lineEdit(), ui->edtFreund->lineEdit(), ui->chkAktiv};
+}
 
 int TFrmStamm::panelSlot() const { return ui->VereinCombo1->currentIndex() + 1; }
 

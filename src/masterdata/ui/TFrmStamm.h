@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TFrmStamm;
@@ -62,6 +63,8 @@ private:
     void btnStaffelClick();
     masterdata::NewPlayer panelPlayer() const;
     int panelSlot() const;
+    // Enter moves through these fields in turn.
+    std::vector<QWidget*> entryOrder() const;
 
     std::unique_ptr<Ui::TFrmStamm> ui;
     int m_slot = 1;
