@@ -86,6 +86,10 @@ TFrmStamm::TFrmStamm(QWidget* parent)
     // The entry panel floats over the lists instead of taking room in the layout.
     ui->mainLayout->removeWidget(ui->PnlErfassen);
     ui->PnlErfassen->setAutoFillBackground(true);
+    ui->PnlErfassen->setStyleSheet(QStringLiteral("QGroupBox#PnlErfassen { background-color: %1; border: 2px solid %2; "
+                                                  "margin-top: 1.4em; padding-top: 0.4em; } "
+                                                  "QGroupBox#PnlErfassen::title { subcontrol-origin: margin; left: 8px; }")
+                                       .arg(palette().color(QPalette::Window).name(), palette().color(QPalette::Dark).name()));
     ui->PnlErfassen->hide();
     ui->lblHinweis->hide();
     ui->cmbAuswahl->addItems({QStringLiteral("beliebig"), QStringLiteral("Senioren"), QStringLiteral("A-Junioren"),
