@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -333,6 +334,25 @@ TEST_F(DivisionPlayers, EntryPanelLookupsAndSaves)
     sc<QPushButton>("btnStamm")->click();
     EXPECT_EQ(box().shown.at(0).text, "Geben Sie einen Namen ein !\nSpieler wurde NICHT gespeichert.");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Spieler WHERE Passnummer = 'NEU3'").toInt(), 0);
+}
+
+TEST_F(DivisionPlayers, EntryPanelIsDraggedByItsTitle)
+{
+    openStamm().resize(1000, 700);
+    m_stamm->show();
+    sc<QPushButton>("btnErfassen")->click();
+    auto* panel = sc<QGroupBox>("PnlErfassen");
+    const QPoint before = panel->pos();
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), panel->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(panel, &e);
+    };
+    send(QEvent::MouseButtonPress, {40, 8}, Qt::LeftButton);
+    send(QEvent::MouseMove, {10, 20}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {10, 20}, Qt::NoButton);
+    EXPECT_EQ(panel->pos(), before + QPoint(-30, 12));
+    send(QEvent::MouseMove, {60, 60}, Qt::LeftButton); // no button pressed on the title: stays
+    EXPECT_EQ(panel->pos(), before + QPoint(-30, 12));
 }
 
 TEST_F(DivisionPlayers, RemoveAllAsksFirst)

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace vnx::ui {
 
@@ -91,6 +92,7 @@ TFrmStamm::TFrmStamm(QWidget* parent)
                                                   "QGroupBox#PnlErfassen::title { subcontrol-origin: margin; left: 8px; }")
                                        .arg(palette().color(QPalette::Window).name(), palette().color(QPalette::Dark).name()));
     ui->PnlErfassen->hide();
+    ui->PnlErfassen->installEventFilter(this);
     ui->lblHinweis->hide();
     ui->cmbAuswahl->addItems({QStringLiteral("beliebig"), QStringLiteral("Senioren"), QStringLiteral("A-Junioren"),
                               QStringLiteral("B-Junioren"), QStringLiteral("C-Junioren"), QStringLiteral("D-Junioren"),
@@ -376,6 +378,22 @@ void TFrmStamm::searchPass()
 
 bool TFrmStamm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The entry panel is dragged by its title strip.
+    if (watched == ui->PnlErfassen && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && me->position().y() < 24) {
+            m_dragOffset = me->position().toPoint();
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && (me->buttons() & Qt::LeftButton) && !m_dragOffset.isNull()) {
+            const QPoint to = ui->PnlErfassen->mapToParent(me->position().toPoint()) - m_dragOffset;
+            ui->PnlErfassen->move(std::clamp(to.x(), 0, std::max(0, width() - ui->PnlErfassen->width())),
+                                  std::clamp(to.y(), 0, std::max(0, height() - ui->PnlErfassen->height())));
+            return true;
+        }
+    }
+    if (watched == ui->PnlErfassen && event->type() == QEvent::MouseButtonRelease)
+        m_dragOffset = {};
     if (event->type() == QEvent::FocusIn && (watched == ui->edtSuchName || watched == ui->edtSuchPass))
         static_cast<QLineEdit*>(watched)->clear();
     if (event->type() == QEvent::FocusOut && watched == ui->edtPass)

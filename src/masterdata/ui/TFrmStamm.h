@@ -5,6 +5,7 @@
 #include "masterdata/DivisionPlayers.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,7 @@ private:
     bool m_locked = false;
     bool m_passKnown = false;
     QString m_lookedUpPass;
+    QPoint m_dragOffset;
 };
 
 } // namespace vnx::ui
