@@ -14,6 +14,8 @@
 #include "fixtures/edit/ui/TPBStart.h"
 #include "fixtures/edit/ui/TTerminStart.h"
 #include "masterdata/TStammDatMod.h"
+#include "masterdata/ui/TFrmStamm.h"
+#include "masterdata/ui/TSpielerAusStaffel.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
 #include "results/ui/TErgTabDruck.h"
@@ -42,6 +44,8 @@ WindowOpeners defaultWindowOpeners()
         module = mod;
         return new TStammStart(*mod, parent);
     };
+    o.TFrmStamm = [](QWidget* parent) { return new TFrmStamm(parent); };
+    o.TSpielerAusStaffel = [](QWidget* parent) { return new TSpielerAusStaffel(parent); };
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
