@@ -13,6 +13,8 @@
 #include "fixtures/edit/ui/TPBStart.h"
 #include "fixtures/edit/ui/TTerminStart.h"
 #include "masterdata/TStammDatMod.h"
+#include "masterdata/ui/TSaisonwechsel.h"
+#include "masterdata/ui/TSpielertest.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
 #include "results/ui/TErgTabDruck.h"
@@ -40,6 +42,8 @@ WindowOpeners defaultWindowOpeners()
         module = mod;
         return new TStammStart(*mod, parent);
     };
+    o.TSpielertest = [](QWidget* parent) { return new TSpielertest(parent); };
+    o.TSaisonwechsel = [](QWidget* parent) { return new TSaisonwechsel(parent); };
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };

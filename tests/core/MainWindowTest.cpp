@@ -301,9 +301,10 @@ TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)
     for (const char* b : {"btnM1", "btnM2", "btnM3", "btnM4", "btnM6", "btnM9", "btnM11", "btnM19", "btnM22", "btnM23", "btnM25", "btnM26"})
         EXPECT_TRUE(child<QWidget>(w.get(), b)->isEnabled()) << b;
     for (const char* a : {"Standardeinstellungen1", "PasswortschutzfrStammdaten1", "InfozuVORNIX31",
-                          "geladeneStaffellschen1", "beenden1", "Ansetzungsschlssel1", "VereinsStaffelPokaldatenndern1"})
+                          "geladeneStaffellschen1", "beenden1", "Ansetzungsschlssel1", "VereinsStaffelPokaldatenndern1",
+                          "Saisonwechsel1", "SpielerStammdatenprfen1"})
         EXPECT_TRUE(child<QAction>(w.get(), a)->isEnabled()) << a;
-    for (const char* a : {"Datensicherung1", "Saisonwechsel1", "Spielplanexportieren1"})
+    for (const char* a : {"Datensicherung1", "Spielplanexportieren1"})
         EXPECT_FALSE(child<QAction>(w.get(), a)->isEnabled()) << a;
 
     provide(&WindowOpeners::TBerichtStart, "TBerichtStart");
