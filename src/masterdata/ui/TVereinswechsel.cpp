@@ -336,6 +336,11 @@ void TVereinswechsel::dateLeft(OptionalDateEdit* e)
 {
     if (m_current < 1)
         return;
+    if (!e->isEmpty() && !e->date().isValid()) {
+        dialogs().error(QStringLiteral("\"") + e->text().trimmed() + QStringLiteral("\" ist kein gültiges Datum !"),
+                        QStringLiteral("Vereinswechsel"));
+        return;
+    }
     const QDate d = e->isEmpty() ? QDate() : e->date();
     TransferChange c;
     if (e == ui->edPflichtAlt)
