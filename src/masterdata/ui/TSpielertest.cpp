@@ -169,19 +169,21 @@ void TSpielertest::LoadAndCompare()
     m_selected = -1;
     g->setRowCount(1);
     g->setRowCount(std::max<int>(2, int(m_rows.size()) + 1));
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (g->isRowHidden(r))
+            g->setRowHidden(r, false);
     const bool onlyMarked = ui->chkMarkiert->isChecked();
     for (int i = 0; i < int(m_rows.size()); ++i) {
         const CheckRow& r = m_rows[size_t(i)];
         const int row = i + 1;
-        g->setCell(cPass, row, r.pass);
-        g->setCell(cName, row, r.name);
-        g->setCell(cFirst, row, r.firstName);
-        g->setCell(cBirth, row, r.birth);
-        g->setCell(cElig, row, r.eligibility);
-        g->setCell(cClub, row, r.clubName);
-        g->setCell(cClubNo, row, r.clubNo);
-        paintRow(row);
-        g->setRowHidden(row, onlyMarked && !r.marked);
+        const QString* texts[] = {&r.pass, &r.name, &r.firstName, &r.birth, &r.eligibility, &r.clubName, &r.clubNo};
+        for (int c = 0; c < 7; ++c)
+            if (!texts[c]->isEmpty()) // one item made with its text: a third of the signals of setCell
+                g->setItem(row, c, new QTableWidgetItem(*texts[c]));
+        if (r.marked) // fresh rows are white with black text already
+            paintRow(row);
+        if (onlyMarked && !r.marked)
+            g->setRowHidden(row, true);
     }
     if (m_rows.empty())
         g->setRowHidden(1, false);
