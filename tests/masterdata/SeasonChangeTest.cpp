@@ -2,6 +2,8 @@
 
 #include "masterdata/SeasonChange.h"
 #include "masterdata/ui/TSaisonwechsel.h"
+#include "masterdata/ui/TStammStart.h"
+#include "platform/ui/Modal.h"
 #include "platform/db/Database.h"
 
 #include <QComboBox>
@@ -122,4 +124,26 @@ TEST_F(SeasonChange, NoPlansDisableTheChoice)
     EXPECT_EQ(w->findChild<QLabel*>("lblStaffel")->text(), "");
     w->findChild<QPushButton*>("btnBericht")->click();
     EXPECT_TRUE(box().shown.empty());
+}
+
+TEST_F(SeasonChange, PlayersPageOpensBothTools)
+{
+    addClub("10", "SV Nord");
+    addPlayer("A", "N", "V", "10");
+    QStringList opened;
+    ui::setModalRunner([&](QDialog* d) {
+        opened << d->metaObject()->className();
+        return int(QDialog::Accepted);
+    });
+    TStammDatMod mod;
+    auto page = std::make_unique<ui::TStammStart>(mod);
+    page->show();
+    page->showPage(mpPlayers - 1);
+    for (const char* b : {"btnSaisonwechsel", "btnVereinswechselListe"}) {
+        auto* button = page->findChild<QPushButton*>(b);
+        ASSERT_TRUE(button && button->isEnabled()) << b;
+        button->click();
+    }
+    ui::setModalRunner({});
+    EXPECT_EQ(opened, QStringList({"vnx::ui::TSaisonwechsel", "vnx::ui::TVereinswechsel"}));
 }
