@@ -16,6 +16,8 @@
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerAusStaffel.h"
+#include "masterdata/ui/TSaisonwechsel.h"
+#include "masterdata/ui/TSpielertest.h"
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
 #include "results/ui/TErgTabDruck.h"
@@ -46,6 +48,8 @@ WindowOpeners defaultWindowOpeners()
     };
     o.TFrmStamm = [](QWidget* parent) { return new TFrmStamm(parent); };
     o.TSpielerAusStaffel = [](QWidget* parent) { return new TSpielerAusStaffel(parent); };
+    o.TSpielertest = [](QWidget* parent) { return new TSpielertest(parent); };
+    o.TSaisonwechsel = [](QWidget* parent) { return new TSaisonwechsel(parent); };
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };

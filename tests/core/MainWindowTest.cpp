@@ -302,9 +302,10 @@ TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)
         EXPECT_TRUE(child<QWidget>(w.get(), b)->isEnabled()) << b;
     for (const char* a : {"Standardeinstellungen1", "PasswortschutzfrStammdaten1", "InfozuVORNIX31",
                           "geladeneStaffellschen1", "beenden1", "Ansetzungsschlssel1", "VereinsStaffelPokaldatenndern1",
-                          "erstellenmanuell1", "SpielerausStammdatenbenehmen1", "SpielerausStaffelbernehmen1"})
+                          "erstellenmanuell1", "SpielerausStammdatenbenehmen1", "SpielerausStaffelbernehmen1",
+                          "Saisonwechsel1", "SpielerStammdatenprfen1"})
         EXPECT_TRUE(child<QAction>(w.get(), a)->isEnabled()) << a;
-    for (const char* a : {"Datensicherung1", "Saisonwechsel1", "Spielplanexportieren1"})
+    for (const char* a : {"Datensicherung1", "Spielplanexportieren1"})
         EXPECT_FALSE(child<QAction>(w.get(), a)->isEnabled()) << a;
 
     provide(&WindowOpeners::TBerichtStart, "TBerichtStart");

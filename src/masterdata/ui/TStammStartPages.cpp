@@ -8,6 +8,9 @@
 #include "masterdata/Players.h"
 #include "masterdata/Renumbering.h"
 #include "masterdata/ui/FieldBinding.h"
+#include "masterdata/ui/TSaisonwechsel.h"
+#include "masterdata/ui/TVereinswechsel.h"
+#include "platform/ui/Modal.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Values.h"
 #include "ui_TStammStart.h"
@@ -299,6 +302,22 @@ void TStammStart::setupExtraPages()
     });
     connect(ui->btnWechselSpeichern, &QAbstractButton::clicked, this, [this] { btnWechselSpeichernClick(); });
     connect(ui->btnWechselSchliessen, &QAbstractButton::clicked, this, [this] { ui->PnlVereinswechsel->hide(); });
+    // Both tools change player rows: the page saves first and reads the players afresh after.
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->btnSaisonwechsel), static_cast<QAbstractButton*>(ui->btnVereinswechselListe)}) {
+        b->setEnabled(true);
+        connect(b, &QAbstractButton::clicked, this, [this, b] {
+            guarded([&] {
+                if (!datesTaken() || !m_mod.saveRecord(mpPlayers))
+                    return;
+                if (b == ui->btnSaisonwechsel)
+                    showModal(new TSaisonwechsel(this), this);
+                else
+                    showModal(new TVereinswechsel(this), this);
+                m_mod.TSpieler.refresh();
+                refreshPage();
+            });
+        });
+    }
     connect(ui->edSuchenSpieler, &QLineEdit::textEdited, this, [this](const QString& text) {
         guarded([&] {
             if (!m_mod.saveRecord(mpPlayers))
