@@ -89,6 +89,48 @@ TEST_F(DataLayer, TextIsCutAndEmptyTextIsNull)
     EXPECT_TRUE(scalar(masterDb(), "SELECT Name IS NULL FROM Kreise WHERE Nummer='ABCDEF'").toBool());
 }
 
+// Every stored form a column can hold (NULL, empty text, dates good and bad, integers past a
+// double's precision, reals, blobs, digits as text) reads back as the Qt driver plus fromDb read it.
+TEST_F(DataLayer, LoadedValuesMatchTheDriversReading)
+{
+    const QStringList stored = {"NULL", "''", "'Müller'", "'2024-02-29'", "'2024-13-45'", "'1.3.2024'", "9007199254740993",
+                                "2", "0", "1.5", "12.345", "X'00FF10'", "X''", "'12'", "'2024-02-29 10:00'"};
+    for (const char* table : {"Spieler", "Katalog"}) {
+        QSqlDatabase m = masterDb();
+        ASSERT_TRUE(tableExists(m, table)) << table;
+        exec(m, QStringLiteral("ALTER TABLE %1 ADD COLUMN Extra").arg(table)); // outside the definition: read as text
+        const QStringList fields = tableFields(m, table);
+        const qlonglong before = scalar(m, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table)).toLongLong();
+        for (int r = 0; r < stored.size(); ++r) {
+            QStringList cols, vals;
+            for (int c = 1; c < fields.size(); ++c) { // the first field is the rowid
+                cols << quoteIdent(fields[c]);
+                vals << stored[(r + c) % stored.size()];
+            }
+            exec(m, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(','), vals.join(',')));
+        }
+        Dataset ds(m, table);
+        ds.setFilter("rowid > ?", {before});
+        ds.open();
+        ASSERT_EQ(ds.recordCount(), stored.size()) << table;
+        const TableDef* def = findTableDef(table);
+        for (int row = 0; row < ds.recordCount(); ++row) {
+            QSqlQuery q = exec(m, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(table), {ds.rowIdAt(row)});
+            ASSERT_TRUE(q.next());
+            for (int c = 0; c < fields.size(); ++c) {
+                const FieldDef* d = def->field(fields[c]);
+                const FieldDef f = d ? *d : FieldDef{"Extra", FieldType::Alpha, 0};
+                const QVariant want = fromDb(f, q.value(c));
+                const QVariant got = ds.valueAt(row, fields[c]);
+                const bool sameText = got.typeId() != QMetaType::QString || got.toString().isNull() == want.toString().isNull();
+                EXPECT_TRUE(got.typeId() == want.typeId() && got.isNull() == want.isNull() && got == want && sameText)
+                    << table << "." << fields[c].toStdString() << " row " << row << ": " << got.toString().toStdString()
+                    << " (" << got.typeName() << ") instead of " << want.toString().toStdString() << " (" << want.typeName() << ")";
+            }
+        }
+    }
+}
+
 TEST_F(DataLayer, FindKeyAndNearestOnNoCaseIndex)
 {
     Dataset ds(Global().MasterDataDir, "Kreise");

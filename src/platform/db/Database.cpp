@@ -56,8 +56,6 @@ int germanCollation(void*, int la, const void* a, int lb, const void* b)
     return sa.compare(sb); // a total order for equal-looking names
 }
 
-sqlite3* sqliteHandle(const QSqlDatabase& db);
-
 void registerCollation(const QSqlDatabase& db)
 {
     sqlite3* handle = sqliteHandle(db);
@@ -319,7 +317,6 @@ void detach(const QSqlDatabase& db, const QString& alias)
     exec(db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(alias)));
 }
 
-namespace {
 sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
     QVariant h = db.driver()->handle();
@@ -327,7 +324,6 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
         return nullptr;
     return *static_cast<sqlite3* const*>(h.data());
 }
-} // namespace
 
 bool inTransaction(const QSqlDatabase& db)
 {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <stdexcept>
 
+struct sqlite3;
+
 namespace vnx::db {
 
 class DbError : public std::runtime_error {
@@ -46,6 +48,10 @@ QSqlDatabase connection(const QString& folder);
 int germanCompare(const QString& a, const QString& b);
 // The collator behind germanCompare (for sort keys).
 const QCollator& germanCollator();
+
+// SQLite's own handle behind a connection (for reads and writes that skip Qt's per-value cost);
+// null for another driver.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // Closes and forgets the connections of one folder, or of all folders (tests, restore).
 void closeConnection(const QString& folder);

@@ -4,11 +4,184 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QSqlRecord>
+#include <QDateTime>
 #include <algorithm>
+#include <iterator>
 #include <numeric>
+#include <sqlite3.h>
 
 namespace vnx::db {
+
+namespace {
+
+// The rows of a SELECT through SQLite's own statement: Qt's result objects cost more per value
+// than the whole rest of a load. Values come out as Qt's SQLite driver plus fromDb give them.
+class RowReader {
+public:
+    RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) : m_db(db), m_sql(sql)
+    {
+        m_handle = sqliteHandle(db);
+        if (!m_handle)
+            throw DbError(QStringLiteral("Kein SQLite-Datenbanktreiber verfügbar."));
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
+            fail(sqlite3_errcode(m_handle));
+        if (sqlite3_bind_parameter_count(m_stmt) != binds.size())
+            throw DbError(statementErrorText(m_db.databaseName(), 0, QStringLiteral("Parameter count mismatch"), m_sql));
+        for (int i = 0; i < binds.size(); ++i)
+            if (const int rc = bind(i + 1, binds.at(i)); rc != SQLITE_OK)
+                fail(rc);
+    }
+    ~RowReader() { sqlite3_finalize(m_stmt); }
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    bool next()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail(rc);
+        return false;
+    }
+
+    qint64 integer(int col) const { return sqlite3_column_int64(m_stmt, col); }
+
+    // The column as the Dataset keeps it for a field of type f.
+    QVariant value(const FieldDef& f, int col) const
+    {
+        const int ct = sqlite3_column_type(m_stmt, col);
+        switch (f.type) {
+        case FieldType::Alpha:
+        case FieldType::Memo:
+            if (ct == SQLITE_NULL)
+                return QVariant(QString());
+            if (ct == SQLITE_TEXT)
+                return QVariant(text(col));
+            break;
+        case FieldType::Short:
+        case FieldType::Long:
+        case FieldType::AutoInc:
+            if (ct == SQLITE_NULL)
+                return {};
+            if (ct == SQLITE_INTEGER)
+                return QVariant(qint64(sqlite3_column_int64(m_stmt, col)));
+            break;
+        case FieldType::Logical:
+            if (ct == SQLITE_NULL)
+                return {};
+            if (ct == SQLITE_INTEGER)
+                return QVariant(sqlite3_column_int64(m_stmt, col) != 0);
+            break;
+        case FieldType::Number:
+        case FieldType::Money:
+            if (ct == SQLITE_NULL)
+                return {};
+            if (ct == SQLITE_FLOAT)
+                return QVariant(sqlite3_column_double(m_stmt, col));
+            break;
+        case FieldType::Date:
+            if (ct == SQLITE_NULL)
+                return {};
+            if (ct == SQLITE_TEXT)
+                return QVariant(date(col));
+            break;
+        default:
+            break;
+        }
+        return fromDb(f, raw(col, ct));
+    }
+
+private:
+    QString text(int col) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col));
+    }
+
+    // "yyyy-MM-dd" straight from the bytes; anything else as dateFromDb reads it.
+    QDate date(int col) const
+    {
+        const auto* p = sqlite3_column_text(m_stmt, col);
+        const int n = sqlite3_column_bytes(m_stmt, col);
+        auto digit = [&](int i) { return p[i] >= '0' && p[i] <= '9' ? p[i] - '0' : -1; };
+        if (n >= 10 && p[4] == '-' && p[7] == '-') {
+            const int d[] = {digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)};
+            if (std::all_of(std::begin(d), std::end(d), [](int x) { return x >= 0; }))
+                return QDate(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], d[4] * 10 + d[5], d[6] * 10 + d[7]);
+        }
+        return dateFromDb(QVariant(text(col)));
+    }
+
+    // The column as Qt's SQLite driver hands it out (NULL is a null text value there).
+    QVariant raw(int col, int ct) const
+    {
+        switch (ct) {
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(m_stmt, col)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_stmt, col));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, col)), sqlite3_column_bytes(m_stmt, col)));
+        default:
+            return QVariant(text(col));
+        }
+    }
+
+    // Bound as Qt's SQLite driver binds: null values (also null text) as NULL.
+    int bind(int i, const QVariant& v)
+    {
+        const int t = v.typeId();
+        const bool isNull = v.isNull() || (t == QMetaType::QString && v.toString().isNull())
+                            || (t == QMetaType::QByteArray && v.toByteArray().isNull())
+                            || (t == QMetaType::QDate && v.toDate().isNull()) || (t == QMetaType::QDateTime && v.toDateTime().isNull())
+                            || (t == QMetaType::QTime && v.toTime().isNull());
+        if (isNull)
+            return sqlite3_bind_null(m_stmt, i);
+        switch (t) {
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(m_stmt, i, v.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(m_stmt, i, v.toDouble());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(m_stmt, i, v.toLongLong());
+        case QMetaType::ULongLong:
+            return sqlite3_bind_int64(m_stmt, i, qint64(v.toULongLong()));
+        case QMetaType::QDateTime:
+            return bindText(i, v.toDateTime().toString(Qt::ISODateWithMs));
+        case QMetaType::QTime:
+            return bindText(i, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        default:
+            return bindText(i, v.toString());
+        }
+    }
+
+    int bindText(int i, const QString& s)
+    {
+        return sqlite3_bind_text16(m_stmt, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+
+    [[noreturn]] void fail(int rc) const
+    {
+        throw DbError(statementErrorText(m_db.databaseName(), rc, QString::fromUtf8(sqlite3_errmsg(m_handle)), m_sql));
+    }
+
+    const QSqlDatabase& m_db;
+    QString m_sql;
+    sqlite3* m_handle = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace
 
 Dataset::Dataset(const QString& folder, const QString& table) : Dataset(connection(folder), table) {}
 
@@ -123,16 +296,17 @@ void Dataset::load()
     if (!m_filter.isEmpty())
         sql += QStringLiteral(" WHERE ") + m_filter;
     sql += QStringLiteral(" ORDER BY rowid");
-    QSqlQuery q = exec(m_db, sql, m_filterBinds);
+    RowReader q(m_db, sql, m_filterBinds);
     m_rows.clear();
     m_rowIds.clear();
     m_cur = -1;
     const int n = int(m_fieldNames.size());
     while (q.next()) {
-        m_rowIds.push_back(q.value(0).toLongLong());
-        std::vector<QVariant> row(static_cast<size_t>(n));
+        m_rowIds.push_back(q.integer(0));
+        std::vector<QVariant> row;
+        row.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            row[size_t(i)] = fromDb(fieldDef(i), q.value(i + 1));
+            row.push_back(q.value(fieldDef(i), i + 1));
         m_rows.push_back(std::move(row));
     }
     m_loaded = true;
@@ -211,15 +385,22 @@ void Dataset::sortRows()
     const qint64 current = (m_cur >= 0 && size_t(m_cur) < n) ? m_rowIds[size_t(m_cur)] : 0;
     // One sort key per text value, so a sort costs n keys rather than n log n collations.
     std::vector<std::vector<QCollatorSortKey>> keys;
+    std::vector<std::vector<QString>> texts; // the texts once, for the keys and the exact tie-break
     keys.reserve(fields.size());
+    texts.reserve(fields.size());
     for (int fi : fields) {
         std::vector<QCollatorSortKey> k;
+        std::vector<QString> t;
         if (isTextField(fieldDef(fi))) {
             k.reserve(n);
-            for (size_t r = 0; r < n; ++r)
-                k.push_back(germanCollator().sortKey(m_rows[r][size_t(fi)].toString()));
+            t.reserve(n);
+            for (size_t r = 0; r < n; ++r) {
+                t.push_back(m_rows[r][size_t(fi)].toString());
+                k.push_back(germanCollator().sortKey(t.back()));
+            }
         }
         keys.push_back(std::move(k));
+        texts.push_back(std::move(t));
     }
     std::vector<int> perm(n);
     std::iota(perm.begin(), perm.end(), 0);
@@ -236,8 +417,7 @@ void Dataset::sortRows()
         for (size_t k = 0; k < fields.size(); ++k) {
             if (keys[k].empty())
                 continue;
-            const int fi = fields[k];
-            if (const int c = a[size_t(fi)].toString().compare(b[size_t(fi)].toString()); c != 0)
+            if (const int c = texts[k][size_t(x)].compare(texts[k][size_t(y)]); c != 0)
                 return c < 0;
         }
         return m_rowIds[size_t(x)] < m_rowIds[size_t(y)];
@@ -269,12 +449,13 @@ bool Dataset::readRow(qint64 rowid, std::vector<QVariant>& row)
         sql += QStringLiteral(" AND (%1)").arg(m_filter);
     QVariantList binds{rowid};
     binds += m_filterBinds;
-    QSqlQuery q = exec(m_db, sql, binds);
+    RowReader q(m_db, sql, binds);
     if (!q.next())
         return false;
-    row.assign(size_t(m_fieldNames.size()), QVariant());
+    row.clear();
+    row.reserve(size_t(m_fieldNames.size()));
     for (int i = 0; i < m_fieldNames.size(); ++i)
-        row[size_t(i)] = fromDb(fieldDef(i), q.value(i));
+        row.push_back(q.value(fieldDef(i), i));
     return true;
 }
 
