@@ -8,6 +8,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
+#include "results/ui/ResultsWindowHelpers.h"
 #include "results/ui/TErgTabDruck.h"
 #include "results/ui/TErgTabEntwick.h"
 #include "results/ui/TErgTabEwig.h"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr int kLineWidth = 800;
 constexpr int kLinePitch = 16;
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // A 13 x 12 triangle, pointing up or down.
 QPixmap trianglePicture(bool up, const QColor& colour)
