@@ -28,14 +28,8 @@ namespace {
 
 const QString kNone = QStringLiteral("Keine \"Ewige Tabelle\" gespeichert.");
 
-class AllTimeWindow : public ProgramFolderTest {
+class AllTimeWindow : public ReportWindowTest {
 protected:
-    void TearDown() override
-    {
-        qunsetenv("VNX_REPORT_DIR");
-        ui::setModalRunner({});
-        ProgramFolderTest::TearDown();
-    }
     // Three seasons: V01 in each, V02 in two; newest season first in the season box.
     void seed()
     {

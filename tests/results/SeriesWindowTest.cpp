@@ -26,14 +26,8 @@ using vnx::ui::TErgTabSerien;
 
 namespace {
 
-class SeriesWindow : public ProgramFolderTest {
+class SeriesWindow : public ReportWindowTest {
 protected:
-    void TearDown() override
-    {
-        qunsetenv("VNX_REPORT_DIR");
-        ui::setModalRunner({});
-        ProgramFolderTest::TearDown();
-    }
     // The loaded division is neither in the newest season nor first by name there.
     void seed()
     {

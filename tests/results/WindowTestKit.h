@@ -1,5 +1,6 @@
 #pragma once
-// Lookups the results window tests share.
+// Fixture and lookups the results window tests share.
+#include "common/ProgramFolder.h"
 #include "platform/ui/Modal.h"
 
 #include <QAbstractButton>
@@ -31,5 +32,16 @@ int windowsOpenedBy(QAbstractButton* b)
     ui::setModalRunner({});
     return opened;
 }
+
+// A window test in a program folder: the report folder and the modal runner are reset afterwards.
+class ReportWindowTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("VNX_REPORT_DIR");
+        ui::setModalRunner({});
+        ProgramFolderTest::TearDown();
+    }
+};
 
 } // namespace vnx::test
