@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "platform/db/Database.h"
+#include "results/ResultsSql.h"
 
 #include <QHash>
 #include <QSet>
@@ -10,11 +11,6 @@
 namespace vnx {
 
 namespace {
-
-QSqlDatabase divisionDb()
-{
-    return db::connection(Global().DivisionDataDir);
-}
 
 QSqlDatabase masterDb()
 {
@@ -80,15 +76,6 @@ QString masterKey(const QString& nr)
     return k;
 }
 
-QString placeholders(qsizetype n)
-{
-    QStringList q;
-    q.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
-
 void add(AllTimeCounters& c, const QSqlQuery& q, int first)
 {
     c.Spiele += q.value(first).toInt();
@@ -110,7 +97,7 @@ void dropIfExists(const QSqlDatabase& con, const char* table)
 
 QStringList AllTimeTableNames()
 {
-    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT DISTINCT \"EwigeTabelle\" FROM \"Ewig\" WHERE \"EwigeTabelle\" IS NOT NULL "
+    QSqlQuery q = db::exec(DivisionDb(), QStringLiteral("SELECT DISTINCT \"EwigeTabelle\" FROM \"Ewig\" WHERE \"EwigeTabelle\" IS NOT NULL "
                                                         "ORDER BY \"EwigeTabelle\" COLLATE DE"));
     QStringList out;
     while (q.next())
@@ -120,7 +107,7 @@ QStringList AllTimeTableNames()
 
 std::vector<AllTimeDivision> AllTimeDivisions(const QString& table)
 {
-    QSqlQuery q = db::exec(divisionDb(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT DISTINCT P.\"IDNr\", P.\"Bezeichnung\", P.\"Spielzeit\" FROM \"Ewig\" E "
                                           "JOIN \"PlanID\" P ON P.\"IDNr\" = E.\"PlanID\" WHERE E.\"EwigeTabelle\" = ? "
                                           "ORDER BY P.\"Spielzeit\" DESC, P.\"Bezeichnung\" COLLATE DE, P.\"IDNr\""),
@@ -133,7 +120,7 @@ std::vector<AllTimeDivision> AllTimeDivisions(const QString& table)
 
 void StoreAllTimeTable(const QString& name, const std::vector<int>& planIds, const QString& replaceName)
 {
-    const QSqlDatabase con = divisionDb();
+    const QSqlDatabase con = DivisionDb();
     db::Transaction t(con);
     if (!replaceName.isEmpty())
         db::exec(con, QStringLiteral("DELETE FROM \"Ewig\" WHERE \"EwigeTabelle\" = ?"), {replaceName});
@@ -144,7 +131,7 @@ void StoreAllTimeTable(const QString& name, const std::vector<int>& planIds, con
 
 void DeleteAllTimeTable(const QString& name)
 {
-    db::exec(divisionDb(), QStringLiteral("DELETE FROM \"Ewig\" WHERE \"EwigeTabelle\" = ?"), {name});
+    db::exec(DivisionDb(), QStringLiteral("DELETE FROM \"Ewig\" WHERE \"EwigeTabelle\" = ?"), {name});
 }
 
 const AllTimeCounters& AllTimeClub::of(QChar kind) const
@@ -171,8 +158,8 @@ std::vector<AllTimeClub> AllTimeSums(const std::vector<int>& planIdsInOrder)
     QVariantList binds;
     for (int id : planIds)
         binds << id;
-    const QString in = placeholders(binds.size());
-    const QSqlDatabase division = divisionDb();
+    const QString in = SqlPlaceholders(size_t(binds.size()));
+    const QSqlDatabase division = DivisionDb();
 
     // The clubSlots of every division: (plan, slot) -> master key.
     struct Slot {

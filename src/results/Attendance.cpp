@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "platform/db/Database.h"
+#include "results/ResultsSql.h"
 
 #include <QFile>
 #include <QHash>
@@ -11,11 +12,6 @@
 namespace vnx {
 
 namespace {
-
-QSqlDatabase divisionDb()
-{
-    return db::connection(Global().DivisionDataDir);
-}
 
 const db::TableDef& zuschTableDef()
 {
@@ -44,7 +40,7 @@ qint64 AttendanceClubRow::shownAverage() const
 
 AttendanceFigures DivisionAttendance(int planId)
 {
-    QSqlQuery q = db::exec(divisionDb(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT COALESCE(SUM(\"Zuschauer\"), 0), COUNT(*) FROM \"Spielplan\" WHERE \"PlanID\" = ? AND \"Zuschauer\" > 0"),
                            {planId});
     AttendanceFigures f;
@@ -64,7 +60,7 @@ std::vector<AttendanceClubRow> ClubAttendance(int planId, AttendanceMode mode)
     case AttendanceMode::Home: side = QStringLiteral("V.\"StaffNr\" = S.\"Verein1\""); break;
     case AttendanceMode::Away: side = QStringLiteral("V.\"StaffNr\" = S.\"Verein2\""); break;
     }
-    QSqlQuery q = db::exec(divisionDb(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT V.\"Name\", SUM(S.\"Zuschauer\"), COUNT(*) FROM \"Spielplan\" S "
                                           "JOIN \"StVereine\" V ON V.\"PlanID\" = S.\"PlanID\" AND %1 "
                                           "WHERE S.\"PlanID\" = ? AND S.\"Zuschauer\" > 0 GROUP BY V.\"Name\"")
@@ -91,7 +87,7 @@ std::vector<AttendanceMatchRow> ClubMatchesAttendance(int planId, int slot, bool
 {
     const QString own = away ? QStringLiteral("Verein2") : QStringLiteral("Verein1");
     const QString other = away ? QStringLiteral("Verein1") : QStringLiteral("Verein2");
-    QSqlQuery q = db::exec(divisionDb(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT DISTINCT V.\"Name\", S.\"Spieltag\", COALESCE(S.\"Zuschauer\", 0) FROM \"Spielplan\" S "
                                           "JOIN \"StVereine\" V ON V.\"PlanID\" = S.\"PlanID\" AND V.\"StaffNr\" = S.\"%1\" "
                                           "WHERE S.\"PlanID\" = ? AND S.\"%2\" = ? ORDER BY 2, 1 COLLATE DE, 3")

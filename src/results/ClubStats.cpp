@@ -2,6 +2,8 @@
 
 #include "core/Global.h"
 #include "platform/db/Database.h"
+#include "results/ResultCodes.h"
+#include "results/ResultsSql.h"
 
 #include <algorithm>
 #include <tuple>
@@ -9,13 +11,6 @@
 namespace vnx {
 
 namespace {
-
-QSqlDatabase divisionDb()
-{
-    return db::connection(Global().DivisionDataDir);
-}
-
-const int kValued = -7;
 
 struct Match {
     int day, home, away, v1, v2, attendance;
@@ -53,7 +48,7 @@ QString nameOf(const StatisticsClubNames& names, int slot)
 
 std::vector<StatisticsClub> StatisticsClubs(int planId)
 {
-    QSqlQuery q = db::exec(divisionDb(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ? "
                                           "ORDER BY \"Name\" COLLATE DE, \"StaffNr\""),
                            {planId});
@@ -65,7 +60,7 @@ std::vector<StatisticsClub> StatisticsClubs(int planId)
 
 ClubStats ComputeClubStats(int planId, int club, int clubCount, const StatisticsClubNames& names)
 {
-    const QSqlDatabase con = divisionDb();
+    const QSqlDatabase con = DivisionDb();
     std::vector<Match> matches;
     QSqlQuery q = db::exec(con,
                            QStringLiteral("SELECT IFNULL(\"Spieltag\", 0), \"Verein1\", \"Verein2\", IFNULL(\"ToreV1\", -1), "
@@ -82,19 +77,19 @@ ClubStats ComputeClubStats(int planId, int club, int clubCount, const Statistics
     std::vector<Candidate> hs, hn, as, an;
     for (const Match& m : matches) {
         const bool home = m.home == club;
-        if (m.scored() || m.v1 == kValued || m.v2 == kValued)
+        if (m.scored() || m.v1 == ResultCode::X || m.v2 == ResultCode::X)
             ++played;
         cancelled += m.v1 == -5;
         abandoned += m.v1 == -4;
         postponed += m.v1 == -3;
         if (home) {
-            hWin += (m.scored() && m.v1 > m.v2) || (m.v1 == kValued && m.v2 == 0);
+            hWin += (m.scored() && m.v1 > m.v2) || (m.v1 == ResultCode::X && m.v2 == 0);
             hDraw += m.v1 >= 0 && m.v1 == m.v2;
-            hLoss += (m.scored() && m.v1 < m.v2) || m.v2 == kValued;
+            hLoss += (m.scored() && m.v1 < m.v2) || m.v2 == ResultCode::X;
         } else {
-            aWin += (m.scored() && m.v2 > m.v1) || (m.v1 == 0 && m.v2 == kValued);
+            aWin += (m.scored() && m.v2 > m.v1) || (m.v1 == 0 && m.v2 == ResultCode::X);
             aDraw += m.v1 >= 0 && m.v1 == m.v2;
-            aLoss += (m.scored() && m.v1 > m.v2) || m.v1 == kValued;
+            aLoss += (m.scored() && m.v1 > m.v2) || m.v1 == ResultCode::X;
         }
         if (m.scored()) {
             (home ? goalsHome : goalsAway) += home ? m.v1 : m.v2;

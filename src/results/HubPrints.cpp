@@ -14,24 +14,15 @@ const db::TableDef& overviewDef()
 {
     using db::FieldType;
     static const db::TableDef def = [] {
-        db::TableDef d{"Temp",
-                       {{"Spieltag", FieldType::Short, 0},
-                        {"DatumAngesetzt", FieldType::Date, 0},
-                        {"Zeit", FieldType::Alpha, 5},
-                        {"SpielNrAnzeige", FieldType::Long, 0},
-                        {"ToreV1Orig", FieldType::Short, 0},
-                        {"ToreV2Orig", FieldType::Short, 0},
-                        {"ToreV1Wert", FieldType::Short, 0},
-                        {"GToreV1Wert", FieldType::Short, 0},
-                        {"ToreV2Wert", FieldType::Short, 0},
-                        {"GToreV2Wert", FieldType::Short, 0},
-                        {"PktV1", FieldType::Short, 0},
-                        {"PktV2", FieldType::Short, 0},
-                        {"WText", FieldType::Alpha, 250},
-                        {"Heim", FieldType::Alpha, 30},
-                        {"Ausw", FieldType::Alpha, 30}},
-                       "",
-                       {}};
+        // The match columns as the match table defines them, then the texts of the print.
+        const db::TableDef& matches = *db::findTableDef(QStringLiteral("Spielplan"));
+        db::TableDef d{"Temp", {}, "", {}};
+        for (const char* f : {"Spieltag", "DatumAngesetzt", "Zeit", "SpielNrAnzeige", "ToreV1Orig", "ToreV2Orig", "ToreV1Wert",
+                              "GToreV1Wert", "ToreV2Wert", "GToreV2Wert", "PktV1", "PktV2"})
+            d.fields.push_back(*matches.field(QString::fromLatin1(f)));
+        d.fields.push_back({"WText", FieldType::Alpha, 250});
+        d.fields.push_back({"Heim", FieldType::Alpha, 30});
+        d.fields.push_back({"Ausw", FieldType::Alpha, 30});
         return d;
     }();
     return def;

@@ -2,6 +2,8 @@
 
 #include "core/Global.h"
 #include "platform/db/Database.h"
+#include "results/ResultCodes.h"
+#include "results/ResultsSql.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -12,13 +14,6 @@
 namespace vnx {
 
 namespace {
-
-QSqlDatabase divisionDb()
-{
-    return db::connection(Global().DivisionDataDir);
-}
-
-const int kValued = -7;
 
 struct Match {
     int home, away, v1, v2, attendance;
@@ -65,7 +60,7 @@ QString StatisticsName(const QString& name)
 StatisticsClubNames ReadStatisticsClubNames(int planId)
 {
     StatisticsClubNames names;
-    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ?"), {planId});
+    QSqlQuery q = db::exec(DivisionDb(), QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ?"), {planId});
     while (q.next()) {
         const int slot = q.value(0).toInt();
         if (slot >= 1 && slot < int(names.size()))
@@ -96,7 +91,7 @@ QString LeagueFrequentResult::text() const
 LeagueStats ComputeLeagueStats(int planId, const StatisticsClubNames& names)
 {
     std::vector<Match> matches;
-    QSqlQuery q = db::exec(divisionDb(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT \"Verein1\", \"Verein2\", IFNULL(\"ToreV1\", -1), IFNULL(\"ToreV2\", -1), "
                                           "IFNULL(\"Zuschauer\", 0) FROM \"Spielplan\" WHERE \"PlanID\" = ?"),
                            {planId});
@@ -108,16 +103,16 @@ LeagueStats ComputeLeagueStats(int planId, const StatisticsClubNames& names)
     int attendanceMatches = 0;
     std::map<std::pair<int, int>, int> frequent; // (f, e) -> count
     for (const Match& m : matches) {
-        if (m.v1 >= 0 || m.v1 == kValued || m.v2 == kValued)
+        if (m.v1 >= 0 || m.v1 == ResultCode::X || m.v2 == ResultCode::X)
             ++played;
         cancelled += m.v1 == -5;
         postponed += m.v1 == -3;
         abandoned += m.v1 == -4;
-        if ((m.scored() && m.v1 > m.v2) || (m.v1 == kValued && m.v2 == 0))
+        if ((m.scored() && m.v1 > m.v2) || (m.v1 == ResultCode::X && m.v2 == 0))
             ++homeWins;
         if (m.v1 >= 0 && m.v1 == m.v2)
             ++draws;
-        if ((m.scored() && m.v1 < m.v2) || (m.v1 == 0 && m.v2 == kValued))
+        if ((m.scored() && m.v1 < m.v2) || (m.v1 == 0 && m.v2 == ResultCode::X))
             ++awayWins;
         if (m.scored()) {
             goalsHome += m.v1;

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "results/ResultCodes.h"
+#include "results/ResultsSql.h"
 #include "results/StandingsView.h"
 
 #include <QSqlQuery>
@@ -11,27 +12,6 @@
 namespace vnx {
 
 namespace {
-
-QSqlDatabase divisionDb()
-{
-    return db::connection(Global().DivisionDataDir);
-}
-
-QString placeholders(size_t n)
-{
-    QStringList q;
-    for (size_t i = 0; i < n; ++i)
-        q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
-
-QVariantList idList(const std::vector<int>& ids)
-{
-    QVariantList l;
-    for (int id : ids)
-        l << id;
-    return l;
-}
 
 // The printed copy as the results list shows it: goals, "X", or the code of the match.
 QString resultText(int home, int away)
@@ -64,7 +44,7 @@ int ResultsRowLayout(int resultBits)
 
 int HighestMatchdayOfAllPlans()
 {
-    return db::scalar(divisionDb(), QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\""), {}).toInt();
+    return db::scalar(DivisionDb(), QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\""), {}).toInt();
 }
 
 MarkedRanges ReadMarkedRanges(const std::vector<int>& planIds)
@@ -72,9 +52,9 @@ MarkedRanges ReadMarkedRanges(const std::vector<int>& planIds)
     MarkedRanges r;
     if (planIds.empty())
         return r;
-    const QSqlDatabase con = divisionDb();
-    const QString in = placeholders(planIds.size());
-    const QVariantList ids = idList(planIds);
+    const QSqlDatabase con = DivisionDb();
+    const QString in = SqlPlaceholders(planIds.size());
+    const QVariantList ids = SqlBinds(planIds);
     r.highestMatchday = db::scalar(con, QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\" WHERE \"PlanID\" IN (%1)").arg(in), ids).toInt();
     r.lastEnteredDay = db::scalar(con,
                                   QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\" WHERE \"PlanID\" IN (%1) AND ").arg(in) +
@@ -191,7 +171,7 @@ report::ReportRequest ResultsPrintRequest(const ResultsPrintOptions& o)
         .setTable(4, dir, QStringLiteral("Termine"));
     std::vector<Condition> sel{Condition::ne(QStringLiteral("Termine.Typ"), QStringLiteral("N")),
                                Condition::eq(QStringLiteral("PlanID.PlanTyp"), QStringLiteral("S")),
-                               Condition::in(QStringLiteral("PlanID.IDNr"), idList(o.planIds))};
+                               Condition::in(QStringLiteral("PlanID.IDNr"), SqlBinds(o.planIds))};
     switch (o.range) {
     case 1:
         sel.push_back(Condition::ge(QStringLiteral("Spielplan.Spieltag"), o.dayFrom));

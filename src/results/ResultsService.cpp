@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "results/ResultsSql.h"
 #include "results/Standings.h"
 
 #include <QRegularExpression>
@@ -12,29 +13,6 @@
 namespace vnx {
 
 namespace {
-
-QSqlDatabase division()
-{
-    return db::connection(Global().DivisionDataDir);
-}
-
-// "?, ?, ?" for n bound values.
-QString placeholders(size_t n)
-{
-    QStringList q;
-    for (size_t i = 0; i < n; ++i)
-        q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
-template <class C>
-QVariantList bindList(const C& ids)
-{
-    QVariantList v;
-    for (const auto& id : ids)
-        v << id;
-    return v;
-}
 
 // The ORDER BY term of a chip; only these four fixed texts ever reach the SQL.
 QString orderTerm(QChar letter)
@@ -92,8 +70,8 @@ std::map<int, int> lastResultDays(const QSqlDatabase& con, const std::vector<int
     QSqlQuery q = db::exec(con,
                            QStringLiteral("SELECT \"PlanID\", MAX(\"Spieltag\") FROM \"Spielplan\" WHERE \"PlanID\" IN (%1) AND %2 "
                                           "GROUP BY \"PlanID\"")
-                               .arg(placeholders(plans.size()), CountsAsPlayedSql()),
-                           bindList(plans));
+                               .arg(SqlPlaceholders(plans.size()), CountsAsPlayedSql()),
+                           SqlBinds(plans));
     while (q.next())
         out[q.value(0).toInt()] = intOr(q.value(1), 0);
     return out;
@@ -153,7 +131,7 @@ QChar ServiceSortLetter(const QString& caption)
 std::vector<ServicePlan> ServicePlans(const QString& season)
 {
     std::vector<ServicePlan> out;
-    QSqlQuery q = db::exec(division(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT \"IDNr\", \"Bezeichnung\", \"PlanTyp\" FROM \"PlanID\" WHERE \"Spielzeit\" = ? "
                                           "ORDER BY \"Bezeichnung\" COLLATE \"DE\", \"IDNr\""),
                            {season});
@@ -168,17 +146,17 @@ std::vector<ServiceClub> ServiceClubs(const std::vector<int>& planIds)
     if (planIds.empty())
         return out;
     QStringList numbers;
-    QSqlQuery q = db::exec(division(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT DISTINCT \"StammNr\" FROM \"StVereine\" WHERE \"PlanID\" IN (%1) AND \"StammNr\" IS NOT NULL")
-                               .arg(placeholders(planIds.size())),
-                           bindList(planIds));
+                               .arg(SqlPlaceholders(planIds.size())),
+                           SqlBinds(planIds));
     while (q.next())
         numbers << q.value(0).toString();
     if (numbers.isEmpty())
         return out;
     QSqlQuery n = db::exec(db::connection(Global().MasterDataDir),
-                           QStringLiteral("SELECT \"VNr\", \"VereinName\" FROM \"Vereine\" WHERE \"VNr\" IN (%1)").arg(placeholders(size_t(numbers.size()))),
-                           bindList(numbers));
+                           QStringLiteral("SELECT \"VNr\", \"VereinName\" FROM \"Vereine\" WHERE \"VNr\" IN (%1)").arg(SqlPlaceholders(size_t(numbers.size()))),
+                           SqlBinds(numbers));
     std::set<QString> seen;
     while (n.next()) {
         const QString no = n.value(0).toString();
@@ -206,8 +184,8 @@ std::vector<ServiceMatch> ServiceList(const ServiceFilter& f)
         "JOIN \"StVereine\" A ON A.\"PlanID\" = S.\"PlanID\" AND A.\"StaffNr\" = S.\"Verein2\" "
         "JOIN \"PlanID\" P ON P.\"IDNr\" = S.\"PlanID\" "
         "WHERE S.\"PlanID\" IN (%1) AND S.\"DatumAngesetzt\" >= ? AND S.\"DatumAngesetzt\" <= ?");
-    sql = sql.arg(placeholders(f.plans.size()));
-    QVariantList binds = bindList(f.plans);
+    sql = sql.arg(SqlPlaceholders(f.plans.size()));
+    QVariantList binds = SqlBinds(f.plans);
     binds << db::dateToDb(f.from) << db::dateToDb(f.to);
     if (f.onlyCancelledOrPostponed)
         sql += QStringLiteral(" AND S.\"ToreV1\" IN (-5, -3)");
@@ -224,7 +202,7 @@ std::vector<ServiceMatch> ServiceList(const ServiceFilter& f)
     order << QStringLiteral("S.\"PlanID\"") << QStringLiteral("S.\"SpielNr\"");
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 
-    QSqlQuery q = db::exec(division(), sql, binds);
+    QSqlQuery q = db::exec(DivisionDb(), sql, binds);
     while (q.next()) {
         ServiceMatch m;
         m.DatumAngesetzt = db::isNoDate(q.value(0)) ? QDate() : db::dateFromDb(q.value(0));
@@ -307,7 +285,7 @@ std::optional<ResultCopies> ServiceResultCopies(ServiceCells& cells, int p)
 
 void StoreServiceRows(std::vector<ServiceRow>& rows, ServiceBook& book)
 {
-    const QSqlDatabase con = division();
+    const QSqlDatabase con = DivisionDb();
     std::set<int> planSet;
     for (const ServiceRow& r : rows)
         if (!r.valued)
@@ -320,8 +298,8 @@ void StoreServiceRows(std::vector<ServiceRow>& rows, ServiceBook& book)
     std::map<int, int> points;
     std::map<int, QString> kinds;
     QSqlQuery q = db::exec(con,
-                           QStringLiteral("SELECT \"IDNr\", \"Dreipunkte\", \"PlanTyp\" FROM \"PlanID\" WHERE \"IDNr\" IN (%1)").arg(placeholders(plans.size())),
-                           bindList(plans));
+                           QStringLiteral("SELECT \"IDNr\", \"Dreipunkte\", \"PlanTyp\" FROM \"PlanID\" WHERE \"IDNr\" IN (%1)").arg(SqlPlaceholders(plans.size())),
+                           SqlBinds(plans));
     while (q.next()) {
         points[q.value(0).toInt()] = PointsForWin(q.value(1).toBool());
         kinds[q.value(0).toInt()] = q.value(2).toString();

@@ -4,15 +4,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "results/ResultCodes.h"
+#include "results/ResultsSql.h"
 
 namespace vnx {
 
 namespace {
-
-QSqlDatabase divisionDb()
-{
-    return db::connection(Global().DivisionDataDir);
-}
 
 const db::TableDef& seriesTableDef()
 {
@@ -55,7 +51,7 @@ int longestRun(const std::vector<const SeriesMatch*>& columns, int lastDay, bool
 
 std::vector<SeriesClub> SeriesClubs(int planId)
 {
-    QSqlQuery q = db::exec(divisionDb(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ? "
                                           "ORDER BY \"Name\" COLLATE DE, \"StaffNr\""),
                            {planId});
@@ -82,7 +78,7 @@ QString SeriesMatch::hint() const
 
 int SeriesLastDay(int planId)
 {
-    return db::scalar(divisionDb(),
+    return db::scalar(DivisionDb(),
                       QStringLiteral("SELECT IFNULL(MAX(\"Spieltag\"), 0) FROM \"Spielplan\" WHERE \"PlanID\" = ? AND "
                                      "(\"ToreV1\" >= 0 OR \"ToreV1\" = ? OR \"ToreV2\" = ?)"),
                       {planId, ResultCode::X, ResultCode::X})
@@ -92,7 +88,7 @@ int SeriesLastDay(int planId)
 std::vector<SeriesMatch> SeriesMatches(int planId, int slot, const std::vector<QString>& names, bool byDate)
 {
     const QString order = byDate ? QStringLiteral("\"DatumAngesetzt\", \"Spieltag\", \"SpielNr\"") : QStringLiteral("\"Spieltag\", \"SpielNr\"");
-    QSqlQuery q = db::exec(divisionDb(),
+    QSqlQuery q = db::exec(DivisionDb(),
                            QStringLiteral("SELECT IFNULL(\"Spieltag\", 0), \"Verein1\", \"Verein2\", IFNULL(\"ToreV1\", -1), IFNULL(\"ToreV2\", -1), "
                                           "\"DatumAngesetzt\" FROM \"Spielplan\" WHERE \"PlanID\" = ? AND (\"Verein1\" = ? OR \"Verein2\" = ?) "
                                           "ORDER BY ")

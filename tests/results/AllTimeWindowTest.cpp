@@ -5,6 +5,7 @@
 #include "platform/ui/TStringAlignGrid.h"
 #include "results/AllTimeSeed.h"
 #include "results/PlanSeed.h"
+#include "results/WindowTestKit.h"
 #include "results/ui/TErgTabEwig.h"
 #include "results/ui/TErgTabTab.h"
 
@@ -27,14 +28,8 @@ namespace {
 
 const QString kNone = QStringLiteral("Keine \"Ewige Tabelle\" gespeichert.");
 
-class AllTimeWindow : public ProgramFolderTest {
+class AllTimeWindow : public ReportWindowTest {
 protected:
-    void TearDown() override
-    {
-        qunsetenv("VNX_REPORT_DIR");
-        ui::setModalRunner({});
-        ProgramFolderTest::TearDown();
-    }
     // Three seasons: V01 in each, V02 in two; newest season first in the season box.
     void seed()
     {
@@ -52,30 +47,23 @@ protected:
         seedStandingsRow(p26, 1, 2, {}, {1, 0, 0, 1, 0, 5, 0});
         seedAllTimePlan("2026/2027", "Kreisliga", {});
     }
-    template <typename T = QWidget>
-    T* c(QWidget* w, const QString& name)
-    {
-        auto* x = w->findChild<T*>(name);
-        EXPECT_TRUE(x) << name.toStdString();
-        return x;
-    }
-    void click(QWidget* w, const char* name) { c<QPushButton>(w, name)->click(); }
+    void click(QWidget* w, const char* name) { child<QPushButton>(w, name)->click(); }
     void season(TErgTabEwig& w, const QString& s)
     {
-        auto* box = c<QComboBox>(&w, "cmbSpielzeit");
+        auto* box = child<QComboBox>(&w, "cmbSpielzeit");
         box->setCurrentIndex(box->findText(s));
         Q_EMIT box->activated(box->currentIndex());
     }
     void add(TErgTabEwig& w, const QString& division)
     {
-        auto* list = c<QListWidget>(&w, "lstStaffel");
+        auto* list = child<QListWidget>(&w, "lstStaffel");
         const auto found = list->findItems(division, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << division.toStdString();
         Q_EMIT list->itemClicked(found.first());
     }
     QStringList listed(TErgTabEwig& w)
     {
-        auto* g = c<TStringAlignGrid>(&w, "lstStaffelEwig");
+        auto* g = child<TStringAlignGrid>(&w, "lstStaffelEwig");
         QStringList out;
         for (int r = 1; r < g->rowCount(); ++r)
             out << g->cell(0, r) + "|" + g->cell(1, r);
@@ -83,7 +71,7 @@ protected:
     }
     QStringList grid(TErgTabEwig& w)
     {
-        auto* g = c<TStringAlignGrid>(&w, "G");
+        auto* g = child<TStringAlignGrid>(&w, "G");
         QStringList out;
         for (int r = 1; r < g->rowCount(); ++r) {
             QStringList cells;
@@ -93,7 +81,7 @@ protected:
         }
         return out;
     }
-    QString page(TErgTabEwig& w) { return c<QStackedWidget>(&w, "PageControl1")->currentWidget()->objectName(); }
+    QString page(TErgTabEwig& w) { return child<QStackedWidget>(&w, "PageControl1")->currentWidget()->objectName(); }
     // The printed text without any blanks (the PDF's spacing is the layout's).
     QString printed(const QString& pdf)
     {
@@ -121,11 +109,11 @@ TEST_F(AllTimeWindow, WithoutTablesOpensTheNewPageAndRefusesWhatNeedsOne)
     TErgTabEwig w;
     EXPECT_EQ(w.windowTitle(), "Ewige Tabelle");
     EXPECT_EQ(page(w), "TSNeueTabelle");
-    EXPECT_EQ(c<QLabel>(&w, "lblName")->text(), "neue \"Ewige Tabelle\" anlegen");
-    EXPECT_FALSE(c<QComboBox>(&w, "cmbEwigTab")->isEnabled());
-    EXPECT_EQ(c<QComboBox>(&w, "cmbSpielzeit")->currentText(), "2026/2027");
-    EXPECT_EQ(c<QListWidget>(&w, "lstStaffel")->count(), 2);
-    EXPECT_EQ(c<QLineEdit>(&w, "edBezeichnung")->maxLength(), 30);
+    EXPECT_EQ(child<QLabel>(&w, "lblName")->text(), "neue \"Ewige Tabelle\" anlegen");
+    EXPECT_FALSE(child<QComboBox>(&w, "cmbEwigTab")->isEnabled());
+    EXPECT_EQ(child<QComboBox>(&w, "cmbSpielzeit")->currentText(), "2026/2027");
+    EXPECT_EQ(child<QListWidget>(&w, "lstStaffel")->count(), 2);
+    EXPECT_EQ(child<QLineEdit>(&w, "edBezeichnung")->maxLength(), 30);
 
     for (const char* b : {"btnBearbeiten", "btnLoeschen", "btnTabelleHeim", "btnDruck", "btnDruckenMit"}) {
         box().clear();
@@ -135,11 +123,11 @@ TEST_F(AllTimeWindow, WithoutTablesOpensTheNewPageAndRefusesWhatNeedsOne)
         EXPECT_EQ(box().shown[0].title, "Ewige Tabelle");
         EXPECT_EQ(box().shown[0].text, kNone) << b;
     }
-    EXPECT_FALSE(c<QPushButton>(&w, "btnTabelleHeim")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(&w, "btnTabelleHeim")->isChecked());
 
     box().clear();
     click(&w, "btnSpeichern");
-    c<QLineEdit>(&w, "edBezeichnung")->setText("Kreis");
+    child<QLineEdit>(&w, "edBezeichnung")->setText("Kreis");
     click(&w, "btnSpeichern");
     ASSERT_EQ(box().shown.size(), 2u);
     EXPECT_EQ(box().shown[0].title, "\"Ewige Tabelle\" speichern");
@@ -160,7 +148,7 @@ TEST_F(AllTimeWindow, NewEditRenameAddAndDelete)
 {
     seed();
     auto w = std::make_unique<TErgTabEwig>();
-    c<QLineEdit>(w.get(), "edBezeichnung")->setText("  Kreis Nord ");
+    child<QLineEdit>(w.get(), "edBezeichnung")->setText("  Kreis Nord ");
     add(*w, "Bezirksliga");
     add(*w, "Bezirksliga"); // already listed
     season(*w, "2024/2025");
@@ -169,7 +157,7 @@ TEST_F(AllTimeWindow, NewEditRenameAddAndDelete)
     add(*w, "Kreisliga");
     EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2024/2025", "Kreisliga|2025/2026"}));
     // A double click removes the row it hits; the header and the space below do nothing.
-    auto* list = c<TStringAlignGrid>(w.get(), "lstStaffelEwig");
+    auto* list = child<TStringAlignGrid>(w.get(), "lstStaffelEwig");
     Q_EMIT list->cellDoubleClicked(2, 0);
     EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2025/2026"}));
     w->removeDivision(0);
@@ -181,28 +169,28 @@ TEST_F(AllTimeWindow, NewEditRenameAddAndDelete)
     click(w.get(), "btnSpeichern");
     EXPECT_TRUE(box().shown.empty());
     EXPECT_EQ(page(*w), "TSAnzeigen");
-    EXPECT_EQ(c<QComboBox>(w.get(), "cmbEwigTab")->currentText(), "Kreis Nord");
-    EXPECT_EQ(c<QLabel>(w.get(), "lblTitel")->text(), "Tabelle - Kreis Nord");
-    EXPECT_TRUE(c<QPushButton>(w.get(), "btnTabelleGesamt")->isChecked());
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbEwigTab")->currentText(), "Kreis Nord");
+    EXPECT_EQ(child<QLabel>(w.get(), "lblTitel")->text(), "Tabelle - Kreis Nord");
+    EXPECT_TRUE(child<QPushButton>(w.get(), "btnTabelleGesamt")->isChecked());
     // Listed by season, newest first.
     EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2025/2026", "Kreisliga|2024/2025"}));
     // Equal on points: the difference decides.
     EXPECT_EQ(grid(*w), (QStringList{"1. FC Beta 3 1 1 1 6 : 3 3 4", "2. SV Alpha 4 1 1 2 4 : 10 -6 4", "3. TuS Gamma 1 1 0 0 4 : 1 3 3"}));
 
     click(w.get(), "btnTabelleAuswaerts");
-    EXPECT_EQ(c<QLabel>(w.get(), "lblTitel")->text(), "Auswärtstabelle - Kreis Nord");
+    EXPECT_EQ(child<QLabel>(w.get(), "lblTitel")->text(), "Auswärtstabelle - Kreis Nord");
     EXPECT_EQ(w->kind(), QChar('A'));
-    EXPECT_FALSE(c<QPushButton>(w.get(), "btnTabelleGesamt")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(w.get(), "btnTabelleGesamt")->isChecked());
     EXPECT_EQ(grid(*w), (QStringList{"1. SV Alpha 3 0 1 2 2 : 10 -8 1", "2. TuS Gamma 0 0 0 0 0 : 0 0 0", "3. FC Beta 1 0 0 1 0 : 2 -2 0"}));
 
     // Edit: rename and drop a division.
     click(w.get(), "btnBearbeiten");
     EXPECT_TRUE(w->editing());
     EXPECT_EQ(page(*w), "TSNeueTabelle");
-    EXPECT_EQ(c<QLabel>(w.get(), "lblName")->text(), "\"Ewige Tabelle\" bearbeiten");
-    EXPECT_EQ(c<QLineEdit>(w.get(), "edBezeichnung")->text(), "Kreis Nord");
+    EXPECT_EQ(child<QLabel>(w.get(), "lblName")->text(), "\"Ewige Tabelle\" bearbeiten");
+    EXPECT_EQ(child<QLineEdit>(w.get(), "edBezeichnung")->text(), "Kreis Nord");
     Q_EMIT list->cellDoubleClicked(1, 0);
-    c<QLineEdit>(w.get(), "edBezeichnung")->setText("Kreisligen");
+    child<QLineEdit>(w.get(), "edBezeichnung")->setText("Kreisligen");
     click(w.get(), "btnSpeichern");
     EXPECT_FALSE(w->editing());
     EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM Ewig WHERE EwigeTabelle = 'Kreis Nord'").toInt(), 0);
@@ -212,11 +200,11 @@ TEST_F(AllTimeWindow, NewEditRenameAddAndDelete)
     // A new table under the same name adds its divisions.
     click(w.get(), "btnNeu");
     EXPECT_TRUE(listed(*w) == QStringList{"|"});
-    c<QLineEdit>(w.get(), "edBezeichnung")->setText("Kreisligen");
+    child<QLineEdit>(w.get(), "edBezeichnung")->setText("Kreisligen");
     season(*w, "2026/2027");
     add(*w, "Bezirksliga");
     click(w.get(), "btnSpeichern");
-    EXPECT_EQ(c<QComboBox>(w.get(), "cmbEwigTab")->count(), 1);
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbEwigTab")->count(), 1);
     EXPECT_EQ(listed(*w).size(), 3);
 
     // Opening again shows the first table's total.
@@ -268,14 +256,8 @@ TEST_F(AllTimeWindow, StandingsViewOpensIt)
     const int plan = seedPlan(true, false);
     seedClubs(plan, 2);
     ASSERT_TRUE(LoadPlan(plan));
-    int opened = 0;
-    ui::setModalRunner([&](QDialog* d) {
-        opened += qobject_cast<TErgTabEwig*>(d) != nullptr;
-        return 0;
-    });
     ui::TErgTabTab view;
-    auto* b = c<QToolButton>(&view, "btnEwigeTabelle");
+    auto* b = child<QToolButton>(&view, "btnEwigeTabelle");
     EXPECT_TRUE(b->isEnabled());
-    b->click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(windowsOpenedBy<TErgTabEwig>(b), 1);
 }

@@ -8,6 +8,7 @@
 #include "results/ResultsPrint.h"
 #include "results/Standings.h"
 #include "platform/ui/TStringAlignGrid.h"
+#include "results/WindowTestKit.h"
 #include "results/ui/TErgTabDruck.h"
 
 #include <QCheckBox>
@@ -58,13 +59,6 @@ protected:
         EXPECT_TRUE(LoadPlan(plan));
     }
 
-    template <typename T = QWidget>
-    T* control(QWidget* w, const char* name)
-    {
-        auto* c = w->findChild<T*>(name);
-        EXPECT_TRUE(c) << name;
-        return c;
-    }
     static QStringList items(QComboBox* c)
     {
         QStringList out;
@@ -74,11 +68,11 @@ protected:
     }
     void chooseSelected(TErgTabDruck& w)
     {
-        control<QRadioButton>(&w, "StaffelCheck_1")->click();
+        child<QRadioButton>(&w, "StaffelCheck_1")->click();
     }
     void range(TErgTabDruck& w, int item)
     {
-        control<QRadioButton>(&w, QByteArray("BereichCheck_" + QByteArray::number(item)).constData())->click();
+        child<QRadioButton>(&w, QByteArray("BereichCheck_" + QByteArray::number(item)).constData())->click();
     }
     QString printPdf(TErgTabDruck& w)
     {
@@ -87,7 +81,7 @@ protected:
         QDir(out).removeRecursively();
         QDir().mkpath(out);
         qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
-        control<QPushButton>(&w, "btnDruck")->click();
+        child<QPushButton>(&w, "btnDruck")->click();
         return pdfText(out, "VNX_ErgTab");
     }
 
@@ -103,78 +97,78 @@ TEST_F(ResultsPrintWindow, OptionBitsRoundTripThroughOpeningAndSaving)
         Global().ResultsPrintResults = bits;
         Global().ResultsPrintTable = 7 - bits;
         TErgTabDruck w;
-        EXPECT_EQ(control<QCheckBox>(&w, "chkDatumZeit")->isChecked(), (bits & 1) != 0);
-        EXPECT_EQ(control<QCheckBox>(&w, "chkHalbzeit")->isChecked(), (bits & 2) != 0);
-        EXPECT_EQ(control<QCheckBox>(&w, "chkSpielnummer")->isChecked(), (bits & 4) != 0);
-        EXPECT_EQ(control<QCheckBox>(&w, "chkTabPlatz")->isChecked(), ((7 - bits) & 1) != 0);
-        EXPECT_EQ(control<QCheckBox>(&w, "chkTabDiff")->isChecked(), ((7 - bits) & 4) != 0);
+        EXPECT_EQ(child<QCheckBox>(&w, "chkDatumZeit")->isChecked(), (bits & 1) != 0);
+        EXPECT_EQ(child<QCheckBox>(&w, "chkHalbzeit")->isChecked(), (bits & 2) != 0);
+        EXPECT_EQ(child<QCheckBox>(&w, "chkSpielnummer")->isChecked(), (bits & 4) != 0);
+        EXPECT_EQ(child<QCheckBox>(&w, "chkTabPlatz")->isChecked(), ((7 - bits) & 1) != 0);
+        EXPECT_EQ(child<QCheckBox>(&w, "chkTabDiff")->isChecked(), ((7 - bits) & 4) != 0);
         EXPECT_EQ(Global().ResultsPrintResults, bits);
         EXPECT_EQ(Global().ResultsPrintTable, 7 - bits);
     }
     TErgTabDruck w;
-    control<QCheckBox>(&w, "chkDatumZeit")->click();
-    control<QCheckBox>(&w, "chkTabGUV")->click();
+    child<QCheckBox>(&w, "chkDatumZeit")->click();
+    child<QCheckBox>(&w, "chkTabGUV")->click();
     EXPECT_EQ(Global().ResultsPrintResults, 6);
     EXPECT_EQ(Global().ResultsPrintTable, 2);
-    control<QPushButton>(&w, "btnSpeichern")->click();
+    child<QPushButton>(&w, "btnSpeichern")->click();
     EXPECT_EQ(db::scalar(masterDb(), "SELECT ErgTabErgCheck FROM Ini").toInt(), 6);
     EXPECT_EQ(db::scalar(masterDb(), "SELECT ErgTabTabCheck FROM Ini").toInt(), 2);
 
     // The output groups follow the mode.
-    control<QRadioButton>(&w, "chkErg")->click();
-    EXPECT_TRUE(control(&w, "grpErgebnisse")->isEnabled());
-    EXPECT_FALSE(control(&w, "grpTabellen")->isEnabled());
-    control<QRadioButton>(&w, "chkTab")->click();
-    EXPECT_FALSE(control(&w, "grpErgebnisse")->isEnabled());
-    EXPECT_TRUE(control(&w, "grpTabellen")->isEnabled());
+    child<QRadioButton>(&w, "chkErg")->click();
+    EXPECT_TRUE(child(&w, "grpErgebnisse")->isEnabled());
+    EXPECT_FALSE(child(&w, "grpTabellen")->isEnabled());
+    child<QRadioButton>(&w, "chkTab")->click();
+    EXPECT_FALSE(child(&w, "grpErgebnisse")->isEnabled());
+    EXPECT_TRUE(child(&w, "grpTabellen")->isEnabled());
 }
 
 TEST_F(ResultsPrintWindow, MarkingCountsAndRangesFollowTheMarkedDivisions)
 {
     seed();
     TErgTabDruck w;
-    auto* list = control<::TStringAlignGrid>(&w, "Staffelliste");
-    auto* only = control<QCheckBox>(&w, "chkNurAktTabelle");
-    EXPECT_EQ(items(control<QComboBox>(&w, "ComboBox1")), (QStringList{"2026/2027", "2025/2026"}));
+    auto* list = child<::TStringAlignGrid>(&w, "Staffelliste");
+    auto* only = child<QCheckBox>(&w, "chkNurAktTabelle");
+    EXPECT_EQ(items(child<QComboBox>(&w, "ComboBox1")), (QStringList{"2026/2027", "2025/2026"}));
     ASSERT_EQ(list->rowCount(), 3);
     EXPECT_EQ(list->cell(0, 1), "Bezirksliga");
     EXPECT_EQ(w.markedPlans(), std::vector<int>{plan});
     EXPECT_FALSE(list->isEnabled());
-    EXPECT_EQ(control<QLabel>(&w, "LblAnzAuswahl")->text(), "1");
+    EXPECT_EQ(child<QLabel>(&w, "LblAnzAuswahl")->text(), "1");
     EXPECT_TRUE(only->isEnabled());
     // The valuation day counts as entered.
-    EXPECT_EQ(control<QRadioButton>(&w, "BereichCheck_0")->text(), "letzter Erfassungsspieltag (2)");
-    EXPECT_EQ(items(control<QComboBox>(&w, "cmbSpTagBis")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(child<QRadioButton>(&w, "BereichCheck_0")->text(), "letzter Erfassungsspieltag (2)");
+    EXPECT_EQ(items(child<QComboBox>(&w, "cmbSpTagBis")), (QStringList{"1", "2", "3"}));
     // Catch-up dates are offered too.
-    EXPECT_EQ(items(control<QComboBox>(&w, "cmbTerminVon")), (QStringList{"15.08.2026", "19.08.2026", "22.08.2026", "29.08.2026"}));
-    EXPECT_FALSE(control(&w, "cmbSpTagVon")->isEnabled());
+    EXPECT_EQ(items(child<QComboBox>(&w, "cmbTerminVon")), (QStringList{"15.08.2026", "19.08.2026", "22.08.2026", "29.08.2026"}));
+    EXPECT_FALSE(child(&w, "cmbSpTagVon")->isEnabled());
 
     only->setChecked(true);
     chooseSelected(w);
     EXPECT_TRUE(list->isEnabled());
-    EXPECT_EQ(items(control<QComboBox>(&w, "cmbSpTagBis")), (QStringList{"1", "2", "3", "4"})); // every plan
+    EXPECT_EQ(items(child<QComboBox>(&w, "cmbSpTagBis")), (QStringList{"1", "2", "3", "4"})); // every plan
     w.StaffellisteClick(1);
     EXPECT_EQ(w.markedPlans(), (std::vector<int>{other, plan}));
-    EXPECT_EQ(control<QLabel>(&w, "LblAnzAuswahl")->text(), "2");
+    EXPECT_EQ(child<QLabel>(&w, "LblAnzAuswahl")->text(), "2");
     EXPECT_FALSE(only->isEnabled());
     EXPECT_FALSE(only->isChecked());
-    EXPECT_EQ(control<QRadioButton>(&w, "BereichCheck_0")->text(), "letzter Erfassungsspieltag (4)");
-    EXPECT_EQ(items(control<QComboBox>(&w, "cmbTerminBis")).size(), 6);
+    EXPECT_EQ(child<QRadioButton>(&w, "BereichCheck_0")->text(), "letzter Erfassungsspieltag (4)");
+    EXPECT_EQ(items(child<QComboBox>(&w, "cmbTerminBis")).size(), 6);
     w.StaffellisteClick(2);
     EXPECT_TRUE(only->isEnabled());
     EXPECT_FALSE(only->isChecked());
 
     // Another season marks by name and leaves the ranges alone.
-    auto* season = control<QComboBox>(&w, "ComboBox1");
+    auto* season = child<QComboBox>(&w, "ComboBox1");
     season->setCurrentIndex(1);
     Q_EMIT season->activated(1);
     EXPECT_EQ(list->rowCount(), 2);
-    EXPECT_EQ(control<QLabel>(&w, "LblAnzAuswahl")->text(), "1");
-    EXPECT_EQ(control<QRadioButton>(&w, "BereichCheck_0")->text(), "letzter Erfassungsspieltag (4)");
+    EXPECT_EQ(child<QLabel>(&w, "LblAnzAuswahl")->text(), "1");
+    EXPECT_EQ(child<QRadioButton>(&w, "BereichCheck_0")->text(), "letzter Erfassungsspieltag (4)");
 
     // Range item 0 goes back to the loaded division.
     range(w, 0);
-    EXPECT_TRUE(control<QRadioButton>(&w, "StaffelCheck_0")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(&w, "StaffelCheck_0")->isChecked());
     EXPECT_FALSE(list->isEnabled());
     EXPECT_EQ(season->currentText(), "2026/2027");
     EXPECT_EQ(w.markedPlans(), std::vector<int>{plan});
@@ -190,7 +184,7 @@ TEST_F(ResultsPrintWindow, RefusalsAndTheMissingDateWarning)
     box().clear();
     w.StaffellisteClick(2); // unmark the loaded plan: nothing marked
     EXPECT_TRUE(box().shown.empty());
-    control<QPushButton>(&w, "btnDruck")->click();
+    child<QPushButton>(&w, "btnDruck")->click();
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
     EXPECT_EQ(box().shown[0].title, "Ergebnisse / Tabellen drucken");
@@ -201,7 +195,7 @@ TEST_F(ResultsPrintWindow, RefusalsAndTheMissingDateWarning)
     ASSERT_EQ(box().shown.size(), 2u);
     EXPECT_EQ(box().shown[1].kind, MsgKind::Warning);
     EXPECT_TRUE(box().shown[1].text.startsWith("Es wurden nicht für alle Spieltage Spieltagtermine erfaßt.\n"));
-    EXPECT_EQ(items(control<QComboBox>(&w, "cmbTerminVon")), (QStringList{"16.08.2026", "06.09.2026"}));
+    EXPECT_EQ(items(child<QComboBox>(&w, "cmbTerminVon")), (QStringList{"16.08.2026", "06.09.2026"}));
 }
 
 TEST_F(ResultsPrintWindow, RequestOfEachRangeKind)
@@ -215,20 +209,20 @@ TEST_F(ResultsPrintWindow, RequestOfEachRangeKind)
     report::ScopedReportRecorder rec;
     {
         TErgTabDruck w;
-        control<QCheckBox>(&w, "chkNurAktTabelle")->setChecked(true);
-        control<QPushButton>(&w, "btnDruck")->click();
+        child<QCheckBox>(&w, "chkNurAktTabelle")->setChecked(true);
+        child<QPushButton>(&w, "btnDruck")->click();
         chooseSelected(w);
         w.StaffellisteClick(1);
         range(w, 1);
-        control<QComboBox>(&w, "cmbSpTagVon")->setCurrentIndex(1);
-        control<QRadioButton>(&w, "chkErg")->click();
-        control<QPushButton>(&w, "btnDruck")->click();
+        child<QComboBox>(&w, "cmbSpTagVon")->setCurrentIndex(1);
+        child<QRadioButton>(&w, "chkErg")->click();
+        child<QPushButton>(&w, "btnDruck")->click();
         range(w, 2); // a date range leaves the marks
         chooseSelected(w);
         w.StaffellisteClick(1);
-        control<QComboBox>(&w, "cmbTerminBis")->setCurrentIndex(2);
-        control<QRadioButton>(&w, "chkTab")->click();
-        control<QPushButton>(&w, "btnDruck")->click();
+        child<QComboBox>(&w, "cmbTerminBis")->setCurrentIndex(2);
+        child<QRadioButton>(&w, "chkTab")->click();
+        child<QPushButton>(&w, "btnDruck")->click();
     }
     ASSERT_EQ(rec.requests.size(), 3u);
     const auto& day = rec.requests[0];
@@ -292,7 +286,7 @@ TEST_F(ResultsPrintWindow, PrintedResultsAndStandings)
     chooseSelected(w);
     w.StaffellisteClick(1);
     range(w, 1);
-    control<QComboBox>(&w, "cmbSpTagBis")->setCurrentIndex(0);
+    child<QComboBox>(&w, "cmbSpTagBis")->setCurrentIndex(0);
     text = printPdf(w);
     EXPECT_TRUE(text.contains("1. Spieltag"));
     EXPECT_FALSE(text.contains("2. Spieltag"));
@@ -304,7 +298,7 @@ TEST_F(ResultsPrintWindow, PrintedResultsAndStandings)
     range(w, 2);
     chooseSelected(w);
     w.StaffellisteClick(1);
-    control<QComboBox>(&w, "cmbTerminBis")->setCurrentIndex(2); // 15.08. .. 22.08.
+    child<QComboBox>(&w, "cmbTerminBis")->setCurrentIndex(2); // 15.08. .. 22.08.
     text = printPdf(w);
     EXPECT_TRUE(text.contains("Samstag, 15.08.2026")) << text.toStdString();
     EXPECT_TRUE(text.contains("Samstag, 22.08.2026"));

@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/ui/TStringAlignGrid.h"
+#include "results/WindowTestKit.h"
 #include "results/ui/TEDienst.h"
 
 #include <QApplication>
@@ -45,13 +46,6 @@ protected:
         grid = w->findChild<TStringAlignGrid*>("Grid");
         edit(w.get(), "edDatumVon")->setText(dateText(saturday()));
         return w;
-    }
-    template <class T>
-    static T* child(QObject* w, const char* name)
-    {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
     }
     static QLineEdit* edit(QObject* w, const char* name) { return child<QLineEdit>(w, name); }
     // Rows as "SpielNr home:away".

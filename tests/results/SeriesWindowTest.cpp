@@ -5,6 +5,7 @@
 #include "platform/ui/TStringAlignGrid.h"
 #include "results/AllTimeSeed.h"
 #include "results/StatisticsSeed.h"
+#include "results/WindowTestKit.h"
 #include "results/ui/TErgTabSerien.h"
 #include "results/ui/TStartErgTab.h"
 
@@ -25,14 +26,8 @@ using vnx::ui::TErgTabSerien;
 
 namespace {
 
-class SeriesWindow : public ProgramFolderTest {
+class SeriesWindow : public ReportWindowTest {
 protected:
-    void TearDown() override
-    {
-        qunsetenv("VNX_REPORT_DIR");
-        ui::setModalRunner({});
-        ProgramFolderTest::TearDown();
-    }
     // The loaded division is neither in the newest season nor first by name there.
     void seed()
     {
@@ -44,14 +39,7 @@ protected:
         db::exec(divisionDb(), "UPDATE Spielplan SET DatumAngesetzt = '2026-09-05' WHERE PlanID = ? AND Spieltag = 1", {plan});
         ASSERT_TRUE(LoadPlan(plan));
     }
-    template <typename T = QWidget>
-    T* c(QWidget* w, const QString& name)
-    {
-        auto* x = w->findChild<T*>(name);
-        EXPECT_TRUE(x) << name.toStdString();
-        return x;
-    }
-    QString text(QWidget* w, const char* label) { return c<QLabel>(w, label)->text(); }
+    QString text(QWidget* w, const char* label) { return child<QLabel>(w, label)->text(); }
     static QString row0(TStringAlignGrid* g)
     {
         QString s;
@@ -71,13 +59,13 @@ TEST_F(SeriesWindow, OpensOnTheLoadedDivisionAndColoursTheMatches)
     seed();
     TErgTabSerien w;
     EXPECT_EQ(w.windowTitle(), "Serien eines Vereins");
-    EXPECT_EQ(c<QComboBox>(&w, "cmbSaison")->currentText(), "2026/2027");
-    EXPECT_EQ(c<QComboBox>(&w, "cmbStaffel")->currentText(), "Kreisliga");
-    EXPECT_EQ(c<QComboBox>(&w, "cmbVereine")->currentText(), "FC Adler"); // first by name
+    EXPECT_EQ(child<QComboBox>(&w, "cmbSaison")->currentText(), "2026/2027");
+    EXPECT_EQ(child<QComboBox>(&w, "cmbStaffel")->currentText(), "Kreisliga");
+    EXPECT_EQ(child<QComboBox>(&w, "cmbVereine")->currentText(), "FC Adler"); // first by name
     EXPECT_EQ(text(&w, "lblVerein"), "FC Adler");
-    auto* gg = c<TStringAlignGrid>(&w, "GG");
-    auto* gh = c<TStringAlignGrid>(&w, "GH");
-    auto* ga = c<TStringAlignGrid>(&w, "GA");
+    auto* gg = child<TStringAlignGrid>(&w, "GG");
+    auto* gh = child<TStringAlignGrid>(&w, "GH");
+    auto* ga = child<TStringAlignGrid>(&w, "GA");
     EXPECT_EQ(gg->cell(0, 0), "Alle Spiele");
     EXPECT_EQ(ga->cell(0, 0), "Auswärtssp.");
     ASSERT_EQ(gg->columnCount(), 6);
@@ -108,15 +96,15 @@ TEST_F(SeriesWindow, OpensOnTheLoadedDivisionAndColoursTheMatches)
     EXPECT_EQ(text(&w, "lblHinweis"), "");
 
     // By date: the dated match day 1 comes after the undated ones.
-    c<QRadioButton>(&w, "OptSort_1")->setChecked(true);
+    child<QRadioButton>(&w, "OptSort_1")->setChecked(true);
     EXPECT_EQ(row0(gg), "-UV-G");
 
     // Another club, another division.
-    auto* clubs = c<QComboBox>(&w, "cmbVereine");
+    auto* clubs = child<QComboBox>(&w, "cmbVereine");
     clubs->setCurrentIndex(clubs->findText("TuS Comet"));
     Q_EMIT clubs->activated(clubs->currentIndex());
     EXPECT_EQ(text(&w, "lblVerein"), "TuS Comet");
-    auto* divisions = c<QComboBox>(&w, "cmbStaffel");
+    auto* divisions = child<QComboBox>(&w, "cmbStaffel");
     divisions->setCurrentIndex(divisions->findText("Bezirksliga"));
     Q_EMIT divisions->activated(divisions->currentIndex());
     EXPECT_EQ(text(&w, "lblVerein"), "Bert");
@@ -129,7 +117,7 @@ TEST_F(SeriesWindow, PrintsTheMatchListAndTheRuns)
     seed();
     TErgTabSerien w;
     // Without the template: the message, the scratch table already written.
-    c<QPushButton>(&w, "btnDrucken")->click();
+    child<QPushButton>(&w, "btnDrucken")->click();
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
     EXPECT_EQ(box().shown[0].title, "Berichtdatei nicht gefunden");
@@ -151,7 +139,7 @@ TEST_F(SeriesWindow, PrintsTheMatchListAndTheRuns)
     const QString out = programDir() + "Ausgabe";
     QDir().mkpath(out);
     qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
-    c<QPushButton>(&w, "btnDrucken")->click();
+    child<QPushButton>(&w, "btnDrucken")->click();
     ASSERT_TRUE(box().shown.empty()) << box().texts().join('\n').toStdString();
     QProcess p;
     p.start("pdftotext", {"-layout", out + "/VNX_Serien.pdf", "-"});
@@ -162,21 +150,15 @@ TEST_F(SeriesWindow, PrintsTheMatchListAndTheRuns)
         << printed.toStdString();
     EXPECT_TRUE(printed.contains("AlleSpiele2Spiele2SpieleHeimspiele2Spiele1SpielAuswärtsspiele0Spiele1Spiel")) << printed.toStdString();
 
-    c<QPushButton>(&w, "btnEnde")->click();
+    child<QPushButton>(&w, "btnEnde")->click();
     EXPECT_FALSE(db::tableExists(temp, "Temp"));
 }
 
 TEST_F(SeriesWindow, ResultsEntryOpensIt)
 {
     seed();
-    int opened = 0;
-    ui::setModalRunner([&](QDialog* d) {
-        opened += qobject_cast<TErgTabSerien*>(d) != nullptr;
-        return 0;
-    });
     ui::TStartErgTab entry;
-    auto* b = c<QToolButton>(&entry, "btnSerien");
+    auto* b = child<QToolButton>(&entry, "btnSerien");
     EXPECT_TRUE(b->isEnabled());
-    b->click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(windowsOpenedBy<TErgTabSerien>(b), 1);
 }

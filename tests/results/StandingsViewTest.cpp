@@ -7,6 +7,7 @@
 #include "results/PlanSeed.h"
 #include "results/Standings.h"
 #include "results/StandingsView.h"
+#include "results/WindowTestKit.h"
 #include "results/ui/TErgTabManuell.h"
 #include "results/ui/TErgTabTab.h"
 #include "results/ui/TStartErgTab.h"
@@ -89,9 +90,7 @@ protected:
     template <typename T = QWidget>
     T* control(const QString& name)
     {
-        auto* w = m_window->findChild<T*>(name);
-        EXPECT_TRUE(w) << name.toStdString();
-        return w;
+        return child<T>(m_window.get(), name);
     }
     QString cell(const char* base, int line) { return control<QLabel>(QString("%1_%2").arg(base).arg(line))->text(); }
     QStringList clubColumn(int lines)

@@ -5,6 +5,7 @@
 #include "platform/ui/TStringAlignGrid.h"
 #include "results/PlanSeed.h"
 #include "results/StatisticsSeed.h"
+#include "results/WindowTestKit.h"
 #include "results/ui/TErgTabLigaStat.h"
 #include "results/ui/TErgTabVereinStat.h"
 #include "results/ui/TStartErgTab.h"
@@ -46,17 +47,10 @@ protected:
         db::exec(divisionDb(), "INSERT INTO PlanID (Bezeichnung, PlanTyp, Spielzeit) VALUES ('Pokal', 'P', '2027/2028')");
     }
 
-    template <typename T = QWidget>
-    T* control(QWidget* w, const QString& name)
-    {
-        auto* c = w->findChild<T*>(name);
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
-    }
-    QString label(QWidget* w, const char* name) { return control<QLabel>(w, name)->text(); }
+    QString label(QWidget* w, const char* name) { return child<QLabel>(w, name)->text(); }
     void pick(QWidget* w, const char* combo, int index)
     {
-        auto* c = control<QComboBox>(w, combo);
+        auto* c = child<QComboBox>(w, combo);
         c->setCurrentIndex(index);
         Q_EMIT c->activated(index);
     }
@@ -93,8 +87,8 @@ TEST_F(StatisticsWindows, LeagueWindowFollowsSeasonAndDivision)
     TErgTabLigaStat w;
     EXPECT_EQ(w.windowTitle(), "Liga - Statistik");
     EXPECT_FALSE(w.findChild<QWidget*>("btnHilfe"));
-    EXPECT_EQ(items(control<QComboBox>(&w, "cmbSaison")), (QStringList{"2026/2027", "2025/2026"}));
-    EXPECT_EQ(items(control<QComboBox>(&w, "cmbStaffel")), (QStringList{"Bezirksliga", "Kreisliga B"}));
+    EXPECT_EQ(items(child<QComboBox>(&w, "cmbSaison")), (QStringList{"2026/2027", "2025/2026"}));
+    EXPECT_EQ(items(child<QComboBox>(&w, "cmbStaffel")), (QStringList{"Bezirksliga", "Kreisliga B"}));
     EXPECT_EQ(label(&w, "LblTitel"), "Ligastatistik - Bezirksliga - Spielzeit 2026/2027");
     EXPECT_EQ(label(&w, "lblSpieleGesamt"), "4");
     EXPECT_EQ(label(&w, "lblSpieleAusgetragen"), "4");
@@ -102,11 +96,11 @@ TEST_F(StatisticsWindows, LeagueWindowFollowsSeasonAndDivision)
     EXPECT_EQ(label(&w, "lblToreSchnitt"), "4,000");
     EXPECT_EQ(label(&w, "lblZuschauerSchnitt"), "138");
     EXPECT_EQ(label(&w, "lblZuschauerSpiele"), "Zuschauerzahlen in 2 Spielen erfasst.");
-    auto* gmax = control<TStringAlignGrid>(&w, "GMax");
+    auto* gmax = child<TStringAlignGrid>(&w, "GMax");
     ASSERT_EQ(gmax->rowCount(), 3);
     EXPECT_EQ((QStringList{gmax->cell(0, 0), gmax->cell(1, 0), gmax->cell(2, 0), gmax->cell(3, 0)}),
               (QStringList{"SV 'Adler'", "FC Birke", "6 : 2", "8"}));
-    auto* g = control<TStringAlignGrid>(&w, "G");
+    auto* g = child<TStringAlignGrid>(&w, "G");
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ((QStringList{g->cell(3, 0), g->cell(4, 0), g->cell(3, 1), g->cell(4, 1)}), (QStringList{"3 : 1", "2", "6 : 2", "1"}));
     EXPECT_TRUE(g->isColumnHidden(0) && g->isColumnHidden(2) && !g->isColumnHidden(3));
@@ -121,11 +115,11 @@ TEST_F(StatisticsWindows, LeagueWindowFollowsSeasonAndDivision)
     EXPECT_EQ(gmax->cell(0, 0), "B 1");
 
     pick(&w, "cmbSaison", 1);
-    EXPECT_EQ(items(control<QComboBox>(&w, "cmbStaffel")), (QStringList{"Kreisliga A"}));
+    EXPECT_EQ(items(child<QComboBox>(&w, "cmbStaffel")), (QStringList{"Kreisliga A"}));
     EXPECT_EQ(label(&w, "LblTitel"), "Ligastatistik - Kreisliga A - Spielzeit 2025/2026");
     EXPECT_EQ(label(&w, "lblHeimsiege"), "1");
     EXPECT_EQ(label(&w, "lblToreSchnitt"), "1,000");
-    EXPECT_EQ(control<TStringAlignGrid>(&w, "GAMax")->rowCount(), 0);
+    EXPECT_EQ(child<TStringAlignGrid>(&w, "GAMax")->rowCount(), 0);
 }
 
 TEST_F(StatisticsWindows, ClubWindowFollowsSeasonDivisionAndClub)
@@ -138,8 +132,8 @@ TEST_F(StatisticsWindows, ClubWindowFollowsSeasonDivisionAndClub)
     TErgTabVereinStat w;
     EXPECT_EQ(w.windowTitle(), "Verein - Statistik");
     EXPECT_FALSE(w.findChild<QWidget*>("btnHilfe"));
-    EXPECT_EQ(control<QComboBox>(&w, "cmbStaffel")->currentText(), "Bezirksliga");
-    auto* clubs = control<QComboBox>(&w, "cmbVereine");
+    EXPECT_EQ(child<QComboBox>(&w, "cmbStaffel")->currentText(), "Bezirksliga");
+    auto* clubs = child<QComboBox>(&w, "cmbVereine");
     EXPECT_EQ(clubs->count(), 16);
     EXPECT_EQ(clubs->currentText(), "FC Birke"); // first by name
     EXPECT_EQ(label(&w, "lblVerein"), "FC Birke");
@@ -153,7 +147,7 @@ TEST_F(StatisticsWindows, ClubWindowFollowsSeasonDivisionAndClub)
     EXPECT_EQ(label(&w, "Label34"), "TuS Comet");
     EXPECT_EQ(label(&w, "Label53"), "2 : 6");
     EXPECT_EQ(label(&w, "Label56"), "SV 'Adler'");
-    auto* tab = control<TStringAlignGrid>(&w, "GTab");
+    auto* tab = child<TStringAlignGrid>(&w, "GTab");
     EXPECT_EQ(tab->rowCount(), 16);
     EXPECT_EQ((QStringList{tab->cell(0, 15), tab->cell(1, 15), tab->cell(2, 15)}), (QStringList{"16", "0", " mal"}));
 
@@ -167,7 +161,7 @@ TEST_F(StatisticsWindows, ClubWindowFollowsSeasonDivisionAndClub)
     EXPECT_EQ(label(&w, "Label53"), "");
 
     // 14 clubs after 16: fewer places.
-    const int landesliga = items(control<QComboBox>(&w, "cmbStaffel")).indexOf("Landesliga");
+    const int landesliga = items(child<QComboBox>(&w, "cmbStaffel")).indexOf("Landesliga");
     pick(&w, "cmbStaffel", landesliga);
     EXPECT_EQ(w.clubCount(), 14);
     EXPECT_EQ(tab->rowCount(), 14);
@@ -175,7 +169,7 @@ TEST_F(StatisticsWindows, ClubWindowFollowsSeasonDivisionAndClub)
     EXPECT_EQ(label(&w, "Label39"), "0 : 4");
 
     // A division without clubs leaves what is shown.
-    pick(&w, "cmbStaffel", items(control<QComboBox>(&w, "cmbStaffel")).indexOf("Zzz ohne Vereine"));
+    pick(&w, "cmbStaffel", items(child<QComboBox>(&w, "cmbStaffel")).indexOf("Zzz ohne Vereine"));
     EXPECT_EQ(clubs->count(), 0);
     EXPECT_EQ(label(&w, "lblVerein"), "L 01");
     EXPECT_EQ(label(&w, "Label39"), "0 : 4");
@@ -232,13 +226,13 @@ TEST_F(StatisticsWindows, PrintsAndMissingTemplates)
     printToPdf();
     {
         TErgTabLigaStat league;
-        control<QPushButton>(&league, "btnDruck")->click();
+        child<QPushButton>(&league, "btnDruck")->click();
         ASSERT_EQ(box().shown.size(), 1u);
         EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
         EXPECT_EQ(box().shown[0].title, "FEHLER");
         EXPECT_EQ(box().shown[0].text, "Die Druckdatei 'VNX_LStat.RPT' wurde nicht gefunden !");
         TErgTabVereinStat club;
-        control<QPushButton>(&club, "btnDruck")->click();
+        child<QPushButton>(&club, "btnDruck")->click();
         ASSERT_EQ(box().shown.size(), 2u);
         EXPECT_EQ(box().shown[1].title, "FEHLER");
         EXPECT_EQ(box().shown[1].text, "Die Druckdatei 'VNX_VSTAT.RPT' wurde nicht gefunden !");
@@ -249,7 +243,7 @@ TEST_F(StatisticsWindows, PrintsAndMissingTemplates)
     copyShipped("Berichte/VNX_VSTAT.RPT");
 
     TErgTabLigaStat league;
-    control<QPushButton>(&league, "btnDruck")->click();
+    child<QPushButton>(&league, "btnDruck")->click();
     EXPECT_TRUE(box().shown.empty()) << box().texts().join("; ").toStdString();
     // pdftotext may close up the spaces of a narrow cell: compare without them.
     const QString l = printed("VNX_LStat.pdf").simplified().remove(' ');
@@ -258,9 +252,9 @@ TEST_F(StatisticsWindows, PrintsAndMissingTemplates)
         EXPECT_TRUE(l.contains(QString::fromUtf8(part).remove(' '))) << part << "\n" << l.toStdString();
 
     TErgTabVereinStat club;
-    const int adler = items(control<QComboBox>(&club, "cmbVereine")).indexOf("SV 'Adler'");
+    const int adler = items(child<QComboBox>(&club, "cmbVereine")).indexOf("SV 'Adler'");
     pick(&club, "cmbVereine", adler);
-    control<QPushButton>(&club, "btnDruck")->click();
+    child<QPushButton>(&club, "btnDruck")->click();
     EXPECT_TRUE(box().shown.empty()) << box().texts().join("; ").toStdString();
     const QString c = printed("VNX_VSTAT.pdf").simplified().remove(' ');
     for (const char* part : {"Vereinsstatistik - SV 'Adler'", "Bezirksliga - Spielzeit 2026/2027", "Heimsiege 1", "Auswärtssiege 1", "gesamt 6 3,00",

@@ -4,6 +4,7 @@
 #include "platform/db/Values.h"
 #include "results/PlanSeed.h"
 #include "results/ResultCodes.h"
+#include "results/WindowTestKit.h"
 #include "results/ui/TStartErgTab.h"
 
 #include <QCheckBox>
@@ -59,9 +60,7 @@ protected:
     template <typename T = QWidget>
     T* control(const QString& name)
     {
-        auto* w = m_window->findChild<T*>(name);
-        EXPECT_TRUE(w) << name.toStdString();
-        return w;
+        return child<T>(m_window.get(), name);
     }
     QLineEdit* edit(const char* base, int row) { return control<QLineEdit>(QString("%1_%2").arg(base).arg(row)); }
     QString text(const char* base, int row) { return edit(base, row)->text(); }

@@ -8,6 +8,7 @@
 #include "results/PlanSeed.h"
 #include "results/ResultCodes.h"
 #include "results/Valuation.h"
+#include "results/WindowTestKit.h"
 #include "results/ui/TErgTabAbzug.h"
 #include "results/ui/TErgTabWertung.h"
 #include "results/ui/TStartErgTab.h"
@@ -32,14 +33,6 @@ using vnx::ui::TErgTabWertung;
 using vnx::ui::TStartErgTab;
 
 namespace {
-
-template <typename T = QWidget>
-T* child(QObject* w, const char* name)
-{
-    auto* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
 
 void setEdits(QObject* w, const std::vector<std::pair<const char*, const char*>>& values)
 {

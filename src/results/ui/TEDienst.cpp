@@ -10,6 +10,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ReportRunner.h"
 #include "results/ResultsEntry.h"
+#include "results/ui/ResultsWindowHelpers.h"
 #include "ui_TEDienst.h"
 
 #include <QApplication>
@@ -43,12 +44,6 @@ const int kWidths[ColCount] = {60, 38, 170, 70, 140, 140, 30, 10, 30, 3, 6, 26, 
 const QColor kCurrentRow(255, 255, 170);
 const QColor kMarked(255, 255, 170);
 const char* const kChipMime = "application/x-vnx-sortchip";
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 QString dateText(const QDate& d)
 {

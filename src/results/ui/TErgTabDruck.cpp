@@ -10,6 +10,7 @@
 #include "platform/ui/ReportRunner.h"
 #include "results/ResultsEntry.h"
 #include "results/ResultsPrint.h"
+#include "results/ui/ResultsWindowHelpers.h"
 #include "ui_TErgTabDruck.h"
 
 #include <QButtonGroup>
@@ -23,12 +24,6 @@ namespace {
 const QColor kMarked = db::colorFromNumber(0xAAFFFF);
 const QColor kWhite(255, 255, 255);
 const QString kCaption = QStringLiteral("Ergebnisse / Tabellen drucken");
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 void fillNumbers(QComboBox* box, int last)
 {

@@ -7,6 +7,7 @@
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "results/ResultsEntry.h"
+#include "results/ui/ResultsWindowHelpers.h"
 #include "ui_TErgTabEwig.h"
 
 #include <QFile>
@@ -17,12 +18,6 @@
 namespace vnx::ui {
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 const QString kCaption = QStringLiteral("Ewige Tabelle");
 
@@ -353,12 +348,7 @@ void TErgTabEwig::EwigeTabelleDrucken(bool withDivisions)
 
 void TErgTabEwig::done(int result)
 {
-    try {
-        if (QFile::exists(db::databaseFile(Global().TempFilesDir)))
-            DropAllTimeTables();
-    } catch (const db::DbError&) {
-        // Left behind, they are dropped when the window opens next.
-    }
+    DropScratchQuietly([] { DropAllTimeTables(); });
     QDialog::done(result);
 }
 

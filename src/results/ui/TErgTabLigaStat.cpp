@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ReportRunner.h"
 #include "results/ResultsEntry.h"
+#include "results/ui/ResultsWindowHelpers.h"
 #include "ui_TErgTabLigaStat.h"
 
 #include <QFileInfo>
@@ -15,12 +16,6 @@
 namespace vnx::ui {
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 void setUpGrid(TStringAlignGrid* g, const std::vector<int>& widths)
 {
@@ -85,29 +80,12 @@ TErgTabLigaStat::~TErgTabLigaStat() = default;
 
 void TErgTabLigaStat::SpielzeitenAnzeigen()
 {
-    ui->cmbSaison->clear();
-    try {
-        ui->cmbSaison->addItems(PlanSeasons(QStringLiteral("S")));
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
-    if (ui->cmbSaison->count() > 0)
-        ui->cmbSaison->setCurrentIndex(0);
+    FillSeasonChooser(ui->cmbSaison);
 }
 
 void TErgTabLigaStat::StaffelnAnzeigen()
 {
-    ui->cmbStaffel->clear();
-    try {
-        for (const PlanListRow& p : EntryDivisions(ui->cmbSaison->currentText())) {
-            ui->cmbStaffel->addItem(p.Bezeichnung);
-            ui->cmbStaffel->valueList() << QString::number(p.IDNr);
-        }
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
-    if (ui->cmbStaffel->count() > 0)
-        ui->cmbStaffel->setCurrentIndex(0);
+    FillDivisionChooser(ui->cmbStaffel, ui->cmbSaison->currentText());
     setHeading();
     cmbStaffelClick();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "results/ResultsEntry.h"
+#include "results/ui/ResultsWindowHelpers.h"
 #include "ui_TErgTabSerien.h"
 
 #include <QFile>
@@ -20,12 +21,6 @@
 namespace vnx::ui {
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 constexpr int kRows = 6;
 constexpr int kCellWidth = 22;
@@ -149,29 +144,12 @@ void TErgTabSerien::paintColumn(TStringAlignGrid* g, int col, const SeriesMatch&
 
 void TErgTabSerien::SpielzeitenLaden()
 {
-    ui->cmbSaison->clear();
-    try {
-        ui->cmbSaison->addItems(PlanSeasons(QStringLiteral("S")));
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
-    if (ui->cmbSaison->count() > 0)
-        ui->cmbSaison->setCurrentIndex(0);
+    FillSeasonChooser(ui->cmbSaison);
 }
 
 void TErgTabSerien::StaffelnLaden()
 {
-    ui->cmbStaffel->clear();
-    try {
-        for (const PlanListRow& p : EntryDivisions(ui->cmbSaison->currentText())) {
-            ui->cmbStaffel->addItem(p.Bezeichnung);
-            ui->cmbStaffel->valueList() << QString::number(p.IDNr);
-        }
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
-    if (ui->cmbStaffel->count() > 0)
-        ui->cmbStaffel->setCurrentIndex(0);
+    FillDivisionChooser(ui->cmbStaffel, ui->cmbSaison->currentText());
 }
 
 void TErgTabSerien::VereineLaden()
@@ -279,12 +257,7 @@ void TErgTabSerien::mouseMoveEvent(QMouseEvent* event)
 
 void TErgTabSerien::done(int result)
 {
-    try {
-        if (QFile::exists(db::databaseFile(Global().TempFilesDir)))
-            DropSeriesTable();
-    } catch (const db::DbError&) {
-        // A scratch table left behind is re-created by the next print.
-    }
+    DropScratchQuietly([] { DropSeriesTable(); });
     QDialog::done(result);
 }
 

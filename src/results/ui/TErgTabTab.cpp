@@ -8,6 +8,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
+#include "results/ui/ResultsWindowHelpers.h"
 #include "results/ui/TErgTabDruck.h"
 #include "results/ui/TErgTabEntwick.h"
 #include "results/ui/TErgTabEwig.h"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr int kLineWidth = 800;
 constexpr int kLinePitch = 16;
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // A 13 x 12 triangle, pointing up or down.
 QPixmap trianglePicture(bool up, const QColor& colour)
@@ -301,13 +296,7 @@ void TErgTabTab::TabelleAnzeigen()
         return;
     }
     const TableZones zones{g.CurrentClubCount, g.PromotedCount, g.PromotionPlayoffCount, g.RelegatedCount, g.RelegationPlayoffCount};
-    int n = 1;
-    for (const StandingsRow& row : rows) {
-        if (row.Verein <= 0)
-            continue;
-        if (n > MaxLines)
-            break;
-        Line& line = m_lines[n - 1];
+    fillLines(rows, [&](Line& line, const StandingsRow& row, int n) {
         const LineColour colour = ui->chkFarbe->isChecked() ? TotalLineColour(n, zones, IsOwnClub(slotStammNr(row.Verein), g.HighlightClubNo))
                                                              : LineColour::White;
         setBackground(line.panel, lineColour(colour));
@@ -320,6 +309,18 @@ void TErgTabTab::TabelleAnzeigen()
         case Trend::None: line.trend->clear(); break;
         }
         line.trend->setProperty("trend", int(TrendOf(m_day, n, row.PlatzVor)));
+    });
+}
+
+void TErgTabTab::fillLines(const std::vector<StandingsRow>& rows, const std::function<void(Line&, const StandingsRow&, int)>& fill)
+{
+    int n = 1;
+    for (const StandingsRow& row : rows) {
+        if (row.Verein <= 0)
+            continue;
+        if (n > MaxLines)
+            break;
+        fill(m_lines[n - 1], row, n);
         ++n;
     }
 }
@@ -346,13 +347,7 @@ void TErgTabTab::showHomeAway(QChar kind)
         dialogs().error(e.message());
         return;
     }
-    int n = 1;
-    for (const StandingsRow& row : rows) {
-        if (row.Verein <= 0)
-            continue;
-        if (n > MaxLines)
-            break;
-        Line& line = m_lines[n - 1];
+    fillLines(rows, [&](Line& line, const StandingsRow& row, int n) {
         const bool own = ui->chkFarbe->isChecked() && IsOwnClub(slotStammNr(row.Verein), g.HighlightClubNo);
         setBackground(line.panel, lineColour(own ? LineColour::OwnClub : LineColour::White));
         line.platz->setText(QStringLiteral("%1.").arg(n));
@@ -360,8 +355,7 @@ void TErgTabTab::showHomeAway(QChar kind)
         line.trend->clear();
         line.trend->setProperty("trend", int(Trend::None));
         fillCounters(line, row, kind);
-        ++n;
-    }
+    });
 }
 
 void TErgTabTab::print(QChar kind)

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TErgTabTab;
@@ -53,6 +55,8 @@ private:
     void showKind();
     void showHomeAway(QChar kind);
     void fillCounters(Line& line, const StandingsRow& row, QChar kind);
+    // The clubs of rows (slot > 0) onto the lines from the top; n counts the lines from 1.
+    void fillLines(const std::vector<StandingsRow>& rows, const std::function<void(Line&, const StandingsRow&, int)>& fill);
     void goToDay(int day);
     void print(QChar kind);
     void btnManuellClick();

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ReportRunner.h"
 #include "results/ResultsEntry.h"
+#include "results/ui/ResultsWindowHelpers.h"
 #include "ui_TErgTabVereinStat.h"
 
 #include <QApplication>
@@ -15,12 +16,6 @@
 namespace vnx::ui {
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -63,29 +58,12 @@ TErgTabVereinStat::~TErgTabVereinStat() = default;
 
 void TErgTabVereinStat::SpielzeitenAnzeigen()
 {
-    ui->cmbSaison->clear();
-    try {
-        ui->cmbSaison->addItems(PlanSeasons(QStringLiteral("S")));
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
-    if (ui->cmbSaison->count() > 0)
-        ui->cmbSaison->setCurrentIndex(0);
+    FillSeasonChooser(ui->cmbSaison);
 }
 
 void TErgTabVereinStat::StaffelnAnzeigen()
 {
-    ui->cmbStaffel->clear();
-    try {
-        for (const PlanListRow& p : EntryDivisions(ui->cmbSaison->currentText())) {
-            ui->cmbStaffel->addItem(p.Bezeichnung);
-            ui->cmbStaffel->valueList() << QString::number(p.IDNr);
-        }
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
-    if (ui->cmbStaffel->count() > 0)
-        ui->cmbStaffel->setCurrentIndex(0);
+    FillDivisionChooser(ui->cmbStaffel, ui->cmbSaison->currentText());
 }
 
 void TErgTabVereinStat::VereineAnzeigen()

@@ -33,6 +33,23 @@ void headGrid(TStringAlignGrid* grid, const QStringList& heads, const std::vecto
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 }
 
+// Writes the print's table and checks its template; false after showing why not.
+bool prepareZuschPrint(const std::vector<ZuschRow>& rows)
+{
+    try {
+        WriteZuschTable(rows);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+        return false;
+    }
+    const QString missing = ZuschMissingTemplateText();
+    if (!missing.isEmpty()) {
+        dialogs().error(missing, QStringLiteral("Berichtdatei nicht gefunden"));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TErgTabZusch::TErgTabZusch(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TErgTabZusch>())
@@ -173,17 +190,8 @@ void TErgTabZusch::btnDruckClick()
         titel2 = QStringLiteral("Heimspiele");
     else if (ui->btnAusw->isChecked())
         titel2 = QStringLiteral("Auswärtsspiele");
-    try {
-        WriteZuschTable(rows);
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
+    if (!prepareZuschPrint(rows))
         return;
-    }
-    const QString missing = ZuschMissingTemplateText();
-    if (!missing.isEmpty()) {
-        dialogs().error(missing, QStringLiteral("Berichtdatei nicht gefunden"));
-        return;
-    }
     const GlobalContext& g = Global();
     runReport(ZuschDivisionRequest(g.CurrentPlanName, g.CurrentSeason, titel2, m_division), this);
 }
@@ -200,17 +208,8 @@ void TErgTabZusch::btnDruckVereinClick()
             z.schnitt = grid->cell(2, r).toLongLong();
         rows.push_back(z);
     }
-    try {
-        WriteZuschTable(rows);
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
+    if (!prepareZuschPrint(rows))
         return;
-    }
-    const QString missing = ZuschMissingTemplateText();
-    if (!missing.isEmpty()) {
-        dialogs().error(missing, QStringLiteral("Berichtdatei nicht gefunden"));
-        return;
-    }
     const GlobalContext& g = Global();
     runReport(ZuschClubRequest(g.CurrentPlanName, g.CurrentSeason, ui->lblTitel->text(), ui->btnVereinAusw->isChecked(), m_clubFigures), this);
 }

@@ -18,6 +18,7 @@
 #include "results/ResultCodes.h"
 #include "results/Standings.h"
 #include "results/StandingsView.h"
+#include "results/ui/ResultsWindowHelpers.h"
 #include "results/ui/TErgTabAbzug.h"
 #include "results/ui/TErgTabDruck.h"
 #include "results/ui/TErgTabEntwick.h"
@@ -65,12 +66,6 @@ constexpr int kRowHeight = 21;
 
 const QString kDbErrorText = QStringLiteral("In der Spielplan-Datenbank ist ein Fehler aufgetreten!\nFühren Sie eine Datensicherung durch "
                                             "und senden Sie diese per EMail oder Diskette zur Überprüfung an den Hersteller!");
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 void setBackground(QWidget* w, const QColor& c)
 {

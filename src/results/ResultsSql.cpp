@@ -1,0 +1,24 @@
+#include "results/ResultsSql.h"
+
+#include "core/Global.h"
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+namespace vnx {
+
+QSqlDatabase DivisionDb()
+{
+    return db::connection(Global().DivisionDataDir);
+}
+
+QString SqlPlaceholders(std::size_t n)
+{
+    QStringList q;
+    q.reserve(qsizetype(n));
+    for (std::size_t i = 0; i < n; ++i)
+        q << QStringLiteral("?");
+    return q.join(QLatin1Char(','));
+}
+
+} // namespace vnx
