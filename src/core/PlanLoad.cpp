@@ -1,5 +1,6 @@
 #include "core/PlanLoad.h"
 
+#include "core/Connections.h"
 #include "core/Global.h"
 #include "core/Repairs.h"
 #include "core/Settings.h"
@@ -8,15 +9,6 @@
 #include "platform/db/Values.h"
 
 namespace vnx {
-
-namespace {
-
-QSqlDatabase divisionDb()
-{
-    return db::connection(Global().DivisionDataDir);
-}
-
-} // namespace
 
 QStringList PlanSeasons(const QString& planKind)
 {

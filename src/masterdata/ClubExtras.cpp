@@ -1,5 +1,6 @@
 #include "masterdata/ClubExtras.h"
 
+#include "core/Connections.h"
 #include "core/Global.h"
 #include "platform/db/Database.h"
 
@@ -11,20 +12,10 @@ namespace vnx {
 
 namespace {
 
-QSqlDatabase master()
-{
-    return db::connection(Global().MasterDataDir);
-}
-
-QSqlDatabase division()
-{
-    return db::connection(Global().DivisionDataDir);
-}
-
 std::vector<PickEntry> picks(const QString& sql, const QVariantList& binds = {})
 {
     std::vector<PickEntry> out;
-    QSqlQuery q = db::exec(master(), sql, binds);
+    QSqlQuery q = db::exec(masterDb(), sql, binds);
     while (q.next())
         out.push_back({q.value(0).toString(), q.value(1).toString()});
     return out;
@@ -72,7 +63,7 @@ QStringList JointTeamSeasons(int currentYear)
 std::vector<JointTeamMember> JointTeamMembers(const QString& teamNr)
 {
     std::vector<JointTeamMember> out;
-    QSqlQuery q = db::exec(master(),
+    QSqlQuery q = db::exec(masterDb(),
                            QStringLiteral("SELECT \"VereinStamm\", \"Vereinname\", \"Hauptverein\" FROM \"SpielGem\" WHERE \"VNr\" = ? "
                                           "COLLATE NOCASE ORDER BY \"LfdNr\""),
                            {teamNr});
@@ -83,7 +74,7 @@ std::vector<JointTeamMember> JointTeamMembers(const QString& teamNr)
 
 std::optional<QString> ClubNameOfNumber(const QString& nr)
 {
-    const QVariant v = db::scalar(master(), QStringLiteral("SELECT COALESCE(\"VereinName\", '') FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE "
+    const QVariant v = db::scalar(masterDb(), QStringLiteral("SELECT COALESCE(\"VereinName\", '') FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE "
                                                            "ORDER BY \"VLfdNr\" LIMIT 1"),
                                   {nr});
     if (!v.isValid())
@@ -93,13 +84,13 @@ std::optional<QString> ClubNameOfNumber(const QString& nr)
 
 QString StoredClubNumber(const QString& nr)
 {
-    return db::scalar(master(), QStringLiteral("SELECT \"VNr\" FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE ORDER BY \"VLfdNr\" LIMIT 1"), {nr})
+    return db::scalar(masterDb(), QStringLiteral("SELECT \"VNr\" FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE ORDER BY \"VLfdNr\" LIMIT 1"), {nr})
         .toString();
 }
 
 void StoreJointTeam(const JointTeam& team)
 {
-    const QSqlDatabase d = master();
+    const QSqlDatabase d = masterDb();
     const bool renumber = !team.storedNumber.isEmpty() && team.storedNumber.compare(team.number, Qt::CaseInsensitive) != 0;
     if (renumber) {
         // The renumbering rewrites every reference of the old number in one transaction with the
@@ -117,18 +108,18 @@ void StoreJointTeam(const JointTeam& team)
 
 bool IsJointTeam(const QString& nr)
 {
-    return db::scalar(master(), QStringLiteral("SELECT 1 FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE AND \"SpielGem\" = 1 LIMIT 1"), {nr})
+    return db::scalar(masterDb(), QStringLiteral("SELECT 1 FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE AND \"SpielGem\" = 1 LIMIT 1"), {nr})
         .isValid();
 }
 
 bool ClubUsedInPlan(const QString& nr)
 {
-    return db::scalar(division(), QStringLiteral("SELECT 1 FROM \"StVereine\" WHERE \"StammNr\" = ? COLLATE NOCASE LIMIT 1"), {nr}).isValid();
+    return db::scalar(divisionDb(), QStringLiteral("SELECT 1 FROM \"StVereine\" WHERE \"StammNr\" = ? COLLATE NOCASE LIMIT 1"), {nr}).isValid();
 }
 
 void DeleteJointTeam(const QString& nr)
 {
-    const QSqlDatabase d = master();
+    const QSqlDatabase d = masterDb();
     db::Transaction tx(d);
     // Only the joint team's own row: an ordinary club of the same number stays.
     db::exec(d, QStringLiteral("DELETE FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE AND \"SpielGem\" = 1"), {nr});
@@ -138,7 +129,7 @@ void DeleteJointTeam(const QString& nr)
 
 QStringList StoredJointTeamSeasons()
 {
-    QSqlQuery q = db::exec(master(), QStringLiteral("SELECT MIN(\"Spielzeit\"), MAX(\"Spielzeit\") FROM \"SpielGem\" "
+    QSqlQuery q = db::exec(masterDb(), QStringLiteral("SELECT MIN(\"Spielzeit\"), MAX(\"Spielzeit\") FROM \"SpielGem\" "
                                                     "WHERE TRIM(COALESCE(\"Spielzeit\", '')) <> ''"));
     QStringList out;
     if (!q.next() || q.value(0).isNull())
@@ -164,7 +155,7 @@ std::vector<PickEntry> JointTeamsOfSeason(const QString& season)
 std::vector<DistrictPick> QuickEntryDistricts()
 {
     std::vector<DistrictPick> out;
-    QSqlQuery q = db::exec(master(), QStringLiteral("SELECT \"Nummer\", \"Name\", \"Verband\" FROM \"Kreise\" ORDER BY \"Name\" COLLATE DE, \"KrLfdNr\""));
+    QSqlQuery q = db::exec(masterDb(), QStringLiteral("SELECT \"Nummer\", \"Name\", \"Verband\" FROM \"Kreise\" ORDER BY \"Name\" COLLATE DE, \"KrLfdNr\""));
     while (q.next())
         out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
     return out;
@@ -177,7 +168,7 @@ std::vector<PickEntry> QuickEntryAssociations()
 
 std::optional<ExistingClub> FindClub(const QString& nr)
 {
-    QSqlQuery q = db::exec(master(), QStringLiteral("SELECT \"VereinName\", \"VKreis\", \"VVerband\" FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE "
+    QSqlQuery q = db::exec(masterDb(), QStringLiteral("SELECT \"VereinName\", \"VKreis\", \"VVerband\" FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE "
                                                     "ORDER BY \"VLfdNr\" LIMIT 1"),
                            {nr});
     if (!q.next())
@@ -187,7 +178,7 @@ std::optional<ExistingClub> FindClub(const QString& nr)
 
 void AppendClub(const QString& nr, const QString& name, const QString& district, const QString& association)
 {
-    db::exec(master(), QStringLiteral("INSERT INTO \"Vereine\" (\"VNr\", \"VereinName\", \"VKreis\", \"VVerband\", \"Aktiv\", \"SpielGem\") "
+    db::exec(masterDb(), QStringLiteral("INSERT INTO \"Vereine\" (\"VNr\", \"VereinName\", \"VKreis\", \"VVerband\", \"Aktiv\", \"SpielGem\") "
                                       "VALUES (?, ?, ?, ?, 1, 0)"),
              {nr, name, district.isEmpty() ? QVariant() : district, association.isEmpty() ? QVariant() : association});
 }
@@ -195,7 +186,7 @@ void AppendClub(const QString& nr, const QString& name, const QString& district,
 QStringList FunctionNames()
 {
     QStringList out;
-    QSqlQuery q = db::exec(master(), QStringLiteral("SELECT COALESCE(\"Funktion\", '') FROM \"Funktion\" ORDER BY \"Funktion\" COLLATE DE, \"LfdNr\""));
+    QSqlQuery q = db::exec(masterDb(), QStringLiteral("SELECT COALESCE(\"Funktion\", '') FROM \"Funktion\" ORDER BY \"Funktion\" COLLATE DE, \"LfdNr\""));
     while (q.next())
         out << q.value(0).toString();
     return out;
@@ -203,12 +194,12 @@ QStringList FunctionNames()
 
 void AddFunction(const QString& name)
 {
-    db::exec(master(), QStringLiteral("INSERT INTO \"Funktion\" (\"Funktion\") VALUES (?)"), {name});
+    db::exec(masterDb(), QStringLiteral("INSERT INTO \"Funktion\" (\"Funktion\") VALUES (?)"), {name});
 }
 
 void RenameFunction(const QString& oldName, const QString& newName)
 {
-    const QSqlDatabase d = master();
+    const QSqlDatabase d = masterDb();
     db::Transaction tx(d);
     db::exec(d, QStringLiteral("UPDATE \"Funktion\" SET \"Funktion\" = ? WHERE \"Funktion\" = ?"), {newName, oldName});
     db::exec(d, QStringLiteral("UPDATE \"Vereine2\" SET \"Funktion\" = ? WHERE \"Funktion\" = ?"), {newName, oldName});
@@ -218,7 +209,7 @@ void RenameFunction(const QString& oldName, const QString& newName)
 
 void DeleteFunction(const QString& name)
 {
-    const QSqlDatabase d = master();
+    const QSqlDatabase d = masterDb();
     db::Transaction tx(d);
     db::exec(d, QStringLiteral("DELETE FROM \"Funktion\" WHERE \"Funktion\" = ?"), {name});
     // The empty text is stored as NULL, as every store does.
@@ -240,7 +231,7 @@ std::vector<PickEntry> ClubsWithAddresses()
 
 qint64 FirstAddressOf(const QString& function, const QString& clubNr)
 {
-    return db::scalar(master(), QStringLiteral("SELECT \"LfdNr\" FROM \"Vereine2\" WHERE \"Funktion\" = ? AND \"VNr\" = ? ORDER BY \"LfdNr\" LIMIT 1"),
+    return db::scalar(masterDb(), QStringLiteral("SELECT \"LfdNr\" FROM \"Vereine2\" WHERE \"Funktion\" = ? AND \"VNr\" = ? ORDER BY \"LfdNr\" LIMIT 1"),
                       {function, clubNr})
         .toLongLong();
 }
@@ -248,7 +239,7 @@ qint64 FirstAddressOf(const QString& function, const QString& clubNr)
 std::vector<Salutation> Salutations()
 {
     std::vector<Salutation> out;
-    QSqlQuery q = db::exec(master(), QStringLiteral("SELECT COALESCE(\"Text\", ''), \"Person\" FROM \"Anrede\" ORDER BY rowid"));
+    QSqlQuery q = db::exec(masterDb(), QStringLiteral("SELECT COALESCE(\"Text\", ''), \"Person\" FROM \"Anrede\" ORDER BY rowid"));
     while (q.next())
         out.push_back({q.value(0).toString(), q.value(1).toBool()});
     return out;
@@ -256,19 +247,19 @@ std::vector<Salutation> Salutations()
 
 void AppendSalutation(const QString& text, bool person)
 {
-    db::exec(master(), QStringLiteral("INSERT INTO \"Anrede\" (\"Text\", \"Person\") VALUES (?, ?)"), {text, person});
+    db::exec(masterDb(), QStringLiteral("INSERT INTO \"Anrede\" (\"Text\", \"Person\") VALUES (?, ?)"), {text, person});
 }
 
 void ChangeSalutation(const QString& oldText, const QString& text, bool person)
 {
-    db::exec(master(), QStringLiteral("UPDATE \"Anrede\" SET \"Text\" = ?, \"Person\" = ? WHERE rowid = "
+    db::exec(masterDb(), QStringLiteral("UPDATE \"Anrede\" SET \"Text\" = ?, \"Person\" = ? WHERE rowid = "
                                       "(SELECT MIN(rowid) FROM \"Anrede\" WHERE \"Text\" = ?)"),
              {text, person, oldText});
 }
 
 void DeleteSalutation(const QString& text)
 {
-    db::exec(master(), QStringLiteral("DELETE FROM \"Anrede\" WHERE rowid = (SELECT MIN(rowid) FROM \"Anrede\" WHERE \"Text\" = ?)"), {text});
+    db::exec(masterDb(), QStringLiteral("DELETE FROM \"Anrede\" WHERE rowid = (SELECT MIN(rowid) FROM \"Anrede\" WHERE \"Text\" = ?)"), {text});
 }
 
 } // namespace vnx

@@ -1,5 +1,6 @@
 #include "masterdata/TransferList.h"
 
+#include "core/Connections.h"
 #include "core/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
@@ -10,8 +11,6 @@
 namespace vnx {
 
 namespace {
-
-QSqlDatabase division() { return db::connection(Global().DivisionDataDir); }
 
 QDate storedDate(const QVariant& v) { return db::isNoDate(v) ? QDate() : db::dateFromDb(v); }
 QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(db::dateToDb(d)) : QVariant(); }
@@ -72,7 +71,7 @@ std::vector<TransferRow> loadTransfers(const TransferFilter& f)
         break;
     }
     sql += QStringLiteral("\"Spieler\" COLLATE DE, rowid");
-    QSqlQuery q = db::exec(division(), sql, binds);
+    QSqlQuery q = db::exec(divisionDb(), sql, binds);
     std::vector<TransferRow> rows;
     while (q.next()) {
         TransferRow r;
@@ -95,7 +94,7 @@ std::vector<TransferRow> loadTransfers(const TransferFilter& f)
 
 QStringList transferSeasons()
 {
-    QSqlQuery q = db::exec(division(), QStringLiteral("SELECT DISTINCT \"Spielzeit\" FROM \"Vereinswechsel\" "
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT DISTINCT \"Spielzeit\" FROM \"Vereinswechsel\" "
                                                       "WHERE IFNULL(\"Spielzeit\", '') <> '' ORDER BY \"Spielzeit\" DESC"));
     QStringList out;
     while (q.next())
@@ -107,7 +106,7 @@ std::vector<std::pair<QString, QString>> transferPlayers(const QString& season)
 {
     QVariantList binds;
     const QString w = seasonWhere(season, binds);
-    return pairs(db::exec(division(),
+    return pairs(db::exec(divisionDb(),
                           QStringLiteral("SELECT \"Passnummer\", MIN(\"Spieler\") FROM \"Vereinswechsel\" WHERE ") + w
                               + QStringLiteral(" AND \"Passnummer\" IS NOT NULL GROUP BY \"Passnummer\" ORDER BY 2 COLLATE DE, 1"),
                           binds));
@@ -119,7 +118,7 @@ std::vector<std::pair<QString, QString>> transferClubs(const QString& season, bo
     const QString w = seasonWhere(season, binds);
     const QString no = oldClub ? QStringLiteral("\"VereinAlt\"") : QStringLiteral("\"VereinNeu\"");
     const QString name = oldClub ? QStringLiteral("\"VNameAlt\"") : QStringLiteral("\"VNameNeu\"");
-    return pairs(db::exec(division(),
+    return pairs(db::exec(divisionDb(),
                           QStringLiteral("SELECT %1, MIN(%2) FROM \"Vereinswechsel\" WHERE ").arg(no, name) + w
                               + QStringLiteral(" AND %1 IS NOT NULL GROUP BY %1 ORDER BY 2 COLLATE DE, 1").arg(no),
                           binds));
@@ -127,7 +126,7 @@ std::vector<std::pair<QString, QString>> transferClubs(const QString& season, bo
 
 std::vector<std::pair<QString, QString>> allClubs()
 {
-    return pairs(db::exec(db::connection(Global().MasterDataDir),
+    return pairs(db::exec(masterDb(),
                           QStringLiteral("SELECT \"VNr\", \"Vereinname\" FROM \"Vereine\" ORDER BY \"Vereinname\" COLLATE DE")));
 }
 
@@ -141,7 +140,7 @@ QStringList editSeasons(int year)
 
 bool SaveTransfer(const TransferKey& key, const TransferChange& c)
 {
-    const QSqlDatabase db = division();
+    const QSqlDatabase db = divisionDb();
     const QVariant id = db::scalar(db,
                                    QStringLiteral("SELECT rowid FROM \"Vereinswechsel\" WHERE ") + kKeyWhere
                                        + QStringLiteral(" ORDER BY \"Passnummer\" COLLATE NOCASE, \"Spielzeit\", \"VereinAlt\", rowid LIMIT 1"),
@@ -184,13 +183,13 @@ bool SaveTransfer(const TransferKey& key, const TransferChange& c)
 
 int DeleteTransfers(const TransferKey& key)
 {
-    return db::exec(division(), QStringLiteral("DELETE FROM \"Vereinswechsel\" WHERE ") + kKeyWhere, keyBinds(key)).numRowsAffected();
+    return db::exec(divisionDb(), QStringLiteral("DELETE FROM \"Vereinswechsel\" WHERE ") + kKeyWhere, keyBinds(key)).numRowsAffected();
 }
 
 bool CopyEligibilityToMaster(const QString& pass, bool competitive, const QDate& d)
 {
     const QString field = competitive ? QStringLiteral("\"SpielBerPflicht\"") : QStringLiteral("\"SpielBerFreund\"");
-    return db::exec(db::connection(Global().MasterDataDir),
+    return db::exec(masterDb(),
                     QStringLiteral("UPDATE \"Spieler\" SET %1 = ? WHERE \"LfdNr\" = (SELECT \"LfdNr\" FROM \"Spieler\" "
                                    "WHERE \"Passnummer\" = ? COLLATE NOCASE ORDER BY \"Passnummer\" COLLATE NOCASE, \"LfdNr\" LIMIT 1)")
                         .arg(field),

@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "common/Controls.h"
 #include "core/Global.h"
 #include "masterdata/DivisionPlayers.h"
 #include "masterdata/ui/TFrmStamm.h"
@@ -114,9 +115,7 @@ protected:
     template <typename T = QWidget>
     T* control(QWidget* w, const char* name)
     {
-        auto* c = w->findChild<T*>(QLatin1String(name));
-        EXPECT_TRUE(c) << name;
-        return c;
+        return vnx::test::child<T>(w, name);
     }
     static QStringList column(QTableWidget* t, int col)
     {

@@ -1,9 +1,10 @@
 #include "MasterDataFixture.h"
 
+#include "common/Controls.h"
+#include "common/TestData.h"
 #include "core/Global.h"
 #include "masterdata/ui/TSGLaden.h"
 #include "masterdata/ui/TSpielGem.h"
-#include "common/TestData.h"
 #include "platform/ui/Modal.h"
 
 #include <QComboBox>
@@ -47,9 +48,7 @@ protected:
     template <typename T = QWidget>
     T* control(const char* name, QWidget* in = nullptr)
     {
-        auto* w = (in ? in : m_window.get())->findChild<T*>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return vnx::test::child<T>((in ? in : m_window.get()), name);
     }
     void click(const char* name) { control<QPushButton>(name)->click(); }
     void type(const char* name, const QString& text)

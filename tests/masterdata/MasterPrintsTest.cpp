@@ -1,5 +1,7 @@
 #include "MasterDataFixture.h"
 
+#include "common/Controls.h"
+#include "common/PdfText.h"
 #include "core/Global.h"
 #include "core/Routines.h"
 #include "masterdata/MasterPrints.h"
@@ -22,16 +24,9 @@
 
 using namespace vnx;
 using namespace vnx::masterdata;
+using vnx::test::pdfText;
 
 namespace {
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString groupField(const report::ReportRequest& r)
 {
@@ -344,9 +339,7 @@ protected:
     template <typename T = QWidget>
     T* control(const char* name)
     {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return vnx::test::child<T>(m_window.get(), name);
     }
     std::unique_ptr<TStammDatMod> m_mod;
     std::unique_ptr<ui::TStammStart> m_window;

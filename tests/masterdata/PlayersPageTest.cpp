@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "common/Controls.h"
 #include "core/Global.h"
 #include "masterdata/ui/FieldBinding.h"
 #include "masterdata/ui/TStammStart.h"
@@ -39,18 +40,12 @@ protected:
     template <typename T = QWidget>
     T* control(const char* name)
     {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return vnx::test::child<T>(m_window.get(), name);
     }
     void press(const char* button) { control<QAbstractButton>(button)->click(); }
     void type(const char* edit, const QString& text)
     {
-        QLineEdit* e = control<QLineEdit>(edit);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
+        vnx::test::typeText(control<QLineEdit>(edit), text);
     }
     void leave(const char* edit) { emit control<QLineEdit>(edit)->editingFinished(); }
     QString status3() { return control<QLabel>("StatusPanel3")->text(); }

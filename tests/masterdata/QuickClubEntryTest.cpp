@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "common/Controls.h"
 #include "core/Global.h"
 #include "masterdata/ui/TNeuerVerein.h"
 
@@ -42,9 +43,7 @@ protected:
     template <typename T = QWidget>
     T* control(const char* name)
     {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return vnx::test::child<T>(m_window.get(), name);
     }
     QString shown(const char* box) { return control<QComboBox>(box)->currentText(); }
     void chooseDistrict(const QString& name)

@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "common/Controls.h"
 #include "core/Global.h"
 #include "core/ui/SkinData.h"
 #include "masterdata/ui/TStammStart.h"
@@ -51,19 +52,13 @@ protected:
     template <typename T = QWidget>
     T* control(const char* name)
     {
-        auto* w = m_window->findChild<T*>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return vnx::test::child<T>(m_window.get(), name);
     }
     void click(const char* button) { control<QToolButton>(button)->click(); }
     // Replaces a field's text as the user would type it.
     void type(const char* edit, const QString& text)
     {
-        QLineEdit* e = control<QLineEdit>(edit);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
+        vnx::test::typeText(control<QLineEdit>(edit), text);
     }
     QString heading(const char* panel) { return control<QLabel>(panel)->text(); }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -64,6 +65,18 @@ void DragWindow(QWidget* control)
         grabber->releaseMouse();
     if (QWindow* w = control->window()->windowHandle())
         w->startSystemMove();
+}
+
+void SetUpPickList(QTableWidget* grid, const QStringList& headings)
+{
+    grid->setColumnCount(int(headings.size()));
+    grid->setHorizontalHeaderLabels(headings);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void ClearAlignGrid(QTableWidget* grid)

@@ -1,5 +1,7 @@
 #pragma once
 // Shared routines that need widgets: help topics, painting, dragging, grids, caption colours.
+#include <QStringList>
+
 class QWidget;
 class QLabel;
 class QFrame;
@@ -20,6 +22,9 @@ void SetRedraw(QWidget* control, bool suspend);
 void DragWindow(QWidget* control);
 // Empties every cell below row 0 and leaves two rows (the header row and one empty row).
 void ClearAlignGrid(QTableWidget* grid);
+// A read-only pick list: one whole row chosen at a time, no row numbers, rows as tall as a
+// line of text, the last column stretched.
+void SetUpPickList(QTableWidget* grid, const QStringList& headings);
 // Colour := CaptionColor, font colour := CaptionFontColor of the context.
 void ApplyCaptionColorsToLabel(QLabel* label);
 void ApplyCaptionColorsToPanel(QFrame* panel);

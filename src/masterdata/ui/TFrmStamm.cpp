@@ -445,16 +445,22 @@ int TFrmStamm::panelSlot() const { return ui->VereinCombo1->currentIndex() + 1; 
 void TFrmStamm::clearPanel()
 {
     ui->edtPass->clear();
+    ui->RGSex_0->setChecked(true);
+    m_lookedUpPass.clear();
+    clearPlayerFields();
+}
+
+// The fields after the pass number; an unknown pass number keeps what was typed.
+void TFrmStamm::clearPlayerFields()
+{
     ui->edtName->clear();
     ui->edtVorname->clear();
     ui->edtGebDat->setDate({});
     ui->edtPflicht->setDate({});
     ui->edtFreund->setDate({});
     ui->chkAktiv->setChecked(true);
-    ui->RGSex_0->setChecked(true);
     ui->VereinCombo1->setEnabled(true);
     ui->lblHinweis->hide();
-    m_lookedUpPass.clear();
     setPassKnown(false);
     ui->btnStaffel->setEnabled(false);
 }
@@ -498,16 +504,7 @@ void TFrmStamm::lookUpPass()
         return;
     }
     if (!found.found) {
-        ui->edtName->clear();
-        ui->edtVorname->clear();
-        ui->edtGebDat->setDate({});
-        ui->edtPflicht->setDate({});
-        ui->edtFreund->setDate({});
-        ui->chkAktiv->setChecked(true);
-        ui->VereinCombo1->setEnabled(true);
-        ui->lblHinweis->hide();
-        setPassKnown(false);
-        ui->btnStaffel->setEnabled(false);
+        clearPlayerFields();
         return;
     }
     int inPlan = 0;

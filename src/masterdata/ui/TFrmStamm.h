@@ -58,6 +58,7 @@ private:
 
     void openPanel();
     void clearPanel();
+    void clearPlayerFields();
     void lookUpPass();
     void setPassKnown(bool known);
     void saveButton(bool withPlan);

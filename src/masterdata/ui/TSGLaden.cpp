@@ -1,6 +1,7 @@
 #include "masterdata/ui/TSGLaden.h"
 
 #include "core/Global.h"
+#include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 
@@ -14,14 +15,7 @@ TSGLaden::TSGLaden(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::T
 {
     ui->setupUi(this);
     QTableWidget* g = ui->GSpielGem;
-    g->setColumnCount(1);
-    g->setHorizontalHeaderLabels({QStringLiteral("Spielgemeinschaft")});
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetUpPickList(g, {QStringLiteral("Spielgemeinschaft")});
 
     connect(ui->cmbSpielzeit, &QComboBox::activated, this, [this] { fillList(); });
     connect(ui->btnOeffnen, &QPushButton::clicked, this, [this] { open(ui->GSpielGem->currentRow()); });

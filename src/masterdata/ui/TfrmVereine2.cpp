@@ -1,6 +1,7 @@
 #include "masterdata/ui/TfrmVereine2.h"
 
 #include "core/Global.h"
+#include "core/ui/UiRoutines.h"
 #include "masterdata/ClubExtras.h"
 #include "masterdata/ui/FieldBinding.h"
 #include "masterdata/ui/TFunktion.h"
@@ -26,14 +27,7 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
 {
     ui->setupUi(this);
     QTableWidget* g = ui->GListe;
-    g->setColumnCount(2);
-    g->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Vorname")});
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetUpPickList(g, {QStringLiteral("Name"), QStringLiteral("Vorname")});
 
     m_ds.setIndex(QStringLiteral("IdxName"));
     m_ds.beforePost = [this](db::Dataset& ds) { return checkRow(ds); };

@@ -82,11 +82,6 @@ void PaintedReport::setFont(QPainter& painter, QFont font, double points)
     painter.setFont(font);
 }
 
-namespace {
-// Layout at a fixed resolution, whatever the screen, so font sizes keep their size in mm.
-constexpr double kLayoutDpi = 96.0;
-constexpr double kUnitsPerMm = kLayoutDpi / 25.4; // layout units per mm
-
 QPaintDevice* layoutDevice()
 {
     static QImage image = [] {
@@ -98,6 +93,9 @@ QPaintDevice* layoutDevice()
     }();
     return &image;
 }
+
+namespace {
+constexpr double kUnitsPerMm = kLayoutDpi / 25.4; // layout units per mm
 } // namespace
 
 TextDocumentReport::TextDocumentReport(const QString& name, const QString& title, const QTextDocument& doc,

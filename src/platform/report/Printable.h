@@ -10,10 +10,17 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QTextDocument;
 
 namespace vnx::report {
+
+// Reports lay out text at this fixed resolution, whatever the device, so the preview, the
+// printer and the PDF break pages alike and font sizes keep their size in mm.
+constexpr double kLayoutDpi = 96.0;
+// A device of that resolution for text layout.
+QPaintDevice* layoutDevice();
 
 class Printable {
 public:

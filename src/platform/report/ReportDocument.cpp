@@ -24,25 +24,10 @@ namespace km = kainjow::mustache;
 
 namespace {
 
-// Layout happens at a fixed resolution, whatever the device, so the preview, the printer and
-// the PDF break the pages alike; painting scales to the device.
-constexpr double kLayoutDpi = 96.0;
-
+// Layout at kLayoutDpi; painting scales to the device.
 double mm(double v)
 {
     return v * kLayoutDpi / 25.4;
-}
-
-QPaintDevice* layoutDevice()
-{
-    static QImage image = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        const int dpm = qRound(kLayoutDpi / 0.0254);
-        i.setDotsPerMeterX(dpm);
-        i.setDotsPerMeterY(dpm);
-        return i;
-    }();
-    return &image;
 }
 
 QString renderText(const QString& text, const Data& data, const QString& file)

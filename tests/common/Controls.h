@@ -1,0 +1,28 @@
+#pragma once
+// Window tests find controls by their object names, as the forms name them.
+#include <QLineEdit>
+#include <QObject>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vnx::test {
+
+// The control of that name below the window; a missing one fails the test.
+template <typename T = QWidget>
+T* child(const QObject* window, const char* name)
+{
+    T* c = window->findChild<T*>(QLatin1String(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+}
+
+// Replaces a field's text as the user would type it.
+inline void typeText(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+} // namespace vnx::test
