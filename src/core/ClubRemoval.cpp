@@ -1,5 +1,7 @@
 #include "core/ClubRemoval.h"
 
+#include "core/Connections.h"
+
 #include "core/PlanLoad.h"
 #include "core/Settings.h"
 #include "core/Workspace.h"
@@ -15,11 +17,6 @@
 namespace vnx {
 
 namespace {
-
-QSqlDatabase divisionDb()
-{
-    return db::connection(Global().DivisionDataDir);
-}
 
 QVariant stored(const char* table, const char* field, const QVariant& v)
 {

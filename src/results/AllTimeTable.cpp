@@ -12,11 +12,6 @@ namespace vnx {
 
 namespace {
 
-QSqlDatabase masterDb()
-{
-    return db::connection(Global().MasterDataDir);
-}
-
 QSqlDatabase tempDb()
 {
     return db::connection(Global().TempFilesDir);
@@ -97,7 +92,7 @@ void dropIfExists(const QSqlDatabase& con, const char* table)
 
 QStringList AllTimeTableNames()
 {
-    QSqlQuery q = db::exec(DivisionDb(), QStringLiteral("SELECT DISTINCT \"EwigeTabelle\" FROM \"Ewig\" WHERE \"EwigeTabelle\" IS NOT NULL "
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT DISTINCT \"EwigeTabelle\" FROM \"Ewig\" WHERE \"EwigeTabelle\" IS NOT NULL "
                                                         "ORDER BY \"EwigeTabelle\" COLLATE DE"));
     QStringList out;
     while (q.next())
@@ -107,7 +102,7 @@ QStringList AllTimeTableNames()
 
 std::vector<AllTimeDivision> AllTimeDivisions(const QString& table)
 {
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT DISTINCT P.\"IDNr\", P.\"Bezeichnung\", P.\"Spielzeit\" FROM \"Ewig\" E "
                                           "JOIN \"PlanID\" P ON P.\"IDNr\" = E.\"PlanID\" WHERE E.\"EwigeTabelle\" = ? "
                                           "ORDER BY P.\"Spielzeit\" DESC, P.\"Bezeichnung\" COLLATE DE, P.\"IDNr\""),
@@ -120,7 +115,7 @@ std::vector<AllTimeDivision> AllTimeDivisions(const QString& table)
 
 void StoreAllTimeTable(const QString& name, const std::vector<int>& planIds, const QString& replaceName)
 {
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     db::Transaction t(con);
     if (!replaceName.isEmpty())
         db::exec(con, QStringLiteral("DELETE FROM \"Ewig\" WHERE \"EwigeTabelle\" = ?"), {replaceName});
@@ -131,7 +126,7 @@ void StoreAllTimeTable(const QString& name, const std::vector<int>& planIds, con
 
 void DeleteAllTimeTable(const QString& name)
 {
-    db::exec(DivisionDb(), QStringLiteral("DELETE FROM \"Ewig\" WHERE \"EwigeTabelle\" = ?"), {name});
+    db::exec(divisionDb(), QStringLiteral("DELETE FROM \"Ewig\" WHERE \"EwigeTabelle\" = ?"), {name});
 }
 
 const AllTimeCounters& AllTimeClub::of(QChar kind) const
@@ -159,7 +154,7 @@ std::vector<AllTimeClub> AllTimeSums(const std::vector<int>& planIdsInOrder)
     for (int id : planIds)
         binds << id;
     const QString in = SqlPlaceholders(size_t(binds.size()));
-    const QSqlDatabase division = DivisionDb();
+    const QSqlDatabase division = divisionDb();
 
     // The clubSlots of every division: (plan, slot) -> master key.
     struct Slot {

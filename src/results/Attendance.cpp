@@ -40,7 +40,7 @@ qint64 AttendanceClubRow::shownAverage() const
 
 AttendanceFigures DivisionAttendance(int planId)
 {
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT COALESCE(SUM(\"Zuschauer\"), 0), COUNT(*) FROM \"Spielplan\" WHERE \"PlanID\" = ? AND \"Zuschauer\" > 0"),
                            {planId});
     AttendanceFigures f;
@@ -60,7 +60,7 @@ std::vector<AttendanceClubRow> ClubAttendance(int planId, AttendanceMode mode)
     case AttendanceMode::Home: side = QStringLiteral("V.\"StaffNr\" = S.\"Verein1\""); break;
     case AttendanceMode::Away: side = QStringLiteral("V.\"StaffNr\" = S.\"Verein2\""); break;
     }
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT V.\"Name\", SUM(S.\"Zuschauer\"), COUNT(*) FROM \"Spielplan\" S "
                                           "JOIN \"StVereine\" V ON V.\"PlanID\" = S.\"PlanID\" AND %1 "
                                           "WHERE S.\"PlanID\" = ? AND S.\"Zuschauer\" > 0 GROUP BY V.\"Name\"")
@@ -87,7 +87,7 @@ std::vector<AttendanceMatchRow> ClubMatchesAttendance(int planId, int slot, bool
 {
     const QString own = away ? QStringLiteral("Verein2") : QStringLiteral("Verein1");
     const QString other = away ? QStringLiteral("Verein1") : QStringLiteral("Verein2");
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT DISTINCT V.\"Name\", S.\"Spieltag\", COALESCE(S.\"Zuschauer\", 0) FROM \"Spielplan\" S "
                                           "JOIN \"StVereine\" V ON V.\"PlanID\" = S.\"PlanID\" AND V.\"StaffNr\" = S.\"%1\" "
                                           "WHERE S.\"PlanID\" = ? AND S.\"%2\" = ? ORDER BY 2, 1 COLLATE DE, 3")

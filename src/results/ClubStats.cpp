@@ -48,7 +48,7 @@ QString nameOf(const StatisticsClubNames& names, int slot)
 
 std::vector<StatisticsClub> StatisticsClubs(int planId)
 {
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ? "
                                           "ORDER BY \"Name\" COLLATE DE, \"StaffNr\""),
                            {planId});
@@ -60,7 +60,7 @@ std::vector<StatisticsClub> StatisticsClubs(int planId)
 
 ClubStats ComputeClubStats(int planId, int club, int clubCount, const StatisticsClubNames& names)
 {
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     std::vector<Match> matches;
     QSqlQuery q = db::exec(con,
                            QStringLiteral("SELECT IFNULL(\"Spieltag\", 0), \"Verein1\", \"Verein2\", IFNULL(\"ToreV1\", -1), "

@@ -60,7 +60,7 @@ QString StatisticsName(const QString& name)
 StatisticsClubNames ReadStatisticsClubNames(int planId)
 {
     StatisticsClubNames names;
-    QSqlQuery q = db::exec(DivisionDb(), QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ?"), {planId});
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ?"), {planId});
     while (q.next()) {
         const int slot = q.value(0).toInt();
         if (slot >= 1 && slot < int(names.size()))
@@ -91,7 +91,7 @@ QString LeagueFrequentResult::text() const
 LeagueStats ComputeLeagueStats(int planId, const StatisticsClubNames& names)
 {
     std::vector<Match> matches;
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT \"Verein1\", \"Verein2\", IFNULL(\"ToreV1\", -1), IFNULL(\"ToreV2\", -1), "
                                           "IFNULL(\"Zuschauer\", 0) FROM \"Spielplan\" WHERE \"PlanID\" = ?"),
                            {planId});

@@ -197,7 +197,7 @@ int EntryColumnsBits(const EntryColumns& c)
 
 QStringList EntrySeasons()
 {
-    QSqlQuery q = db::exec(DivisionDb(), QStringLiteral("SELECT DISTINCT \"Spielzeit\" FROM \"PlanID\" WHERE IFNULL(\"PlanTyp\", '') <> 'F' "
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT DISTINCT \"Spielzeit\" FROM \"PlanID\" WHERE IFNULL(\"PlanTyp\", '') <> 'F' "
                                                         "ORDER BY \"Spielzeit\" DESC"));
     QStringList out;
     while (q.next())
@@ -207,7 +207,7 @@ QStringList EntrySeasons()
 
 std::vector<PlanListRow> EntryDivisions(const QString& season)
 {
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT \"IDNr\", \"Bezeichnung\", \"Vereine\", \"Spieltage\" FROM \"PlanID\" "
                                           "WHERE \"Spielzeit\" = ? AND \"PlanTyp\" = 'S' ORDER BY \"Bezeichnung\" COLLATE DE, \"IDNr\""),
                            {season});
@@ -219,7 +219,7 @@ std::vector<PlanListRow> EntryDivisions(const QString& season)
 
 std::pair<int, int> ResultMatchdayRange(int planId)
 {
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT MIN(\"Spieltag\"), MAX(\"Spieltag\") FROM \"Spielplan\" WHERE \"PlanID\" = ? AND ")
                                + CountsAsPlayedSql(),
                            {planId});
@@ -230,7 +230,7 @@ std::pair<int, int> ResultMatchdayRange(int planId)
 
 int LastPlayedMatchday(int planId)
 {
-    return db::scalar(DivisionDb(),
+    return db::scalar(divisionDb(),
                       QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\" WHERE \"PlanID\" = ? AND ") + CountsAsPlayedSql(),
                       {planId})
         .toInt();
@@ -239,7 +239,7 @@ int LastPlayedMatchday(int planId)
 std::vector<MatchdayInfo> MatchdayTable(int planId, int dayCount)
 {
     std::vector<MatchdayInfo> days(std::max(dayCount, 0) + 1);
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     QSqlQuery q = db::exec(con,
                            QStringLiteral("SELECT \"Spieltag\", COUNT(*) FROM \"Spielplan\" WHERE \"PlanID\" = ? "
                                           "GROUP BY \"Spieltag\""),
@@ -266,7 +266,7 @@ std::vector<MatchdayInfo> MatchdayTable(int planId, int dayCount)
 
 std::vector<EntryRow> MatchdayRows(int planId, int day)
 {
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT \"SpielNr\", \"SpielNrAnzeige\", \"Verein1\", \"Verein2\", \"ToreV1\", \"ToreV2\", "
                                           "\"ToreHzV1\", \"ToreHzV2\", \"WertOpt\", \"PktV1\", \"PktV2\", \"Zusatz\", \"Zuschauer\", "
                                           "\"SchiriKosten\", \"Geprueft\", \"DatumAngesetzt\", \"Zeit\" "
@@ -324,7 +324,7 @@ void SaveMatchday(int planId, int p, std::vector<EntryRow>& rows, EntryState& st
 
     std::vector<EntryRow> tidied = rows;
     {
-        const QSqlDatabase con = DivisionDb();
+        const QSqlDatabase con = divisionDb();
         const db::TableDef* def = db::findTableDef(QStringLiteral("Spielplan"));
         const db::FieldDef& dateField = *def->field(QStringLiteral("DatumAngesetzt"));
         const db::FieldDef& timeField = *def->field(QStringLiteral("Zeit"));
@@ -360,7 +360,7 @@ void RunPendingStandings(int planId, EntryState& st, const StandingsRun& run)
 
 QString DateClashLines(int planId, int spielNr, const QDate& date)
 {
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     QSqlQuery q = db::exec(con, QStringLiteral("SELECT \"Verein1\", \"Verein2\" FROM \"Spielplan\" WHERE \"PlanID\" = ? AND \"SpielNr\" = ?"),
                            {planId, spielNr});
     if (!q.next())

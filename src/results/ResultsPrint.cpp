@@ -44,7 +44,7 @@ int ResultsRowLayout(int resultBits)
 
 int HighestMatchdayOfAllPlans()
 {
-    return db::scalar(DivisionDb(), QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\""), {}).toInt();
+    return db::scalar(divisionDb(), QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\""), {}).toInt();
 }
 
 MarkedRanges ReadMarkedRanges(const std::vector<int>& planIds)
@@ -52,7 +52,7 @@ MarkedRanges ReadMarkedRanges(const std::vector<int>& planIds)
     MarkedRanges r;
     if (planIds.empty())
         return r;
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     const QString in = SqlPlaceholders(planIds.size());
     const QVariantList ids = SqlBinds(planIds);
     r.highestMatchday = db::scalar(con, QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Spielplan\" WHERE \"PlanID\" IN (%1)").arg(in), ids).toInt();

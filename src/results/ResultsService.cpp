@@ -131,7 +131,7 @@ QChar ServiceSortLetter(const QString& caption)
 std::vector<ServicePlan> ServicePlans(const QString& season)
 {
     std::vector<ServicePlan> out;
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT \"IDNr\", \"Bezeichnung\", \"PlanTyp\" FROM \"PlanID\" WHERE \"Spielzeit\" = ? "
                                           "ORDER BY \"Bezeichnung\" COLLATE \"DE\", \"IDNr\""),
                            {season});
@@ -146,7 +146,7 @@ std::vector<ServiceClub> ServiceClubs(const std::vector<int>& planIds)
     if (planIds.empty())
         return out;
     QStringList numbers;
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT DISTINCT \"StammNr\" FROM \"StVereine\" WHERE \"PlanID\" IN (%1) AND \"StammNr\" IS NOT NULL")
                                .arg(SqlPlaceholders(planIds.size())),
                            SqlBinds(planIds));
@@ -202,7 +202,7 @@ std::vector<ServiceMatch> ServiceList(const ServiceFilter& f)
     order << QStringLiteral("S.\"PlanID\"") << QStringLiteral("S.\"SpielNr\"");
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 
-    QSqlQuery q = db::exec(DivisionDb(), sql, binds);
+    QSqlQuery q = db::exec(divisionDb(), sql, binds);
     while (q.next()) {
         ServiceMatch m;
         m.DatumAngesetzt = db::isNoDate(q.value(0)) ? QDate() : db::dateFromDb(q.value(0));
@@ -285,7 +285,7 @@ std::optional<ResultCopies> ServiceResultCopies(ServiceCells& cells, int p)
 
 void StoreServiceRows(std::vector<ServiceRow>& rows, ServiceBook& book)
 {
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     std::set<int> planSet;
     for (const ServiceRow& r : rows)
         if (!r.valued)

@@ -1,16 +1,9 @@
 #include "results/ResultsSql.h"
 
-#include "core/Global.h"
-#include "platform/db/Database.h"
 
 #include <QStringList>
 
 namespace vnx {
-
-QSqlDatabase DivisionDb()
-{
-    return db::connection(Global().DivisionDataDir);
-}
 
 QString SqlPlaceholders(std::size_t n)
 {

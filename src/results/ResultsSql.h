@@ -1,6 +1,8 @@
 #pragma once
-// What the results queries share: the division database and the "?,?,?" of an IN list with its
-// bound values, for the queries over several plans or clubs.
+// The "?,?,?" of an IN list with its bound values, for the results queries over several plans or
+// clubs; the division database is core's divisionDb().
+#include "core/Connections.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -8,9 +10,6 @@
 #include <cstddef>
 
 namespace vnx {
-
-// The division data folder's database of the workspace.
-QSqlDatabase DivisionDb();
 
 QString SqlPlaceholders(std::size_t n);
 

@@ -51,7 +51,7 @@ int longestRun(const std::vector<const SeriesMatch*>& columns, int lastDay, bool
 
 std::vector<SeriesClub> SeriesClubs(int planId)
 {
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ? "
                                           "ORDER BY \"Name\" COLLATE DE, \"StaffNr\""),
                            {planId});
@@ -78,7 +78,7 @@ QString SeriesMatch::hint() const
 
 int SeriesLastDay(int planId)
 {
-    return db::scalar(DivisionDb(),
+    return db::scalar(divisionDb(),
                       QStringLiteral("SELECT IFNULL(MAX(\"Spieltag\"), 0) FROM \"Spielplan\" WHERE \"PlanID\" = ? AND "
                                      "(\"ToreV1\" >= 0 OR \"ToreV1\" = ? OR \"ToreV2\" = ?)"),
                       {planId, ResultCode::X, ResultCode::X})
@@ -88,7 +88,7 @@ int SeriesLastDay(int planId)
 std::vector<SeriesMatch> SeriesMatches(int planId, int slot, const std::vector<QString>& names, bool byDate)
 {
     const QString order = byDate ? QStringLiteral("\"DatumAngesetzt\", \"Spieltag\", \"SpielNr\"") : QStringLiteral("\"Spieltag\", \"SpielNr\"");
-    QSqlQuery q = db::exec(DivisionDb(),
+    QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT IFNULL(\"Spieltag\", 0), \"Verein1\", \"Verein2\", IFNULL(\"ToreV1\", -1), IFNULL(\"ToreV2\", -1), "
                                           "\"DatumAngesetzt\" FROM \"Spielplan\" WHERE \"PlanID\" = ? AND (\"Verein1\" = ? OR \"Verein2\" = ?) "
                                           "ORDER BY ")

@@ -46,7 +46,7 @@ StandingsGroup readGroup(const QSqlQuery& q, int at)
 
 std::vector<StandingsRow> readRows(const QString& orderBy, int planId, int day)
 {
-    QSqlQuery q = db::exec(DivisionDb(), QStringLiteral("SELECT %1 %2 ORDER BY %3").arg(kRowColumns, kFromJoined, orderBy), {planId, day});
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT %1 %2 ORDER BY %3").arg(kRowColumns, kFromJoined, orderBy), {planId, day});
     std::vector<StandingsRow> rows;
     while (q.next()) {
         StandingsRow r;
@@ -99,7 +99,7 @@ const StandingsGroup& StandingsRow::group(QChar kind) const
 PlanRanking ReadPlanRanking(int planId)
 {
     PlanRanking r;
-    QSqlQuery q = db::exec(DivisionDb(), QStringLiteral("SELECT \"Dreipunkte\", \"Tordifferenz\" FROM \"PlanID\" WHERE \"IDNr\" = ?"), {planId});
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT \"Dreipunkte\", \"Tordifferenz\" FROM \"PlanID\" WHERE \"IDNr\" = ?"), {planId});
     if (q.next()) {
         r.threePoints = q.value(0).toBool();
         r.byDifference = q.value(1).toBool();
@@ -199,7 +199,7 @@ Trend TrendOf(int shownDay, int line, int platzVor)
 bool AllMatchesCountAsPlayed(int planId)
 {
     const QVariant open = db::scalar(
-        DivisionDb(), QStringLiteral("SELECT COUNT(*) FROM \"Spielplan\" WHERE \"PlanID\" = ? AND NOT %1").arg(CountsAsPlayedSql()), {planId});
+        divisionDb(), QStringLiteral("SELECT COUNT(*) FROM \"Spielplan\" WHERE \"PlanID\" = ? AND NOT %1").arg(CountsAsPlayedSql()), {planId});
     return open.toInt() == 0;
 }
 
@@ -244,12 +244,12 @@ void FillStandingsPrintTable(int planId, int day, QChar kind, const PlanRanking&
 
 int FinalStandingsDay(int planId)
 {
-    return db::scalar(DivisionDb(), QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Tabellen\" WHERE \"PlanID\" = ?"), {planId}).toInt();
+    return db::scalar(divisionDb(), QStringLiteral("SELECT MAX(\"Spieltag\") FROM \"Tabellen\" WHERE \"PlanID\" = ?"), {planId}).toInt();
 }
 
 void StoreManualOrder(int planId, const std::vector<int>& lfdNrs)
 {
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     db::Transaction t(con);
     int place = 0;
     for (int lfdNr : lfdNrs) {

@@ -59,7 +59,7 @@ void ValuationFromResult(ValuationValues& v, int home, int away, int w)
 ValuationMatch ReadValuation(int planId, int spielNr, int w)
 {
     ValuationMatch m;
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     QSqlQuery q = db::exec(con,
                            QStringLiteral("SELECT \"ToreV1\", \"ToreV2\", \"ToreV1Orig\", \"ToreV2Orig\", \"ToreV1Wert\", \"GToreV1Wert\", "
                                           "\"ToreV2Wert\", \"GToreV2Wert\", \"PktV1\", \"PktV2\", \"WertOpt\" FROM \"Spielplan\" "
@@ -112,7 +112,7 @@ ValuationValues StoreValuation(int planId, int spielNr, ValuationValues v, const
     ResultCopies c = copiesOf(v);
     c.ToreV1Orig = playedState ? *playedState : v.ToreV1Orig;
     c.ToreV2Orig = playedState ? *playedState : v.ToreV2Orig;
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     db::Transaction t(con);
     StoreResult(planId, spielNr, c);
     const QVariant first =
@@ -150,7 +150,7 @@ ValuationValues RemoveValuation(int planId, int spielNr, const ValuationValues& 
     }
     c.WertOpt = false;
     c.Zusatz.reset();
-    const QSqlDatabase con = DivisionDb();
+    const QSqlDatabase con = divisionDb();
     db::Transaction t(con);
     StoreResult(planId, spielNr, c);
     db::exec(con, QStringLiteral("DELETE FROM \"WertText\" WHERE \"PlanID\" = ? AND \"SpielNr\" = ?"), {planId, spielNr});
