@@ -10,8 +10,8 @@ cmake_minimum_required(VERSION 3.25)
 # Bottom to top; a folder may include its own and every one before it.
 set(layers platform core masterdata fixtures/create results fixtures/edit cup reports referees
     registration backup exchange publishing backuptool app)
-# Named calls against the order: removing a club recomputes the standings.
-set(allowed "core/ClubRemoval.cpp>results/Standings.h")
+# Named calls against the order: removing a club and storing an edited plan recompute the standings.
+set(allowed "core/ClubRemoval.cpp>results/Standings.h" "fixtures/create/PlanEdit.cpp>results/Standings.h")
 
 function(layer_of path out)
   set(found -1)

@@ -673,6 +673,10 @@ void TForm1::btnM20Click()
 void TForm1::btnM21Click()
 {
     openWindow(windowOpeners().TfrmErstStart);
+    if (Global().CurrentPlanID == 0) { // storing an edited plan drops the loaded one
+        ui->StaffelLabel->setText(QString::fromLatin1(kNoPlanLoaded));
+        ui->SaisonLabel->clear();
+    }
 }
 
 void TForm1::btnM22Click()
