@@ -289,7 +289,7 @@ void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, 
                     "RelegationAbstieg", "Tordifferenz", "KreisNr", "VerbandNr", "Senioren", "Junioren", "Frauen", "Maedchen"});
     Inserter planClubs(d, QStringLiteral("StVereine"),
                        {"PlanID", "StaffNr", "StammNr", "Name", "Abzug", "AusserKon", "KorrTore", "KorrGegen", "SpielGem", "SchluesselNr"});
-    Inserter dates(d, QStringLiteral("Termine"), {"PlanID", "Spieltag", "Typ", "Datum", "Zeit"});
+    Inserter dates(d, QStringLiteral("Termine"), {"PlanID", "Spieltag", "Typ", "Datum", "Zeit", "Bezeichnung"});
     const QDate start(startYear, 8, 16);
 
     size_t next = 0;
@@ -319,7 +319,7 @@ void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, 
         for (int day = 1; day <= dayCount; ++day) {
             // A winter break between the halves; the second half starts in March.
             const QDate when = day <= half ? start.addDays(7 * (day - 1)) : QDate(startYear + 1, 3, 1).addDays(7 * (day - half - 1));
-            dates.row({plan, day, "S", date(when), "15:00"});
+            dates.row({plan, day, "S", date(when), "15:00", QStringLiteral("%1. Spieltag").arg(day)});
             for (const auto& [home, away] : days[size_t(day - 1)]) {
                 const bool played = !newest || day <= half;
                 const QVariantList base{plan, day, home, away, slot[size_t(home)]->nr, slot[size_t(away)]->nr, matchNo, matchNo,
@@ -344,7 +344,7 @@ void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, 
         for (int k = 1; k <= n; ++k)
             planClubs.row({plan, k, cupClubs[size_t(k - 1)]->nr, cupClubs[size_t(k - 1)]->name.left(30), 0, 0, 0, 0, 0, k});
         const QDate when = start.addDays(-7 + 35 * (round - 1));
-        dates.row({plan, 1, "S", date(when), "18:30"});
+        dates.row({plan, 1, "S", date(when), "18:30", QStringLiteral("%1. Runde").arg(round)});
         std::vector<const Club*> winners;
         const bool played = !newest || round <= 3;
         for (int k = 1; k < n; k += 2) {
