@@ -4,6 +4,7 @@
 #include "platform/db/Values.h"
 
 #include <QDir>
+#include <algorithm>
 
 using namespace vnx;
 using namespace vnx::db;
@@ -257,6 +258,32 @@ TEST_F(DataLayer, IndexOrderIsGermanAndNearestFollowsIt)
     EXPECT_EQ(order, QStringList({"Aachen", "Oberhausen", QString::fromUtf8("Österreich"), "Zwickau"}));
     ds.findNearest({"os"});
     EXPECT_EQ(ds.text("Name"), QString::fromUtf8("Österreich"));
+}
+
+TEST_F(DataLayer, LoadedNumberTextsFollowTheGermanCompare)
+{
+    // A column of digits only is sorted without collation keys; with one letter it takes them.
+    const QStringList digits = {"9", "10", "010", "1", "0099", "19", "100"};
+    for (const QStringList& values : {digits, digits + QStringList{"1a", "A9"}}) {
+        Dataset w(Global().MasterDataDir, "Kreise");
+        w.open();
+        for (const QString& v : values) {
+            w.append();
+            w.setValue("Nummer", v);
+            ASSERT_TRUE(w.post());
+        }
+        Dataset ds(Global().MasterDataDir, "Kreise");
+        ds.setIndex("IdxNr");
+        ds.open();
+        QStringList order;
+        for (ds.first(); !ds.eof(); ds.next())
+            if (values.contains(ds.text("Nummer")))
+                order << ds.text("Nummer");
+        QStringList expected = values;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return germanCompare(a, b) < 0; });
+        EXPECT_EQ(order, expected);
+        exec(masterDb(), "DELETE FROM \"Kreise\" WHERE \"Nummer\" <> '0'");
+    }
 }
 
 TEST_F(DataLayer, MovingWhileEditingStoresTheRecordFirst)

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,10 +29,23 @@ void fill(QComboBox* box, const std::vector<PickEntry>& entries)
         vl->clear();
     else
         box->clear();
+    // One row insertion for the whole list: adding item by item costs a model signal per row.
+    QList<QStandardItem*> items;
+    items.reserve(qsizetype(entries.size()));
     for (const PickEntry& e : entries) {
-        box->addItem(e.text, e.key);
+        auto* item = new QStandardItem(e.text);
+        item->setData(e.key, Qt::UserRole);
+        items.append(item);
         if (vl)
             vl->valueList().append(e.key);
+    }
+    if (auto* model = qobject_cast<QStandardItemModel*>(box->model()))
+        model->invisibleRootItem()->appendRows(items);
+    else {
+        for (QStandardItem* item : items) {
+            box->addItem(item->text(), item->data(Qt::UserRole));
+            delete item;
+        }
     }
     setKey(box, keep);
 }

@@ -388,19 +388,31 @@ void Dataset::sortRows()
     std::vector<std::vector<QString>> texts; // the texts once, for the keys and the exact tie-break
     keys.reserve(fields.size());
     texts.reserve(fields.size());
+    // A column of digits only (pass numbers) needs no collation keys: German order without
+    // numeric mode is then the order of the characters.
+    std::vector<char> digitsOnly;
+    digitsOnly.reserve(fields.size());
     for (int fi : fields) {
         std::vector<QCollatorSortKey> k;
         std::vector<QString> t;
+        bool digits = false;
         if (isTextField(fieldDef(fi))) {
-            k.reserve(n);
             t.reserve(n);
+            digits = true;
             for (size_t r = 0; r < n; ++r) {
                 t.push_back(m_rows[r][size_t(fi)].toString());
-                k.push_back(germanCollator().sortKey(t.back()));
+                if (digits)
+                    digits = std::all_of(t.back().cbegin(), t.back().cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+            }
+            if (!digits) {
+                k.reserve(n);
+                for (size_t r = 0; r < n; ++r)
+                    k.push_back(germanCollator().sortKey(t[r]));
             }
         }
         keys.push_back(std::move(k));
         texts.push_back(std::move(t));
+        digitsOnly.push_back(digits);
     }
     std::vector<int> perm(n);
     std::iota(perm.begin(), perm.end(), 0);
@@ -409,13 +421,14 @@ void Dataset::sortRows()
         const auto& b = m_rows[size_t(y)];
         for (size_t k = 0; k < fields.size(); ++k) {
             const int fi = fields[k];
-            const int c = keys[k].empty() ? compareValues(a[size_t(fi)], b[size_t(fi)], fieldDef(fi).type)
-                                          : keys[k][size_t(x)].compare(keys[k][size_t(y)]);
+            const int c = digitsOnly[k]       ? texts[k][size_t(x)].compare(texts[k][size_t(y)])
+                          : keys[k].empty() ? compareValues(a[size_t(fi)], b[size_t(fi)], fieldDef(fi).type)
+                                            : keys[k][size_t(x)].compare(keys[k][size_t(y)]);
             if (c != 0)
                 return c < 0;
         }
         for (size_t k = 0; k < fields.size(); ++k) {
-            if (keys[k].empty())
+            if (texts[k].empty())
                 continue;
             if (const int c = texts[k][size_t(x)].compare(texts[k][size_t(y)]); c != 0)
                 return c < 0;
