@@ -1,4 +1,5 @@
 #include "core/ui/TForm1.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "core/Global.h"
 #include "core/MainWindowLogic.h"
@@ -34,14 +35,6 @@ TForm1*& theMainWindow()
 const QString kAppTitle = QStringLiteral("VORNIX 4 PLUS");
 
 // Hour-glass pointer for the lifetime of the object.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 void enableAll(std::initializer_list<QObject*> controls, bool on)
 {
     for (QObject* c : controls) {

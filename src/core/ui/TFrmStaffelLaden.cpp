@@ -1,4 +1,5 @@
 #include "core/ui/TFrmStaffelLaden.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -18,12 +19,6 @@ namespace vnx::ui {
 namespace {
 
 enum Column { ColName = 0, ColClubs = 1, ColDays = 2, ColId = 3 };
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "masterdata/ui/TStammEtikett.h"
+#include "platform/ui/WaitCursor.h"
 
 #include "core/Global.h"
 #include "core/ui/UiRoutines.h"
@@ -21,12 +22,6 @@ namespace {
 
 const QColor kMarked(255, 255, 170); // $AAFFFF
 const QColor kGreen(0, 200, 0);
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

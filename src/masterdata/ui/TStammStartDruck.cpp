@@ -1,4 +1,5 @@
 // The print commands of the master-data window: the fixed lists, the print panel and the labels.
+#include "platform/ui/WaitCursor.h"
 #include "core/Routines.h"
 #include "masterdata/MasterPrints.h"
 #include "masterdata/ui/DruckPanel.h"
@@ -28,11 +29,6 @@ void shown(F&& f)
 }
 
 // Hourglass while a report or a scratch table is built.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 void TStammStart::setupPrinting()

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces several results windows share.
-#include <QGuiApplication>
+#include "platform/ui/WaitCursor.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,15 +10,6 @@ class QComboBox;
 class TVLComboBox;
 
 namespace vnx::ui {
-
-// The wait cursor for the lifetime of the object.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The seasons of league plans, the first chosen; a read error is shown.
 void FillSeasonChooser(QComboBox* seasons);
