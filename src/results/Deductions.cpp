@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "platform/db/Database.h"
+#include "results/Standings.h"
 
 #include <algorithm>
 
@@ -41,14 +42,19 @@ void StoreDeduction(int slot, const ClubDeduction& v)
 {
     GlobalContext& g = Global();
     const QSqlDatabase con = db::connection(g.DivisionDataDir);
+    db::Transaction t(con);
     const int rows = db::scalar(con, QStringLiteral("SELECT COUNT(*) FROM \"StVereine\" WHERE \"PlanID\" = ? AND \"StaffNr\" = ?"),
                                 {g.CurrentPlanID, slot})
                          .toInt();
-    if (rows == 1)
+    if (rows == 1) {
         db::exec(con,
                  QStringLiteral("UPDATE \"StVereine\" SET \"Abzug\" = ?, \"KorrTore\" = ?, \"KorrGegen\" = ? "
                                 "WHERE \"PlanID\" = ? AND \"StaffNr\" = ?"),
                  {v.Abzug, v.KorrTore, v.KorrGegen, g.CurrentPlanID, slot});
+        // The table that applies the deduction is stored with it.
+        CalcStandings(g.CurrentPlanID, 1, g.LastResultMatchday);
+    }
+    t.commit();
     if (slot >= 1 && slot < int(g.PlanClubs.size())) {
         g.PlanClubs[slot].Abzug = v.Abzug;
         g.PlanClubs[slot].KorrTore = v.KorrTore;

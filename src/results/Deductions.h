@@ -19,7 +19,8 @@ std::vector<ClubDeduction> DeductionWorkingCopy();
 void ApplyDeductionWorkingCopy(const std::vector<ClubDeduction>& copy);
 
 // Stores the values of slot in the club's StVereine row of the loaded plan (when exactly one row
-// has that slot) and in the club array. Throws db::DbError.
+// has that slot) with the plan's standings from day 1 to LastResultMatchday (one transaction), and
+// in the club array. Throws db::DbError.
 void StoreDeduction(int slot, const ClubDeduction& values);
 
 // The warning shown when a club with a deduction is chosen; the letters a..z of the name are

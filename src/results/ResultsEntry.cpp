@@ -322,6 +322,11 @@ void SaveMatchday(int planId, int p, std::vector<EntryRow>& rows, EntryState& st
     if (!st.ResultsToSave)
         return;
 
+    // The first changed day as it will be once stored; the context moves only after the commit.
+    int firstDay = std::min(g.FirstResultMatchday, st.CurrentDay);
+    if (g.LastResultMatchday < firstDay)
+        firstDay = g.LastResultMatchday;
+
     std::vector<EntryRow> tidied = rows;
     {
         const QSqlDatabase con = divisionDb();
@@ -336,18 +341,15 @@ void SaveMatchday(int planId, int p, std::vector<EntryRow>& rows, EntryState& st
             const bool complete = ZeileKomplett(r);
             StoreResult(planId, r.SpielNr, copiesOf(r, complete, p));
         }
+        // The standings go with the results: a crash never leaves a table of other results.
+        run(planId, anyDeduction() ? 1 : firstDay, st.LastDay);
         t.commit();
     }
     rows = std::move(tidied);
     st.ResultsToSave = false;
-
-    if (g.FirstResultMatchday > st.CurrentDay)
-        g.FirstResultMatchday = st.CurrentDay;
-    if (g.LastResultMatchday < g.FirstResultMatchday)
-        g.FirstResultMatchday = g.LastResultMatchday;
-    st.FirstChangedDay = g.FirstResultMatchday;
-
-    RunPendingStandings(planId, st, run);
+    st.StandingsPending = false;
+    g.FirstResultMatchday = firstDay;
+    st.FirstChangedDay = firstDay;
 }
 
 void RunPendingStandings(int planId, EntryState& st, const StandingsRun& run)

@@ -85,11 +85,12 @@ std::vector<MatchdayInfo> MatchdayTable(int planId, int dayCount);
 // names come from the loaded plan's club array.
 std::vector<EntryRow> MatchdayRows(int planId, int day);
 
-// Stores the rows of the shown day (every one, changed or not) in one transaction, keeps the
-// first and last match day with a result in the context and state, and runs the standings when
-// they are pending. rows get their tidied texts. p = points for a win.
-// Throws db::DbError: a failure while storing leaves the day and the flags as they were; a
-// failure of the standings run leaves the day stored and the run pending.
+// Stores the rows of the shown day (every one, changed or not) and the standings of the days
+// that may have changed (from the first changed day, or from 1 when any club of the loaded plan
+// has a deduction, to the last day) in one transaction, then keeps the first and last match day
+// with a result in the context and state; nothing is left pending. rows get their tidied texts.
+// p = points for a win. Throws db::DbError: a failure, of the standings too, leaves the day, the
+// standings and the flags as they were.
 void SaveMatchday(int planId, int p, std::vector<EntryRow>& rows, EntryState& state, const StandingsRun& run = DefaultStandingsRun());
 
 // The pending standings run of the state (from 1 when any club of the loaded plan has a

@@ -248,6 +248,8 @@ std::optional<ResultCopies> ServiceResultCopies(ServiceCells& cells, int p)
     const QString away = cells.away.trimmed();
     const bool xHome = isX(home);
     const bool xAway = isX(away);
+    // "ausg." marks the match as cancelled before an X in the other cell writes its valuation.
+    const bool cancelled = home == QLatin1String("ausg.");
     if (xHome || xAway) {
         const int h = xHome ? ResultCode::X : 0;
         const int a = xAway ? ResultCode::X : 0;
@@ -263,11 +265,13 @@ std::optional<ResultCopies> ServiceResultCopies(ServiceCells& cells, int p)
         r.PktV2 = p2;
         r.ErgText = ResultCodeText(h) + QStringLiteral(" : ") + ResultCodeText(a);
         r.ToreHzV1 = r.ToreHzV2 = ResultCode::NoResult;
+        if (cancelled)
+            r.Ausg = true;
         return r;
     }
     if (home.isEmpty())
         return codeCopies(ResultCode::NoResult, QString());
-    if (home == QLatin1String("ausg.")) {
+    if (cancelled) {
         ResultCopies r = codeCopies(ResultCode::Cancelled, home);
         r.Ausg = true;
         return r;

@@ -142,7 +142,7 @@ QString DiffOrQuotText(const StandingsGroup& g, bool byDifference)
     const double q = g.Torquotient;
     if (!(q > -1000.0 && q < 1000.0))
         return {};
-    return QLocale::system().toString(std::round(q * 100.0) / 100.0, 'f', 2);
+    return QLocale().toString(std::round(q * 100.0) / 100.0, 'f', 2);
 }
 
 QString DiffOrQuotHeading(bool byDifference)

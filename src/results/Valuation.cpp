@@ -4,8 +4,10 @@
 #include "platform/db/Database.h"
 #include "results/ResultCodes.h"
 #include "results/ResultsSql.h"
+#include "results/Standings.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace vnx {
 
@@ -41,6 +43,16 @@ ResultState stateOf(int code)
 ResultCopies copiesOf(const ValuationValues& v)
 {
     return ResultCopies::valued(v.ToreV1, v.ToreV2, v.ToreV1Wert, v.GToreV1Wert, v.ToreV2Wert, v.GToreV2Wert, v.PktV1, v.PktV2);
+}
+
+// The standings of the plan from day 1 to the last day with a result (at least the match's own
+// day), run inside the caller's transaction so that the table never lags behind the valuation.
+void runStandingsWith(const QSqlDatabase& con, int planId, int spielNr)
+{
+    const int day =
+        db::scalar(con, QStringLiteral("SELECT \"Spieltag\" FROM \"Spielplan\" WHERE \"PlanID\" = ? AND \"SpielNr\" = ?"), {planId, spielNr})
+            .toInt();
+    CalcStandings(planId, 1, std::max(Global().LastResultMatchday, day));
 }
 
 } // namespace
@@ -123,6 +135,7 @@ ValuationValues StoreValuation(int planId, int spielNr, ValuationValues v, const
                  {planId, spielNr, stored});
     else
         db::exec(con, QStringLiteral("UPDATE \"WertText\" SET \"WText\" = ? WHERE \"LfdNr\" = ?"), {stored, first});
+    runStandingsWith(con, planId, spielNr);
     t.commit();
     return v;
 }
@@ -154,6 +167,7 @@ ValuationValues RemoveValuation(int planId, int spielNr, const ValuationValues& 
     db::Transaction t(con);
     StoreResult(planId, spielNr, c);
     db::exec(con, QStringLiteral("DELETE FROM \"WertText\" WHERE \"PlanID\" = ? AND \"SpielNr\" = ?"), {planId, spielNr});
+    runStandingsWith(con, planId, spielNr);
     t.commit();
     return v;
 }

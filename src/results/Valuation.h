@@ -32,12 +32,12 @@ ValuationMatch ReadValuation(int planId, int spielNr, int w);
 // goals from home and away, the conceded goals mirrored.
 void ValuationFromResult(ValuationValues& v, int home, int away, int w);
 
-// Stores the valuation and its text (one transaction). Both points 0 print 0 : 0. With
+// Stores the valuation, its text and the plan's standings from day 1 (one transaction). Both points 0 print 0 : 0. With
 // playedState the played copy keeps that state instead of the edits. Returns the values stored.
 // Throws db::DbError.
 ValuationValues StoreValuation(int planId, int spielNr, ValuationValues v, const QString& text, std::optional<int> playedState);
 
-// Removes the valuation (one transaction): a played score becomes the result again with its
+// Removes the valuation, with the standings from day 1 (one transaction): a played score becomes the result again with its
 // points; a match without a played score goes back to its state. The note keeps "Wertung"; the
 // text rows are deleted. Returns what the edits show afterwards. Throws db::DbError.
 ValuationValues RemoveValuation(int planId, int spielNr, const ValuationValues& v, int w, std::optional<int> playedState);

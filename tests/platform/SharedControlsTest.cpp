@@ -1,8 +1,10 @@
 // The shared controls of the date and fixture windows: calendar colours, empty date field,
-// the kick-off length rule and the grid's row marks.
+// the kick-off time rule and the grid's row marks.
+#include "platform/Dialogs.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 TEST(MonthCalendar, DayColoursFollowTheirOrder)
@@ -48,11 +50,34 @@ TEST(OptionalDateEdit, EmptyIsNoDateAndYearHasFourDigits)
     EXPECT_TRUE(e.isEmpty());
 }
 
-TEST(TimeField, SixCharactersOrMoreAreDropped)
+TEST(TimeField, OnlyEmptyOrHoursAndMinutesAreTaken)
 {
-    const std::pair<const char*, const char*> cases[] = {{"15:00", "15:00"}, {"15:000", ""}, {"", ""}, {"abcdefgh", ""}, {"9", "9"}};
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(TimeFieldRule(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    const std::pair<const char*, const char*> taken[] = {{"15:00", "15:00"}, {"00:00", "00:00"}, {"23:59", "23:59"}, {" 07:05 ", "07:05"}, {"", ""}, {"  ", ""}};
+    for (const auto& [in, out] : taken)
+        EXPECT_EQ(TimeFieldRule(QString::fromUtf8(in)), std::optional<QString>(QString::fromUtf8(out))) << in;
+    for (const char* refused : {"24:00", "7:5", "7:05", "abc", "12:60", "99999", "31.02", "<b>fe", "15:000", "15.00", "1500"})
+        EXPECT_EQ(TimeFieldRule(QString::fromUtf8(refused)), std::nullopt) << refused;
+}
+
+TEST(TimeField, RefusalNamesTheFieldOnceAndKeepsTheFocus)
+{
+    vnx::ScopedScriptedDialogs boxes;
+    QWidget w;
+    auto* label = new QLabel(QStringLiteral("neue Anstoßzeit:"), &w);
+    auto* f = new TimeField(&w);
+    label->setBuddy(f);
+    f->setText(QStringLiteral("12:60"));
+    EXPECT_FALSE(f->check());
+    EXPECT_FALSE(f->check()); // the same text is not told twice
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8("\"12:60\" ist im Feld \"neue Anstoßzeit\" keine gültige Anstoßzeit.\n\n"
+                                                     "Geben Sie die Zeit als hh:mm zwischen 00:00 und 23:59 ein oder lassen Sie das Feld leer."));
+    EXPECT_EQ(f->text(), QStringLiteral("12:60"));
+    f->setText(QStringLiteral(" 09:30"));
+    EXPECT_TRUE(f->check());
+    EXPECT_EQ(f->text(), QStringLiteral("09:30"));
+    f->setProperty("fieldCaption", QStringLiteral("Zeit"));
+    EXPECT_EQ(f->caption(), QStringLiteral("Zeit"));
 }
 
 TEST(TStringAlignGrid, RowMarksAreRowColours)

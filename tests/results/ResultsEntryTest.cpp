@@ -309,14 +309,16 @@ TEST_F(ResultsEntryLogic, FailureInTheMiddleOfADayLeavesTheDayAsItWas)
     EXPECT_EQ(rows[0].Away, "2"); // not tidied
     EXPECT_TRUE(calls.empty());
 
-    // A failing standings run keeps only the run pending.
+    // A failing standings run takes the results back with it: nothing half-stored.
     EntryState retry = typedState(4);
     const StandingsRun failing = [](int, int, int) { throw db::DbError("busy"); };
     EXPECT_THROW(SaveMatchday(plan, 3, rows, retry, failing), db::DbError);
+    EXPECT_EQ(stored(a)["ToreV1"].toInt(), -1);
+    EXPECT_TRUE(retry.ResultsToSave);
+    EXPECT_TRUE(retry.StandingsPending);
+    SaveMatchday(plan, 3, rows, retry, recorder());
     EXPECT_EQ(stored(a)["ToreV1"].toInt(), -7);
     EXPECT_FALSE(retry.ResultsToSave);
-    EXPECT_TRUE(retry.StandingsPending);
-    RunPendingStandings(plan, retry, recorder());
     EXPECT_FALSE(retry.StandingsPending);
     EXPECT_EQ(calls.size(), 1u);
 }

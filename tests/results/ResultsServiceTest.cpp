@@ -53,6 +53,7 @@ TEST_F(ResultsService, WritesEveryCellForm)
         {"x away, 2 points", false, {"2", "X", "", ""}, "0 -7 0 -7 0 -7 -7 0 0 2 -1 -1 '0 : X'", "0", "X"},
         {"X home", false, {"X", "5", "1", "1"}, "-7 0 -7 0 -7 0 0 -7 2 0 -1 -1 'X : 0'", "X", "0"},
         {"x both", true, {"x", "X", "", ""}, "-7 -7 -7 -7 -7 -7 -7 -7 0 0 -1 -1 'X : X'", "x", "X"},
+        {"ausg. and x away", true, {"ausg.", "x", "", ""}, "0 -7 0 -7 0 -7 -7 0 0 3 -1 -1 '0 : X'", "0", "x"},
         {"draw 2 points", false, {"3", "3", "", ""}, "3 3 3 3 3 3 3 3 1 1 4 4 '3 : 3'", "3", "3"},
         {"win 2 points, half-time", false, {"4", "1", "2", "0"}, "4 1 4 1 4 1 1 4 2 0 2 0 '4 : 1'", "4", "1"},
         {"away win 3 points, one half-time cell", true, {"0", "2", "1", ""}, "0 2 0 2 0 2 2 0 0 3 4 4 '0 : 2'", "0", "2"},
@@ -68,7 +69,7 @@ TEST_F(ResultsService, WritesEveryCellForm)
         EXPECT_EQ(copies(plan, nr), QString(c.stored)) << c.what;
         EXPECT_EQ(row.cells.home, QString(c.home)) << c.what;
         EXPECT_EQ(row.cells.away, QString(c.away)) << c.what;
-        EXPECT_EQ(field(plan, nr, "Ausg").toInt() == 1, QString(c.what) == "ausg.") << c.what;
+        EXPECT_EQ(field(plan, nr, "Ausg").toInt() == 1, QString(c.what).startsWith("ausg.")) << c.what;
     }
 }
 

@@ -45,7 +45,7 @@ const std::vector<Score> kRound = {{1, 1, 2, 3, 0}, {1, 3, 4, 1, 1}, {2, 1, 3, 0
 
 QString localeNumber(const char* digits)
 {
-    return QString::fromLatin1(digits).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return QString::fromLatin1(digits).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 } // namespace
@@ -106,6 +106,34 @@ protected:
 
     std::unique_ptr<TErgTabTab> m_window;
 };
+
+// The quotient is written by the program's locale (German from the start), whatever the machine's
+// locale is: checked in a child run of this test under an English and a C locale.
+TEST(StandingsCells, QuotientInGermanUnderAnyMachineLocale)
+{
+    if (qEnvironmentVariableIsSet("VNX_QUOTIENT_CHILD")) {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(QLocale::system().decimalPoint(), ".");
+        StandingsGroup g;
+        g.Tore = 3, g.Gegen = 2, g.Torquotient = 1.5;
+        EXPECT_EQ(DiffOrQuotText(g, false), "1,50");
+        g.Torquotient = 2.0 / 3.0;
+        EXPECT_EQ(DiffOrQuotText(g, false), "0,67");
+        return;
+    }
+    for (const char* machine : {"en_US.UTF-8", "C"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", machine);
+        env.insert("LANG", machine);
+        env.insert("VNX_QUOTIENT_CHILD", "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=StandingsCells.QuotientInGermanUnderAnyMachineLocale"});
+        ASSERT_TRUE(child.waitForFinished(120000)) << machine;
+        EXPECT_EQ(child.exitCode(), 0) << machine << "\n" << child.readAll().toStdString();
+    }
+}
 
 TEST(StandingsCells, DifferenceQuotientAndPointForms)
 {

@@ -313,6 +313,20 @@ TEST_F(ResultsWindow, DateClashQuestionDecidesWhetherTheDateIsStored)
     control<QPushButton>("btnZeitSpeichern")->click();
     control<QToolButton>("btnSpeichern")->click();
     EXPECT_EQ(stored(plan, 1, "Zeit").toString(), "18:30");
+    // Typed kick-off times: a refused one is told once and the stored time stays.
+    struct TimeCase {
+        const char* typed;
+        const char* stored;
+    };
+    for (const TimeCase& c : {TimeCase{"24:00", "18:30"}, TimeCase{"7:5", "18:30"}, TimeCase{"abc", "18:30"},
+                              TimeCase{"12:60", "18:30"}, TimeCase{"09:05", "09:05"}, TimeCase{"", ""}}) {
+        box().clear();
+        control<QLineEdit>("edZeit")->setText(c.typed);
+        control<QPushButton>("btnZeitSpeichern")->click();
+        control<QToolButton>("btnSpeichern")->click();
+        EXPECT_EQ(stored(plan, 1, "Zeit").toString(), c.stored) << c.typed;
+        EXPECT_EQ(box().shown.size(), QString(c.typed) == c.stored ? 0u : 1u) << c.typed;
+    }
     control<QPushButton>("btnDatumLoeschen")->click();
     control<QToolButton>("btnSpeichern")->click();
     EXPECT_TRUE(stored(plan, 1, "DatumAngesetzt").isNull());

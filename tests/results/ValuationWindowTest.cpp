@@ -423,7 +423,7 @@ TEST_F(HubTest, MatchReportRefusalsAndHandOver)
     child<QAction>(m_window.get(), "mnuBericht")->trigger();
     EXPECT_EQ(opened, QString("TBerichtStart %1 1 1").arg(plan));
     EXPECT_FALSE(m_window->state().ResultsToSave);
-    EXPECT_TRUE(m_window->state().StandingsPending);
+    EXPECT_FALSE(m_window->state().StandingsPending); // the table is current after the report
     EXPECT_EQ(stored(plan, 1, "ToreV1").toInt(), 2);
 }
 

@@ -1,11 +1,16 @@
 #include "platform/ui/MonthCalendar.h"
 
+#include "platform/Dialogs.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -196,21 +201,59 @@ QDate OptionalDateEdit::pickDate(QWidget* parent, const QDate& start)
     return dlg.exec() == QDialog::Accepted ? cal->selectedDate() : QDate();
 }
 
-QString TimeFieldRule(const QString& text)
+std::optional<QString> TimeFieldRule(const QString& text)
 {
-    return text.size() >= 6 ? QString() : text;
+    static const QRegularExpression time(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty() || time.match(t).hasMatch())
+        return t;
+    return std::nullopt;
 }
 
 TimeField::TimeField(QWidget* parent)
     : QLineEdit(parent)
 {
+    setPlaceholderText(QStringLiteral("hh:mm"));
+    connect(this, &QLineEdit::textEdited, this, [this] { m_refused.clear(); });
+}
+
+QString TimeField::caption() const
+{
+    const QString own = property("fieldCaption").toString();
+    if (!own.isEmpty())
+        return own;
+    for (const QLabel* l : window()->findChildren<QLabel*>())
+        if (l->buddy() == this)
+            return l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    return QStringLiteral("Anstoßzeit");
+}
+
+bool TimeField::check()
+{
+    if (const std::optional<QString> kept = TimeFieldRule(text())) {
+        if (*kept != text())
+            setText(*kept);
+        m_refused.clear();
+        return true;
+    }
+    setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    if (m_refused == text())
+        return false;
+    m_refused = text();
+    vnx::dialogs().error(QStringLiteral("\"%1\" ist im Feld \"%2\" keine gültige Anstoßzeit.\n\n"
+                                        "Geben Sie die Zeit als hh:mm zwischen 00:00 und 23:59 ein oder lassen Sie das Feld leer.")
+                             .arg(text(), caption()),
+                         QStringLiteral("Ungültige Anstoßzeit"));
+    return false;
 }
 
 void TimeField::focusOutEvent(QFocusEvent* e)
 {
-    const QString kept = TimeFieldRule(text());
-    if (kept != text())
-        setText(kept);
     QLineEdit::focusOutEvent(e);
-    Q_EMIT left();
+    // A pop-up or another program taking the focus is no leaving of the field.
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (check())
+        Q_EMIT left();
 }

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QLineEdit>
+#include <optional>
 #include <functional>
 
 class QToolButton;
@@ -72,19 +73,31 @@ private:
     QToolButton* m_button;
 };
 
-// The kick-off field rule of the old forms: a text of 6 or more characters is dropped when the
-// field is left (the field becomes empty); anything shorter is kept as typed.
-QString TimeFieldRule(const QString& text);
+// A kick-off time as it may be stored: an empty text, or "hh:mm" from 00:00 to 23:59 (blanks
+// around it dropped). Anything else gives nullopt and is never stored.
+std::optional<QString> TimeFieldRule(const QString& text);
 
+// Every field that takes a kick-off time. A text the rule refuses is told once with a message
+// naming the field, the focus stays in the field, and the caller stores nothing.
 class TimeField : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit TimeField(QWidget* parent = nullptr);
 
+    // The field's name in the message: the text of the label whose buddy it is, the property
+    // "fieldCaption", or "Anstoßzeit".
+    QString caption() const;
+    // A time the rule takes is put back tidied and gives true; anything else is refused as said
+    // above and gives false. A command calls it before it stores the field's text.
+    bool check();
+
 Q_SIGNALS:
-    void left(); // after the rule, when the field loses the focus
+    void left(); // when the field loses the focus with a time the rule takes
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    QString m_refused; // the text told last, so leaving and storing do not tell it twice
 };

@@ -894,7 +894,8 @@ void TStartErgTab::btnDatumLoeschenClick()
 
 void TStartErgTab::btnZeitSpeichernClick()
 {
-    if (m_marked == 0)
+    // A refused time leaves the row's time as it was.
+    if (m_marked == 0 || !ui->edZeit->check())
         return;
     markResults();
     if (!m_rows.empty() && m_rows[0].goalsHome->isEnabled())
@@ -1090,15 +1091,14 @@ void TStartErgTab::btnBerichtClick()
     const int spielNr = r.spielNr;
     if (!btnSpeichernClick())
         return;
-    // The report may change goals and cards; the standings follow when this window saves or closes.
-    m_state.StandingsPending = true;
-    updateReminders();
     GlobalContext& g = Global();
     g.PassedPlanID = g.CurrentPlanID;
     g.PassedMatchNo = spielNr;
     g.ReportForMatch = true;
     if (const WindowFactory& make = windowOpeners().TBerichtStart)
         showModal(make(this), this);
+    // The report may have changed goals: the table is brought up to date at once.
+    runStandingsFromFirstDay();
 }
 
 void TStartErgTab::btnSRKostenClick()
