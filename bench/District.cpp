@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace vnx::bench {
 
@@ -103,7 +104,13 @@ struct Club {
     bool active;
 };
 
-std::vector<Club> writeMaster(Random& rnd, District& out)
+struct PlayerRec {
+    QString pass, name, first;
+    QString birth, eligible; // stored dates
+};
+using PlayersByClub = std::map<QString, std::vector<PlayerRec>>;
+
+std::vector<Club> writeMaster(Random& rnd, District& out, PlayersByClub& byClub)
 {
     const QSqlDatabase m = db::connection(Global().MasterDataDir);
     db::Transaction tx(m);
@@ -145,8 +152,10 @@ std::vector<Club> writeMaster(Random& rnd, District& out)
     for (int i = 0; i < 25000; ++i) {
         const Club& c = clubs[size_t(rnd.below(int(clubs.size())))];
         const QDate birth = born.addDays(rnd.below(50 * 365));
-        players.row({QString::number(40000000 + i * 7), c.nr, u(rnd.pick(kSurnames)), u(rnd.pick(kFirstNames)), date(birth),
-                     date(birth.addYears(18).addDays(rnd.below(4000))), noDate, rnd.chance(90) ? 1 : 0,
+        const PlayerRec rec{QString::number(40000000 + i * 7), u(rnd.pick(kSurnames)), u(rnd.pick(kFirstNames)), date(birth),
+                            date(birth.addYears(18).addDays(rnd.below(4000)))};
+        byClub[c.nr].push_back(rec);
+        players.row({rec.pass, c.nr, rec.name, rec.first, rec.birth, rec.eligible, noDate, rnd.chance(90) ? 1 : 0,
                      u(rnd.pick(kStreets)) + QStringLiteral(" %1").arg(rnd.range(1, 80)), QString::number(rnd.range(70000, 79999)),
                      u(rnd.pick(kTowns)), noDate, date(birth.addYears(8)), 1, rnd.chance(85) ? 1 : 0, 0, noDate, noDate, 0, 0});
     }
@@ -361,13 +370,91 @@ void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, 
     }
 }
 
+// The player lists of every plan, a report for both sides of every played match, the
+// fair-play rows. A generator of its own, so the data of the other benchmarks stay as they are.
+void writeReports(quint32 seed, const PlayersByClub& byClub, District& out)
+{
+    Random rnd(seed * 7919u + 17u);
+    const QSqlDatabase d = db::connection(Global().DivisionDataDir);
+    db::exec(d, QStringLiteral("UPDATE \"Spielplan\" SET \"DatumAngesetzt\" = \"Datum\" WHERE \"DatumAngesetzt\" IS NULL"));
+    std::map<int, std::pair<QString, int>> plans; // season, match days
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT \"IDNr\", \"Spielzeit\", \"Spieltage\", \"Vereine\" FROM \"PlanID\""));
+    Inserter fair(d, QStringLiteral("Fairverein"),
+                  {"PlanID", "Spieltag", "VStaff", "Gelb", "GR", "Rot", "Zeit", "Zuschauer", "NichtAntreten", "Abbruch"});
+    while (q.next()) {
+        plans[q.value(0).toInt()] = {q.value(1).toString(), q.value(2).toInt()};
+        for (int day = 1; day <= q.value(2).toInt(); ++day)
+            for (int slot = 1; slot <= q.value(3).toInt(); ++slot)
+                fair.row({q.value(0), day, slot, 0, 0, 0, 0, 0, 0, 0});
+    }
+    q.finish();
+
+    // Player lists: the master players of each club of each plan.
+    Inserter list(d, QStringLiteral("StSpieler"),
+                  {"PlanID", "Spielzeit", "Passnummer", "VereinStamm", "VereinStaff", "Name", "Vorname", "GebDat", "SpielBerPflicht"});
+    std::map<std::pair<int, int>, const std::vector<PlayerRec>*> squads;
+    static const std::vector<PlayerRec> none;
+    QSqlQuery c = db::exec(d, QStringLiteral("SELECT \"PlanID\", \"StaffNr\", \"StammNr\" FROM \"StVereine\" ORDER BY \"PlanID\", \"StaffNr\""));
+    while (c.next()) {
+        const int plan = c.value(0).toInt(), slot = c.value(1).toInt();
+        const auto it = byClub.find(c.value(2).toString());
+        const std::vector<PlayerRec>& squad = it == byClub.end() ? none : it->second;
+        squads[{plan, slot}] = &squad;
+        for (const PlayerRec& p : squad)
+            list.row({plan, plans[plan].first, p.pass, c.value(2), slot, p.name, p.first, p.birth, p.eligible});
+    }
+    c.finish();
+
+    Inserter rows(d, QStringLiteral("Bericht"),
+                  {"BerichtLfdNr", "PlanID", "SpielNr", "Passnummer", "VereinStamm", "VereinStaff", "Spielzeit", "Rueckennummer",
+                   "Eingesetzt", "Eingewechselt", "Ausgewechselt", "SpielFuehrer", "Gelb", "GelbRot", "Rot", "Zeit", "Tore", "PassFehlt",
+                   "BildFehlt", "PassAnforderung", "Spielberechtigt", "HeimAusw", "Gesperrt", "NichtGemeldet", "Eigentore"});
+    Inserter requests(d, QStringLiteral("Anforderung"), {"Passnummer", "VereinStaff", "Datum", "Frist", "Bild", "Pass", "Erledigt", "PlanID", "SpielNr"});
+    QSqlQuery m = db::exec(d, QStringLiteral("SELECT \"PlanID\", \"SpielNr\", \"Verein1\", \"Verein2\", \"Verein1Stamm\", \"Verein2Stamm\", "
+                                            "\"ToreV1\", \"ToreV2\", \"DatumAngesetzt\" FROM \"Spielplan\" "
+                                            "WHERE \"ToreV1\" >= 0 OR \"ToreV1\" = -7 OR \"ToreV2\" = -7 ORDER BY \"PlanID\", \"SpielNr\""));
+    while (m.next()) {
+        const int plan = m.value(0).toInt(), spielNr = m.value(1).toInt();
+        const QDate when = db::dateFromDb(m.value(8));
+        for (int side = 0; side < 2; ++side) {
+            const int slot = m.value(2 + side).toInt();
+            const auto sq = squads.find({plan, slot});
+            if (sq == squads.end() || sq->second->empty())
+                continue;
+            const std::vector<PlayerRec>& squad = *sq->second;
+            const int used = std::min(14, int(squad.size()));
+            const int goals = std::max(0, m.value(6 + side).toInt());
+            std::vector<int> scored(size_t(used), 0);
+            for (int g = 0; g < goals; ++g)
+                ++scored[size_t(1 + rnd.below(std::max(1, std::min(11, used) - 1)))];
+            const int first = rnd.below(int(squad.size())); // the squad rotates from match to match
+            for (int pos = 1; pos <= used; ++pos) {
+                const PlayerRec& p = squad[size_t((first + pos - 1) % int(squad.size()))];
+                const bool sub = pos > 11;
+                const bool passMissing = rnd.chance(2);
+                const bool yellow = rnd.chance(15);
+                rows.row({pos, plan, spielNr, p.pass, m.value(4 + side), slot, plans[plan].first, pos <= 11 ? pos : 11 + rnd.range(1, 9) + pos,
+                          1, sub ? 1 : 0, pos >= 9 && pos <= 11 ? 1 : 0, pos == 1 ? 1 : 0, yellow ? 1 : 0, yellow && rnd.chance(4) ? 1 : 0,
+                          !yellow && rnd.chance(1) ? 1 : 0, rnd.chance(3) ? 1 : 0, scored[size_t(pos - 1)], passMissing ? 1 : 0, 0, 0, 1,
+                          side == 0 ? "H" : "A", 0, 0, 0});
+                ++out.reportRows;
+                if (passMissing) {
+                    const QDate at = when.isValid() ? when : QDate(2026, 9, 1);
+                    requests.row({p.pass, slot, date(at), date(at.addDays(5)), 0, 1, rnd.chance(50) ? 1 : 0, plan, spielNr});
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 District BuildDistrict(const DistrictOptions& options)
 {
     Random rnd(options.seed);
     District out;
-    const std::vector<Club> clubs = writeMaster(rnd, out);
+    PlayersByClub byClub;
+    const std::vector<Club> clubs = writeMaster(rnd, out, byClub);
 
     const QSqlDatabase d = db::connection(Global().DivisionDataDir);
     db::Transaction tx(d);
@@ -385,8 +472,34 @@ District BuildDistrict(const DistrictOptions& options)
     q.finish();
     for (const auto& [plan, days] : plans)
         CalcStandings(plan, 1, days);
+    if (options.reports)
+        writeReports(options.seed, byClub, out);
     tx.commit();
     return out;
+}
+
+const District& SharedReportDistrict()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static QString folder;
+    static District district = [] {
+        dir = std::make_unique<QTemporaryDir>();
+        Global() = GlobalContext{};
+        Global().setProgramDir(dir->path());
+        InitWorkspace();
+        DistrictOptions o;
+        o.reports = true;
+        District d = BuildDistrict(o);
+        folder = Global().ProgramDir;
+        return d;
+    }();
+    if (Global().ProgramDir != folder) {
+        Global() = GlobalContext{};
+        Global().setProgramDir(dir->path());
+        InitWorkspace();
+    }
+    Global().OwnName = QStringLiteral("Staffelleiter");
+    return district;
 }
 
 const District& SharedDistrict()

@@ -14,6 +14,9 @@ namespace vnx::bench {
 struct DistrictOptions {
     quint32 seed = 1;
     int seasons = 1; // every season holds the divisions and cup rounds; the newest half played
+    // Match reports: the division player lists (the master players of each club), a report for
+    // both sides of every played match with cards, goals and missing passes, the fair-play rows.
+    bool reports = false;
 };
 
 struct District {
@@ -26,6 +29,7 @@ struct District {
     int pitches = 0;
     int addresses = 0;
     int matches = 0;              // Spielplan rows of every season
+    int reportRows = 0;           // Bericht rows (with DistrictOptions::reports)
 };
 
 // Fills the master and division databases of the workspace that InitWorkspace prepared for
@@ -39,5 +43,7 @@ District BuildDistrict(const DistrictOptions& options = {});
 // A temporary program folder, prepared by the start-up path and filled with the district once
 // per process; the benchmarks share it. The folder is removed at exit.
 const District& SharedDistrict();
+// The same with match reports (a folder of its own).
+const District& SharedReportDistrict();
 
 } // namespace vnx::bench

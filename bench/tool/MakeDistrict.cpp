@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         return 2;
     }
     vnx::bench::DistrictOptions options;
+    options.reports = true; // the report windows show a season of match reports
     if (args.size() > 2)
         options.seed = args[2].toUInt();
     if (args.size() > 3)

@@ -21,6 +21,7 @@
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
 #include "results/ui/TErgTabDruck.h"
+#include "reports/ui/TBerichtStart.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -53,6 +54,7 @@ WindowOpeners defaultWindowOpeners()
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
+    o.TBerichtStart = [](QWidget* parent) { return new TBerichtStart(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }

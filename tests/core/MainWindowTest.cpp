@@ -294,6 +294,7 @@ TEST_F(MainWindowTest, BackgroundPictureStaysBehindLabelsAndReminder)
 
 TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)
 {
+    ui::windowOpeners().TBerichtStart = {};
     auto w = makeWindow();
     w->activation();
     for (const char* b : {"btnM12", "btnM14", "btnM20"})

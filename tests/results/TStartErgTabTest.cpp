@@ -1,5 +1,6 @@
 #include "common/ProgramFolder.h"
 #include "core/PlanLoad.h"
+#include "core/ui/WindowOpeners.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "results/PlanSeed.h"
@@ -97,6 +98,7 @@ TEST_F(ResultsWindow, OpensOnTheLastDayWithAResult)
     }
     StoreResult(plan, 13, ResultCopies::forState(ResultState::Score, 3, 2, 0)); // day 7
     StoreResult(plan, 14, ResultCopies::valued(3, 0, 3, 0, 0, 3, 0, 0));
+    ui::windowOpeners().TBerichtStart = {}; // without the report window its button stays off
     TStartErgTab& w = open();
     EXPECT_EQ(w.state().CurrentDay, 7);
     EXPECT_EQ(Global().FirstResultMatchday, 7);

@@ -1,0 +1,762 @@
+#include "reports/ui/TBerichtStart.h"
+
+#include "core/Global.h"
+#include "core/PlanLoad.h"
+#include "core/Routines.h"
+#include "core/ui/UiRoutines.h"
+#include "fixtures/edit/FixtureEditor.h"
+#include "masterdata/ui/TFrmStamm.h"
+#include "masterdata/ui/TSpielerinfo.h"
+#include "platform/Dialogs.h"
+#include "platform/db/Database.h"
+#include "platform/db/ScratchTable.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/WaitCursor.h"
+#include "ui_TBerichtStart.h"
+
+#include <QApplication>
+#include <QIntValidator>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <functional>
+
+namespace vnx::ui {
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kNotEligible(255, 155, 155);
+const QColor kYellow(255, 255, 0);
+const QColor kOddDay(234, 255, 234);
+
+// Cells of a report row: object name stem (after "pnl"/"ed"), header caption, hint, width.
+struct CellSpec {
+    const char* stem;
+    const char* caption;
+    const char* hint;
+    int width;
+};
+constexpr int kHandle = 0, kElig = 2, kShirt = 3, kName = 4, kPass = 5, kYear = 6, kFirstFlag = 7, kGoals = 18;
+// Flag cells follow the Flag order from Eingesetzt on; Gesperrt is cell 1.
+const CellSpec kCells[] = {
+    {"BerichtLfdNr", "", "Verschieben der Spieler per Drag & Drop", 20},
+    {"Gesperrt", "gesp.", "Spieler gesperrt", 26},
+    {"Spielberechtigt", "spielber.", "Spieler nicht spielberechtigt", 68},
+    {"Rueckennummer", "Nr.", "Rückennummer", 24},
+    {"Name", " Spieler", "", 158},
+    {"Passnummer", " Passnr.", "Passnummer", 80},
+    {"Jahrgang", "Jahr", "Jahrgang", 36},
+    {"Eingesetzt", "Eins.", "Spieler wurde eingesetzt", 30},
+    {"SpielFuehrer", "Spfhr.", "Spielführer", 32},
+    {"Ausgewechselt", "ausg.", "ausgewechselt", 30},
+    {"Eingewechselt", "eing.", "eingewechselt", 30},
+    {"Gelb", "gelb", "gelbe Karte", 40},
+    {"GelbRot", "g.-r.", "gelb-rote Karte", 30},
+    {"Rot", "rot", "rote Karte", 28},
+    {"Zeit", "Zeit", "Zeitstrafe", 28},
+    {"PassFehlt", "Pass", "Spielerpass fehlt", 30},
+    {"BildFehlt", "Bild", "fehlendes Bild im Spielerpass", 28},
+    {"NichtGemeldet", "n.g.", "Spieler nicht gemeldet", 28},
+    {"Tore", "Tore", "", 28},
+};
+constexpr int kCellCount = int(std::size(kCells));
+const char* const kPictureFiles[reports::FlagCount] = {"Gesperrt", "Einsatz", "SpFhr", "Ausg", "Eing", "Gelb",
+                                                       "GR",       "Rot",     "Zeit",  "Pass", "Bild", "NichtGem"};
+const char* const kTemplateNames[reports::FlagCount] = {"ImgGesperrt", "ImgEinsatz", "ImgSpFhr", "ImgAusg", "ImgEing", "ImgGelb",
+                                                        "ImgGR",       "ImgRot",     "ImgZeit",  "ImgPass", "ImgBild", "ImgNichtGem"};
+
+int cellOfFlag(int flag)
+{
+    return flag == reports::Gesperrt ? 1 : kFirstFlag + flag - reports::Eingesetzt;
+}
+
+void setBackground(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QColor backgroundOf(const QWidget* w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+QString slotName(int slot)
+{
+    const auto& clubs = Global().PlanClubs;
+    return slot > 0 && slot < int(clubs.size()) ? clubs[size_t(slot)].Name : QString();
+}
+
+QString slotStammNr(int slot)
+{
+    const auto& clubs = Global().PlanClubs;
+    return slot > 0 && slot < int(clubs.size()) ? clubs[size_t(slot)].StammNr : QStringLiteral("0");
+}
+
+QString spielartText(const QString& planType)
+{
+    if (planType == QLatin1String("S"))
+        return QStringLiteral("Meisterschaftsspiel");
+    if (planType == QLatin1String("P"))
+        return QStringLiteral("Pokalspiel");
+    if (planType == QLatin1String("F"))
+        return QStringLiteral("Freundschaftsspiel");
+    return {};
+}
+
+} // namespace
+
+TBerichtStart::TBerichtStart(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TBerichtStart>())
+{
+    ui->setupUi(this);
+    setProperty("helpContext", 410);
+    setFixedSize(size());
+    FormCreate();
+}
+
+TBerichtStart::~TBerichtStart() = default;
+
+void TBerichtStart::runSafely(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+    }
+}
+
+void TBerichtStart::FormCreate()
+{
+    WaitCursor wait;
+    GlobalContext& g = Global();
+    // 1. The floating panels start hidden; the match list keeps its internal columns to itself.
+    for (QWidget* w : {static_cast<QWidget*>(ui->PnlSpielplan), static_cast<QWidget*>(ui->SchiriPanel), static_cast<QWidget*>(ui->PnlText)})
+        w->hide();
+    SetUpPickList(ui->PlanListe, {QStringLiteral("Spiel-Nr."), QStringLiteral("Spieltag"), QStringLiteral("Heim"), QStringLiteral("Auswärts"),
+                                  QStringLiteral("Erg."), {}, {}, {}, {}, {}, {}, {}, {}});
+    for (int c = 5; c <= 12; ++c)
+        ui->PlanListe->setColumnHidden(c, true);
+    ui->PlanListe->setColumnWidth(0, 70);
+    ui->PlanListe->setColumnWidth(1, 60);
+    ui->PlanListe->setColumnWidth(2, 190);
+    ui->PlanListe->setColumnWidth(3, 190);
+    SetUpPickList(ui->LstSchiri, {{}, QStringLiteral("Schiedsrichter")});
+    ui->LstSchiri->setColumnHidden(0, true);
+
+    // 2. The yellow-suspension panel and the fair-play panel share one place.
+    ui->PnlGelbSperren->setEnabled(g.YellowBanCheck);
+    ui->PnlFairPlay->setVisible(!g.YellowBanCheck && !g.YellowRedBanCheck);
+    if (ui->PnlFairPlay->isVisible())
+        ui->PnlFairPlay->raise();
+    // 3.
+    g.ReportClubStammNr.clear();
+    // 4.
+    for (QLabel* l : {ui->lblLigaWaehlen, ui->lblGelbSperren, ui->lblFairPlay, ui->lblSpielplan, ui->lblSchiri, ui->lblTextKopf})
+        ApplyCaptionColorsToLabel(l);
+    // 5.
+    loadPictures();
+    buildRows();
+
+    // The buttons of the windows still to come.
+    for (QWidget* w : {static_cast<QWidget*>(ui->btnUrteile), static_cast<QWidget*>(ui->SpeedButton2), static_cast<QWidget*>(ui->btnPassAnf),
+                       static_cast<QWidget*>(ui->btnAuswahlListe), static_cast<QWidget*>(ui->btnDrucken)})
+        w->setEnabled(false);
+
+    connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::reject);
+    connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { BerichtSpeichern(); });
+    connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(410); });
+    connect(ui->btnErstes, &QToolButton::clicked, this, [this] { selectMatchRow(0); });
+    connect(ui->btnZurueck, &QToolButton::clicked, this, [this] { selectMatchRow(m_currentRow - 1); });
+    connect(ui->btnWeiter, &QToolButton::clicked, this, [this] { selectMatchRow(m_currentRow + 1); });
+    connect(ui->btnLetztes, &QToolButton::clicked, this, [this] { selectMatchRow(int(m_matches.size()) - 1); });
+    connect(ui->btnSpieleAnzeigen, &QToolButton::clicked, this, [this] {
+        ui->PnlSpielplan->setVisible(!ui->PnlSpielplan->isVisible());
+        ui->PnlSpielplan->raise();
+    });
+    connect(ui->btnHeim, &QToolButton::clicked, this, [this] { showSide(true); });
+    connect(ui->btnAusw, &QToolButton::clicked, this, [this] { showSide(false); });
+    connect(ui->btnSchiri, &QToolButton::clicked, this, [this] { toggleRefereePanel(); });
+    connect(ui->btnText, &QToolButton::clicked, this, [this] { toggleTextPanel(); });
+    connect(ui->btnFairPlay, &QToolButton::clicked, this, [this] {
+        // In front, or back behind the yellow-suspension panel.
+        ui->PnlFairPlay->setVisible(!ui->PnlFairPlay->isVisible());
+        ui->PnlFairPlay->raise();
+    });
+    connect(ui->btnTextSpeichern, &QPushButton::clicked, this, [this] { storeText(); });
+    connect(ui->btnTextLoeschen, &QPushButton::clicked, this, [this] {
+        ui->Memo1->clear();
+        storeText();
+    });
+    connect(ui->btnTextSchliessen, &QPushButton::clicked, ui->PnlText, &QWidget::hide);
+    connect(ui->btnStaffelSchliessen, &QToolButton::clicked, this, [this] { toggleLeaguePanel(); });
+    connect(ui->btnSpielerAusStammdaten, &QToolButton::clicked, this, [this] { showModal(new TFrmStamm(this), this); });
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] {
+        BerichtSpeichern();
+        if (Global().SelectedPassNo.isEmpty()) {
+            dialogs().warning(QStringLiteral("Markieren Sie einen Spieler !"), QStringLiteral("Spieler-Information"));
+            return;
+        }
+        showModal(new TSpielerinfo(this), this);
+    });
+    connect(ui->PlanListe, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (row >= 1 && row <= int(m_matches.size())) {
+            m_currentRow = row - 1;
+            PlanListeClick();
+        }
+    });
+    connect(ui->cmbSaison, &QComboBox::activated, this, [this] { runSafely([this] { StaffellisteLaden(); }); });
+    connect(ui->lstStaffel, &QListWidget::itemClicked, this, [this] { lstStaffelClick(); });
+    connect(ui->edSchiri, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int row = reports::RefereeSearchRow(m_referees, text);
+        if (row >= 0)
+            if (QTableWidgetItem* item = ui->LstSchiri->item(row + 1, 1))
+                ui->LstSchiri->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    });
+    connect(ui->LstSchiri, &QTableWidget::cellClicked, this, [this](int row, int) { refereeChosen(row); });
+    for (QWidget* w : {static_cast<QWidget*>(ui->V1Label), static_cast<QWidget*>(ui->V2Label), static_cast<QWidget*>(ui->SpNrPanel),
+                       static_cast<QWidget*>(ui->lblGeprueft), static_cast<QWidget*>(ui->lblLigaWaehlen)})
+        w->installEventFilter(this);
+
+    runSafely([&] {
+        // 6.-8.
+        ui->cmbSaison->addItems(fixtures::ChooserSeasons());
+        reports::RepairOwnGoals();
+        ui->cmbSaison->setCurrentIndex(ui->cmbSaison->findText(g.CurrentSeason));
+        StaffellisteLaden();
+        selectPlanInList();
+        // 9.
+        reports::FairplayZeilenAnlegen(g.CurrentPlanID, g.CurrentMatchdayCount, g.CurrentClubCount);
+    });
+    // 10.-11.
+    clearHeader();
+    ui->SpielartLabel->setText(spielartText(g.CurrentPlanType));
+    // 12.
+    runSafely([&] {
+        m_age = reports::AltersklasseLaden(g.CurrentPlanID, g.CurrentSeason);
+        SpiellisteLaden();
+    });
+}
+
+void TBerichtStart::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Returning from a window opened here selects nothing anew.
+    if (!m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+}
+
+void TBerichtStart::FormActivate()
+{
+    const GlobalContext& g = Global();
+    setWindowTitle(QStringLiteral("VORNIX 4 PLUS - Spielberichte - ") + g.CurrentPlanName);
+    if (m_matches.empty())
+        return;
+    int row = int(m_matches.size()) - 1;
+    // A passed match of another plan is not looked up by its number.
+    if (g.ReportForMatch && g.PassedPlanID == g.CurrentPlanID) {
+        row = 0;
+        for (size_t i = 0; i < m_matches.size(); ++i)
+            if (m_matches[i].spielNr == g.PassedMatchNo) {
+                row = int(i);
+                break;
+            }
+    }
+    m_currentRow = row;
+    ui->PlanListe->selectRow(row + 1);
+    PlanListeClick();
+}
+
+void TBerichtStart::loadPictures()
+{
+    const QString dir = Global().ProgramDir + QStringLiteral("Bilder/");
+    for (int f = 0; f < reports::FlagCount; ++f) {
+        QPixmap pm(dir + QLatin1String(kPictureFiles[f]) + QStringLiteral(".png"));
+        if (pm.isNull()) {
+            // A folder without the pictures still shows that a flag is set.
+            pm = QPixmap(17, 16);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setBrush(Qt::black);
+            p.drawEllipse(5, 4, 7, 7);
+        }
+        m_pictures[size_t(f)] = pm;
+        auto* tmpl = new QLabel(this);
+        tmpl->setObjectName(QLatin1String(kTemplateNames[f]));
+        tmpl->setPixmap(pm);
+        tmpl->hide();
+    }
+}
+
+void TBerichtStart::buildRows()
+{
+    QWidget* panel = ui->PnlBericht;
+    const QColor header = Global().SkinHeaderColor.isValid() ? Global().SkinHeaderColor : QColor(0xD4, 0xD0, 0xC8);
+    const auto makeLabel = [panel](const QString& name, int x, int y, int w, const QString& text, Qt::Alignment a) {
+        auto* l = new QLabel(panel);
+        l->setObjectName(name);
+        l->setGeometry(x, y, w, 16);
+        l->setTextFormat(Qt::PlainText);
+        l->setText(text);
+        l->setAlignment(a | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::Box);
+        l->setLineWidth(1);
+        return l;
+    };
+    // Header row.
+    int x = 2;
+    for (int c = 0; c < kCellCount; ++c) {
+        QLabel* h = makeLabel(QStringLiteral("hdr") + QLatin1String(kCells[c].stem), x, 5, kCells[c].width, QString::fromUtf8(kCells[c].caption),
+                              c == kName || c == kPass ? Qt::AlignLeft : Qt::AlignHCenter);
+        h->setToolTip(QString::fromUtf8(kCells[c].hint));
+        setBackground(h, header);
+        x += kCells[c].width + 1;
+    }
+    for (int r = 1; r <= reports::kReportRows; ++r) {
+        Row& row = m_rows[size_t(r - 1)];
+        const int y = 5 + 17 * r;
+        const QString suffix = QStringLiteral("_%1").arg(r);
+        x = 2;
+        for (int c = 0; c < kCellCount; ++c) {
+            const CellSpec& s = kCells[c];
+            const QString stem = QLatin1String(s.stem);
+            if (c == kShirt || c == kGoals) {
+                auto* e = new QLineEdit(panel);
+                e->setObjectName(QStringLiteral("ed") + stem + suffix);
+                e->setGeometry(x, y, s.width, 16);
+                e->setMaxLength(2);
+                e->setAlignment(Qt::AlignCenter);
+                e->setValidator(new QIntValidator(0, 99, e));
+                e->setFrame(false);
+                setBackground(e, QColor(255, 255, 225));
+                QPalette p = e->palette();
+                p.setColor(QPalette::Base, QColor(255, 255, 225));
+                e->setPalette(p);
+                e->setEnabled(false);
+                if (c == kShirt) {
+                    e->setToolTip(QString::number(r));
+                    row.shirt = e;
+                } else {
+                    row.goals = e;
+                }
+            } else {
+                const Qt::Alignment a = c == kName || c == kGoals ? Qt::AlignLeft : c == kPass ? Qt::AlignRight : Qt::AlignHCenter;
+                QLabel* l = makeLabel(QStringLiteral("pnl") + stem + suffix, x, y, s.width, c == kHandle ? QString::number(r) : QString(), a);
+                setBackground(l, c == kHandle ? header : QColor(Qt::white));
+                switch (c) {
+                case kHandle:
+                    l->setToolTip(QString::fromUtf8(s.hint));
+                    l->setCursor(Qt::SizeAllCursor);
+                    row.handle = l;
+                    break;
+                case kElig: row.eligibility = l; break;
+                case kName:
+                    row.name = l;
+                    l->installEventFilter(this);
+                    break;
+                case kPass: row.pass = l; break;
+                case kYear: row.year = l; break;
+                default: break;
+                }
+            }
+            x += s.width + 1;
+        }
+        for (int f = 0; f < reports::FlagCount; ++f) {
+            const int c = cellOfFlag(f);
+            QLabel* cell = m_rows[size_t(r - 1)].cell[size_t(f)] = panel->findChild<QLabel*>(QStringLiteral("pnl") + QLatin1String(kCells[c].stem) + suffix);
+            if (f == reports::Gelb)
+                cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            auto* pic = new QLabel(cell);
+            pic->setObjectName(QStringLiteral("img") + QLatin1String(kCells[c].stem) + suffix);
+            pic->setGeometry(f == reports::Gesperrt ? 5 : 8, 0, f == reports::Gesperrt ? 15 : 17, 16);
+            pic->setProperty("mark", 0);
+            pic->setAttribute(Qt::WA_TransparentForMouseEvents);
+            row.picture[size_t(f)] = pic;
+        }
+    }
+}
+
+void TBerichtStart::clearHeader()
+{
+    m_dateText.clear();
+    m_currentMatch = 0;
+    m_currentDay = 0;
+    m_currentRow = -1;
+    m_homeSlot = m_awaySlot = 0;
+    m_homeStamm = m_awayStamm = QStringLiteral("0");
+    m_side = {};
+    for (QLabel* l : {ui->SpNrPanel, ui->V1Label, ui->V2Label, ui->ErgLabel, ui->SpTagLabel, ui->DatumLabel, ui->SchiriLabel, ui->PlatzLabel,
+                      ui->lblFairVerein})
+        l->clear();
+    setBackground(ui->V1Label, Qt::white);
+    setBackground(ui->V2Label, Qt::white);
+    setBackground(ui->lblGeprueft, kRed);
+    setBackground(ui->lblText, kRed);
+    showLines();
+}
+
+void TBerichtStart::SpiellisteLaden()
+{
+    ClearAlignGrid(ui->PlanListe);
+    const GlobalContext& g = Global();
+    QStringList names;
+    for (const Vereine& v : g.PlanClubs)
+        names << v.Name;
+    m_matches = reports::SpiellisteLaden(g.CurrentPlanID, names);
+    if (m_matches.empty()) {
+        dialogs().error(QStringLiteral("Für diese Staffel wurden noch keine Ergebnisse erfasst !"), QStringLiteral("Spielberichte"));
+        clearHeader();
+        return;
+    }
+    TStringAlignGrid* grid = ui->PlanListe;
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(int(m_matches.size()) + 1);
+    for (size_t i = 0; i < m_matches.size(); ++i) {
+        const reports::MatchListRow& m = m_matches[i];
+        const int r = int(i) + 1;
+        const QStringList cells{QString::number(m.spielNrAnzeige), QString::number(m.spieltag), m.home, m.away, m.result,
+                                QString::number(m.verein1), QString::number(m.verein2), m.schiriNr, m.platzNr, m.dateText, m.zeit,
+                                QString::number(m.spielNr), m.geprueft ? QStringLiteral("1") : QStringLiteral("0")};
+        for (int c = 0; c < cells.size(); ++c)
+            grid->setCell(c, r, cells[c]);
+        grid->setRowColor(r, m.spieltag % 2 == 1 ? kOddDay : QColor(Qt::white));
+    }
+    grid->setUpdatesEnabled(true);
+}
+
+void TBerichtStart::StaffellisteLaden()
+{
+    ui->lstStaffel->clear();
+    ui->lstPlanID->clear();
+    for (const reports::SeasonPlan& p : reports::PlansOfSeason(ui->cmbSaison->currentText())) {
+        ui->lstStaffel->addItem(p.name);
+        ui->lstPlanID->addItem(QString::number(p.id));
+    }
+    if (ui->lstStaffel->count() > 0) {
+        ui->lstStaffel->setCurrentRow(0);
+        ui->lstPlanID->setCurrentRow(0);
+    }
+}
+
+void TBerichtStart::selectPlanInList()
+{
+    const QString id = QString::number(Global().CurrentPlanID);
+    for (int i = 0; i < ui->lstPlanID->count(); ++i)
+        if (ui->lstPlanID->item(i)->text() == id) {
+            ui->lstPlanID->setCurrentRow(i);
+            ui->lstStaffel->setCurrentRow(i);
+            return;
+        }
+}
+
+void TBerichtStart::selectMatchRow(int row)
+{
+    BerichtSpeichern();
+    if (row < 0 || row >= int(m_matches.size()) || row == m_currentRow)
+        return;
+    m_currentRow = row;
+    ui->PlanListe->selectRow(row + 1);
+    PlanListeClick();
+}
+
+void TBerichtStart::setSideLabels(bool home)
+{
+    setBackground(ui->V1Label, home ? kLime : QColor(Qt::white));
+    setBackground(ui->V2Label, home ? QColor(Qt::white) : kLime);
+    ui->lblFairVerein->setText(home ? ui->V1Label->text() : ui->V2Label->text());
+}
+
+void TBerichtStart::PlanListeClick()
+{
+    if (m_currentRow < 0 || m_currentRow >= int(m_matches.size()))
+        return;
+    ui->PnlSpielplan->hide();
+    ui->PnlText->hide();
+    BerichtSpeichern();
+    GlobalContext& g = Global();
+    const reports::MatchListRow& m = m_matches[size_t(m_currentRow)];
+    m_currentMatch = m.spielNr;
+    m_currentDay = m.spieltag;
+    ui->SpTagLabel->setText(m.spieltag >= 0 && m.spieltag < g.MatchdayNames.size() ? g.MatchdayNames[m.spieltag] : QString());
+    ui->SpNrPanel->setText(QString::number(m.spielNrAnzeige));
+    ui->V1Label->setText(m.home);
+    ui->V2Label->setText(m.away);
+    m_resultText = m.result;
+    ui->ErgLabel->setText(m.result);
+    m_homeSlot = m.verein1;
+    m_homeStamm = slotStammNr(m.verein1);
+    m_awaySlot = m.verein2;
+    m_awayStamm = slotStammNr(m.verein2);
+    runSafely([&] {
+        ui->SchiriLabel->setText(m.schiriNr.isEmpty() ? QString() : RefereeName(m.schiriNr));
+        ui->PlatzLabel->setText(m.platzNr.isEmpty() ? QString() : PitchName(m.platzNr));
+    });
+    m_dateText = m.dateText;
+    m_timeText = m.zeit;
+    setBackground(ui->lblGeprueft, m.geprueft ? kLime : kRed);
+    ui->DatumLabel->setText(m_dateText);
+
+    setSideLabels(true);
+    m_side = {};
+    m_side.key = {g.CurrentPlanID, m_currentMatch, m_homeSlot};
+    g.SelectedClubStaffNr = m_homeSlot;
+    showFairplayFlags();
+    BerichtLaden();
+}
+
+void TBerichtStart::showSide(bool home)
+{
+    if (m_currentMatch == 0)
+        return;
+    setSideLabels(home);
+    BerichtSpeichern();
+    GlobalContext& g = Global();
+    const int slot = home ? m_homeSlot : m_awaySlot;
+    m_side = {};
+    m_side.key = {g.CurrentPlanID, m_currentMatch, slot};
+    g.SelectedClubStaffNr = slot;
+    BerichtLaden();
+    showFairplayFlags();
+}
+
+void TBerichtStart::showFairplayFlags()
+{
+    // A side without its row shows no flags of the side before.
+    reports::FairplayFlags f;
+    runSafely([&] { f = reports::ReadFairplayFlags(m_side.key.planId, m_currentDay, m_side.key.slot).value_or(reports::FairplayFlags{}); });
+    ui->chkZusch->setChecked(f.zuschauer);
+    ui->chkNichtAntreten->setChecked(f.nichtAntreten);
+    ui->chkAbbruch->setChecked(f.abbruch);
+}
+
+void TBerichtStart::BerichtLaden()
+{
+    const GlobalContext& g = Global();
+    if (m_side.key.spielNr <= 0) {
+        showLines();
+        return;
+    }
+    runSafely([&] {
+        setBackground(ui->lblText, reports::MatchText(m_side.key.planId, m_side.key.spielNr).isEmpty() ? kRed : kLime);
+        reports::LoadContext ctx;
+        ctx.matchDate = QDate::fromString(m_dateText, QStringLiteral("dd.MM.yyyy"));
+        ctx.age = m_age;
+        ctx.yellow = {g.YellowBanCheck, g.YellowCountPerPlan};
+        ctx.season = g.CurrentSeason;
+        const reports::SideKey key = m_side.key;
+        m_side = reports::BerichtLaden(key, ctx);
+    });
+    for (reports::ReportLine& l : m_side.lines) {
+        if (!l.askRemoveMark)
+            continue;
+        const QString text = QStringLiteral("Für den Spieler ") + l.name.toUpper() +
+                             QStringLiteral(" wurde ein \"Spielen ohne Spielberechtigung\" gespeichert,\nobwohl die Daten eigentlich korrekt sind.\n"
+                                            "Eventuell wurde das Datum der Spielberechtigung nachträglich geändert.\n\nSoll die Markierung entfernt werden ?");
+        if (dialogs().question(text, true, QStringLiteral("Spielberechtigung")))
+            l.notEligible = false;
+        l.askRemoveMark = false;
+    }
+    showLines();
+}
+
+void TBerichtStart::showLines()
+{
+    for (int r = 0; r < reports::kReportRows; ++r) {
+        const reports::ReportLine& l = m_side.lines[size_t(r)];
+        Row& row = m_rows[size_t(r)];
+        const bool player = l.holdsPlayer();
+        row.name->setText(l.name);
+        row.pass->setText(l.pass);
+        row.eligibility->setText(l.eligibilityText);
+        row.eligibility->setToolTip(l.eligibilityText);
+        setBackground(row.eligibility, l.notEligible ? kNotEligible : QColor(Qt::white));
+        row.year->setText(l.yearText);
+        setBackground(row.year, l.yearColour == reports::YearColour::Yellow        ? kYellow
+                                : l.yearColour == reports::YearColour::NotEligible ? kNotEligible
+                                                                                   : QColor(Qt::white));
+        row.shirt->setText(l.shirt);
+        row.shirt->setEnabled(player);
+        row.goals->setText(l.goals);
+        row.goals->setEnabled(player);
+        for (int f = 0; f < reports::FlagCount; ++f) {
+            const bool set = player && l.flags[size_t(f)];
+            row.picture[size_t(f)]->setPixmap(set ? m_pictures[size_t(f)] : QPixmap());
+            row.picture[size_t(f)]->setProperty("mark", set ? 1 : 0);
+        }
+        row.cell[reports::Gelb]->setText(l.yellowCount);
+    }
+}
+
+void TBerichtStart::readLines()
+{
+    for (int r = 0; r < reports::kReportRows; ++r) {
+        reports::ReportLine& l = m_side.lines[size_t(r)];
+        if (!l.holdsPlayer())
+            continue;
+        const Row& row = m_rows[size_t(r)];
+        l.shirt = row.shirt->text();
+        // An empty goals edit is stored, and shown again, as 0.
+        if (row.goals->text().trimmed().isEmpty())
+            row.goals->setText(QStringLiteral("0"));
+        l.goals = row.goals->text();
+        l.notEligible = backgroundOf(row.eligibility) == kNotEligible;
+        for (int f = 0; f < reports::FlagCount; ++f)
+            l.flags[size_t(f)] = row.picture[size_t(f)]->property("mark").toInt() == 1;
+    }
+}
+
+void TBerichtStart::BerichtSpeichern()
+{
+    if (m_side.key.spielNr <= 0 || m_side.key.slot <= 0)
+        return;
+    readLines();
+    reports::SaveContext ctx;
+    ctx.matchDate = QDate::fromString(ui->DatumLabel->text(), QStringLiteral("dd.MM.yyyy"));
+    ctx.matchday = m_currentDay;
+    ctx.fairplay = {ui->chkZusch->isChecked(), ui->chkNichtAntreten->isChecked(), ui->chkAbbruch->isChecked()};
+    runSafely([&] { reports::BerichtSpeichern(m_side, ctx); });
+}
+
+void TBerichtStart::lstStaffelClick()
+{
+    const int row = ui->lstStaffel->currentRow();
+    if (row < 0)
+        return;
+    BerichtSpeichern();
+    GlobalContext& g = Global();
+    ui->lstPlanID->setCurrentRow(row);
+    const int id = ui->lstPlanID->item(row)->text().toInt();
+    runSafely([&] {
+        WaitCursor wait;
+        g.CurrentSeason = ui->cmbSaison->currentText();
+        // The program's plan load: context, settings row, clubs and match-day names.
+        if (!LoadPlan(id))
+            return;
+        clearHeader();
+        ShowLoadedPlanOnMainWindow(this);
+        setWindowTitle(QStringLiteral("VORNIX 4 PLUS - Spielberichte - ") + g.CurrentPlanName);
+        ui->SpielartLabel->setText(spielartText(g.CurrentPlanType));
+        reports::FairplayZeilenAnlegen(g.CurrentPlanID, g.CurrentMatchdayCount, g.CurrentClubCount);
+        m_age = reports::AltersklasseLaden(g.CurrentPlanID, g.CurrentSeason);
+        SpiellisteLaden();
+    });
+    if (!m_matches.empty()) {
+        m_currentRow = int(m_matches.size()) - 1;
+        ui->PlanListe->selectRow(m_currentRow + 1);
+        PlanListeClick();
+    }
+    if (ui->PnlLigaWaehlen->height() > 49)
+        toggleLeaguePanel();
+}
+
+void TBerichtStart::toggleLeaguePanel()
+{
+    selectPlanInList();
+    ui->lstStaffel->scrollToTop();
+    QFrame* p = ui->PnlLigaWaehlen;
+    p->resize(p->width(), p->height() > 49 ? 23 : 189);
+    p->raise();
+}
+
+void TBerichtStart::toggleChecked()
+{
+    if (m_currentMatch == 0 || m_currentRow < 0)
+        return;
+    const bool checked = backgroundOf(ui->lblGeprueft) != kLime;
+    setBackground(ui->lblGeprueft, checked ? kLime : kRed);
+    m_matches[size_t(m_currentRow)].geprueft = checked;
+    ui->PlanListe->setCell(12, m_currentRow + 1, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    runSafely([&] { reports::StoreMatchChecked(Global().CurrentPlanID, m_currentMatch, checked); });
+}
+
+void TBerichtStart::toggleRefereePanel()
+{
+    if (m_referees.empty()) {
+        runSafely([&] { m_referees = reports::RefereeList(); });
+        TStringAlignGrid* grid = ui->LstSchiri;
+        grid->setUpdatesEnabled(false);
+        grid->setRowCount(int(m_referees.size()) + 1);
+        for (size_t i = 0; i < m_referees.size(); ++i) {
+            grid->setCell(0, int(i) + 1, m_referees[i].nr);
+            grid->setCell(1, int(i) + 1, m_referees[i].name);
+            grid->setCellHint(1, int(i) + 1, m_referees[i].nr);
+        }
+        grid->setUpdatesEnabled(true);
+    }
+    ui->SchiriPanel->setVisible(!ui->SchiriPanel->isVisible());
+    ui->SchiriPanel->raise();
+}
+
+void TBerichtStart::refereeChosen(int row)
+{
+    if (row < 1 || row > int(m_referees.size()) || m_currentMatch == 0)
+        return;
+    const reports::RefereeEntry& r = m_referees[size_t(row - 1)];
+    ui->SchiriLabel->setText(r.name);
+    // The match shown, by its internal number: printed numbers need not be unique.
+    runSafely([&] { reports::StoreMatchReferee(Global().CurrentPlanID, m_currentMatch, r.nr); });
+    m_matches[size_t(m_currentRow)].schiriNr = r.nr;
+    ui->PlanListe->setCell(7, m_currentRow + 1, r.nr);
+    ui->SchiriPanel->hide();
+}
+
+void TBerichtStart::toggleTextPanel()
+{
+    if (m_currentMatch == 0)
+        return;
+    runSafely([&] { ui->Memo1->setPlainText(reports::MatchText(Global().CurrentPlanID, m_currentMatch)); });
+    ui->PnlText->setVisible(!ui->PnlText->isVisible());
+    ui->PnlText->raise();
+}
+
+void TBerichtStart::storeText()
+{
+    if (m_currentMatch == 0)
+        return;
+    const QString text = ui->Memo1->toPlainText();
+    runSafely([&] { reports::StoreMatchText(Global().CurrentPlanID, m_currentMatch, text); });
+    setBackground(ui->lblText, text.isEmpty() ? kRed : kLime);
+}
+
+bool TBerichtStart::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (o == ui->V1Label)
+            showSide(true);
+        else if (o == ui->V2Label)
+            showSide(false);
+        else if (o == ui->SpNrPanel) {
+            ui->PnlSpielplan->setVisible(!ui->PnlSpielplan->isVisible());
+            ui->PnlSpielplan->raise();
+        } else if (o == ui->lblGeprueft)
+            toggleChecked();
+        else
+            for (size_t r = 0; r < m_rows.size(); ++r)
+                if (o == m_rows[r].name && m_side.lines[r].holdsPlayer())
+                    Global().SelectedPassNo = m_side.lines[r].pass;
+    } else if (e->type() == QEvent::MouseButtonDblClick && o == ui->lblLigaWaehlen) {
+        ui->PnlLigaWaehlen->setGeometry(810, 98, ui->PnlLigaWaehlen->width(), 23);
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TBerichtStart::done(int r)
+{
+    if (!m_closing) {
+        m_closing = true;
+        GlobalContext& g = Global();
+        g.ReportClubStammNr.clear();
+        g.ReportForMatch = false;
+        runSafely([&] { db::dropScratchTable(g.TempFilesDir, QStringLiteral("Temp")); });
+        BerichtSpeichern();
+    }
+    QDialog::done(r);
+}
+
+} // namespace vnx::ui

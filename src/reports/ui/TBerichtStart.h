@@ -1,0 +1,107 @@
+#pragma once
+// The match-report window: the report of every played match of the loaded plan, one side at a
+// time, with the match list, the plan choice, the referee, the match text, "geprüft" and the
+// side's fair-play flags. The rows are the model of reports/MatchReport; the window shows it.
+#include "reports/MatchReport.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <functional>
+#include <array>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+
+namespace Ui {
+class TBerichtStart;
+}
+
+namespace vnx::ui {
+
+// What other windows may do with the side shown (the pass-request overview stores it before
+// listing and reloads it afterwards).
+class ReportSideHost {
+public:
+    virtual ~ReportSideHost() = default;
+    virtual void BerichtSpeichern() = 0;
+    virtual void BerichtLaden() = 0;
+};
+
+class TBerichtStart : public QDialog, public ReportSideHost {
+    Q_OBJECT
+
+public:
+    explicit TBerichtStart(QWidget* parent = nullptr);
+    ~TBerichtStart() override;
+
+    void BerichtSpeichern() override;
+    void BerichtLaden() override;
+
+    // What is shown (tests read it beside the controls).
+    int currentMatch() const { return m_currentMatch; }
+    int sideSlot() const { return m_side.key.slot; }
+    const reports::ReportSide& side() const { return m_side; }
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    struct Row {
+        QLabel* handle = nullptr;
+        QLabel* eligibility = nullptr;
+        QLineEdit* shirt = nullptr;
+        QLabel* name = nullptr;
+        QLabel* pass = nullptr;
+        QLabel* year = nullptr;
+        std::array<QLabel*, reports::FlagCount> cell{};    // the panel of each flag
+        std::array<QLabel*, reports::FlagCount> picture{}; // its picture, with the set mark
+        QLineEdit* goals = nullptr;
+    };
+
+    void FormCreate();
+    void FormActivate();
+    void buildRows();
+    void loadPictures();
+    void SpiellisteLaden();
+    void StaffellisteLaden();
+    void selectPlanInList();
+    void PlanListeClick();
+    void showSide(bool home);
+    void selectMatchRow(int row);
+    void lstStaffelClick();
+    void showFairplayFlags();
+    void showLines();
+    void readLines();
+    void clearHeader();
+    void setSideLabels(bool home);
+    void toggleChecked();
+    void toggleRefereePanel();
+    void refereeChosen(int row);
+    void toggleTextPanel();
+    void storeText();
+    void toggleLeaguePanel();
+    void runSafely(const std::function<void()>& f);
+
+    std::unique_ptr<Ui::TBerichtStart> ui;
+    std::array<Row, reports::kReportRows> m_rows;
+    std::array<QPixmap, reports::FlagCount> m_pictures;
+    std::vector<reports::MatchListRow> m_matches;
+    std::vector<reports::RefereeEntry> m_referees;
+    reports::ReportSide m_side;
+    reports::AgeClass m_age;
+    int m_currentMatch = 0;
+    int m_currentDay = 0;
+    int m_currentRow = -1; // index into m_matches
+    int m_homeSlot = 0, m_awaySlot = 0;
+    QString m_homeStamm = QStringLiteral("0"), m_awayStamm = QStringLiteral("0");
+    QString m_dateText, m_timeText, m_resultText;
+    bool m_activated = false;
+    bool m_closing = false;
+};
+
+} // namespace vnx::ui

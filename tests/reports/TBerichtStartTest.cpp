@@ -1,0 +1,276 @@
+// The match-report window through its controls.
+#include "ReportSeed.h"
+#include "app/WindowOpeners.h"
+#include "common/Controls.h"
+#include "common/ProgramFolder.h"
+#include "common/TestData.h"
+#include "core/PlanLoad.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Modal.h"
+#include "reports/ui/TBerichtStart.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace vnx::test {
+namespace {
+
+using ui::TBerichtStart;
+
+QColor background(QWidget* w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+class ReportWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ui::windowOpeners() = ui::defaultWindowOpeners();
+        plan = seedReportPlan();
+        seedReportMatch(plan, 1, 1, 11, 1, 2, 2, 1, QDate(2008, 9, 14));
+        seedReportMatch(plan, 1, 2, 12, 3, 4, -7, 3, QDate(2008, 9, 14));
+        seedReportMatch(plan, 2, 3, 11, 2, 3, 0, 0); // printed number repeated, no date
+        seedReportMatch(plan, 2, 4, 14, 4, 1, -1, -1); // no result
+        db::exec(divisionDb(), QStringLiteral("INSERT INTO \"Termine\" (\"PlanID\", \"Spieltag\", \"Typ\", \"Bezeichnung\") VALUES (?, 1, 'S', '1. Spieltag'), (?, 2, 'S', '2. Spieltag')"),
+                 {plan, plan});
+        for (int slot = 1; slot <= 2; ++slot)
+            for (int i = 1; i <= 3; ++i) {
+                const QString pass = QStringLiteral("S%1P%2").arg(slot).arg(i);
+                seedListPlayer(plan, slot, pass, QStringLiteral("Name%1%2").arg(slot).arg(i));
+                seedBericht(plan, 1, slot, pass, i);
+            }
+        ASSERT_TRUE(LoadPlan(plan));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        ui::setModalRunner({});
+        ProgramFolderTest::TearDown();
+    }
+    TBerichtStart& open()
+    {
+        m_window = std::make_unique<TBerichtStart>();
+        m_window->show();
+        return *m_window;
+    }
+    template <typename T = QWidget>
+    T* control(const QString& name)
+    {
+        return child<T>(m_window.get(), name.toUtf8().constData());
+    }
+    QString label(const char* name) { return control<QLabel>(QLatin1String(name))->text(); }
+    void click(const char* name) { control<QAbstractButton>(QLatin1String(name))->click(); }
+    void clickLabel(const char* name) { QTest::mouseClick(control<QLabel>(QLatin1String(name)), Qt::LeftButton); }
+    QVariant value(const QString& sql, const QVariantList& binds = {}) { return db::scalar(divisionDb(), sql, binds); }
+    QVariant report(const QString& pass, const char* field)
+    {
+        return value(QStringLiteral("SELECT \"%1\" FROM \"Bericht\" WHERE \"Passnummer\" = ?").arg(QLatin1String(field)), {pass});
+    }
+
+    int plan = 0;
+    std::unique_ptr<TBerichtStart> m_window;
+};
+
+TEST_F(ReportWindow, OpenedFromTheResultsEntryShowsThePassedMatchThenTheLastOne)
+{
+    QString shown;
+    ui::setModalRunner([&](QDialog* d) {
+        d->show();
+        auto* w = qobject_cast<TBerichtStart*>(d);
+        EXPECT_TRUE(w);
+        if (w)
+            shown = QStringLiteral("%1 %2 %3").arg(w->currentMatch()).arg(child<QLabel>(d, "SpNrPanel")->text(), child<QLabel>(d, "V1Label")->text());
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    Global().PassedPlanID = plan;
+    Global().PassedMatchNo = 1;
+    Global().ReportForMatch = true;
+    QDialog opener;
+    ui::showModal(ui::windowOpeners().TBerichtStart(&opener), &opener);
+    EXPECT_EQ(shown, QStringLiteral("1 11 Verein 1"));
+    EXPECT_FALSE(Global().ReportForMatch);
+
+    // The main window passes nothing: the last match of the list.
+    TBerichtStart& w = open();
+    EXPECT_EQ(w.currentMatch(), 3);
+    EXPECT_EQ(label("ErgLabel"), QStringLiteral("0 : 0"));
+    EXPECT_EQ(label("DatumLabel"), QString());
+    EXPECT_EQ(label("SpielartLabel"), QStringLiteral("Meisterschaftsspiel"));
+    EXPECT_EQ(label("SpTagLabel"), QStringLiteral("2. Spieltag"));
+    EXPECT_EQ(control<QTableWidget>(QStringLiteral("PlanListe"))->rowCount(), 4);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("VORNIX 4 PLUS - Spielberichte - Kreisliga A"));
+    for (const char* b : {"btnUrteile", "SpeedButton2", "btnPassAnf", "btnAuswahlListe", "btnDrucken"})
+        EXPECT_FALSE(control(QLatin1String(b))->isEnabled()) << b;
+}
+
+TEST_F(ReportWindow, PassedMatchOfAnotherPlanIsNotLookedUpByNumber)
+{
+    Global().PassedPlanID = plan + 5;
+    Global().PassedMatchNo = 1;
+    Global().ReportForMatch = true;
+    EXPECT_EQ(open().currentMatch(), 3);
+}
+
+TEST_F(ReportWindow, SidesAndNavigationStoreBeforeMoving)
+{
+    Global().PassedPlanID = plan;
+    Global().PassedMatchNo = 1;
+    Global().ReportForMatch = true;
+    TBerichtStart& w = open();
+    EXPECT_EQ(background(control(QStringLiteral("V1Label"))), QColor(0, 255, 0));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("pnlName_1"))->text(), QStringLiteral("Name11, Max"));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("imgEingesetzt_1"))->property("mark").toInt(), 1);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("imgGelb_1"))->property("mark").toInt(), 0);
+    EXPECT_FALSE(control(QStringLiteral("edTore_4"))->isEnabled());
+    typeText(control<QLineEdit>(QStringLiteral("edRueckennummer_1")), QStringLiteral("10"));
+
+    clickLabel("V2Label");
+    EXPECT_EQ(w.sideSlot(), 2);
+    EXPECT_EQ(Global().SelectedClubStaffNr, 2);
+    EXPECT_EQ(background(control(QStringLiteral("V2Label"))), QColor(0, 255, 0));
+    EXPECT_EQ(background(control(QStringLiteral("V1Label"))), QColor(Qt::white));
+    EXPECT_EQ(report(QStringLiteral("S1P1"), "Rueckennummer").toInt(), 10);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("pnlPassnummer_2"))->text(), QStringLiteral("S2P2"));
+
+    typeText(control<QLineEdit>(QStringLiteral("edTore_2")), QStringLiteral("3"));
+    control<QCheckBox>(QStringLiteral("chkAbbruch"))->setChecked(true);
+    click("btnWeiter");
+    EXPECT_EQ(w.currentMatch(), 2);
+    EXPECT_EQ(report(QStringLiteral("S2P2"), "Tore").toInt(), 3);
+    EXPECT_EQ(reports::ReadFairplayFlags(plan, 1, 2), (reports::FairplayFlags{false, false, true}));
+    EXPECT_EQ(label("ErgLabel"), QStringLiteral("X : 0"));
+    EXPECT_FALSE(control<QCheckBox>(QStringLiteral("chkAbbruch"))->isChecked());
+
+    click("btnErstes");
+    click("btnHeim");
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("edRueckennummer_1"))->text(), QStringLiteral("10"));
+    click("btnZurueck"); // the first match: stores only
+    EXPECT_EQ(w.currentMatch(), 1);
+    click("btnLetztes");
+    EXPECT_EQ(w.currentMatch(), 3);
+}
+
+TEST_F(ReportWindow, RefereeCheckedAndTextGoToTheMatchShown)
+{
+    insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("77")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")},
+                                                    {QStringLiteral("SRVorname"), QStringLiteral("Paul")}});
+    TBerichtStart& w = open();
+    ASSERT_EQ(w.currentMatch(), 3); // printed number 11, as match 1
+    click("btnSchiri");
+    EXPECT_TRUE(control(QStringLiteral("SchiriPanel"))->isVisible());
+    Q_EMIT control<QTableWidget>(QStringLiteral("LstSchiri"))->cellClicked(1, 1);
+    EXPECT_EQ(label("SchiriLabel"), QStringLiteral("Pfeife, Paul"));
+    EXPECT_FALSE(control(QStringLiteral("SchiriPanel"))->isVisible());
+    EXPECT_EQ(value(QStringLiteral("SELECT \"SchiriNr\" FROM \"Spielplan\" WHERE \"SpielNr\" = 3")).toString(), QStringLiteral("77"));
+    EXPECT_TRUE(value(QStringLiteral("SELECT \"SchiriNr\" FROM \"Spielplan\" WHERE \"SpielNr\" = 1")).toString().isEmpty());
+
+    clickLabel("lblGeprueft");
+    EXPECT_EQ(background(control(QStringLiteral("lblGeprueft"))), QColor(0, 255, 0));
+    EXPECT_EQ(value(QStringLiteral("SELECT \"Geprueft\" FROM \"Spielplan\" WHERE \"SpielNr\" = 3")).toInt(), 1);
+    clickLabel("lblGeprueft");
+    EXPECT_EQ(value(QStringLiteral("SELECT \"Geprueft\" FROM \"Spielplan\" WHERE \"SpielNr\" = 3")).toInt(), 0);
+
+    click("btnText");
+    control<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("Rudelbildung"));
+    click("btnTextSpeichern");
+    EXPECT_EQ(reports::MatchText(plan, 3), QStringLiteral("Rudelbildung"));
+    EXPECT_EQ(background(control(QStringLiteral("lblText"))), QColor(0, 255, 0));
+    click("btnTextLoeschen");
+    EXPECT_EQ(reports::MatchText(plan, 3), QString());
+    EXPECT_EQ(background(control(QStringLiteral("lblText"))), QColor(255, 0, 0));
+}
+
+TEST_F(ReportWindow, PlanSwitchToACupRound)
+{
+    const int cup = seedReportPlan({.name = QStringLiteral("Kreispokal"), .planTyp = QStringLiteral("P"), .clubs = 2, .matchdays = 1});
+    seedReportMatch(cup, 1, 1, 1, 1, 2, 3, 2);
+    db::exec(divisionDb(), QStringLiteral("INSERT INTO \"Termine\" (\"PlanID\", \"Spieltag\", \"Typ\", \"Bezeichnung\") VALUES (?, 1, 'P', 'Achtelfinale')"), {cup});
+    db::exec(divisionDb(), QStringLiteral("INSERT INTO \"Termine\" (\"PlanID\", \"Spieltag\", \"Typ\", \"Bezeichnung\") VALUES (?, 1, 'S', 'Achtelfinale')"), {cup});
+    TBerichtStart& w = open();
+    auto* list = control<QListWidget>(QStringLiteral("lstStaffel"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Kreisliga A"));
+    list->setCurrentRow(1);
+    ASSERT_EQ(list->currentItem()->text(), QStringLiteral("Kreispokal"));
+    Q_EMIT list->itemClicked(list->currentItem());
+    EXPECT_EQ(Global().CurrentPlanID, cup);
+    EXPECT_EQ(Global().CurrentPlanType, QStringLiteral("P"));
+    EXPECT_EQ(label("SpielartLabel"), QStringLiteral("Pokalspiel"));
+    EXPECT_EQ(label("SpTagLabel"), QStringLiteral("Achtelfinale"));
+    EXPECT_EQ(label("ErgLabel"), QStringLiteral("3 : 2"));
+    EXPECT_EQ(w.currentMatch(), 1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("VORNIX 4 PLUS - Spielberichte - Kreispokal"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM \"Fairverein\" WHERE \"PlanID\" = ?"), {cup}).toInt(), 2);
+    EXPECT_EQ(control(QStringLiteral("PnlLigaWaehlen"))->height(), 23);
+}
+
+TEST_F(ReportWindow, PlanWithoutResultsShowsTheMessageAndAnEmptyList)
+{
+    const int empty = seedReportPlan({.name = QStringLiteral("Leer")});
+    seedReportMatch(empty, 1, 1, 1, 1, 2, -1, -1);
+    ASSERT_TRUE(LoadPlan(empty));
+    TBerichtStart& w = open();
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].text, QStringLiteral("Für diese Staffel wurden noch keine Ergebnisse erfasst !"));
+    EXPECT_EQ(box().shown[0].title, QStringLiteral("Spielberichte"));
+    EXPECT_EQ(w.currentMatch(), 0);
+    click("btnWeiter");
+    click("btnAusw");
+    click("btnSpeichern");
+    w.reject();
+}
+
+TEST_F(ReportWindow, NotEligibleMarkRemovedOnYesAndStoredAtClosing)
+{
+    db::exec(divisionDb(), QStringLiteral("UPDATE \"StSpieler\" SET \"SpielBerPflicht\" = '2008-09-01' WHERE \"Passnummer\" = 'S1P2'"));
+    db::exec(divisionDb(), QStringLiteral("UPDATE \"Bericht\" SET \"Spielberechtigt\" = 0, \"Eigentore\" = NULL WHERE \"Passnummer\" IN ('S1P2', 'S1P3')"));
+    Global().PassedPlanID = plan;
+    Global().PassedMatchNo = 1;
+    Global().ReportForMatch = true;
+    box().answer(Answer::Yes);
+    open();
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].title, QStringLiteral("Spielberechtigung"));
+    EXPECT_TRUE(box().shown[0].text.startsWith(QStringLiteral("Für den Spieler NAME12, MAX wurde")));
+    EXPECT_EQ(background(control(QStringLiteral("pnlSpielberechtigt_2"))), QColor(Qt::white));
+    EXPECT_EQ(background(control(QStringLiteral("pnlSpielberechtigt_3"))), QColor(255, 155, 155));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM \"Bericht\" WHERE \"Eigentore\" IS NULL")).toInt(), 0);
+    m_window->reject();
+    EXPECT_EQ(report(QStringLiteral("S1P2"), "Spielberechtigt").toInt(), 1);
+    EXPECT_EQ(report(QStringLiteral("S1P3"), "Spielberechtigt").toInt(), 0);
+}
+
+TEST_F(ReportWindow, PlayerInformationWantsAChosenPlayer)
+{
+    Global().SelectedPassNo.clear();
+    Global().PassedPlanID = plan;
+    Global().PassedMatchNo = 1;
+    Global().ReportForMatch = true;
+    open();
+    int opened = 0;
+    ui::setModalRunner([&](QDialog*) {
+        ++opened;
+        return 0;
+    });
+    click("SpeedButton1");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].text, QStringLiteral("Markieren Sie einen Spieler !"));
+    clickLabel("pnlName_2");
+    EXPECT_EQ(Global().SelectedPassNo, QStringLiteral("S1P2"));
+    click("SpeedButton1");
+    click("btnSpielerAusStammdaten");
+    EXPECT_EQ(opened, 2);
+}
+
+} // namespace
+} // namespace vnx::test
