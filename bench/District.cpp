@@ -4,6 +4,7 @@
 #include "core/Workspace.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "registration/MasterPlayers.h"
 #include "results/ResultCodes.h"
 #include "results/Standings.h"
 
@@ -500,6 +501,50 @@ const District& SharedReportDistrict()
     }
     Global().OwnName = QStringLiteral("Staffelleiter");
     return district;
+RegistrationFolder WriteRegistrationFiles(const QString& folder)
+{
+    using namespace vnx::registration;
+    QDir().mkpath(folder);
+    const QSqlDatabase master = db::connection(Global().MasterDataDir);
+    QHash<QString, QString> names;
+    QSqlQuery c = db::exec(master, QStringLiteral("SELECT \"VNr\", \"VereinName\" FROM \"Vereine\""));
+    while (c.next())
+        names.insert(c.value(0).toString(), c.value(1).toString());
+    QSqlQuery q = db::exec(master, QStringLiteral("SELECT ") + masterPlayerColumns()
+                                       + QStringLiteral(" FROM \"Spieler\" ORDER BY \"Verein\", \"Name\" COLLATE DE, \"Vorname\""));
+    RegistrationFolder out;
+    RegistrationFileData data;
+    QString club;
+    auto flush = [&] {
+        if (club.isEmpty() || data.players.empty())
+            return;
+        const QString name = club + QStringLiteral(".SML");
+        writeRegistrationFileTo(QDir(folder).filePath(name), data);
+        ++out.files;
+        if (int(data.players.size()) > out.largestPlayers) {
+            out.largestPlayers = int(data.players.size());
+            out.largest = name;
+        }
+    };
+    while (q.next()) {
+        const QString verein = q.value(23).toString();
+        if (verein != club) {
+            flush();
+            club = verein;
+            data = RegistrationFileData{};
+            data.kind = 1;
+            data.columns = kFullColumns;
+            data.numbered = false;
+            const QString text = names.value(club) + QStringLiteral("  (") + club + QLatin1Char(')');
+            data.header = QStringList{text, club, QString(), QString(), QString(), QStringLiteral("Vera Vereinswart"),
+                                      QStringLiteral("Sportplatzweg 1"), QStringLiteral("12345 Musterort"), QString(), QString(),
+                                      QString(), QString(), QStringLiteral("meldung@example.org"), QString(), QString(),
+                                      QStringLiteral("Meldung aller Spieler")};
+        }
+        data.players.push_back(PlayerFromQuery(q));
+    }
+    flush();
+    return out;
 }
 
 const District& SharedDistrict()

@@ -40,6 +40,15 @@ struct District {
 // database. Throws db::DbError.
 District BuildDistrict(const DistrictOptions& options = {});
 
+// Registration list files of every club: "<VNr>.SML" (kind 1, the full 24-field form of the
+// club export), written from the club's master players into folder, which is created.
+struct RegistrationFolder {
+    int files = 0;
+    QString largest; // file name of the club with the most players
+    int largestPlayers = 0;
+};
+RegistrationFolder WriteRegistrationFiles(const QString& folder);
+
 // A temporary program folder, prepared by the start-up path and filled with the district once
 // per process; the benchmarks share it. The folder is removed at exit.
 const District& SharedDistrict();

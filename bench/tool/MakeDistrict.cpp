@@ -41,6 +41,8 @@ int main(int argc, char** argv)
         const vnx::bench::District d = vnx::bench::BuildDistrict(options);
         vnx::Global().OwnName = QStringLiteral("Staffelleiter");
         vnx::LoadPlan(d.divisions.front());
+        // Every club's registration list in the exchange folder, for the import window.
+        vnx::bench::WriteRegistrationFiles(vnx::Global().ExchangeDir);
         std::printf("%d Vereine, %d Spieler, %d Schiedsrichter, %d Spiele in %lld ms\n", d.clubs, d.players, d.referees, d.matches,
                     t.elapsed());
     } catch (const vnx::db::DbError& e) {

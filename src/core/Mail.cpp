@@ -53,6 +53,8 @@ int precheck(const MailMessage& m)
     const int r = checkRecipientAddress(m.recipientAddress);
     if (r != MailSuccess)
         return r;
+    if (!m.withAttachment)
+        return MailSuccess;
     const QFileInfo fi(m.attachmentPath);
     if (m.attachmentPath.trimmed().isEmpty() || !fi.exists() || !fi.isFile())
         return MailAttachmentNotFound;
@@ -70,11 +72,11 @@ XdgEmailMailer::XdgEmailMailer(QString program, int waitMs)
 
 QStringList XdgEmailMailer::arguments(const MailMessage& m)
 {
-    return {QStringLiteral("--utf8"),
-            QStringLiteral("--subject"), m.subject,
-            QStringLiteral("--body"), m.body,
-            QStringLiteral("--attach"), QFileInfo(m.attachmentPath).absoluteFilePath(),
-            m.recipientAddress.trimmed()};
+    QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), m.subject, QStringLiteral("--body"), m.body};
+    if (m.withAttachment)
+        args << QStringLiteral("--attach") << QFileInfo(m.attachmentPath).absoluteFilePath();
+    args << m.recipientAddress.trimmed();
+    return args;
 }
 
 int XdgEmailMailer::resultOfExitCode(int exitCode)
@@ -142,7 +144,13 @@ void SendMapiMail(const QString& subject, const QString& body, const QString& se
                   const QString& senderAddress, const QString& recipientName, const QString& recipientAddress,
                   const QString& attachmentPath, const QString& attachmentName, bool withDialog)
 {
-    const MailMessage m{subject, body, senderName, senderAddress, recipientName, recipientAddress, attachmentPath, attachmentName};
+    SendMailReporting({subject, body, senderName, senderAddress, recipientName, recipientAddress, attachmentPath, attachmentName, true},
+                      withDialog);
+}
+
+
+void SendMailReporting(const MailMessage& m, bool withDialog)
+{
     int code = precheck(m);
     if (code == MailSuccess) {
         try {

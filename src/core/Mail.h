@@ -16,6 +16,7 @@ struct MailMessage {
     QString recipientAddress;
     QString attachmentPath; // full path of the file
     QString attachmentName; // name shown to the recipient
+    bool withAttachment = true; // false: a message without attachment (the path is not checked)
 };
 
 // Outcome codes of a send, numbered as the old mail interface numbered them; each has its text.
@@ -85,5 +86,8 @@ void setMailer(Mailer* m);
 void SendMapiMail(const QString& subject, const QString& body, const QString& senderName,
                   const QString& senderAddress, const QString& recipientName, const QString& recipientAddress,
                   const QString& attachmentPath, const QString& attachmentName, bool withDialog);
+
+// Sends one message (with or without attachment) and reports the outcome as SendMapiMail does.
+void SendMailReporting(const MailMessage& message, bool withDialog);
 
 } // namespace vnx

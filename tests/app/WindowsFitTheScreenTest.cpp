@@ -2,6 +2,7 @@
 // for a window frame), its buttons still lie inside it, on every page of a tabbed window. A
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
+#include "registration/ui/TMeldeImport.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/TForm1.h"
 
@@ -115,4 +116,11 @@ TEST_F(WindowsFitTheScreen, EveryWindowOfTheOpenersTable)
         ++checked;
     }
     EXPECT_GE(checked, 6);
+}
+
+// Windows that no command of the openers table opens yet.
+TEST_F(WindowsFitTheScreen, RegistrationListImport)
+{
+    std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
+    expectFits(w.get(), QStringLiteral("TMeldeImport"));
 }
