@@ -1,5 +1,6 @@
 #include "app/WindowOpeners.h"
 
+#include "backup/ui/TSicherStart.h"
 #include "core/ui/TAboutBox.h"
 #include "core/ui/TFrmStaffelLaden.h"
 #include "core/ui/TFrmVereinLoesch.h"
@@ -55,6 +56,7 @@ WindowOpeners defaultWindowOpeners()
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     o.TBerichtStart = [](QWidget* parent) { return new TBerichtStart(parent); };
+    o.TSicherStart = [](QWidget* parent) { return new TSicherStart(TSicherStart::programFolders(), false, parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }

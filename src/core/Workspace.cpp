@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/Settings.h"
 #include "core/Tables.h"
+#include "platform/FileSwap.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,9 @@ void InitWorkspace()
     GlobalContext& g = Global();
     // The program's folder is fixed at start-up; the paths below it are built anew.
     g.setProgramDir(g.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : g.ProgramDir);
+    // A restore cut off while it replaced the data files is finished or undone before any
+    // database is opened.
+    recoverFileSwap(g.ProgramDir);
     CreateWorkspaceFolders();
     CreateMasterTables();
     CreateDivisionTables();

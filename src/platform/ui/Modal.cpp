@@ -1,5 +1,6 @@
 #include "platform/ui/Modal.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 #include <memory>
 
@@ -23,12 +24,28 @@ void fitToScreen(QDialog* dlg, const QWidget* opener)
         dlg->move(area.topLeft());
 }
 
+bool& ending()
+{
+    static bool flag = false;
+    return flag;
+}
+
 ModalRunner& runner()
 {
     static ModalRunner r;
     return r;
 }
 } // namespace
+
+void endProgram()
+{
+    ending() = true;
+    QCoreApplication::exit(0); // leaves the modal loop and the main loop
+}
+
+bool programEnding() { return ending(); }
+
+void resetProgramEnding() { ending() = false; }
 
 void setModalRunner(ModalRunner r)
 {
@@ -45,7 +62,7 @@ int showModal(QDialog* dlg, QWidget* opener)
         fitToScreen(owned.get(), opener);
         result = runner() ? runner()(owned.get()) : owned->exec();
     }
-    if (auto* a = dynamic_cast<Activatable*>(opener))
+    if (auto* a = dynamic_cast<Activatable*>(opener); a && !ending())
         a->activation();
     return result;
 }

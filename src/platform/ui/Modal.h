@@ -17,6 +17,12 @@ public:
 // Returns the dialog's result code.
 int showModal(QDialog* dlg, QWidget* opener);
 
+// Ends the program once the current modal window has closed; from then on no opener's
+// activation runs (it would open the data folders again). Tests read and reset the flag.
+void endProgram();
+bool programEnding();
+void resetProgramEnding();
+
 // Tests replace the modal loop: the runner gets the window instead of exec() (nothing waits).
 using ModalRunner = std::function<int(QDialog*)>;
 void setModalRunner(ModalRunner runner);

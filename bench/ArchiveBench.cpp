@@ -1,0 +1,124 @@
+// Writing and restoring an archive of the district's two databases, each beside zlib alone on
+// the same bytes (level 1, the same 16384-byte chunks, in memory), measured in the same run.
+#include "District.h"
+
+#include "backup/BackupFile.h"
+#include "core/Global.h"
+#include "platform/db/Database.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+namespace {
+
+using vnx::backup::kChunkSize;
+
+QStringList databaseFiles()
+{
+    vnx::bench::SharedDistrict();
+    return {vnx::db::databaseFile(vnx::Global().DivisionDataDir), vnx::db::databaseFile(vnx::Global().MasterDataDir)};
+}
+
+QByteArray allBytes(const QStringList& files)
+{
+    QByteArray all;
+    for (const QString& f : files) {
+        QFile in(f);
+        in.open(QIODevice::ReadOnly);
+        all += in.readAll();
+    }
+    return all;
+}
+
+// zlib alone: every chunk deflated (or inflated) on one reset stream; returns ms.
+double zlibAloneMs(const QByteArray& data, std::vector<QByteArray>* blocks, bool inflating)
+{
+    z_stream z{};
+    inflating ? inflateInit(&z) : deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(kChunkSize, Qt::Uninitialized);
+    QElapsedTimer t;
+    t.start();
+    const qsizetype n = inflating ? qsizetype(blocks->size()) : (data.size() + kChunkSize - 1) / kChunkSize;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QByteArray& src = inflating ? (*blocks)[size_t(i)] : data;
+        const qsizetype off = inflating ? 0 : i * kChunkSize;
+        const qsizetype len = inflating ? src.size() : std::min<qsizetype>(kChunkSize, data.size() - off);
+        inflating ? inflateReset(&z) : deflateReset(&z);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(src.constData() + off));
+        z.avail_in = uInt(len);
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(kChunkSize);
+        const int r = inflating ? inflate(&z, Z_FINISH) : deflate(&z, Z_FINISH);
+        if (!inflating && blocks)
+            blocks->push_back(r == Z_STREAM_END ? out.left(kChunkSize - qsizetype(z.avail_out)) : QByteArray());
+    }
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    inflating ? inflateEnd(&z) : deflateEnd(&z);
+    return ms;
+}
+
+void BM_ArchiveWriteDistrict(benchmark::State& state)
+{
+    const QStringList files = databaseFiles();
+    const QByteArray data = allBytes(files);
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("Komplett.VNX");
+    double zlibMs = 0, archiveMs = 0;
+    qint64 written = 0;
+    for (auto _ : state) {
+        zlibMs += zlibAloneMs(data, nullptr, false);
+        QElapsedTimer t;
+        t.start();
+        vnx::backup::TBackupFile bf;
+        bf.SaveFileID = true;
+        if (!bf.Backup(files, archive))
+            state.SkipWithError("backup failed");
+        archiveMs += double(t.nsecsElapsed()) / 1e6;
+        written = QFileInfo(archive).size();
+    }
+    const double runs = double(state.iterations());
+    state.counters["bytes_in"] = double(data.size());
+    state.counters["bytes_archive"] = double(written);
+    state.counters["archive_ms"] = archiveMs / runs;
+    state.counters["zlib_ms"] = zlibMs / runs;
+    state.counters["ratio_to_zlib"] = zlibMs / archiveMs;
+}
+BENCHMARK(BM_ArchiveWriteDistrict)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ArchiveRestoreDistrict(benchmark::State& state)
+{
+    const QStringList files = databaseFiles();
+    const QByteArray data = allBytes(files);
+    std::vector<QByteArray> blocks;
+    zlibAloneMs(data, &blocks, false);
+    std::erase_if(blocks, [](const QByteArray& b) { return b.isEmpty(); });
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("Komplett.VNX");
+    {
+        vnx::backup::TBackupFile bf;
+        bf.SaveFileID = true;
+        bf.Backup(files, archive);
+    }
+    const QString target = dir.filePath("ziel");
+    double zlibMs = 0, archiveMs = 0;
+    for (auto _ : state) {
+        zlibMs += zlibAloneMs({}, &blocks, true);
+        QElapsedTimer t;
+        t.start();
+        vnx::backup::TBackupFile bf;
+        if (!bf.Restore(archive, target))
+            state.SkipWithError("restore failed");
+        archiveMs += double(t.nsecsElapsed()) / 1e6;
+    }
+    const double runs = double(state.iterations());
+    state.counters["bytes_out"] = double(data.size());
+    state.counters["archive_ms"] = archiveMs / runs;
+    state.counters["zlib_ms"] = zlibMs / runs;
+    state.counters["ratio_to_zlib"] = zlibMs / archiveMs;
+}
+BENCHMARK(BM_ArchiveRestoreDistrict)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

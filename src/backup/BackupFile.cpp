@@ -1,0 +1,1107 @@
+#include "backup/BackupFile.h"
+
+#include "platform/Dialogs.h"
+#include "platform/FileSwap.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <zlib.h>
+
+namespace vnx::backup {
+
+namespace {
+
+constexpr qint32 kMaxNameBytes = 65536;
+constexpr qint64 kMaxFileIdBytes = 8 * 1024 * 1024;
+constexpr int kMaxLegacyChunk = 32783;
+constexpr int kMaxLegacyOutput = 32768;
+const QByteArray kMarkerEc2("EC2\0", 4);
+const QByteArray kMarkerEcs("ECS\0", 4);
+const QByteArray kVolumeTag("NEXT:DISK");
+const QByteArray kFileList("FILE:LIST");
+const QString kTempSuffix = QStringLiteral(".vnxtmp");
+
+struct Cp1252Table {
+    QChar toUnicode[256];
+    QHash<char16_t, uchar> fromUnicode;
+};
+
+const Cp1252Table& cp1252()
+{
+    static const Cp1252Table table = [] {
+        Cp1252Table t;
+        for (int i = 0; i < 256; ++i) {
+            QStringDecoder dec("windows-1252", QStringDecoder::Flag::Stateless);
+            const QString s = dec.isValid() ? dec.decode(QByteArray(1, char(i))) : QString(QChar(i));
+            // Bytes the code page leaves undefined read as the C1 control of their value.
+            const QChar c = (s.size() == 1 && s[0] != QChar(0xFFFD)) ? s[0] : QChar(i);
+            t.toUnicode[i] = c;
+            t.fromUnicode.insert(c.unicode(), uchar(i));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A fault that ends the read or write with its code.
+struct Fault {
+    int code;
+};
+// A handler cleared Continue: the run ends without a message.
+struct Stopped {};
+
+void putInt(char* p, qint32 v)
+{
+    const quint32 u = quint32(v);
+    p[0] = char(u & 0xFF);
+    p[1] = char((u >> 8) & 0xFF);
+    p[2] = char((u >> 16) & 0xFF);
+    p[3] = char((u >> 24) & 0xFF);
+}
+
+qint32 getInt(const char* p)
+{
+    const auto* b = reinterpret_cast<const uchar*>(p);
+    return qint32(quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24));
+}
+
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+// The parts of a stored name below its root; empty when the name may not be used.
+QStringList nameParts(const QString& name)
+{
+    QString rest = name;
+    if (rest.size() >= 2 && rest[1] == QLatin1Char(':') && rest[0].unicode() < 128 && rest[0].isLetter())
+        rest = rest.mid(2);
+    qsizetype start = 0;
+    while (start < rest.size() && (rest[start] == QLatin1Char('\\') || rest[start] == QLatin1Char('/')))
+        ++start;
+    rest = rest.mid(start);
+    if (rest.isEmpty())
+        return {};
+    QStringList parts;
+    QString part;
+    auto take = [&]() {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+        parts << part;
+        part.clear();
+        return true;
+    };
+    for (QChar c : rest) {
+        if (isControl(c))
+            return {};
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':')) {
+            if (!take())
+                return {};
+        } else {
+            part += c;
+        }
+    }
+    if (!take())
+        return {};
+    return parts;
+}
+
+QString volumeName(const QString& archive, int number)
+{
+    const QFileInfo fi(archive);
+    const QString suffix = fi.suffix();
+    QString base = archive;
+    if (!suffix.isEmpty() && !fi.fileName().startsWith(QLatin1Char('.') + suffix))
+        base.chop(suffix.size() + 1);
+    return base + QStringLiteral(".%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+// The nearest existing folder of a path, resolved.
+QString existingCanonical(QString path)
+{
+    while (!path.isEmpty()) {
+        const QFileInfo fi(path);
+        if (fi.exists())
+            return fi.canonicalFilePath();
+        const QString up = fi.absolutePath();
+        if (up == path)
+            break;
+        path = up;
+    }
+    return {};
+}
+
+bool isBelow(const QString& path, const QString& root)
+{
+    return path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+}
+
+int zlibLevel(TCompressionLevel level)
+{
+    switch (level) {
+    case clFastest: return 1;
+    case clNone: return 0;
+    case clDefault: return Z_DEFAULT_COMPRESSION;
+    case clMax: return 9;
+    }
+    return 1;
+}
+
+struct Listed {
+    QString path;    // the listed file (name and date)
+    QString content; // the bytes
+    QString stored;
+    qint32 date = 0;
+    qint64 size = 0;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Free helpers
+
+qint32 dosDateTime(const QDateTime& t)
+{
+    const QDateTime l = t.toLocalTime();
+    if (!l.isValid() || l.date().year() < 1980)
+        return qint32((1u << 21) | (1u << 16));
+    if (l.date().year() > 2107)
+        return qint32((127u << 25) | (12u << 21) | (31u << 16) | (23u << 11) | (59u << 5) | 29u);
+    const QDate d = l.date();
+    const QTime tm = l.time();
+    return qint32((quint32(d.year() - 1980) << 25) | (quint32(d.month()) << 21) | (quint32(d.day()) << 16)
+                  | (quint32(tm.hour()) << 11) | (quint32(tm.minute()) << 5) | quint32(tm.second() / 2));
+}
+
+QDateTime fromDosDateTime(qint32 dos)
+{
+    const quint32 u = quint32(dos);
+    const QDate d(int(u >> 25) + 1980, int((u >> 21) & 15), int((u >> 16) & 31));
+    const int h = int((u >> 11) & 31), m = int((u >> 5) & 63), s = int(u & 31) * 2;
+    if (!d.isValid() || h > 23 || m > 59 || s > 59)
+        return {};
+    return QDateTime(d, QTime(h, m, s)); // local time
+}
+
+QString storedNameFor(const QString& absolutePath)
+{
+    QString p = QDir::cleanPath(absolutePath).toLower();
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (!p.startsWith(QLatin1Char('\\')))
+        p.prepend(QLatin1Char('\\'));
+    return QStringLiteral("c:") + p;
+}
+
+QByteArray toCp1252(const QString& text)
+{
+    const Cp1252Table& t = cp1252();
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i; // one "?" for the pair
+        const auto it = t.fromUnicode.constFind(c.unicode());
+        out += it != t.fromUnicode.constEnd() ? char(*it) : '?';
+    }
+    return out;
+}
+
+QString fromCp1252(const QByteArray& bytes)
+{
+    const Cp1252Table& t = cp1252();
+    QString out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = t.toUnicode[uchar(bytes[i])];
+    return out;
+}
+
+bool decodeLegacyChunk(const QByteArray& chunk, QByteArray& out)
+{
+    out.clear();
+    const qsizetype len = chunk.size();
+    if (len < 1 || len > kMaxLegacyChunk)
+        return false;
+    const auto* b = reinterpret_cast<const uchar*>(chunk.constData());
+    if (b[0] == 128) {
+        if (len - 1 > kMaxLegacyOutput)
+            return false;
+        out = chunk.mid(1);
+        return true;
+    }
+    if (len < 3)
+        return false;
+    out.reserve(kMaxLegacyOutput);
+    unsigned control = unsigned(b[1]) * 256 + b[2];
+    int bits = 16;
+    qsizetype i = 3;
+    while (i < len) {
+        if (bits == 0) {
+            if (i + 1 >= len)
+                return false;
+            control = unsigned(b[i]) * 256 + b[i + 1];
+            i += 2;
+            bits = 16;
+        }
+        if (!(control & 0x8000)) {
+            if (i >= len || out.size() >= kMaxLegacyOutput)
+                return false;
+            out += char(b[i]);
+            i += 1;
+        } else {
+            if (i + 1 >= len)
+                return false;
+            const qsizetype offset = qsizetype(b[i]) * 16 + (b[i + 1] >> 4);
+            if (offset > 0) {
+                const qsizetype count = (b[i + 1] & 15) + 3;
+                if (offset > out.size() || out.size() + count > kMaxLegacyOutput)
+                    return false;
+                for (qsizetype k = 0; k < count; ++k)
+                    out += out[out.size() - offset]; // overlapping copies repeat bytes
+                i += 2;
+            } else {
+                if (i + 3 >= len)
+                    return false;
+                const qsizetype count = qsizetype(b[i + 1]) * 256 + b[i + 2] + 16;
+                if (out.size() + count > kMaxLegacyOutput)
+                    return false;
+                out.append(count, char(b[i + 3]));
+                i += 4;
+            }
+        }
+        control = (control << 1) & 0xFFFF;
+        --bits;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The component
+
+struct TBackupFile::Impl {
+    z_stream def{};
+    int defLevel = INT_MIN;
+    z_stream inf{};
+    bool infReady = false;
+    QByteArray inBuf = QByteArray(kChunkSize, Qt::Uninitialized);
+    QByteArray outBuf = QByteArray(kChunkSize, Qt::Uninitialized);
+    QByteArray legacy;
+
+    // Writing
+    QIODevice* out = nullptr;
+    std::unique_ptr<QFile> volume;
+    QString archive; // final name of the first volume; empty for a stream
+    int volumeNo = 1;
+    QStringList tempFiles; // the volumes written, by number
+
+    // Reading
+    QIODevice* in = nullptr;
+    std::unique_ptr<QFile> inFile;
+    QString inArchive;
+
+    ~Impl()
+    {
+        if (defLevel != INT_MIN)
+            deflateEnd(&def);
+        if (infReady)
+            inflateEnd(&inf);
+    }
+
+    bool deflateReady(int level)
+    {
+        if (defLevel == level)
+            return deflateReset(&def) == Z_OK;
+        if (defLevel != INT_MIN)
+            deflateEnd(&def);
+        defLevel = INT_MIN;
+        def = z_stream{};
+        if (deflateInit2(&def, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return false;
+        defLevel = level;
+        return true;
+    }
+
+    bool inflateReady()
+    {
+        if (infReady)
+            return inflateReset(&inf) == Z_OK;
+        inf = z_stream{};
+        if (inflateInit(&inf) != Z_OK)
+            return false;
+        infReady = true;
+        return true;
+    }
+
+    // -- writing
+    void writeBytes(const char* data, qint64 n)
+    {
+        if (out->write(data, n) != n)
+            throw Fault{4};
+    }
+    void writeInt(qint32 v)
+    {
+        char b[4];
+        putInt(b, v);
+        writeBytes(b, 4);
+    }
+
+    // -- reading
+    qint64 left() const { return in->isSequential() ? in->bytesAvailable() : in->size() - in->pos(); }
+    QByteArray readBytes(qint64 n)
+    {
+        if (n < 0 || n > left())
+            throw Fault{5};
+        QByteArray b = in->read(n);
+        if (b.size() != n)
+            throw Fault{5};
+        return b;
+    }
+    qint32 readInt()
+    {
+        char b[4];
+        if (in->read(b, 4) != 4)
+            throw Fault{5};
+        return getInt(b);
+    }
+    bool openIn(const QString& path)
+    {
+        inFile = std::make_unique<QFile>(path);
+        if (!inFile->open(QIODevice::ReadOnly)) {
+            inFile.reset();
+            in = nullptr;
+            return false;
+        }
+        in = inFile.get();
+        return true;
+    }
+};
+
+TBackupFile::TBackupFile()
+    : d(new Impl)
+{
+}
+
+TBackupFile::~TBackupFile() { delete d; }
+
+QString TBackupFile::errorText(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("Eine Datei kann nicht gelesen oder geschrieben werden.");
+    case 2: return QStringLiteral("Das Überschreiben der Datei ist fehlgeschlagen.");
+    case 3: return QStringLiteral("Die Sicherungs- oder Exportdatei kann nicht geöffnet werden.");
+    case 4: return QStringLiteral("In die Sicherungs- oder Exportdatei kann nicht geschrieben werden.");
+    case 5:
+        return QStringLiteral("Die Datei ist keine gültige Sicherungs- oder Exportdatei (beschädigt, unvollständig "
+                              "oder von einem anderen Programm).");
+    case 6: return QStringLiteral("Beim Komprimieren oder Entpacken der Daten ist ein Fehler aufgetreten.");
+    case 7: return QStringLiteral("Die temporäre Datei für die Dateiliste kann nicht angelegt werden.");
+    }
+    return {};
+}
+
+void TBackupFile::reportError()
+{
+    if (ErrorCode == 0)
+        return;
+    if (OnError)
+        OnError(ErrorCode, errorText(ErrorCode));
+    else
+        dialogs().error(errorText(ErrorCode));
+}
+
+void TBackupFile::progress(const QString& name, qint64 done)
+{
+    if (!OnProgress || TotalBytes <= 0)
+        return;
+    const int percent = int(std::clamp<qint64>(done * 100 / TotalBytes, 0, 100));
+    bool c = Continue;
+    OnProgress(name, percent, c);
+    Continue = c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Backup
+
+namespace {
+
+bool hasWildcard(const QString& s)
+{
+    return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?'));
+}
+
+struct Expansion {
+    std::vector<Listed> files;
+    QSet<QString> seen;
+    QString archive; // cleaned absolute path, lower case; empty for a stream
+    QString tempStem;
+
+    bool excluded(const QString& path) const
+    {
+        if (archive.isEmpty())
+            return false;
+        const QString lower = path.toLower();
+        return lower == archive || (lower.endsWith(kTempSuffix) && lower.startsWith(tempStem));
+    }
+
+    void add(const QString& path, const QString& content)
+    {
+        const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        if (seen.contains(abs) || excluded(abs))
+            return;
+        seen.insert(abs);
+        files.push_back(Listed{abs, content.isEmpty() ? abs : QDir::cleanPath(QFileInfo(content).absoluteFilePath()), {}, 0, 0});
+    }
+
+    void mask(const QString& mask, bool recursive)
+    {
+        const QFileInfo fi(mask);
+        const QString pattern = fi.fileName();
+        if (pattern.isEmpty())
+            return;
+        if (!hasWildcard(pattern)) {
+            if (fi.isFile())
+                add(fi.absoluteFilePath(), {});
+            return;
+        }
+        const QDir dir(fi.absolutePath());
+        // Name filters compare without regard to case, as the peers' file systems do.
+        const QFileInfoList entries = dir.entryInfoList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                        QDir::Name);
+        for (const QFileInfo& e : entries) {
+            if (e.isDir()) {
+                if (recursive && !e.isSymLink())
+                    this->mask(e.absoluteFilePath() + QLatin1Char('/') + pattern, true);
+            } else if (e.isFile()) {
+                add(e.absoluteFilePath(), {});
+            }
+        }
+    }
+
+    void item(const BackupItem& it)
+    {
+        QString s = it.path.trimmed();
+        bool recursive = false;
+        // " /s" is a token of its own at the end, not a part of the path ("/srv").
+        if (s.size() >= 3 && s.right(2).compare(QLatin1String("/s"), Qt::CaseInsensitive) == 0 && s[s.size() - 3].isSpace()) {
+            recursive = true;
+            s = s.chopped(2).trimmed();
+        }
+        if (!it.contentFile.isEmpty() && !recursive && !hasWildcard(QFileInfo(s).fileName())) {
+            if (QFileInfo(s).isFile() || QFileInfo(it.contentFile).isFile())
+                add(s, it.contentFile);
+            return;
+        }
+        mask(s, recursive);
+    }
+};
+
+} // namespace
+
+bool TBackupFile::Backup(const QStringList& fileList, const QString& archiveName)
+{
+    std::vector<BackupItem> items;
+    for (const QString& s : fileList)
+        items.push_back(BackupItem{s, {}});
+    return doBackup(items, archiveName, nullptr);
+}
+
+bool TBackupFile::Backup(const std::vector<BackupItem>& items, const QString& archiveName)
+{
+    return doBackup(items, archiveName, nullptr);
+}
+
+bool TBackupFile::Backup(const std::vector<BackupItem>& items, QIODevice& out)
+{
+    return doBackup(items, {}, &out);
+}
+
+bool TBackupFile::doBackup(const std::vector<BackupItem>& items, const QString& archiveName, QIODevice* stream)
+{
+    ErrorCode = 0;
+    Busy = true;
+    FilesDone = 0;
+    FileCount = 0;
+    TotalBytes = 0;
+    ProcessedBytes = 0;
+    CurrentFile.clear();
+    Continue = true;
+    d->out = nullptr;
+    d->volume.reset();
+    d->tempFiles.clear();
+    d->volumeNo = 1;
+    d->archive = stream ? QString() : QDir::cleanPath(QFileInfo(archiveName).absoluteFilePath());
+
+    auto finish = [&](bool ok) {
+        Busy = false;
+        reportError();
+        return ok;
+    };
+    if (!stream && (MaxSize < 0 || (MaxSize > 0 && MaxSize < kMinVolumeSize))) {
+        ErrorCode = 4;
+        return finish(false);
+    }
+
+    Expansion ex;
+    if (!stream) {
+        ex.archive = d->archive.toLower();
+        const QString first = volumeName(d->archive, 2);
+        ex.tempStem = first.left(first.size() - 3).toLower();
+    }
+    for (const BackupItem& it : items)
+        ex.item(it);
+
+    if (OnProgress) {
+        bool c = Continue;
+        OnProgress(QString(), 0, c);
+        Continue = c;
+    }
+
+    // Totals and the file-ID lines, before anything is written.
+    QString idText;
+    std::vector<Listed> files;
+    for (Listed& f : ex.files) {
+        if (!QFileInfo::exists(f.path))
+            continue;
+        QFile probe(f.content);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            ErrorCode = 1;
+            CurrentFile = f.path;
+            return finish(false);
+        }
+        f.size = probe.size();
+        f.date = dosDateTime(QFileInfo(f.path).lastModified());
+        f.stored = storedNameFor(f.path);
+        TotalBytes += f.size;
+        if (SaveFileID)
+            idText += f.stored + QLatin1Char('\t') + QString::number(f.date) + QLatin1Char('=') + QString::number(f.size)
+                    + QStringLiteral("\r\n");
+        files.push_back(f);
+    }
+    const QByteArray idBytes = toCp1252(idText);
+    if (SaveFileID)
+        TotalBytes += idBytes.size();
+    FileCount = int(files.size());
+
+    bool ok = false;
+    try {
+        if (stream) {
+            d->out = stream;
+        } else {
+            const QString temp = d->archive + kTempSuffix;
+            d->volume = std::make_unique<QFile>(temp);
+            if (!d->volume->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw Fault{4};
+            d->tempFiles << temp;
+            d->out = d->volume.get();
+        }
+        const QByteArray title = toCp1252(BackupTitle);
+        d->writeInt(qint32(title.size()));
+        d->writeBytes(title.constData(), title.size());
+        d->writeInt(qint32(quint32(quint64(TotalBytes) & 0xFFFFFFFFu)));
+        d->writeInt(FileCount);
+        if (!d->deflateReady(zlibLevel(CompressionLevel)))
+            throw Fault{6};
+
+        auto writeEntry = [&](const QByteArray& name, qint32 date, QIODevice& src) {
+            d->writeInt(qint32(name.size()));
+            d->writeBytes(name.constData(), name.size());
+            d->writeInt(date);
+            writeRuns(src);
+        };
+        if (SaveFileID && Continue) {
+            QBuffer list;
+            list.setData(idBytes);
+            list.open(QIODevice::ReadOnly);
+            CurrentFile = QString::fromLatin1(kFileList);
+            writeEntry(kFileList, dosDateTime(QDateTime::currentDateTime()), list);
+        }
+        for (const Listed& f : files) {
+            if (!Continue)
+                break;
+            if (!QFileInfo::exists(f.path))
+                continue; // vanished after the totals
+            CurrentFile = f.path;
+            QFile src(f.content);
+            if (!src.open(QIODevice::ReadOnly))
+                throw Fault{1};
+            writeEntry(toCp1252(f.stored), f.date, src);
+            if (Continue)
+                ++FilesDone;
+        }
+        if (Continue) {
+            d->writeInt(0);
+            ok = true;
+        }
+        if (d->volume) {
+            d->volume->flush();
+            if (d->volume->error() != QFileDevice::NoError)
+                throw Fault{4};
+            d->volume->close();
+        }
+    } catch (const Fault& f) {
+        ErrorCode = f.code;
+        Continue = false;
+        ok = false;
+    }
+    if (d->volume)
+        d->volume->close();
+    d->volume.reset();
+    d->out = nullptr;
+
+    if (!stream) {
+        if (ok) {
+            // Every volume is complete: only now do they replace an older archive of that name.
+            for (int i = 0; i < d->tempFiles.size() && ok; ++i) {
+                const QString target = i == 0 ? d->archive : volumeName(d->archive, i + 1);
+                if (::rename(QFile::encodeName(d->tempFiles[i]).constData(), QFile::encodeName(target).constData()) != 0) {
+                    ErrorCode = 4;
+                    ok = false;
+                }
+            }
+        }
+        for (const QString& t : d->tempFiles)
+            QFile::remove(t);
+    }
+    if (OnProgress) {
+        bool c = Continue;
+        OnProgress(QString(), 100, c);
+    }
+    return finish(ok);
+}
+
+void TBackupFile::writeRuns(QIODevice& src)
+{
+    for (;;) {
+        d->writeBytes(kMarkerEc2.constData(), 4);
+        while (Continue && !src.atEnd() && (MaxSize == 0 || !d->volume || d->out->pos() < MaxSize - kVolumeReserve)) {
+            const qint64 n = src.read(d->inBuf.data(), kChunkSize);
+            if (n < 0)
+                throw Fault{4};
+            if (n == 0)
+                break;
+            ProcessedBytes += n;
+            z_stream& z = d->def;
+            if (deflateReset(&z) != Z_OK)
+                throw Fault{6};
+            z.next_in = reinterpret_cast<Bytef*>(d->inBuf.data());
+            z.avail_in = uInt(n);
+            z.next_out = reinterpret_cast<Bytef*>(d->outBuf.data());
+            z.avail_out = uInt(kChunkSize);
+            const int r = deflate(&z, Z_FINISH);
+            if (r == Z_STREAM_END) {
+                const qint32 len = qint32(kChunkSize - z.avail_out);
+                d->writeInt(len);
+                d->writeBytes(d->outBuf.constData(), len);
+            } else if (r == Z_OK || r == Z_BUF_ERROR) {
+                d->writeInt(qint32(-n));
+                d->writeBytes(d->inBuf.constData(), n);
+            } else {
+                throw Fault{6};
+            }
+            if (AfterBlock)
+                AfterBlock();
+            progress(CurrentFile, ProcessedBytes);
+        }
+        d->writeInt(0);
+        if (!Continue || src.atEnd() || !d->volume)
+            return;
+        // The volume is full: the file goes on in the next one.
+        if (d->volumeNo >= 999)
+            throw Fault{4};
+        ++d->volumeNo;
+        const QByteArray record = kVolumeTag + QByteArray::number(d->volumeNo).rightJustified(3, '0');
+        d->writeInt(qint32(record.size()));
+        d->writeBytes(record.constData(), record.size());
+        d->volume->flush();
+        if (d->volume->error() != QFileDevice::NoError)
+            throw Fault{4};
+        d->volume->close();
+        askForVolume(d->volumeNo);
+        if (!Continue)
+            return;
+        const QString temp = volumeName(d->archive, d->volumeNo) + kTempSuffix;
+        d->volume = std::make_unique<QFile>(temp);
+        if (!d->volume->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Fault{4};
+        d->tempFiles << temp;
+        d->out = d->volume.get();
+    }
+}
+
+void TBackupFile::askForVolume(int number)
+{
+    bool c = Continue;
+    if (OnNeedDisk)
+        OnNeedDisk(number, c);
+    else
+        c = dialogs().show(MsgKind::Information,
+                           QStringLiteral("Legen Sie den Datenträger %1 ein und klicken Sie auf OK.").arg(number),
+                           Buttons::OkCancel, Answer::Ok, {})
+         == Answer::Ok;
+    Continue = c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+// Reads one data run into sink (null: checked and dropped). Progress counts when countsAsFile.
+void TBackupFile::readRun(QIODevice* sink, bool countsAsFile, qint64 limit)
+{
+    const QByteArray marker = d->readBytes(4);
+    auto put = [&](const char* data, qint64 n) {
+        if (sink) {
+            if (limit > 0 && sink->size() + n > limit)
+                throw Fault{5};
+            if (sink->write(data, n) != n)
+                throw Fault{1};
+        }
+        if (AfterBlock)
+            AfterBlock();
+        if (countsAsFile) {
+            ProcessedBytes += n;
+            progress(CurrentFile, ProcessedBytes);
+        }
+        if (!Continue)
+            throw Stopped{};
+    };
+    if (marker == kMarkerEc2) {
+        for (;;) {
+            const qint32 n = d->readInt();
+            if (n == 0)
+                return;
+            if (n == INT_MIN || std::abs(n) > kChunkSize)
+                throw Fault{5};
+            const QByteArray block = d->readBytes(std::abs(n));
+            if (n < 0) {
+                put(block.constData(), block.size());
+                continue;
+            }
+            if (!d->inflateReady())
+                throw Fault{6};
+            z_stream& z = d->inf;
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData()));
+            z.avail_in = uInt(n);
+            z.next_out = reinterpret_cast<Bytef*>(d->outBuf.data());
+            z.avail_out = uInt(kChunkSize);
+            const int r = inflate(&z, Z_FINISH);
+            if (r == Z_DATA_ERROR || r == Z_STREAM_ERROR || r == Z_MEM_ERROR || r == Z_NEED_DICT)
+                throw Fault{6};
+            if (r != Z_STREAM_END || z.avail_in != 0)
+                throw Fault{5};
+            put(d->outBuf.constData(), kChunkSize - z.avail_out);
+        }
+    }
+    if (marker == kMarkerEcs) {
+        qint64 r = d->readInt();
+        if (r < 0 || r > d->left())
+            throw Fault{5};
+        while (r > 0) {
+            if (r < 4)
+                throw Fault{5};
+            const qint32 len = d->readInt();
+            if (len < 1 || len > kMaxLegacyChunk || 4 + qint64(len) > r)
+                throw Fault{5};
+            const QByteArray chunk = d->readBytes(len);
+            if (!decodeLegacyChunk(chunk, d->legacy))
+                throw Fault{5};
+            r -= 4 + qint64(len);
+            put(d->legacy.constData(), d->legacy.size());
+        }
+        return;
+    }
+    throw Fault{5};
+}
+
+bool TBackupFile::ReadArchiveInfo(const QString& archiveName, QStringList* fileIds, QString& title)
+{
+    return doReadInfo(archiveName, nullptr, fileIds, title);
+}
+
+bool TBackupFile::ReadArchiveInfo(QIODevice& in, QStringList* fileIds, QString& title)
+{
+    return doReadInfo({}, &in, fileIds, title);
+}
+
+namespace {
+QStringList fileIdLines(const QByteArray& text)
+{
+    QStringList lines = fromCp1252(text).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+} // namespace
+
+bool TBackupFile::doReadInfo(const QString& archiveName, QIODevice* stream, QStringList* fileIds, QString& title)
+{
+    title.clear();
+    TotalBytes = 0;
+    FileCount = 0;
+    FilesDone = 0;
+    ErrorCode = 0;
+    if (stream) {
+        d->in = stream;
+    } else {
+        if (!QFileInfo(archiveName).isFile())
+            return false;
+        if (!d->openIn(archiveName)) {
+            ErrorCode = 3;
+            reportError();
+            return false;
+        }
+    }
+    try {
+        const qint32 tlen = d->readInt();
+        if (tlen < 0 || tlen > kMaxNameBytes)
+            throw Fault{5};
+        title = fromCp1252(d->readBytes(tlen));
+        TotalBytes = quint32(d->readInt());
+        FileCount = d->readInt();
+        const qint32 k = d->readInt();
+        if (k > 0 && fileIds) {
+            if (k > kMaxNameBytes)
+                throw Fault{5};
+            if (d->readBytes(k) == kFileList) {
+                d->readInt();
+                Continue = true;
+                QBuffer list;
+                list.open(QIODevice::WriteOnly);
+                readRun(&list, false, kMaxFileIdBytes);
+                *fileIds = fileIdLines(list.data());
+            }
+        }
+    } catch (const Fault& f) {
+        ErrorCode = f.code == 1 ? 5 : f.code;
+    } catch (const Stopped&) {
+    }
+    d->in = nullptr;
+    d->inFile.reset();
+    reportError();
+    return ErrorCode == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Restore
+
+bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolder)
+{
+    return doRestore(archiveName, nullptr, targetFolder);
+}
+
+bool TBackupFile::Restore(QIODevice& in, const QString& targetFolder)
+{
+    return doRestore({}, &in, targetFolder);
+}
+
+bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const QString& targetFolder)
+{
+    FilesDone = 0;
+    ErrorCode = 0;
+    ProcessedBytes = 0;
+    CurrentFile.clear();
+    if (!stream && !QFileInfo(archiveName).isFile())
+        return false;
+    if (targetFolder.isEmpty()) {
+        // Every target lies below a folder the caller names.
+        ErrorCode = 1;
+        reportError();
+        return false;
+    }
+    if (stream) {
+        d->in = stream;
+    } else if (!d->openIn(archiveName)) {
+        ErrorCode = 3;
+        reportError();
+        return false;
+    }
+    Continue = true;
+    Busy = true;
+
+    const QString root = QDir::cleanPath(QFileInfo(targetFolder).absoluteFilePath());
+    QString staging;
+    if (QDir().mkpath(root))
+        staging = makeStagingFolder(root);
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+
+    RestoreCheck check;
+    std::unique_ptr<QFile> out; // the file in hand, when it is restored
+    bool inHand = false;
+    QBuffer idList;
+    int volumeNo = 1;
+    int entries = 0;
+
+    try {
+        if (staging.isEmpty())
+            throw Fault{1};
+        const qint32 tlen = d->readInt();
+        if (tlen < 0 || tlen > kMaxNameBytes)
+            throw Fault{5};
+        d->readBytes(tlen);
+        TotalBytes = quint32(d->readInt());
+        FileCount = d->readInt();
+        for (;;) {
+            const qint32 k = d->readInt();
+            if (k == 0)
+                break;
+            if (k < 0)
+                continue;
+            if (k > kMaxNameBytes)
+                throw Fault{5};
+            const QByteArray name = d->readBytes(k);
+            if (name.startsWith(kVolumeTag)) {
+                const QByteArray digits = name.mid(kVolumeTag.size());
+                const bool digitsOk = digits.size() == 3 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+                if (!digitsOk || digits.toInt() != volumeNo + 1 || !inHand || stream)
+                    throw Fault{5};
+                ++volumeNo;
+                const QString next = volumeName(archiveName, volumeNo);
+                d->in = nullptr;
+                d->inFile.reset();
+                askForVolume(volumeNo);
+                while (Continue && !QFileInfo(next).isFile())
+                    askForVolume(volumeNo);
+                if (!Continue)
+                    throw Stopped{};
+                if (!d->openIn(next))
+                    throw Fault{3};
+                readRun(out ? static_cast<QIODevice*>(out.get()) : (idList.isOpen() ? &idList : nullptr), bool(out),
+                        out ? 0 : kMaxFileIdBytes);
+                continue;
+            }
+            const qint32 date = d->readInt();
+            ++entries;
+            if (out) {
+                if (!out->flush())
+                    throw Fault{1};
+                out->close();
+                out.reset();
+            }
+            if (idList.isOpen()) {
+                check.fileIds = fileIdLines(idList.data());
+                idList.close();
+            }
+            inHand = true;
+            if (name == kFileList) {
+                if (entries != 1)
+                    throw Fault{5};
+                CurrentFile = QString::fromLatin1(kFileList);
+                idList.open(QIODevice::WriteOnly);
+                readRun(&idList, false, kMaxFileIdBytes);
+                continue;
+            }
+            const QString stored = fromCp1252(name);
+            const QStringList parts = nameParts(stored);
+            if (parts.isEmpty())
+                throw Fault{5};
+            QString target = root + QLatin1Char('/') + (RestoreFullPath ? parts.join(QLatin1Char('/')) : parts.last());
+            const QFileInfo existing(target);
+            const bool exists = existing.isFile();
+            const qint32 targetDate = exists ? dosDateTime(existing.lastModified()) : 0;
+            bool doRestore = false;
+            switch (RestoreMode) {
+            case rmAll: doRestore = true; break;
+            case rmNoOverwrite: doRestore = !exists; break;
+            case rmNewer: doRestore = !exists || targetDate < date; break;
+            case rmExisting: doRestore = exists; break;
+            case rmExistingNewer: doRestore = exists && targetDate < date; break;
+            }
+            if (OnRestoreFile) {
+                QString chosen = QDir::toNativeSeparators(target);
+                OnRestoreFile(chosen, date, doRestore);
+                if (doRestore) {
+                    chosen = QDir::cleanPath(QDir(root).absoluteFilePath(QDir::fromNativeSeparators(chosen)));
+                    if (!isBelow(chosen, root))
+                        throw Fault{1};
+                    target = chosen;
+                }
+            }
+            CurrentFile = target;
+            if (!doRestore) {
+                readRun(nullptr, false, 0);
+                continue;
+            }
+            // A later entry for the same target wins, as it would when written in place.
+            for (auto it = check.files.begin(); it != check.files.end(); ++it)
+                if (it->target == target) {
+                    QFile::remove(it->staged);
+                    check.files.erase(it);
+                    break;
+                }
+            RestoredFile rf{stored, target, staging + QStringLiteral("/%1").arg(entries), date, 0};
+            out = std::make_unique<QFile>(rf.staged);
+            if (!out->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw Fault{1};
+            check.files.push_back(rf);
+            readRun(out.get(), true, 0);
+        }
+        if (out) {
+            if (!out->flush())
+                throw Fault{1};
+            out->close();
+            out.reset();
+        }
+        if (idList.isOpen()) {
+            check.fileIds = fileIdLines(idList.data());
+            idList.close();
+        }
+        d->in = nullptr;
+        d->inFile.reset();
+
+        // The whole archive is read: the files get their dates and their places are checked.
+        for (RestoredFile& f : check.files) {
+            f.size = QFileInfo(f.staged).size();
+            const QDateTime when = fromDosDateTime(f.date);
+            if (when.isValid()) {
+                QFile s(f.staged);
+                if (!s.open(QIODevice::ReadWrite) || !s.setFileTime(when, QFileDevice::FileModificationTime))
+                    throw Fault{1};
+            }
+            const QString folder = QFileInfo(f.target).absolutePath();
+            if (!QDir().mkpath(folder) || QFileInfo(f.target).isDir())
+                throw Fault{1};
+            const QString real = existingCanonical(folder);
+            if (real.isEmpty() || (real != canonicalRoot && !isBelow(real, canonicalRoot)))
+                throw Fault{1};
+        }
+        if (OnCheckRestore && !OnCheckRestore(check))
+            throw Stopped{};
+        std::vector<FileMove> moves;
+        for (const RestoredFile& f : check.files)
+            moves.push_back(FileMove{f.staged, f.target});
+        for (const QString& extra : check.alsoRemove)
+            if (QFileInfo::exists(extra))
+                moves.push_back(FileMove{QString(), extra});
+        if (!swapFiles(root, moves))
+            throw Fault{1};
+        FilesDone = int(check.files.size());
+    } catch (const Fault& f) {
+        ErrorCode = f.code;
+        Continue = false;
+    } catch (const Stopped&) {
+        Continue = false;
+    }
+    out.reset();
+    d->in = nullptr;
+    d->inFile.reset();
+    if (!staging.isEmpty())
+        QDir(staging).removeRecursively();
+    if (OnProgress) {
+        bool c = Continue;
+        OnProgress(QString(), 100, c);
+    }
+    Busy = false;
+    reportError();
+    return ErrorCode == 0 && Continue;
+}
+
+} // namespace vnx::backup

@@ -1,0 +1,313 @@
+#include "backup/DataBackup.h"
+
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace vnx::backup {
+
+QString archiveFileName(BackupKind kind, const QDate& day)
+{
+    const char* stem = kind == BackupKind::Staffel ? "Staffel_" : kind == BackupKind::Stamm ? "Stamm_" : "Komplett_";
+    return QString::fromLatin1(stem) + day.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".VNX");
+}
+
+QString kindDescription(BackupKind kind)
+{
+    switch (kind) {
+    case BackupKind::Staffel:
+        return QStringLiteral("durchgeführt wird eine vollständige Sicherung aller in den Staffeldaten gespeicherten Daten "
+                              "(Spielpläne, Spielberichte, Urteile usw.) !");
+    case BackupKind::Stamm:
+        return QStringLiteral("durchgeführt wird eine vollständige Sicherung aller in den Stammdaten gespeicherten Daten "
+                              "(Vereine, Spieler, Schiedsrichter usw.) !");
+    case BackupKind::Komplett: return QStringLiteral("durchgeführt wird eine vollständige Sicherung aller Stamm- und Staffeldaten !");
+    }
+    return {};
+}
+
+namespace {
+
+bool isJournalFile(const QString& name)
+{
+    return name.endsWith(QLatin1String("-journal")) || name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm"));
+}
+
+QStringList foldersOf(const BackupFolders& f, BackupKind kind)
+{
+    switch (kind) {
+    case BackupKind::Staffel: return {f.divisionDir};
+    case BackupKind::Stamm: return {f.masterDir};
+    case BackupKind::Komplett: return {f.divisionDir, f.masterDir};
+    }
+    return {};
+}
+
+// The database of a data folder, when the path is it.
+QString databaseFolderOf(const BackupFolders& folders, const QString& path)
+{
+    for (const QString& dir : {folders.divisionDir, folders.masterDir})
+        if (QFileInfo(path) == QFileInfo(db::databaseFile(dir)))
+            return dir;
+    return {};
+}
+
+// A consistent copy of a folder's database through the program's own connection.
+bool copyDatabase(const QString& folder, const QString& copyPath, QString* error)
+{
+    try {
+        sqlite3* src = db::sqliteHandle(db::connection(folder));
+        sqlite3* dst = nullptr;
+        if (!src || sqlite3_open_v2(QFile::encodeName(copyPath).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            sqlite3_close(dst);
+            throw db::DbError(QString());
+        }
+        int rc = SQLITE_OK;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+            if (!b) {
+                rc = SQLITE_ERROR;
+                break;
+            }
+            rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+                break;
+            QThread::msleep(50); // a writer of another program is committing
+        }
+        sqlite3_close(dst);
+        if (rc != SQLITE_DONE)
+            throw db::DbError(QString());
+        return true;
+    } catch (const db::DbError& e) {
+        if (error)
+            *error = QStringLiteral("Die Datenbank %1 kann nicht gesichert werden.%2")
+                         .arg(QDir::toNativeSeparators(db::databaseFile(folder)),
+                              e.message().isEmpty() ? QString() : QStringLiteral("\n\n") + e.message());
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<ListedFile> filesOfKind(const BackupFolders& folders, BackupKind kind)
+{
+    std::vector<ListedFile> out;
+    for (const QString& folder : foldersOf(folders, kind)) {
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo& fi : entries)
+            if (fi.size() > 0 && !isJournalFile(fi.fileName()))
+                out.push_back(ListedFile{fi.fileName(), fi.absoluteFilePath(), fi.size()});
+    }
+    return out;
+}
+
+QString volumeTypeText(const QByteArray& fs, const QByteArray& device)
+{
+    static const QList<QByteArray> optical{"iso9660", "udf"};
+    static const QList<QByteArray> network{"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "9p", "fuse.sshfs", "sshfs", "davfs", "fuse.davfs"};
+    if (optical.contains(fs))
+        return {};
+    if (network.contains(fs))
+        return QStringLiteral("Netzlaufwerk");
+    if (fs == "tmpfs" || fs == "ramfs")
+        return QStringLiteral("RAMDisk");
+    if (device.startsWith("/dev/")) {
+        // A block device that the kernel marks removable (a stick, a card).
+        QString name = QFileInfo(QString::fromLocal8Bit(device)).canonicalFilePath().section(QLatin1Char('/'), -1);
+        while (!name.isEmpty() && !QFileInfo::exists(QStringLiteral("/sys/block/") + name))
+            name.chop(1);
+        QFile removable(QStringLiteral("/sys/block/%1/removable").arg(name));
+        if (!name.isEmpty() && removable.open(QIODevice::ReadOnly) && removable.readAll().trimmed() == "1")
+            return QStringLiteral("Diskette/Wechseldatenträger");
+        return QStringLiteral("Festplatte");
+    }
+    return QStringLiteral("Unbekannt");
+}
+
+QString volumeRootOf(const QString& path)
+{
+    return QStorageInfo(path).rootPath();
+}
+
+std::vector<BackupVolume> listVolumes(const QString& programDir)
+{
+    const QString own = volumeRootOf(programDir);
+    std::vector<BackupVolume> out;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (!v.isValid() || !v.isReady() || v.isReadOnly())
+            continue;
+        const QString type = volumeTypeText(v.fileSystemType(), v.device());
+        if (type.isEmpty())
+            continue;
+        const BackupVolume entry{v.rootPath(), type};
+        if (v.rootPath() == own)
+            out.insert(out.begin(), entry);
+        else
+            out.push_back(entry);
+    }
+    if (out.empty() || out.front().root != own)
+        out.insert(out.begin(), BackupVolume{own, QStringLiteral("Festplatte")});
+    return out;
+}
+
+QString targetFolderFor(const BackupFolders& folders, const QString& volumeRoot)
+{
+    if (volumeRoot == volumeRootOf(folders.programDir))
+        return folders.backupDir;
+    QString root = volumeRoot;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return root + QStringLiteral("VORNIX4_SICHERUNG/");
+}
+
+bool BackupData(TBackupFile& bf, const BackupFolders& folders, BackupKind kind, const QString& archivePath, QString* error)
+{
+    QTemporaryDir copies;
+    if (!copies.isValid()) {
+        if (error)
+            *error = QStringLiteral("Für die Kopie der Datenbanken kann kein temporärer Ordner angelegt werden.");
+        return false;
+    }
+    // The copies come first, so the file-ID lines and the header total hold the stored bytes.
+    std::vector<BackupItem> items;
+    int n = 0;
+    for (const ListedFile& f : filesOfKind(folders, kind)) {
+        const QString folder = databaseFolderOf(folders, f.path);
+        if (folder.isEmpty()) {
+            items.push_back(BackupItem{f.path, {}});
+            continue;
+        }
+        const QString copy = copies.filePath(QStringLiteral("%1.sqlite").arg(++n));
+        if (!copyDatabase(folder, copy, error))
+            return false;
+        items.push_back(BackupItem{f.path, copy});
+    }
+    QDir().mkpath(QFileInfo(archivePath).absolutePath());
+    bf.BackupTitle = QDir::toNativeSeparators(archivePath);
+    bf.BackupMode = bmAll;
+    bf.CompressionLevel = clFastest;
+    bf.SaveFileID = true;
+    bf.MaxSize = 0;
+    return bf.Backup(items, archivePath);
+}
+
+QString restoreTargetFor(const BackupFolders& folders, const QString& storedName)
+{
+    QString name = storedName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString fileName = name.section(QLatin1Char('/'), -1);
+    const QString folderPart = name.section(QLatin1Char('/'), 0, -2);
+    const QString dir = folderPart.right(6).toUpper() == QLatin1String("ELPLAN") ? folders.divisionDir : folders.masterDir;
+    // Stored names are lower case: "spielplan.sqlite" replaces Spielplan.sqlite.
+    const QStringList existing = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& e : existing)
+        if (e.compare(fileName, Qt::CaseInsensitive) == 0)
+            return QDir(dir).filePath(e);
+    return QDir(dir).filePath(fileName);
+}
+
+namespace {
+
+bool passesQuickCheck(const QString& path)
+{
+    sqlite3* db = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK) {
+            ok = sqlite3_step(st) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok"
+              && sqlite3_step(st) == SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+} // namespace
+
+bool RestoreData(TBackupFile& bf, const BackupFolders& folders, const QString& archivePath, QString* refusal)
+{
+    bf.RestoreMode = rmAll;
+    bf.RestoreFullPath = true;
+    bf.OnRestoreFile = [&](QString& name, qint32, bool&) { name = restoreTargetFor(folders, name); };
+    bf.OnCheckRestore = [&](RestoreCheck& c) {
+        auto refuse = [&](const QString& text) {
+            if (refusal)
+                *refusal = text;
+            return false;
+        };
+        bool tables = false, databases = false;
+        for (const RestoredFile& f : c.files) {
+            tables = tables || f.storedName.endsWith(QLatin1String(".db"), Qt::CaseInsensitive);
+            databases = databases || f.target.endsWith(QLatin1String(".sqlite"));
+        }
+        if (tables && !databases)
+            return refuse(QStringLiteral("Die gewählte Sicherungsdatei enthält Tabellen einer älteren Programmversion und kann nicht "
+                                         "wiederhergestellt werden."));
+        QHash<QString, qint64> listed;
+        for (const QString& line : c.fileIds)
+            listed.insert(line.section(QLatin1Char('\t'), 0, 0).toLower(), line.section(QLatin1Char('='), -1).toLongLong());
+        for (const RestoredFile& f : c.files) {
+            const auto it = listed.constFind(f.storedName.toLower());
+            if (it != listed.constEnd() && *it != f.size)
+                return refuse(QStringLiteral("Die Datei %1 ist in der Sicherungsdatei unvollständig.").arg(f.storedName));
+            if (f.target.endsWith(QLatin1String(".sqlite")) && !passesQuickCheck(f.staged))
+                return refuse(QStringLiteral("Die Datenbank %1 in der Sicherungsdatei ist beschädigt.").arg(f.storedName));
+        }
+        // Nothing may hold the databases while they are replaced; a journal left beside a new
+        // file would be rolled into it.
+        db::closeAllConnections();
+        for (const RestoredFile& f : c.files)
+            if (f.target.endsWith(QLatin1String(".sqlite")))
+                c.alsoRemove << f.target + QStringLiteral("-journal") << f.target + QStringLiteral("-wal") << f.target + QStringLiteral("-shm");
+        return true;
+    };
+    const bool ok = bf.Restore(archivePath, folders.programDir);
+    bf.OnRestoreFile = nullptr;
+    bf.OnCheckRestore = nullptr;
+    return ok;
+}
+
+QString fileIdDisplayLine(const QString& line)
+{
+    const QString path = line.section(QLatin1Char('\t'), 0, 0);
+    const QString rest = line.section(QLatin1Char('\t'), 1);
+    const QDateTime when = fromDosDateTime(rest.section(QLatin1Char('='), 0, 0).toInt());
+    return path + QStringLiteral(" vom ") + (when.isValid() ? when.date().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-"))
+         + QStringLiteral(", ") + rest.section(QLatin1Char('='), 1) + QStringLiteral(" Bytes");
+}
+
+QString archiveSizeText(int fileCount, qint64 totalBytes)
+{
+    return QStringLiteral("%1 Dateien, Gesamtgröße der Datensicherung: %2 KBytes").arg(fileCount).arg(qRound64(double(totalBytes) / 1024.0));
+}
+
+void DropLeftoverScratchTables(const BackupFolders& folders)
+{
+    QStringList both{QStringLiteral("Resttemp")};
+    for (int i = 1; i <= 9; ++i)
+        both << QStringLiteral("Resttem%1").arg(i);
+    for (const QString& folder : {folders.divisionDir, folders.masterDir}) {
+        QStringList tables = both;
+        if (folder == folders.divisionDir)
+            tables.prepend(QStringLiteral("EinsatzTemp"));
+        try {
+            const QSqlDatabase db = db::connection(folder);
+            for (const QString& t : tables)
+                db::exec(db, QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(t));
+        } catch (const db::DbError&) {
+            // A folder that cannot be opened is named by the page that uses it.
+        }
+    }
+}
+
+} // namespace vnx::backup

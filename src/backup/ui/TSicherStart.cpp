@@ -1,0 +1,378 @@
+#include "backup/ui/TSicherStart.h"
+
+#include "core/Global.h"
+#include "core/Settings.h"
+#include "core/ui/UiRoutines.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/WaitCursor.h"
+#include "ui_TSicherStart.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+
+namespace vnx::ui {
+
+using namespace vnx::backup;
+
+namespace {
+
+const QString kBackupTitle = QStringLiteral("Datensicherung");
+const QString kRestoreTitle = QStringLiteral("Daten wiederherstellen");
+
+TSicherStart::FileChooser& chooser()
+{
+    static TSicherStart::FileChooser c;
+    return c;
+}
+
+QDate& todayOverride()
+{
+    static QDate d;
+    return d;
+}
+
+QDate today()
+{
+    return todayOverride().isValid() ? todayOverride() : QDate::currentDate();
+}
+
+} // namespace
+
+void TSicherStart::setFileChooser(FileChooser c) { chooser() = std::move(c); }
+void TSicherStart::setToday(QDate day) { todayOverride() = day; }
+
+BackupFolders TSicherStart::programFolders()
+{
+    const GlobalContext& g = Global();
+    return BackupFolders{g.ProgramDir, g.DivisionDataDir, g.MasterDataDir, g.BackupDir};
+}
+
+TSicherStart::TSicherStart(const BackupFolders& folders, bool standalone, QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TSicherStart>())
+    , m_folders(folders)
+    , m_standalone(standalone)
+{
+    ui->setupUi(this);
+    ui->ListBox1->hide();
+    ui->btnLoeschen->hide();
+    ui->btnLoeschen->setEnabled(false);
+    // The pack page comes with its own commands; until then they stay disabled.
+    ui->btnCompress->setEnabled(false);
+    ui->btnBereinigen->setEnabled(false);
+    if (m_standalone)
+        for (QWidget* w : {ui->btnHilfe, ui->btnRestore, ui->btnLoeschen, ui->btnBereinigen})
+            w->hide();
+    for (QLabel* l : {ui->lblUeberschrift1, ui->lblUeberschrift2, ui->lblUeberschrift3})
+        ApplyCaptionColorsToLabel(l);
+    ui->btnStaffel->setChecked(true);
+
+    connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::close);
+    connect(ui->btnHilfe, &QToolButton::clicked, this, [this] { ShowHelpTopic(property("helpContext").toInt()); });
+    connect(ui->btnSicherung, &QToolButton::clicked, this, [this] { btnSicherungClick(); });
+    connect(ui->btnRestore, &QToolButton::clicked, this, [this] { btnRestoreClick(); });
+    connect(ui->btnLoeschen, &QToolButton::clicked, this, [this] { btnLoeschenClick(); });
+    connect(ui->LaufwerkCombo, &QComboBox::activated, this, [this] { LaufwerkComboChange(); });
+    connect(ui->btnStaffel, &QPushButton::clicked, this, [this] { kindClick(BackupKind::Staffel); });
+    connect(ui->btnStamm, &QPushButton::clicked, this, [this] { kindClick(BackupKind::Stamm); });
+    connect(ui->btnKomplett, &QPushButton::clicked, this, [this] { kindClick(BackupKind::Komplett); });
+    connect(ui->btnSicherungAusfuehren, &QPushButton::clicked, this, [this] { btnSicherungAusfuehrenClick(); });
+    connect(ui->btnStaffelZurueck, &QPushButton::clicked, this, [this] {
+        ui->btnLoeschen->setEnabled(false);
+        SelectLastBackup(Global().LastPlanBackupFile, QStringLiteral("Staffel"));
+    });
+    connect(ui->btnStammZurueck, &QPushButton::clicked, this, [this] {
+        ui->btnLoeschen->setEnabled(false);
+        SelectLastBackup(Global().LastMasterBackupFile, QStringLiteral("Stamm"));
+    });
+    connect(ui->btnKomplettZurueck, &QPushButton::clicked, this, [this] {
+        ui->btnLoeschen->setEnabled(false);
+        SelectLastBackup(Global().LastFullBackupFile, QStringLiteral("Komplett"));
+    });
+    connect(ui->btnDateiWaehlen, &QPushButton::clicked, this, [this] { btnDateiWaehlenClick(); });
+    connect(ui->btnDatenWiederherstellen, &QPushButton::clicked, this, [this] { btnDatenWiederherstellenClick(); });
+    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
+
+    Backupfile1.OnProgress = [this](const QString&, int percent, bool&) { ui->PB2->setValue(percent); };
+    // The window's buttons are disabled meanwhile, so the events let nothing start twice.
+    Backupfile1.AfterBlock = [] { QCoreApplication::processEvents(); };
+    Backupfile1.OnNeedDisk = [this](int disk, bool& cont) {
+        // A split archive from elsewhere: its next volume is looked for beside the chosen file.
+        const QString base = QFileInfo(ui->lblDatei->text()).completeBaseName();
+        const QString next = QFileInfo(ui->lblDatei->text()).dir().filePath(base + QStringLiteral(".%1").arg(disk, 3, 10, QLatin1Char('0')));
+        if (QFileInfo::exists(next)) {
+            cont = true;
+            return;
+        }
+        if (dialogs().show(MsgKind::Warning, QStringLiteral("Legen Sie die nächste Sicherungsdiskette mit der Datei ") + QFileInfo(next).fileName()
+                                                 + QStringLiteral(" ein!"),
+                           Buttons::OkCancel, Answer::Ok, kRestoreTitle)
+            == Answer::Ok) {
+            cont = true;
+            return;
+        }
+        dialogs().warning(QStringLiteral("Abbruch durch den Benutzer !\n\nDie Daten wurden nicht vollständig wiederhergestellt !"), kRestoreTitle);
+        cont = false;
+    };
+
+    // Leftovers of older versions; the backup folder the window writes into.
+    DropLeftoverScratchTables(m_folders);
+    QDir().mkpath(m_folders.backupDir);
+    showPage(0);
+    kindClick(BackupKind::Staffel);
+    activation();
+}
+
+TSicherStart::~TSicherStart() = default;
+
+BackupKind TSicherStart::kind() const
+{
+    if (ui->btnStamm->isChecked())
+        return BackupKind::Stamm;
+    if (ui->btnKomplett->isChecked())
+        return BackupKind::Komplett;
+    return BackupKind::Staffel;
+}
+
+void TSicherStart::showPage(int page)
+{
+    ui->PageControl1->setCurrentIndex(page);
+    setProperty("helpContext", page == 0 ? 480 : page == 1 ? 490 : 500);
+}
+
+void TSicherStart::activation()
+{
+    ui->LaufwerkCombo->clear();
+    for (const BackupVolume& v : listVolumes(m_folders.programDir))
+        ui->LaufwerkCombo->addItem(v.entry(), v.root);
+    ui->LaufwerkCombo->setCurrentIndex(0);
+    LaufwerkComboChange();
+}
+
+void TSicherStart::LaufwerkComboChange()
+{
+    m_targetFolder = targetFolderFor(m_folders, ui->LaufwerkCombo->currentData().toString());
+    ui->lblDateiname->setText(QDir::toNativeSeparators(m_targetFolder + archiveFileName(kind(), today())));
+}
+
+void TSicherStart::kindClick(BackupKind k)
+{
+    ui->SichLabel->setText(kindDescription(k));
+    ui->lblDateiname->setText(QDir::toNativeSeparators(m_targetFolder + archiveFileName(k, today())));
+    SetRedraw(ui->LB2, true);
+    ui->LB2->clear();
+    ui->ListBox1->clear();
+    qint64 sum = 0;
+    for (const ListedFile& f : filesOfKind(m_folders, k)) {
+        ui->LB2->addItem(f.name);
+        ui->ListBox1->addItem(f.path);
+        sum += f.size;
+    }
+    SetRedraw(ui->LB2, false);
+    ui->Label7->setText(QString::number(sum) + QStringLiteral(" Bytes"));
+}
+
+void TSicherStart::btnSicherungClick()
+{
+    ui->btnLoeschen->hide();
+    ui->btnStaffel->setChecked(true);
+    kindClick(BackupKind::Staffel);
+    showPage(0);
+}
+
+void TSicherStart::setWorking(bool working)
+{
+    m_working = working;
+    ui->ToolBar1->setEnabled(!working);
+    ui->PageControl1->setEnabled(!working);
+}
+
+void TSicherStart::btnSicherungAusfuehrenClick()
+{
+    const QString archive = QDir::fromNativeSeparators(ui->lblDateiname->text());
+    const QString root = ui->LaufwerkCombo->currentData().toString();
+    if (root == volumeRootOf(m_folders.programDir)) {
+        const QString text = QStringLiteral("Die Datensicherung sollte möglichst nicht auf das gleiche Laufwerk durchgeführt werden, auf dem "
+                                            "die Originaldaten liegen (Laufwerk ")
+                           + root + QStringLiteral(").\n\nSoll die Datensicherung auf Laufwerk ") + root + QStringLiteral(" erfolgen ?");
+        if (!dialogs().question(text, false, kBackupTitle))
+            return;
+    }
+    const BackupKind k = kind();
+    bool ok = false;
+    QString error;
+    {
+        WaitCursor wait;
+        setWorking(true);
+        ok = BackupData(Backupfile1, m_folders, k, archive, &error);
+        setWorking(false);
+    }
+    if (ok) {
+        dialogs().information(QStringLiteral("Die Datensicherung wurde erfolgreich durchgeführt !"), kBackupTitle);
+        if (!m_standalone) {
+            GlobalContext& g = Global();
+            const QString date = today().toString(QStringLiteral("dd.MM.yyyy"));
+            const QString path = QDir::toNativeSeparators(archive);
+            switch (k) {
+            case BackupKind::Staffel: g.LastPlanBackupDate = date; g.LastPlanBackupFile = path; break;
+            case BackupKind::Stamm: g.LastMasterBackupDate = date; g.LastMasterBackupFile = path; break;
+            case BackupKind::Komplett: g.LastFullBackupDate = date; g.LastFullBackupFile = path; break;
+            }
+            SaveSettings();
+        }
+    } else {
+        if (!error.isEmpty())
+            dialogs().error(error, kBackupTitle);
+        dialogs().error(QStringLiteral("Die Datensicherung wurde nicht vollständig durchgeführt !"), kBackupTitle);
+    }
+    activation();
+    kindClick(k);
+    ui->PB2->setValue(0);
+}
+
+void TSicherStart::btnRestoreClick()
+{
+    ui->btnLoeschen->show();
+    showPage(1);
+    const GlobalContext& g = Global();
+    ui->btnStaffelZurueck->setEnabled(!g.LastPlanBackupFile.isEmpty() && QFileInfo::exists(QDir::fromNativeSeparators(g.LastPlanBackupFile)));
+    ui->btnStammZurueck->setEnabled(!g.LastMasterBackupFile.isEmpty() && QFileInfo::exists(QDir::fromNativeSeparators(g.LastMasterBackupFile)));
+    ui->btnKomplettZurueck->setEnabled(!g.LastFullBackupFile.isEmpty() && QFileInfo::exists(QDir::fromNativeSeparators(g.LastFullBackupFile)));
+}
+
+void TSicherStart::SelectLastBackup(const QString& path, const QString& word)
+{
+    ui->lblDatei->clear();
+    if (path.isEmpty()) {
+        dialogs().error(QStringLiteral("Es wurde noch keine Datensicherung der ") + word + QStringLiteral("daten durchgeführt!"), kRestoreTitle);
+        ui->btnDatenWiederherstellen->setEnabled(false);
+        return;
+    }
+    const QString file = QDir::fromNativeSeparators(path);
+    if (QFileInfo(file).isFile()) {
+        ui->lblDatei->setText(file);
+        lblDateiClick();
+    }
+}
+
+void TSicherStart::clearArchiveInfo()
+{
+    ui->Edit2->clear();
+    ui->Edit1->clear();
+    ui->MeFiles->clear();
+    ui->lblDatei->clear();
+    ui->btnLoeschen->setEnabled(false);
+}
+
+void TSicherStart::btnDateiWaehlenClick()
+{
+    clearArchiveInfo();
+    const QString filter = QStringLiteral("Sicherungsdateien (*.VNX)");
+    const QString file = chooser() ? chooser()(this, m_folders.backupDir, filter)
+                                   : QFileDialog::getOpenFileName(this, QStringLiteral("Sicherungsdatei öffnen"), m_folders.backupDir, filter);
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QLatin1String(".VNX"))) {
+        dialogs().error(QStringLiteral("Die gewählte Datei ist keine VORNIX 4 PLUS - Sicherungsdatei !"), kRestoreTitle);
+        return;
+    }
+    ui->lblDatei->setText(file);
+    lblDateiClick();
+}
+
+void TSicherStart::lblDateiClick()
+{
+    QStringList ids;
+    QString title;
+    Backupfile1.ReadArchiveInfo(ui->lblDatei->text(), &ids, title);
+    ui->Edit2->setText(title);
+    if (title.isEmpty()) {
+        ui->Edit1->clear();
+        ui->MeFiles->clear();
+        return;
+    }
+    ui->btnLoeschen->setEnabled(true);
+    ui->Edit1->setText(archiveSizeText(Backupfile1.FileCount, Backupfile1.TotalBytes));
+    QStringList lines;
+    for (const QString& id : ids)
+        lines << fileIdDisplayLine(id);
+    ui->MeFiles->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TSicherStart::Edit2Change()
+{
+    ui->btnDatenWiederherstellen->setEnabled(!ui->Edit2->text().trimmed().isEmpty());
+}
+
+void TSicherStart::btnLoeschenClick()
+{
+    if (!dialogs().question(QStringLiteral("Soll die gewählte Sicherungsdatei gelöscht werden ?"), false, QStringLiteral("Sicherungsdatei löschen")))
+        return;
+    QFile::remove(ui->lblDatei->text());
+    clearArchiveInfo();
+}
+
+void TSicherStart::btnDatenWiederherstellenClick()
+{
+    const QString archive = ui->lblDatei->text();
+    if (archive.isEmpty()) {
+        dialogs().warning(QStringLiteral("Markieren Sie eine Sicherungsdatei."), kBackupTitle);
+        return;
+    }
+    if (!dialogs().question(QStringLiteral("VORSICHT: bestehende Daten werden überschrieben !\n\nSind Sie sicher, daß Sie die in der "
+                                           "Datensicherung gespeicherten Daten wiederherstellen möchten ?"),
+                            false, kRestoreTitle))
+        return;
+    QString refusal;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        setWorking(true);
+        ok = RestoreData(Backupfile1, m_folders, archive, &refusal);
+        setWorking(false);
+    }
+    ui->PB2->setValue(0);
+    if (ok) {
+        dialogs().warning(QStringLiteral("Die Daten wurden erfolgreich wiederhergestellt, %1 Dateien von %2 wiederhergestellt.\n\n"
+                                         "VORNIX 4 PLUS wird jetzt beendet um Datenverluste zu vermeiden.\n\nStarten Sie das Programm neu!\n")
+                              .arg(Backupfile1.FilesDone)
+                              .arg(Backupfile1.FileCount),
+                          QStringLiteral("VORNIX 4 PLUS - Datensicherung"));
+        // Nothing may open the restored databases before the program ends.
+        endProgram();
+        done(QDialog::Accepted);
+        return;
+    }
+    if (!refusal.isEmpty())
+        dialogs().error(refusal, kRestoreTitle);
+    dialogs().error(QStringLiteral("Die Wiederherstellung der Daten war fehlerhaft oder wurde vom Benutzer abgebrochen!"), kRestoreTitle);
+}
+
+void TSicherStart::keyPressEvent(QKeyEvent* event)
+{
+    if (m_working)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TSicherStart::closeEvent(QCloseEvent* event)
+{
+    if (m_working) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TSicherStart::reject()
+{
+    if (!m_working)
+        QDialog::reject();
+}
+
+} // namespace vnx::ui
