@@ -1,5 +1,8 @@
 #include "app/WindowOpeners.h"
 
+#include "backup/ui/TDatenTest.h"
+#include "backup/ui/TFrmAbgleich.h"
+#include "backup/ui/TIUpdate.h"
 #include "core/ui/TAboutBox.h"
 #include "core/ui/TFrmStaffelLaden.h"
 #include "core/ui/TFrmVereinLoesch.h"
@@ -21,6 +24,7 @@
 #include "masterdata/ui/TStammStart.h"
 #include "results/ui/TEDienst.h"
 #include "results/ui/TErgTabDruck.h"
+#include "publishing/ui/TTxtMod.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -53,6 +57,10 @@ WindowOpeners defaultWindowOpeners()
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
+    o.TFrmAbgleich = [](QWidget* parent) { return new TFrmAbgleich(parent); };
+    o.TDatenTest = [](QWidget* parent) { return new TDatenTest(parent); };
+    o.TIUpdate = [](QWidget* parent) { return new TIUpdate(parent); };
+    o.TTxtMod = [](QWidget* parent) { return new TTxtMod(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }
