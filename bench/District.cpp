@@ -501,6 +501,8 @@ const District& SharedReportDistrict()
     }
     Global().OwnName = QStringLiteral("Staffelleiter");
     return district;
+}
+
 RegistrationFolder WriteRegistrationFiles(const QString& folder)
 {
     using namespace vnx::registration;
