@@ -143,6 +143,9 @@ TEST_F(MainWindowTest, ResultLookups)
 TEST_F(MainWindowTest, PairingKeysAreLookedForWithoutCreatingTheirDatabase)
 {
     const QString file = db::databaseFile(Global().PairingKeyDir);
+    // The start makes the key tables; here the key database has gone missing.
+    db::closeAllConnections();
+    ASSERT_TRUE(QFile::remove(file));
     EXPECT_FALSE(pairingKeysPresent());
     EXPECT_FALSE(QFileInfo::exists(file));
     db::exec(db::connection(Global().PairingKeyDir), "CREATE TABLE SchlID (Nr INTEGER)");

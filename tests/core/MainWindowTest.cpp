@@ -462,6 +462,9 @@ TEST_F(MainWindowTest, LoadCommandsNeedTheDivisionFolder)
 
 TEST_F(MainWindowTest, CreatingAPlanNeedsThePairingKeys)
 {
+    // The start makes the key tables; here the key database has gone missing.
+    db::closeAllConnections();
+    ASSERT_TRUE(QFile::remove(db::databaseFile(Global().PairingKeyDir)));
     provide(&WindowOpeners::TErstellenStart, "TErstellenStart");
     db::exec(masterDb(), "INSERT INTO Vereine (VNr, VereinName) VALUES ('77', NULL)");
     auto w = makeWindow();
