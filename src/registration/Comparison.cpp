@@ -85,8 +85,9 @@ void appendMasterFromRow(const QSqlDatabase& d, const QStringList& row, const QS
              v);
 }
 
+// The counters a new division row starts with, as the division player lists write them.
 const QString kZeroCounters = QStringLiteral("\"WarGesperrt\", \"NochGesperrt\", \"Einsaetze\", \"Tore\", \"Gelb\", "
-                                             "\"GelbRot\", \"Rot\", \"GelbGesamt\", \"GelbRotGesamt\"");
+                                             "\"GelbRot\", \"Rot\", \"Zeit\", \"Note\"");
 
 } // namespace
 
