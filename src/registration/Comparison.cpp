@@ -52,7 +52,7 @@ bool hasPass(const QStringList& row)
 
 bool masterHasPass(const QSqlDatabase& d, const QString& pass)
 {
-    return db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM \"Spieler\" WHERE \"Passnummer\" = ?"), {pass}).toInt() > 0;
+    return db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM \"Spieler\" WHERE \"Passnummer\" = ? COLLATE NOCASE"), {pass}).toInt() > 0;
 }
 
 // A master player from a grid row, as the take-alls append him.
@@ -85,8 +85,9 @@ void appendMasterFromRow(const QSqlDatabase& d, const QStringList& row, const QS
              v);
 }
 
+// The counters a new division row starts with, as the division player lists write them.
 const QString kZeroCounters = QStringLiteral("\"WarGesperrt\", \"NochGesperrt\", \"Einsaetze\", \"Tore\", \"Gelb\", "
-                                             "\"GelbRot\", \"Rot\", \"GelbGesamt\", \"GelbRotGesamt\"");
+                                             "\"GelbRot\", \"Rot\", \"Zeit\", \"Note\"");
 
 } // namespace
 
@@ -122,7 +123,7 @@ MasterRecord LoadMasterRecord(const QString& pass)
         cols << QStringLiteral("s.") + db::quoteIdent(QString::fromLatin1(f));
     QSqlQuery q = db::exec(db::connection(Global().MasterDataDir),
                            QStringLiteral("SELECT %1, s.\"Geschlecht\", s.\"Aktiv\", s.\"PassOK\", v.\"VNr\" FROM \"Spieler\" s "
-                                          "JOIN \"Vereine\" v ON v.\"VNr\" = s.\"Verein\" WHERE s.\"Passnummer\" = ? "
+                                          "JOIN \"Vereine\" v ON v.\"VNr\" = s.\"Verein\" WHERE s.\"Passnummer\" = ? COLLATE NOCASE "
                                           "ORDER BY s.\"LfdNr\" LIMIT 1")
                                .arg(cols.join(QStringLiteral(", "))),
                            {pass});
@@ -302,7 +303,7 @@ void storeMaster(const QSqlDatabase& d, const MasterValues& m, const QStringList
         fields << "VertragEnde";
         values << storedDate(gridRow.value(22));
     }
-    const QVariant row = db::scalar(d, QStringLiteral("SELECT \"LfdNr\" FROM \"Spieler\" WHERE \"Passnummer\" = ? ORDER BY \"LfdNr\" LIMIT 1"),
+    const QVariant row = db::scalar(d, QStringLiteral("SELECT \"LfdNr\" FROM \"Spieler\" WHERE \"Passnummer\" = ? COLLATE NOCASE ORDER BY \"LfdNr\" LIMIT 1"),
                                     {pass});
     QStringList quoted;
     for (const QString& f : fields)
@@ -325,7 +326,7 @@ void storeMaster(const QSqlDatabase& d, const MasterValues& m, const QStringList
 void storeDivision(const QSqlDatabase& d, const QString& table, const QVariantList& values, int planId, const QString& pass)
 {
     // values: Name, Vorname, Passnummer, GebDat, SpielBerPflicht, SpielBerFreund, SpBerEnde, VereinStamm, VereinStaff, PlanID, Spielzeit
-    const QVariant row = db::scalar(d, QStringLiteral("SELECT \"LfdNr\" FROM %1 WHERE \"PlanID\" = ? AND \"Passnummer\" = ? "
+    const QVariant row = db::scalar(d, QStringLiteral("SELECT \"LfdNr\" FROM %1 WHERE \"PlanID\" = ? AND \"Passnummer\" = ? COLLATE NOCASE "
                                                       "ORDER BY \"LfdNr\" LIMIT 1").arg(table),
                                     {planId, pass});
     const QString cols = QStringLiteral("\"Name\", \"Vorname\", \"Passnummer\", \"GebDat\", \"SpielBerPflicht\", \"SpielBerFreund\", "
@@ -441,7 +442,7 @@ TakeAllResult TakeAllIntoMasterAndDivision(const std::vector<QStringList>& rows,
             intoMaster = true;
         }
         if (planId > 0
-            && db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"PlanID\" = ? AND \"Passnummer\" = ?").arg(table),
+            && db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"PlanID\" = ? AND \"Passnummer\" = ? COLLATE NOCASE").arg(table),
                           {planId, pass})
                        .toInt()
                    == 0) {

@@ -46,7 +46,7 @@ QHash<QString, std::pair<RegistrationPlayer, QString>> masterRows(const QStringL
     const QSqlDatabase d = db::connection(Global().MasterDataDir);
     QSqlQuery q(d);
     q.prepare(QStringLiteral("SELECT ") + masterPlayerColumns()
-              + QStringLiteral(" FROM \"Spieler\" WHERE \"Passnummer\" = ? ORDER BY \"LfdNr\" LIMIT 1"));
+              + QStringLiteral(" FROM \"Spieler\" WHERE \"Passnummer\" = ? COLLATE NOCASE ORDER BY \"LfdNr\" LIMIT 1"));
     for (const QString& p : passes) {
         if (p.isEmpty() || out.contains(p))
             continue;

@@ -1,5 +1,7 @@
 #include "ImportFixture.h"
 
+#include "common/PdfText.h"
+
 #include "core/Mail.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/db/Values.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
@@ -375,4 +378,38 @@ TEST_F(DataPage, PrintTables)
     EXPECT_TRUE(cmp[0][34].toBool()); // the e-mail differs in case only
     EXPECT_EQ(cmp[1][17].toString(), "nicht in Stammdaten");
     EXPECT_TRUE(cmp[1][34].toBool());
+}
+
+TEST_F(DataPage, BothPrintsAsPdf)
+{
+    copyShipped("Berichte/VNX_Meldung.RPT");
+    copyShipped("Berichte/VNX_MeldAbgleich.RPT");
+    master("K1", "Klar", "100");
+    RegistrationPlayer k1 = player("K1", "Klar", QDate());
+    k1.firstName = "Vorname K1";
+    k1.active = true;
+    openConfirmed({k1, player("N1", "Neumann", QDate(2000, 1, 2)), player("N2", "Zweig", QDate())});
+    const QString out = programDir() + "Ausgabe";
+    QDir().mkpath(out);
+    qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+    click("btnDrucken");
+    const QString list = test::pdfText(out + "/VNX_Meldung.pdf");
+    EXPECT_TRUE(list.contains("Spielermeldung"));
+    EXPECT_TRUE(list.contains("Neumann"));
+    EXPECT_TRUE(list.contains("20.")); // padded to 20 numbered lines
+    EXPECT_FALSE(list.contains("21."));
+
+    click("btnDruckAbgleich");
+    child<QRadioButton>(w.get(), "chkDruck_1")->setChecked(true); // "Fehlerliste"
+    click("btnStammDruck");
+    const QString errors = test::pdfText(out + "/VNX_MeldAbgleich.pdf");
+    EXPECT_TRUE(errors.contains("nicht in Stammdaten"));
+    EXPECT_TRUE(errors.contains("Neumann"));
+    EXPECT_FALSE(errors.contains("Klar"));
+    child<QRadioButton>(w.get(), "chkDruck_0")->setChecked(true); // "fehlerfrei"
+    click("btnStammDruck");
+    const QString clean = test::pdfText(out + "/VNX_MeldAbgleich.pdf");
+    qunsetenv("VNX_REPORT_DIR");
+    EXPECT_TRUE(clean.contains("Klar"));
+    EXPECT_FALSE(clean.contains("Neumann"));
 }
