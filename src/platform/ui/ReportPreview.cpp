@@ -137,6 +137,12 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     connect(m_view->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { updatePageLabel(); });
 }
 
+ReportPreview::~ReportPreview()
+{
+    // The scroll bar moves while the children go: nothing may reach this half-destroyed window.
+    m_view->verticalScrollBar()->disconnect(this);
+}
+
 void ReportPreview::buildPages()
 {
     m_scene->clear();

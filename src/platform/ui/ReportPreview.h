@@ -22,6 +22,8 @@ public:
     {
     }
 
+    ~ReportPreview() override;
+
     int pageCount() const;
     int currentPage() const;
     void setCurrentPage(int page);
