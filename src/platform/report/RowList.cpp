@@ -240,6 +240,29 @@ struct Unit {
     double margin = 0; // a text's top margin after a page break
 };
 
+// A value laid out in its cell's width, as the table would wrap it; height: its lines' height.
+std::unique_ptr<QTextLayout> wrapped(const QString& text, const CellInfo& ci, double* height = nullptr)
+{
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto l = std::make_unique<QTextLayout>(laid, ci.font, layoutDevice());
+    QTextOption o(ci.align);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    o.setUseDesignMetrics(true);
+    l->setTextOption(o);
+    l->beginLayout();
+    double y = 0;
+    for (QTextLine line = l->createLine(); line.isValid(); line = l->createLine()) {
+        line.setLineWidth(ci.width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    l->endLayout();
+    if (height)
+        *height = y;
+    return l;
+}
+
 } // namespace
 
 struct RowList::Impl {
@@ -788,20 +811,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 const CellInfo& ci = shape.cells[c];
                 if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && ci.metrics->horizontalAdvance(text) <= ci.width))
                     continue;
-                QString laid = text;
-                laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-                QTextLayout l(laid, ci.font, layoutDevice());
-                QTextOption o(ci.align);
-                o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-                o.setUseDesignMetrics(true);
-                l.setTextOption(o);
-                l.beginLayout();
                 double h = 0;
-                for (QTextLine line = l.createLine(); line.isValid(); line = l.createLine()) {
-                    line.setLineWidth(ci.width);
-                    h += line.height();
-                }
-                l.endLayout();
+                wrapped(text, ci, &h);
                 textHeight = std::max(textHeight, ci.top + h);
             }
             units.push_back({false, index, int(r), textHeight, shape.pitch + (textHeight - shape.textHeight)});
@@ -942,22 +953,7 @@ void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::
             p.drawText(QPointF(x, top + ci.top + ci.ascent), text);
             continue;
         }
-        QString laid = text;
-        laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout l(laid, ci.font, layoutDevice());
-        QTextOption o(ci.align);
-        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        o.setUseDesignMetrics(true);
-        l.setTextOption(o);
-        l.beginLayout();
-        double y = 0;
-        for (QTextLine line = l.createLine(); line.isValid(); line = l.createLine()) {
-            line.setLineWidth(ci.width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        l.endLayout();
-        l.draw(&p, QPointF(ci.x, top + ci.top));
+        wrapped(text, ci)->draw(&p, QPointF(ci.x, top + ci.top));
         state = {nullptr, {}, state.scale}; // the layout may leave another font or pen behind
     }
 }
