@@ -4,6 +4,7 @@
 #include "platform/report/ReportTemplate.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -135,12 +136,26 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     updatePageLabel();
     connect(m_view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_userMoved = true; });
     connect(m_view->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { updatePageLabel(); });
+    m_view->viewport()->installEventFilter(this);
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // The view gets its size after the window's own resize: fit the pages to it then.
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+        if (m_fit == 1)
+            fitToWidth();
+        else if (m_fit == 2)
+            fitInView();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 ReportPreview::~ReportPreview()
 {
     // The scroll bar moves while the children go: nothing may reach this half-destroyed window.
     m_view->verticalScrollBar()->disconnect(this);
+    m_view->viewport()->removeEventFilter(this);
 }
 
 void ReportPreview::buildPages()
@@ -175,7 +190,7 @@ void ReportPreview::setZoom(double factor)
 void ReportPreview::fitToWidth()
 {
     m_fit = 1;
-    const double w = m_printer.pageLayout().fullRect(QPageLayout::Point).width() + 2 * kPageGap;
+    const double w = m_printer.pageLayout().fullRect(QPageLayout::Point).width() + 2 * kPageGap + 4; // and the shadow
     const double s = std::max(0.05, (m_view->viewport()->width() - 4) / w);
     const int page = currentPage();
     m_view->setTransform(QTransform::fromScale(s, s));

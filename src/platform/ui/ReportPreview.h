@@ -32,6 +32,7 @@ public:
     QPrinter& printer() { return m_printer; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
