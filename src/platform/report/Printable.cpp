@@ -60,18 +60,23 @@ int PaintedReport::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLa
     if (ownLayout)
         device.setPageLayout(m_layout);
     const QPageLayout pl = device.pageLayout();
-    const QPointF paper = pl.mode() == QPageLayout::FullPageMode ? QPointF() : -pl.paintRect(QPageLayout::Millimeter).topLeft();
     const int pages = pageCount();
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             device.newPage();
-        p.save();
-        p.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
-        p.translate(paper);
-        paint(p, page);
-        p.restore();
+        paintPage(p, pl, device.logicalDpiX(), device.logicalDpiY(), page);
     }
     return pages;
+}
+
+void PaintedReport::paintPage(QPainter& p, const QPageLayout& pl, double dpiX, double dpiY, int page) const
+{
+    const QPointF paper = pl.mode() == QPageLayout::FullPageMode ? QPointF() : -pl.paintRect(QPageLayout::Millimeter).topLeft();
+    p.save();
+    p.scale(dpiX / 25.4, dpiY / 25.4);
+    p.translate(paper);
+    paint(p, page);
+    p.restore();
 }
 
 void PaintedReport::setFont(QPainter& painter, QFont font, double points)
@@ -147,6 +152,18 @@ int PrintJob::pageCount(const QPageLayout& layout) const
     for (const auto& part : m_parts)
         pages += part->pageCount(layout);
     return pages;
+}
+
+void PrintJob::paintPage(QPainter& p, const QPageLayout& layout, double dpiX, double dpiY, int page) const
+{
+    for (const auto& part : m_parts) {
+        const int n = part->pageCount(layout);
+        if (page < n) {
+            part->paintPage(p, layout, dpiX, dpiY, page);
+            return;
+        }
+        page -= n;
+    }
 }
 
 int PrintJob::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLayout) const

@@ -37,6 +37,10 @@ public:
     // of them already; ownLayout: each part may set its own page layout (PDF of a job).
     // Returns the page count.
     virtual int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const = 0;
+    // Paints one page (from 0) of the given layout, the painter's units being pixels of the
+    // given resolution with the origin at the paper's corner (a full page) or at the margins.
+    // What a preview shows: only the pages in view are painted.
+    virtual void paintPage(QPainter& painter, const QPageLayout& layout, double dpiX, double dpiY, int page) const = 0;
 
     // Paints onto the device in its current page layout; throws ReportError.
     int print(QPagedPaintDevice& device) const;
@@ -55,6 +59,7 @@ public:
     QPageLayout pageLayout() const override { return m_layout; }
     int pageCount(const QPageLayout&) const override { return pageCount(); }
     int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const override;
+    void paintPage(QPainter& painter, const QPageLayout& layout, double dpiX, double dpiY, int page) const override;
 
     virtual int pageCount() const = 0;
     // Page from 0; 1 unit = 1 mm, (0, 0) = the paper's top left corner. Set fonts with setFont
@@ -96,6 +101,7 @@ public:
     QPageLayout pageLayout() const override;
     int pageCount(const QPageLayout& layout) const override;
     int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const override;
+    void paintPage(QPainter& painter, const QPageLayout& layout, double dpiX, double dpiY, int page) const override;
 
 private:
     QString m_name;

@@ -15,6 +15,7 @@
 #include <numeric>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vnx::report {
 
@@ -448,6 +449,11 @@ struct SectionQuery {
     Data is{km::data::type::object};
     mutable std::unordered_map<QString, int> nameCache;
     bool wantRows = true; // the template names "rows"
+    // Every name part the template's tags use; a row holds only the fields among them.
+    // Null: all fields.
+    std::shared_ptr<const std::unordered_set<std::string>> usedNames;
+
+    bool uses(const std::string& name) const { return !usedNames || usedNames->count(name) > 0; }
 
     int sqlColumns() const { return int(columns.size()); }
 
@@ -988,22 +994,45 @@ void addCounts(Data& obj, const SectionQuery& q, const std::vector<Row>& rows, c
         obj.set("total", totalsOf(q, rows, idx).data);
 }
 
+// Stores a value into an object without copying it: set() copies, and a list of thousands of
+// rows must not be copied per step.
+void setMoved(Data& obj, const std::string& name, Data&& value)
+{
+    obj.set(name, Data(false));
+    *const_cast<Data*>(obj.get(name)) = std::move(value);
+}
+
+void pushMoved(Data& list, Data&& value)
+{
+    list.push_back(Data(false));
+    const_cast<Data&>(list.list_value().back()) = std::move(value);
+}
+
 Data rowObject(const SectionQuery& q, const Row& r)
 {
     Data row(km::data::type::object);
     std::vector<Data> perTable(q.joined.size(), Data(km::data::type::object));
+    std::vector<char> tableUsed(q.joined.size());
+    for (size_t t = 0; t < q.joined.size(); ++t)
+        tableUsed[t] = q.uses(utf8(q.joined[t].name));
     for (int c = 0; c < q.sqlColumns(); ++c) {
         const ColumnInfo& ci = q.info[size_t(c)];
         const std::string field = utf8(ci.field);
+        if (!q.uses(field))
+            continue; // the template never looks it up, neither bare nor by its table
+        const size_t table = size_t(q.columns[size_t(c)].table);
         Data v = cellData(r.value(c), ci);
         if (!row.get(field)) // the first table that has the field gives the bare name
             row.set(field, v);
-        perTable[size_t(q.columns[size_t(c)].table)].set(field, v);
+        if (tableUsed[table])
+            setMoved(perTable[table], field, std::move(v));
     }
     for (size_t t = 0; t < q.joined.size(); ++t)
-        row.set(utf8(q.joined[t].name), perTable[t]);
+        if (tableUsed[t])
+            setMoved(row, utf8(q.joined[t].name), std::move(perTable[t]));
     for (size_t c = size_t(q.sqlColumns()); c < q.info.size(); ++c)
-        row.set(utf8(q.info[c].field), cellData(r.value(int(c)), q.info[c]));
+        if (q.uses(utf8(q.info[c].field)))
+            setMoved(row, utf8(q.info[c].field), cellData(r.value(int(c)), q.info[c]));
     return row;
 }
 
@@ -1045,7 +1074,7 @@ Data listOf(const Objects& objects, const Indexes& idx)
     for (int i : idx) {
         Data row = objects[size_t(i)];
         row.set("nr", Data(std::to_string(++nr)));
-        list.push_back(row);
+        pushMoved(list, std::move(row));
     }
     return list;
 }
@@ -1180,11 +1209,11 @@ Data groupList(const SectionQuery& q, const std::vector<Row>& rows, const Object
         obj.set("key", cellData(rows[size_t(g.front())].value(col), q.info[size_t(col)]));
         obj.set("nr", Data(std::to_string(++nr)));
         addCounts(obj, q, rows, g);
-        obj.set("rows", listOf(objects, g));
-        obj.set("groups", groupList(q, rows, objects, g, level + 1));
+        setMoved(obj, "rows", listOf(objects, g));
+        setMoved(obj, "groups", groupList(q, rows, objects, g, level + 1));
         if (q.crosstab)
-            obj.set("crosstab", crosstabObject(q, rows, objects, g));
-        list.push_back(obj);
+            setMoved(obj, "crosstab", crosstabObject(q, rows, objects, g));
+        pushMoved(list, std::move(obj));
     }
     return list;
 }
@@ -1203,8 +1232,8 @@ Built sectionObject(const Source& src, const SectionQuery& q, std::vector<Row> r
     const Objects objects(q, rows, addToRow, q.wantRows);
     Data& obj = b.obj;
     obj = Data(km::data::type::object);
-    obj.set("rows", listOf(objects, b.kept));
-    obj.set("groups", groupList(q, rows, objects, b.kept, 0));
+    setMoved(obj, "rows", listOf(objects, b.kept));
+    setMoved(obj, "groups", groupList(q, rows, objects, b.kept, 0));
     addCounts(obj, q, rows, b.kept);
     if (q.crosstab)
         obj.set("crosstab", crosstabObject(q, rows, objects, b.kept));
@@ -1214,6 +1243,7 @@ Built sectionObject(const Source& src, const SectionQuery& q, std::vector<Row> r
     Data tables(km::data::type::object);
     for (const TableInfo& t : q.loose) {
         SectionQuery whole;
+        whole.usedNames = q.usedNames;
         whole.joined = {t};
         for (int f = 0; f < t.fields.size(); ++f) {
             whole.columns.push_back({0, f});
@@ -1404,12 +1434,28 @@ bool namesRows(const ReportTemplate& tmpl)
     return rx.match(all).hasMatch();
 }
 
+// Every part of every name in the template's tags ("Spieler.Aktiv" gives "Spieler" and "Aktiv").
+std::shared_ptr<const std::unordered_set<std::string>> usedNames(const ReportTemplate& tmpl)
+{
+    auto names = std::make_shared<std::unordered_set<std::string>>();
+    static const QRegularExpression rx(QStringLiteral("\\{\\{\\s*[#^/]?\\s*([^}!][^}]*?)\\s*\\}\\}"));
+    QString all = tmpl.header + tmpl.body + tmpl.footer;
+    for (const PlacedBlock& b : tmpl.placed)
+        all += b.html;
+    for (auto it = rx.globalMatch(all); it.hasNext();)
+        for (const QString& part : it.next().captured(1).split(QLatin1Char('.')))
+            names->insert(utf8(part.trimmed()));
+    return names;
+}
+
 Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
 {
     Source src;
     const bool wantRows = namesRows(tmpl) || tmpl.labels.present;
+    const auto names = usedNames(tmpl);
     SectionQuery mainQuery = prepareSection(src, request.main, tmpl.main, nullptr, QStringLiteral("Hauptbericht"));
     mainQuery.wantRows = wantRows;
+    mainQuery.usedNames = names;
 
     struct Sub {
         int number;
@@ -1427,6 +1473,7 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
         const Section& section = rs == request.subreports.end() ? noSection : rs->second;
         subs.push_back({n, prepareSection(src, section, tmpl.section(n), &mainQuery, QStringLiteral("Unterbericht %1").arg(n))});
         subs.back().query.wantRows = wantRows;
+        subs.back().query.usedNames = names;
     }
 
     // Linked sub-reports belong to each main row; the same link values read the same rows.

@@ -1,5 +1,7 @@
 #include "platform/report/ReportDocument.h"
 
+#include "platform/report/RowList.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace vnx::report {
 
@@ -65,6 +68,12 @@ struct GroupMark {
     QTextBlock block;
 };
 
+int& rowListThreshold()
+{
+    static int rows = 200;
+    return rows;
+}
+
 } // namespace
 
 struct ReportDocument::Impl {
@@ -83,6 +92,11 @@ struct ReportDocument::Impl {
     LabelSheet labels;
     std::vector<QString> labelBodies;               // one rendered body per label
     std::vector<std::vector<QString>> labelPlaced;  // its placed blocks
+    mutable std::unique_ptr<RowList> rows;          // a list laid out a page at a time, or null
+
+    // The last pagination of the row list: the same page layout is not paginated twice.
+    mutable QRectF rowsPaginatedFor;
+    mutable int rowsPages = 0;
 
     std::unique_ptr<QTextDocument> makeDoc(const QString& html, double width) const
     {
@@ -96,8 +110,9 @@ struct ReportDocument::Impl {
         font.setStyleStrategy(QFont::PreferNoShaping);
         doc->setDefaultFont(font);
         doc->setDefaultStyleSheet(styles);
-        doc->setHtml(html);
+        // Width before content: the HTML is laid out once.
         doc->setTextWidth(width);
+        doc->setHtml(html);
         return doc;
     }
 
@@ -144,6 +159,20 @@ struct ReportDocument::Impl {
         int pages = 1;
     };
 
+    // The layout of the last page layout asked for: counting pages and painting them, or the
+    // preview painting one page after another, lay the body out once.
+    mutable std::unique_ptr<Laid> laid;
+    mutable QRectF laidFor;
+    const Laid& laidOut(const QPageLayout& pl) const
+    {
+        const QRectF key = pl.paintRect(QPageLayout::Millimeter);
+        if (!laid || key != laidFor) {
+            laid = std::make_unique<Laid>(layout(pl));
+            laidFor = key;
+        }
+        return *laid;
+    }
+
     Laid layout(const QPageLayout& pl) const
     {
         Laid l;
@@ -165,6 +194,20 @@ struct ReportDocument::Impl {
             const int perPage = labels.columns * labels.rows;
             l.pages = std::max<int>(1, int((labelBodies.size() + size_t(perPage) - 1) / size_t(perPage)));
             return l;
+        }
+        if (rows) {
+            const double firstTop = firstPageTopMm > 0 ? std::min(mm(firstPageTopMm), l.bodyHeight - mm(10)) : 0;
+            const QRectF key(l.area.width(), l.bodyHeight, firstTop, 0);
+            if (key != rowsPaginatedFor) {
+                rowsPages = rows->paginate([this](const QString& html, double w) { return makeDoc(html, w); }, l.area.width(),
+                                           l.bodyHeight, firstTop, keepLevels);
+                rowsPaginatedFor = key;
+            }
+            if (rowsPages > 0) {
+                l.pages = rowsPages;
+                return l;
+            }
+            rows.reset(); // a shape the row list cannot paint: the whole document does
         }
         l.body = makeDoc(body, l.area.width());
         dropLeadingPageBreak(*l.body);
@@ -436,6 +479,7 @@ ReportDocument::ReportDocument(const ReportTemplate& tmpl, const Gathered& data,
             d->body += QLatin1Char('\n') + d->labelBodies[i];
     } else {
         d->body = renderText(tmpl.body, data.all, tmpl.file);
+        d->rows = RowList::parse(d->body, rowListThreshold());
     }
     // Header, footer and placed blocks are rendered per page; check their text now rather than mid-print.
     d->pageDoc(d->headerTemplate, 1, 1, 100);
@@ -467,9 +511,24 @@ const QString& ReportDocument::bodyHtml() const
     return d->body;
 }
 
+bool ReportDocument::pagedByRows() const
+{
+    return d->rows != nullptr;
+}
+
+std::vector<QString> ReportDocument::pageRows(int page) const
+{
+    return d->rows ? d->rows->pageRows(page) : std::vector<QString>();
+}
+
+int setRowListThreshold(int rows)
+{
+    return std::exchange(rowListThreshold(), rows);
+}
+
 int ReportDocument::pageCount(const QPageLayout& layout) const
 {
-    return d->layout(layout).pages;
+    return d->laidOut(layout).pages;
 }
 
 int ReportDocument::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLayout) const
@@ -477,73 +536,90 @@ int ReportDocument::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownL
     if (ownLayout)
         device.setPageLayout(d->pageLayout);
     const QPageLayout pl = device.pageLayout();
-    Impl::Laid l = d->layout(pl);
-    const double sx = device.logicalDpiX() / kLayoutDpi;
-    const double sy = device.logicalDpiY() / kLayoutDpi;
+    const int pages = d->laidOut(pl).pages;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device.newPage();
+        paintPage(p, pl, device.logicalDpiX(), device.logicalDpiY(), page);
+    }
+    return pages;
+}
+
+void ReportDocument::paintPage(QPainter& p, const QPageLayout& pl, double dpiX, double dpiY, int page) const
+{
+    const Impl::Laid& l = d->laidOut(pl);
+    if (page < 0 || page >= l.pages)
+        return;
+    const double sx = dpiX / kLayoutDpi;
+    const double sy = dpiY / kLayoutDpi;
     const double width = l.area.width();
     // Placed blocks and labels count from the paper's corner; the painter starts at the margins.
     const QPointF paperMm = pl.mode() == QPageLayout::FullPageMode ? QPointF() : -pl.paintRect(QPageLayout::Millimeter).topLeft();
     const int perPage = d->labels.columns * d->labels.rows;
-    for (int page = 0; page < l.pages; ++page) {
-        if (page > 0)
-            device.newPage();
-        p.save();
-        p.scale(sx, sy);
-        if (d->labels.present) {
-            for (int i = page * perPage; i < std::min<int>((page + 1) * perPage, int(d->labelBodies.size())); ++i) {
-                const int cell = i - page * perPage;
-                const QPointF cellMm = paperMm + QPointF(d->labels.left + (cell % d->labels.columns) * d->labels.leftStep,
-                                                         d->labels.top + (cell / d->labels.columns) * d->labels.topStep);
-                auto doc = d->makeDoc(d->labelBodies[size_t(i)], mm(d->labels.cellMm.width()));
-                p.save();
-                p.translate(mm(cellMm.x()), mm(cellMm.y()));
-                d->drawDoc(p, *doc, QRectF(0, 0, mm(d->labels.cellMm.width()), mm(d->labels.cellMm.height())));
-                p.restore();
-                p.save();
-                p.setClipRect(QRectF(mm(cellMm.x()), mm(cellMm.y()), mm(d->labels.cellMm.width()), mm(d->labels.cellMm.height())));
-                d->drawPlaced(p, d->placed, d->labelPlaced[size_t(i)], cellMm);
-                p.restore();
-            }
-            p.restore();
-            continue;
-        }
-        if (auto h = d->pageDoc(d->headerTemplate, page + 1, l.pages, width)) {
+    p.save();
+    p.scale(sx, sy);
+    if (d->labels.present) {
+        for (int i = page * perPage; i < std::min<int>((page + 1) * perPage, int(d->labelBodies.size())); ++i) {
+            const int cell = i - page * perPage;
+            const QPointF cellMm = paperMm + QPointF(d->labels.left + (cell % d->labels.columns) * d->labels.leftStep,
+                                                     d->labels.top + (cell / d->labels.columns) * d->labels.topStep);
+            auto doc = d->makeDoc(d->labelBodies[size_t(i)], mm(d->labels.cellMm.width()));
             p.save();
-            d->drawDoc(p, *h, QRectF(0, 0, width, l.bodyTop));
+            p.translate(mm(cellMm.x()), mm(cellMm.y()));
+            d->drawDoc(p, *doc, QRectF(0, 0, mm(d->labels.cellMm.width()), mm(d->labels.cellMm.height())));
+            p.restore();
+            p.save();
+            p.setClipRect(QRectF(mm(cellMm.x()), mm(cellMm.y()), mm(d->labels.cellMm.width()), mm(d->labels.cellMm.height())));
+            d->drawPlaced(p, d->placed, d->labelPlaced[size_t(i)], cellMm);
             p.restore();
         }
+        p.restore();
+        return;
+    }
+    if (auto h = d->pageDoc(d->headerTemplate, page + 1, l.pages, width)) {
+        p.save();
+        d->drawDoc(p, *h, QRectF(0, 0, width, l.bodyTop));
+        p.restore();
+    }
+    if (d->rows) {
+        p.save();
+        p.translate(0, l.bodyTop);
+        p.setClipRect(QRectF(0, 0, width, l.bodyHeight), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        d->rows->paintPage(p, page);
+        p.restore();
+    } else {
         p.save();
         p.translate(0, l.bodyTop - page * l.bodyHeight);
         // The layout's clip stops short of the page's last half unit: otherwise the repeated
         // header row of the next page, which starts on the boundary, is drawn (unseen) here too.
-        d->drawDoc(p, *l.body, QRectF(0, page * l.bodyHeight, width, l.bodyHeight), QRectF(0, page * l.bodyHeight, width, l.bodyHeight - 0.5));
-        p.restore();
-        if (auto f = d->pageDoc(d->footerTemplate, page + 1, l.pages, width)) {
-            const double h = f->size().height();
-            p.save();
-            p.translate(0, l.area.height() - h);
-            d->drawDoc(p, *f, QRectF(0, 0, width, h));
-            p.restore();
-        }
-        std::vector<PlacedBlock> blocks;
-        std::vector<QString> html;
-        for (const PlacedBlock& b : d->placed)
-            if (page == 0 || b.allPages) {
-                blocks.push_back(b);
-                Data data = d->pageData;
-                data.set("page", Data(std::to_string(page + 1)));
-                data.set("pages", Data(std::to_string(l.pages)));
-                data.set("first", Data(page == 0));
-                data.set("last", Data(page + 1 == l.pages));
-                html.push_back(renderText(b.html, data, d->file));
-            }
-        p.save();
-        p.setClipping(false);
-        d->drawPlaced(p, blocks, html, paperMm);
-        p.restore();
+        d->drawDoc(p, *l.body, QRectF(0, page * l.bodyHeight, width, l.bodyHeight),
+                   QRectF(0, page * l.bodyHeight, width, l.bodyHeight - 0.5));
         p.restore();
     }
-    return l.pages;
+    if (auto f = d->pageDoc(d->footerTemplate, page + 1, l.pages, width)) {
+        const double h = f->size().height();
+        p.save();
+        p.translate(0, l.area.height() - h);
+        d->drawDoc(p, *f, QRectF(0, 0, width, h));
+        p.restore();
+    }
+    std::vector<PlacedBlock> blocks;
+    std::vector<QString> html;
+    for (const PlacedBlock& b : d->placed)
+        if (page == 0 || b.allPages) {
+            blocks.push_back(b);
+            Data data = d->pageData;
+            data.set("page", Data(std::to_string(page + 1)));
+            data.set("pages", Data(std::to_string(l.pages)));
+            data.set("first", Data(page == 0));
+            data.set("last", Data(page + 1 == l.pages));
+            html.push_back(renderText(b.html, data, d->file));
+        }
+    p.save();
+    p.setClipping(false);
+    d->drawPlaced(p, blocks, html, paperMm);
+    p.restore();
+    p.restore();
 }
 
 } // namespace vnx::report

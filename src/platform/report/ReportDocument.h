@@ -30,13 +30,23 @@ public:
     // The body as rendered HTML (before layout; a label sheet: every label).
     const QString& bodyHtml() const;
 
+    // Whether the body is a list laid out a page at a time (after a pageCount or paint: a shape
+    // it cannot paint falls back to the whole document), and the rows placed on a page (tests).
+    bool pagedByRows() const;
+    std::vector<QString> pageRows(int page) const;
+
     // Pages of the body on the given page layout.
     int pageCount(const QPageLayout& layout) const override;
     int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const override;
+    void paintPage(QPainter& painter, const QPageLayout& layout, double dpiX, double dpiY, int page) const override;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Bodies with at least this many table rows are laid out a page at a time (RowList); returns
+// the previous value. Tests set 0 (always where possible) or a huge value (never).
+int setRowListThreshold(int rows);
 
 } // namespace vnx::report

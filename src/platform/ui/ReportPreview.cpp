@@ -4,19 +4,67 @@
 #include "platform/report/ReportTemplate.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
+#include <algorithm>
+#include <cmath>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vnx::ui {
+
+namespace {
+
+// One page of the preview, in points. It is painted when it comes into view: a list of a
+// thousand pages opens on page 1 without painting the others first.
+class PageItem : public QGraphicsItem {
+public:
+    PageItem(const report::Printable& doc, const QPageLayout& layout, int page) : m_doc(doc), m_layout(layout), m_page(page)
+    {
+        const QSizeF size = layout.fullRect(QPageLayout::Point).size();
+        m_rect = QRectF(QPointF(), size);
+    }
+    QRectF boundingRect() const override { return m_rect.adjusted(0, 0, 3, 3); }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        p->fillRect(m_rect.translated(3, 3), QColor(0, 0, 0, 60));
+        p->fillRect(m_rect, Qt::white);
+        p->save();
+        p->setClipRect(m_rect);
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setRenderHint(QPainter::TextAntialiasing);
+        // Points are pixels at 72 dpi; the body starts at the margins unless the page is full.
+        if (m_layout.mode() != QPageLayout::FullPageMode)
+            p->translate(m_layout.paintRect(QPageLayout::Point).topLeft());
+        try {
+            m_doc.paintPage(*p, m_layout, 72, 72, m_page);
+        } catch (const report::ReportError&) {
+            // shown once when the pages were counted
+        }
+        p->restore();
+    }
+
+private:
+    const report::Printable& m_doc;
+    QPageLayout m_layout;
+    int m_page;
+    QRectF m_rect;
+};
+
+constexpr double kPageGap = 12; // points between pages
+
+} // namespace
 
 ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOptions& request, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_printer(QPrinter::HighResolution)
@@ -36,18 +84,23 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    m_view = new QPrintPreviewWidget(&m_printer, this);
+    m_scene = new QGraphicsScene(this);
+    m_view = new QGraphicsView(m_scene, this);
     m_view->setObjectName(QStringLiteral("Vorschau"));
+    m_view->setBackgroundBrush(QColor(0x80, 0x80, 0x80));
+    m_view->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    m_view->setCacheMode(QGraphicsView::CacheNone);
 
     add("actDrucken", QStringLiteral("Drucken"), [this] { printReport(); });
     QAction* setup = add("actSeiteEinrichten", QStringLiteral("Seite einrichten"), [this] { pageSetup(); });
     setup->setVisible(request.printSetupButton);
     add("actPdf", QStringLiteral("Als PDF speichern"), [this] { saveAsPdfAsked(); });
     bar->addSeparator();
-    add("actVerkleinern", QStringLiteral("Verkleinern"), [this] { m_view->zoomOut(); });
-    add("actVergroessern", QStringLiteral("Vergrößern"), [this] { m_view->zoomIn(); });
-    add("actGanzeSeite", QStringLiteral("Ganze Seite"), [this] { m_view->fitInView(); });
-    add("actSeitenbreite", QStringLiteral("Seitenbreite"), [this] { m_view->fitToWidth(); });
+    add("actVerkleinern", QStringLiteral("Verkleinern"), [this] { setZoom(1 / 1.25); });
+    add("actVergroessern", QStringLiteral("Vergrößern"), [this] { setZoom(1.25); });
+    add("actGanzeSeite", QStringLiteral("Ganze Seite"), [this] { fitInView(); });
+    add("actSeitenbreite", QStringLiteral("Seitenbreite"), [this] { fitToWidth(); });
     bar->addSeparator();
     add("actErsteSeite", QStringLiteral("Erste Seite"), [this] { setCurrentPage(1); });
     add("actVorigeSeite", QStringLiteral("Vorige Seite"), [this] { setCurrentPage(currentPage() - 1); });
@@ -75,16 +128,85 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     layout->addLayout(bars);
     layout->addWidget(m_view, 1);
 
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
     resize(900, 700);
     if (request.maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
-    m_view->updatePreview();
-    m_view->fitToWidth();
+    buildPages();
+    fitToWidth();
     updatePageLabel();
-    if (auto* view = m_view->findChild<QGraphicsView*>())
-        connect(view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_userMoved = true; });
+    connect(m_view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_userMoved = true; });
+    connect(m_view->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { updatePageLabel(); });
+    m_view->viewport()->installEventFilter(this);
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // The view gets its size after the window's own resize: fit the pages to it then.
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+        if (m_fit == 1)
+            fitToWidth();
+        else if (m_fit == 2)
+            fitInView();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+ReportPreview::~ReportPreview()
+{
+    // The scroll bar moves while the children go: nothing may reach this half-destroyed window.
+    m_view->verticalScrollBar()->disconnect(this);
+    m_view->viewport()->removeEventFilter(this);
+}
+
+void ReportPreview::buildPages()
+{
+    m_scene->clear();
+    m_pageTops.clear();
+    const QPageLayout layout = m_printer.pageLayout();
+    int pages = 0;
+    try {
+        pages = m_doc.pageCount(layout);
+    } catch (const report::ReportError& e) {
+        dialogs().error(e.message());
+    }
+    const double height = layout.fullRect(QPageLayout::Point).height();
+    double y = 0;
+    for (int i = 0; i < pages; ++i) {
+        auto* item = new PageItem(m_doc, layout, i);
+        item->setPos(0, y);
+        m_scene->addItem(item);
+        m_pageTops.push_back(y);
+        y += height + kPageGap;
+    }
+    m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(-kPageGap, -kPageGap, kPageGap, kPageGap));
+}
+
+void ReportPreview::setZoom(double factor)
+{
+    m_fit = 0;
+    m_view->scale(factor, factor);
+}
+
+void ReportPreview::fitToWidth()
+{
+    m_fit = 1;
+    const double w = m_printer.pageLayout().fullRect(QPageLayout::Point).width() + 2 * kPageGap + 4; // and the shadow
+    const double s = std::max(0.05, (m_view->viewport()->width() - 4) / w);
+    const int page = currentPage();
+    m_view->setTransform(QTransform::fromScale(s, s));
+    if (m_userMoved)
+        setCurrentPage(page);
+}
+
+void ReportPreview::fitInView()
+{
+    m_fit = 2;
+    const QSizeF page = m_printer.pageLayout().fullRect(QPageLayout::Point).size() + QSizeF(2 * kPageGap, 2 * kPageGap);
+    const double s = std::max(0.05, std::min((m_view->viewport()->width() - 4) / page.width(), (m_view->viewport()->height() - 4) / page.height()));
+    const int current = currentPage();
+    m_view->setTransform(QTransform::fromScale(s, s));
+    m_userMoved = true;
+    setCurrentPage(current);
 }
 
 void ReportPreview::showEvent(QShowEvent* event)
@@ -96,6 +218,10 @@ void ReportPreview::showEvent(QShowEvent* event)
 void ReportPreview::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    if (m_fit == 1)
+        fitToWidth();
+    else if (m_fit == 2)
+        fitInView();
     scrollToTopLater();
 }
 
@@ -109,55 +235,65 @@ void ReportPreview::scrollToTopLater()
     QTimer::singleShot(0, this, [this] {
         if (m_userMoved)
             return;
-        if (auto* view = m_view->findChild<QGraphicsView*>())
-            view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+        m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
     });
 }
 
 int ReportPreview::pageCount() const
 {
-    return m_view->pageCount();
+    return int(m_pageTops.size());
 }
 
 int ReportPreview::currentPage() const
 {
-    return m_view->currentPage();
+    if (m_pageTops.empty())
+        return 0;
+    // The page that fills the middle of the view's upper half.
+    const double y = m_view->mapToScene(QPoint(0, m_view->viewport()->height() / 4)).y();
+    auto it = std::upper_bound(m_pageTops.begin(), m_pageTops.end(), y);
+    return std::max(1, int(it - m_pageTops.begin()));
 }
 
 void ReportPreview::setCurrentPage(int page)
 {
     m_userMoved = true;
-    m_view->setCurrentPage(qBound(1, page, std::max(1, pageCount())));
+    if (m_pageTops.empty())
+        return;
+    page = qBound(1, page, pageCount());
+    const double top = m_pageTops[size_t(page - 1)] - kPageGap / 2;
+    const QPointF atTop = m_view->mapToScene(QPoint(0, 0));
+    const double delta = (top - atTop.y()) * m_view->transform().m22();
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + int(std::lround(delta)));
     updatePageLabel();
-}
-
-void ReportPreview::paintPages(QPrinter* printer)
-{
-    try {
-        m_doc.print(*printer);
-    } catch (const report::ReportError& e) {
-        dialogs().error(e.message());
-    }
 }
 
 void ReportPreview::updatePageLabel()
 {
-    m_pageLabel->setText(QStringLiteral("Seite %1 von %2").arg(currentPage()).arg(pageCount()));
+    if (m_pageLabel)
+        m_pageLabel->setText(QStringLiteral("Seite %1 von %2").arg(currentPage()).arg(pageCount()));
 }
 
 void ReportPreview::printReport()
 {
     QPrintDialog dlg(&m_printer, this);
     dlg.setWindowTitle(QStringLiteral("Drucken"));
-    if (dlg.exec() == QDialog::Accepted)
-        m_view->print();
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    try {
+        m_doc.print(m_printer);
+    } catch (const report::ReportError& e) {
+        dialogs().error(e.message());
+    }
 }
 
 void ReportPreview::pageSetup()
 {
     QPageSetupDialog dlg(&m_printer, this);
-    if (dlg.exec() == QDialog::Accepted)
-        m_view->updatePreview();
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    buildPages();
+    fitToWidth();
+    updatePageLabel();
 }
 
 void ReportPreview::saveAsPdfAsked()

@@ -6,8 +6,9 @@
 #include <QPrinter>
 
 class QAction;
+class QGraphicsScene;
+class QGraphicsView;
 class QLabel;
-class QPrintPreviewWidget;
 
 namespace vnx::ui {
 
@@ -21,6 +22,8 @@ public:
     {
     }
 
+    ~ReportPreview() override;
+
     int pageCount() const;
     int currentPage() const;
     void setCurrentPage(int page);
@@ -29,11 +32,15 @@ public:
     QPrinter& printer() { return m_printer; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void paintPages(QPrinter* printer);
+    void buildPages();
+    void setZoom(double factor);
+    void fitToWidth();
+    void fitInView();
     void updatePageLabel();
     void printReport();
     void pageSetup();
@@ -42,9 +49,12 @@ private:
 
     const report::Printable& m_doc;
     QPrinter m_printer;
-    QPrintPreviewWidget* m_view = nullptr;
+    QGraphicsScene* m_scene = nullptr;
+    QGraphicsView* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
-    bool m_userMoved = false; // the user scrolled or turned a page
+    std::vector<double> m_pageTops; // scene y of each page
+    int m_fit = 1;                  // 0 none, 1 page width, 2 whole page
+    bool m_userMoved = false;       // the user scrolled or turned a page
 };
 
 } // namespace vnx::ui

@@ -1,0 +1,1016 @@
+#include "platform/report/RowList.h"
+
+#include "platform/report/Printable.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace vnx::report {
+
+namespace {
+
+struct Tag {
+    qsizetype begin = -1;
+    qsizetype end = -1; // after '>'
+    QString name;       // lower case
+    bool closing = false;
+};
+
+Tag nextTag(const QString& s, qsizetype from)
+{
+    Tag t;
+    const qsizetype b = s.indexOf(QLatin1Char('<'), from);
+    if (b < 0)
+        return t;
+    const qsizetype e = s.indexOf(QLatin1Char('>'), b);
+    if (e < 0)
+        return t;
+    t.begin = b;
+    t.end = e + 1;
+    qsizetype i = b + 1;
+    if (i < e && s[i] == QLatin1Char('/')) {
+        t.closing = true;
+        ++i;
+    }
+    qsizetype n = i;
+    while (n < e && s[n].isLetterOrNumber())
+        ++n;
+    t.name = s.mid(i, n - i).toLower();
+    return t;
+}
+
+// The value of an attribute of a tag (without quotes); null when the tag does not have it.
+QString attribute(QStringView tag, const char* name)
+{
+    const QLatin1StringView want(name);
+    qsizetype i = 1;
+    while (i < tag.size() && tag[i].isLetterOrNumber())
+        ++i; // the tag's own name
+    while (i < tag.size()) {
+        while (i < tag.size() && !tag[i].isLetterOrNumber())
+            ++i;
+        const qsizetype b = i;
+        while (i < tag.size() && (tag[i].isLetterOrNumber() || tag[i] == QLatin1Char('-')))
+            ++i;
+        const QStringView key = tag.mid(b, i - b);
+        while (i < tag.size() && tag[i].isSpace())
+            ++i;
+        QStringView value;
+        if (i < tag.size() && tag[i] == QLatin1Char('=')) {
+            ++i;
+            while (i < tag.size() && tag[i].isSpace())
+                ++i;
+            if (i < tag.size() && (tag[i] == QLatin1Char('"') || tag[i] == QLatin1Char('\''))) {
+                const QChar quote = tag[i];
+                const qsizetype e = tag.indexOf(quote, i + 1);
+                value = tag.mid(i + 1, (e < 0 ? tag.size() : e) - i - 1);
+                i = e < 0 ? tag.size() : e + 1;
+            } else {
+                const qsizetype v = i;
+                while (i < tag.size() && !tag[i].isSpace() && tag[i] != QLatin1Char('>'))
+                    ++i;
+                value = tag.mid(v, i - v);
+            }
+        }
+        if (!key.isEmpty() && key.compare(want, Qt::CaseInsensitive) == 0)
+            return value.isEmpty() ? QString(QLatin1String("")) : value.toString();
+    }
+    return {};
+}
+
+bool hasAttribute(QStringView tag, const char* name)
+{
+    return !attribute(tag, name).isNull();
+}
+
+// A style that paints more than text (backgrounds, borders, padding) needs the table layout.
+bool paintsBox(QStringView tag)
+{
+    if (!tag.contains(QLatin1Char('=')))
+        return false; // <td>, <tr>: most cells
+    if (hasAttribute(tag, "bgcolor") || hasAttribute(tag, "background"))
+        return true;
+    const QString style = attribute(tag, "style").toLower();
+    return style.contains(QLatin1String("background")) || style.contains(QLatin1String("border")) ||
+           style.contains(QLatin1String("padding"));
+}
+
+bool isBlank(QStringView s)
+{
+    for (QChar c : s)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+void appendDecoded(QStringView run, QString& out)
+{
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const QChar c = run[i];
+        if (c == QLatin1Char('&')) {
+            const qsizetype semi = run.indexOf(QLatin1Char(';'), i);
+            if (semi > i && semi - i <= 10) {
+                const QStringView name = run.mid(i + 1, semi - i - 1);
+                char32_t code = 0;
+                if (name == u"amp")
+                    code = '&';
+                else if (name == u"lt")
+                    code = '<';
+                else if (name == u"gt")
+                    code = '>';
+                else if (name == u"quot")
+                    code = '"';
+                else if (name == u"apos")
+                    code = '\'';
+                else if (name == u"nbsp")
+                    code = 0xA0;
+                else if (name.startsWith(u'#')) {
+                    bool ok = false;
+                    const uint v = name.size() > 1 && (name[1] == u'x' || name[1] == u'X') ? name.mid(2).toUInt(&ok, 16)
+                                                                                             : name.mid(1).toUInt(&ok, 10);
+                    if (ok)
+                        code = v;
+                }
+                if (code != 0) {
+                    out += QString::fromUcs4(&code, 1);
+                    i = semi;
+                    continue;
+                }
+            }
+        }
+        if (c.isSpace()) {
+            if (!out.isEmpty() && out.back() != QLatin1Char(' ') && out.back() != QLatin1Char('\n'))
+                out += QLatin1Char(' ');
+            continue;
+        }
+        out += c;
+    }
+}
+
+QString trimmedLines(QString s)
+{
+    s.replace(QStringLiteral(" \n"), QStringLiteral("\n"));
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+// What a row needs to be painted: its cells' text and where its shape is measured.
+struct RowSrc {
+    qsizetype begin = 0; // <tr ...> .. </tr> in the body
+    qsizetype end = 0;
+    int shape = -1;
+    std::vector<QString> cells;
+};
+
+struct TableSrc {
+    QString open;
+    int sig = -1;
+    bool breakBefore = false;
+    std::vector<RowSrc> head;
+    std::vector<RowSrc> rows;
+};
+
+struct TextSrc {
+    QString html;
+    QString shape; // the markup with each text run as "X": equal shapes measure alike
+    QString plain;
+    int groupLevel = -1;
+    bool breakBefore = false;
+};
+
+struct CellInfo {
+    bool present = false;
+    double x = 0, width = 0, top = 0; // content box, top from the row's top
+    double ascent = 0, lineHeight = 0;
+    QFont font;
+    QColor colour = Qt::black;
+    Qt::Alignment align = Qt::AlignLeft;
+    std::shared_ptr<QFontMetricsF> metrics;
+};
+
+struct RowShape {
+    std::vector<CellInfo> cells;
+    double pitch = 0;    // from this row's top to the next row's
+    double textHeight = 0; // from the row's top to its text's bottom
+};
+
+struct Signature {
+    QString key;
+    QString open;
+    QString headHtml;
+    std::vector<RowSrc> head;
+    std::vector<int> tables;
+    std::vector<QString> shapeHtml;
+    QHash<QString, int> shapes;
+    // measured
+    std::vector<RowShape> shapeInfo;
+    std::vector<RowShape> headInfo; // one per header row, with its own texts
+    std::vector<double> headTop;
+    double lead = 0; // from the table's start to the first body row's top
+    double tail = 0; // after the last row's pitch to what follows
+};
+
+enum class Kind { Text, Head, Row };
+
+struct Placed {
+    Kind kind;
+    int a = 0; // text or table
+    int b = 0; // row
+    double y = 0;
+    double extra = 0; // a row's height beyond its shape's
+};
+
+struct Unit {
+    bool text = true;
+    int a = 0, b = 0;
+    double height = 0; // text: its height; row: its text's bottom from its top
+    double pitch = 0;  // to the next unit's top (row: the next row's top)
+    double margin = 0; // a text's top margin after a page break
+};
+
+// A value laid out in its cell's width, as the table would wrap it; height: its lines' height.
+std::unique_ptr<QTextLayout> wrapped(const QString& text, const CellInfo& ci, double* height = nullptr)
+{
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto l = std::make_unique<QTextLayout>(laid, ci.font, layoutDevice());
+    QTextOption o(ci.align);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    o.setUseDesignMetrics(true);
+    l->setTextOption(o);
+    l->beginLayout();
+    double y = 0;
+    for (QTextLine line = l->createLine(); line.isValid(); line = l->createLine()) {
+        line.setLineWidth(ci.width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    l->endLayout();
+    if (height)
+        *height = y;
+    return l;
+}
+
+} // namespace
+
+struct RowList::Impl {
+    QString body;
+    std::vector<TextSrc> texts;
+    std::vector<TableSrc> tables;
+    std::vector<std::pair<bool, int>> order; // table?, index
+    std::vector<Signature> sigs;
+    QHash<QString, int> sigIndex;
+    std::vector<std::vector<Placed>> pages;
+    MakeDoc makeDoc;
+    double width = 0;
+
+    std::optional<qsizetype> parseRow(qsizetype pos, const Tag& tr, RowSrc& row, QString& shape) const;
+    std::optional<qsizetype> parseTable(const Tag& open, TableSrc& table);
+    void addText(const QString& html);
+    void addBlock(const QString& html);
+    bool measure(Signature& s);
+    std::optional<RowShape> measureRow(QTextDocument& doc, QTextTable& t, int r, int nextRow) const;
+};
+
+RowList::RowList() : d(std::make_unique<Impl>()) {}
+RowList::~RowList() = default;
+
+std::optional<qsizetype> RowList::Impl::parseRow(qsizetype pos, const Tag& tr, RowSrc& row, QString& shape) const
+{
+    static const QStringList inline_ = {QStringLiteral("b"), QStringLiteral("strong"), QStringLiteral("i"), QStringLiteral("em"),
+                                        QStringLiteral("u"), QStringLiteral("span"), QStringLiteral("font"), QStringLiteral("a"),
+                                        QStringLiteral("br")};
+    const QStringView trTag = QStringView(body).mid(tr.begin, tr.end - tr.begin);
+    if (paintsBox(trTag))
+        return std::nullopt;
+    row.begin = tr.begin;
+    shape += trTag;
+    pos = tr.end;
+    for (;;) {
+        const Tag t = nextTag(body, pos);
+        if (t.begin < 0 || !isBlank(QStringView(body).mid(pos, t.begin - pos)))
+            return std::nullopt;
+        if (t.name == QLatin1String("tr") && t.closing) {
+            shape += QStringLiteral("</tr>");
+            row.end = t.end;
+            return t.end;
+        }
+        if ((t.name != QLatin1String("td") && t.name != QLatin1String("th")) || t.closing)
+            return std::nullopt;
+        const QStringView cellTag = QStringView(body).mid(t.begin, t.end - t.begin);
+        if (paintsBox(cellTag) || (cellTag.contains(QLatin1Char('=')) && (hasAttribute(cellTag, "colspan") || hasAttribute(cellTag, "rowspan"))))
+            return std::nullopt;
+        shape += cellTag;
+        QString text;
+        pos = t.end;
+        for (;;) {
+            const Tag in = nextTag(body, pos);
+            if (in.begin < 0)
+                return std::nullopt;
+            const QStringView run = QStringView(body).mid(pos, in.begin - pos);
+            appendDecoded(run, text);
+            shape += isBlank(run) ? QString() : QStringLiteral("X");
+            pos = in.end;
+            if (in.name == t.name && in.closing) {
+                shape += QStringView(body).mid(in.begin, in.end - in.begin);
+                break;
+            }
+            if (!inline_.contains(in.name))
+                return std::nullopt;
+            if (in.name == QLatin1String("br")) {
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+                text += QLatin1Char('\n');
+            }
+            shape += QStringView(body).mid(in.begin, in.end - in.begin);
+        }
+        if (text.startsWith(QLatin1Char(' ')))
+            text.remove(0, 1);
+        row.cells.push_back(trimmedLines(text));
+    }
+}
+
+std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& table)
+{
+    const QStringView tag = QStringView(body).mid(open.begin, open.end - open.begin);
+    const QString border = attribute(tag, "border");
+    if (paintsBox(tag) || (!border.isEmpty() && border.toDouble() != 0))
+        return std::nullopt;
+    table.open = tag.toString();
+    table.breakBefore = attribute(tag, "style").contains(QLatin1String("page-break-before"), Qt::CaseInsensitive) &&
+                        attribute(tag, "style").contains(QLatin1String("always"), Qt::CaseInsensitive);
+    bool inHead = false;
+    QString headHtml;
+    std::vector<QString> shapes;
+    qsizetype pos = open.end;
+    for (;;) {
+        const Tag t = nextTag(body, pos);
+        if (t.begin < 0 || !isBlank(QStringView(body).mid(pos, t.begin - pos)))
+            return std::nullopt;
+        if (t.name == QLatin1String("thead")) {
+            inHead = !t.closing;
+            pos = t.end;
+        } else if (t.name == QLatin1String("tbody")) {
+            pos = t.end;
+        } else if (t.name == QLatin1String("tr") && !t.closing) {
+            RowSrc row;
+            QString shape;
+            const auto end = parseRow(pos, t, row, shape);
+            if (!end)
+                return std::nullopt;
+            pos = *end;
+            if (inHead) {
+                headHtml += QStringView(body).mid(row.begin, row.end - row.begin);
+                table.head.push_back(std::move(row));
+            } else {
+                shapes.push_back(std::move(shape));
+                table.rows.push_back(std::move(row));
+            }
+        } else if (t.name == QLatin1String("table") && t.closing) {
+            pos = t.end;
+            break;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const QString key = table.open + QChar(0x1f) + headHtml;
+    auto it = sigIndex.find(key);
+    if (it == sigIndex.end()) {
+        Signature s;
+        s.key = key;
+        s.open = table.open;
+        s.headHtml = headHtml;
+        s.head = table.head;
+        sigs.push_back(std::move(s));
+        it = sigIndex.insert(key, int(sigs.size()) - 1);
+    }
+    table.sig = *it;
+    Signature& s = sigs[size_t(*it)];
+    s.tables.push_back(int(tables.size()));
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        auto sh = s.shapes.find(shapes[r]);
+        if (sh == s.shapes.end()) {
+            s.shapeHtml.push_back(shapes[r]);
+            sh = s.shapes.insert(shapes[r], int(s.shapeHtml.size()) - 1);
+        }
+        table.rows[r].shape = *sh;
+    }
+    return pos;
+}
+
+// Text between tables, one unit per top-level paragraph: a page may end between a total and
+// the next group's heading.
+void RowList::Impl::addText(const QString& html)
+{
+    static const QStringList blocks = {QStringLiteral("p"),  QStringLiteral("div"), QStringLiteral("h1"), QStringLiteral("h2"),
+                                       QStringLiteral("h3"), QStringLiteral("h4"),  QStringLiteral("h5"), QStringLiteral("h6"),
+                                       QStringLiteral("hr"), QStringLiteral("ul"),  QStringLiteral("ol"), QStringLiteral("pre"),
+                                       QStringLiteral("blockquote"), QStringLiteral("center")};
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype pos = 0;;) {
+        const Tag t = nextTag(html, pos);
+        if (t.begin < 0)
+            break;
+        pos = t.end;
+        if (!blocks.contains(t.name))
+            continue;
+        const bool empty = t.name == QLatin1String("hr") || html.at(t.end - 2) == QLatin1Char('/');
+        if (!t.closing && depth == 0) {
+            addBlock(html.mid(start, t.begin - start));
+            start = t.begin;
+        }
+        if (empty)
+            continue;
+        depth = std::max(0, depth + (t.closing ? -1 : 1));
+        if (t.closing && depth == 0) {
+            addBlock(html.mid(start, t.end - start));
+            start = t.end;
+        }
+    }
+    addBlock(html.mid(start));
+}
+
+void RowList::Impl::addBlock(const QString& html)
+{
+    if (isBlank(html))
+        return;
+    TextSrc t;
+    t.html = html;
+    static const QRegularExpression mark(QStringLiteral("name\\s*=\\s*\"?group(\\d+)"));
+    if (auto m = mark.match(html); m.hasMatch())
+        t.groupLevel = m.captured(1).toInt();
+    static const QRegularExpression brk(QStringLiteral("^\\s*<[^>]*page-break-before\\s*:\\s*always"), QRegularExpression::CaseInsensitiveOption);
+    t.breakBefore = brk.match(html).hasMatch();
+    for (qsizetype pos = 0;;) {
+        const Tag tag = nextTag(html, pos);
+        const QStringView run = QStringView(html).mid(pos, (tag.begin < 0 ? html.size() : tag.begin) - pos);
+        appendDecoded(run, t.plain);
+        t.shape += isBlank(run) ? QString() : QStringLiteral("X");
+        if (tag.begin < 0)
+            break;
+        t.shape += QStringView(html).mid(tag.begin, tag.end - tag.begin);
+        pos = tag.end;
+    }
+    texts.push_back(std::move(t));
+    order.emplace_back(false, int(texts.size()) - 1);
+}
+
+std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows)
+{
+    std::unique_ptr<RowList> list(new RowList);
+    Impl& d = *list->d;
+    d.body = body;
+    if (body.contains(QLatin1String("<!--")))
+        return nullptr;
+    QString text;
+    size_t rows = 0;
+    for (qsizetype pos = 0;;) {
+        const Tag t = nextTag(body, pos);
+        if (t.begin < 0) {
+            text += QStringView(body).mid(pos);
+            break;
+        }
+        if (t.name != QLatin1String("table")) {
+            text += QStringView(body).mid(pos, t.end - pos);
+            pos = t.end;
+            continue;
+        }
+        if (t.closing)
+            return nullptr;
+        text += QStringView(body).mid(pos, t.begin - pos);
+        d.addText(text);
+        text.clear();
+        TableSrc table;
+        const auto end = d.parseTable(t, table);
+        if (!end)
+            return nullptr;
+        pos = *end;
+        rows += table.rows.size();
+        d.tables.push_back(std::move(table));
+        d.order.emplace_back(true, int(d.tables.size()) - 1);
+    }
+    d.addText(text);
+    if (rows < size_t(std::max(1, minRows)))
+        return nullptr;
+    return list;
+}
+
+namespace {
+// The top of a row's text: its highest cell's first line.
+double rowTop(QTextDocument& doc, QTextTable& t, int row)
+{
+    double top = std::numeric_limits<double>::infinity();
+    for (int c = 0; c < t.columns(); ++c)
+        top = std::min(top, doc.documentLayout()->blockBoundingRect(doc.findBlock(t.cellAt(row, c).firstPosition())).top());
+    return top;
+}
+} // namespace
+
+std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable& t, int r, int nextRow) const
+{
+    auto* layout = doc.documentLayout();
+    auto rowTop = [&](int row) { return report::rowTop(doc, t, row); };
+    RowShape s;
+    const double top = rowTop(r);
+    s.pitch = nextRow >= 0 ? rowTop(nextRow) - top : 0;
+    for (int c = 0; c < t.columns(); ++c) {
+        const QTextTableCell cell = t.cellAt(r, c);
+        CellInfo ci;
+        const QTextBlock block = doc.findBlock(cell.firstPosition());
+        if (block.position() + block.length() - 1 < cell.lastPosition())
+            return std::nullopt; // several paragraphs in a cell
+        const QRectF rect = layout->blockBoundingRect(block);
+        ci.present = true;
+        ci.x = rect.left();
+        ci.width = rect.width();
+        ci.top = rect.top() - top;
+        ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        QTextCharFormat format = block.charFormat();
+        bool first = true;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.text().isEmpty())
+                continue;
+            if (first)
+                format = f.charFormat();
+            else if (f.charFormat().font() != format.font() || f.charFormat().foreground() != format.foreground())
+                return std::nullopt; // mixed formats in one cell
+            first = false;
+        }
+        ci.font = QFont(format.font().resolve(doc.defaultFont()), layoutDevice());
+        if (format.foreground().style() != Qt::NoBrush)
+            ci.colour = format.foreground().color();
+        if (QTextLayout* l = block.layout(); l && l->lineCount() > 0) {
+            ci.ascent = l->lineAt(0).ascent();
+            ci.lineHeight = l->lineAt(0).height();
+        } else {
+            const QFontMetricsF fm(ci.font, layoutDevice());
+            ci.ascent = fm.ascent();
+            ci.lineHeight = fm.height();
+        }
+        ci.metrics = std::make_shared<QFontMetricsF>(ci.font, layoutDevice());
+        s.textHeight = std::max(s.textHeight, ci.top + rect.height()); // the probe's own lines (a <br/> gives several)
+        s.cells.push_back(std::move(ci));
+    }
+    return s;
+}
+
+bool RowList::Impl::measure(Signature& s)
+{
+    // Column widths depend on every row's texts: the rows with the longest text and the longest
+    // word of each column stand for all of them.
+    std::vector<std::pair<int, int>> longest, longestWord; // per column: length, (table, row) packed
+    std::vector<std::pair<int, int>> where;
+    for (int ti : s.tables) {
+        const TableSrc& t = tables[size_t(ti)];
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            const auto& cells = t.rows[r].cells;
+            if (longest.size() < cells.size()) {
+                longest.resize(cells.size(), {-1, -1});
+                longestWord.resize(cells.size(), {-1, -1});
+            }
+            for (size_t c = 0; c < cells.size(); ++c) {
+                const int len = int(cells[c].size());
+                if (len > longest[c].first) {
+                    longest[c] = {len, int(where.size())};
+                    where.emplace_back(ti, int(r));
+                }
+                int word = 0, run = 0;
+                for (QChar ch : cells[c]) {
+                    run = ch.isSpace() ? 0 : run + 1;
+                    word = std::max(word, run);
+                }
+                if (word > longestWord[c].first) {
+                    longestWord[c] = {word, int(where.size())};
+                    where.emplace_back(ti, int(r));
+                }
+            }
+        }
+    }
+    QString html = s.open;
+    if (!s.headHtml.isEmpty())
+        html += QStringLiteral("<thead>") + s.headHtml + QStringLiteral("</thead>");
+    int rowsIn = 0;
+    for (const auto* list : {&longest, &longestWord})
+        for (const auto& [len, at] : *list)
+            if (at >= 0) {
+                const RowSrc& row = tables[size_t(where[size_t(at)].first)].rows[size_t(where[size_t(at)].second)];
+                html += QStringView(body).mid(row.begin, row.end - row.begin);
+                ++rowsIn;
+            }
+    const int shapeStart = int(s.head.size()) + rowsIn;
+    for (const QString& shape : s.shapeHtml)
+        html += shape + shape;
+    html += QStringLiteral("</table>");
+    auto doc = makeDoc(html, width);
+    QTextTable* t = nullptr;
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if ((t = qobject_cast<QTextTable*>(f)))
+            break;
+    const int headRows = int(s.head.size());
+    if (!t || t->rows() != shapeStart + 2 * int(s.shapeHtml.size()))
+        return false;
+    s.headInfo.clear();
+    s.headTop.clear();
+    for (int r = 0; r < headRows; ++r) {
+        auto info = measureRow(*doc, *t, r, -1);
+        if (!info)
+            return false;
+        s.headTop.push_back(0);
+        s.headInfo.push_back(std::move(*info));
+    }
+    auto topOf = [&](int r) { return rowTop(*doc, *t, r); };
+    for (int r = 0; r < headRows; ++r)
+        s.headTop[size_t(r)] = topOf(r);
+    s.lead = topOf(headRows < t->rows() ? headRows : 0);
+    s.shapeInfo.clear();
+    for (size_t k = 0; k < s.shapeHtml.size(); ++k) {
+        const int r = shapeStart + 2 * int(k);
+        auto info = measureRow(*doc, *t, r, r + 1);
+        if (!info)
+            return false;
+        s.shapeInfo.push_back(std::move(*info));
+    }
+    const int last = t->rows() - 1;
+    s.tail = doc->size().height() - (topOf(last) + s.shapeInfo.back().pitch);
+    return true;
+}
+
+int RowList::paginate(const MakeDoc& makeDoc, double width, double height, double firstTop, const std::vector<bool>& keepLevels)
+{
+    Impl& m = *d;
+    m.makeDoc = makeDoc;
+    m.width = width;
+    m.pages.clear();
+    for (Signature& s : m.sigs)
+        if (!s.shapeHtml.empty() && !m.measure(s))
+            return 0;
+
+    // A text between two tables (a group's heading, a total) and the gaps around it are measured
+    // once per shape of the text and its neighbours, in one small document like the whole body.
+    auto mini = [&](int sig) {
+        const Signature& s = m.sigs[size_t(sig)];
+        QString html = s.open;
+        if (!s.headHtml.isEmpty())
+            html += QStringLiteral("<thead>") + s.headHtml + QStringLiteral("</thead>");
+        return html + (s.shapeHtml.empty() ? QString() : s.shapeHtml.front()) + QStringLiteral("</table>");
+    };
+    auto tableStart = [&](QTextDocument& doc, QTextTable& t, int sig) {
+        const Signature& s = m.sigs[size_t(sig)];
+        return rowTop(doc, t, 0) - (s.head.empty() ? s.lead : s.headTop.front());
+    };
+    auto firstTextTop = [](QTextDocument& doc, int from, int to) {
+        for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() <= to; b = b.next())
+            if (!isBlank(b.text()))
+                return doc.documentLayout()->blockBoundingRect(b).top();
+        return doc.documentLayout()->blockBoundingRect(doc.findBlock(from)).top();
+    };
+    auto tablesOf = [](QTextDocument& doc) {
+        std::vector<QTextTable*> out;
+        for (QTextFrame* f : doc.rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f))
+                out.push_back(t);
+        return out;
+    };
+    struct Gap {
+        double afterRow = 0; // from the previous table's last row top to the first text's top
+        std::vector<double> height; // each text to its last line (a page end may cut its margin)
+        std::vector<double> pitch;  // each text's top to the next one's, the last to the next table's start
+        std::vector<double> margin; // each text's top margin, kept when a page break puts it at a page's top
+    };
+    QHash<QString, Gap> gaps;
+    // The texts [from, to) of the order between the tables prev and next (-1: none), laid out
+    // together with those tables' first rows as in the whole body.
+    auto measureGap = [&](size_t from, size_t to, int prev, int next) -> std::optional<Gap> {
+        Gap g;
+        QString html = prev >= 0 ? mini(prev) : QString();
+        std::vector<double> ownTop;
+        double lastHeight = 0;
+        for (size_t i = from; i < to; ++i) {
+            const QString& text = m.texts[size_t(m.order[i].second)].html;
+            html += text;
+            auto alone = makeDoc(text, width);
+            ownTop.push_back(firstTextTop(*alone, 0, alone->characterCount()));
+            g.margin.push_back(alone->firstBlock().blockFormat().topMargin());
+            QTextBlock last = alone->lastBlock();
+            while (last.isValid() && isBlank(last.text()) && last != alone->firstBlock())
+                last = last.previous();
+            g.height.push_back(alone->documentLayout()->blockBoundingRect(last).bottom());
+            lastHeight = alone->size().height();
+        }
+        html += next >= 0 ? mini(next) : QString();
+        auto doc = makeDoc(html, width);
+        const auto t = tablesOf(*doc);
+        if (t.size() != size_t((prev >= 0) + (next >= 0)))
+            return std::nullopt;
+        QTextTable* a = prev >= 0 ? t.front() : nullptr;
+        QTextTable* b = next >= 0 ? t.back() : nullptr;
+        // Each text is one paragraph with text: its top is that paragraph's, less its own margin.
+        std::vector<double> tops;
+        const int begin = a ? a->lastPosition() + 1 : 0;
+        const int end = b ? b->firstPosition() - 1 : doc->characterCount();
+        for (QTextBlock blk = doc->findBlock(begin); blk.isValid() && blk.position() <= end; blk = blk.next())
+            if (!isBlank(blk.text()))
+                tops.push_back(doc->documentLayout()->blockBoundingRect(blk).top());
+        if (tops.size() != ownTop.size())
+            return std::nullopt;
+        for (size_t i = 0; i < tops.size(); ++i)
+            tops[i] -= ownTop[i];
+        const double rowA = a ? rowTop(*doc, *a, int(m.sigs[size_t(prev)].head.size())) : 0;
+        g.afterRow = tops.front() - rowA;
+        for (size_t i = 0; i + 1 < tops.size(); ++i)
+            g.pitch.push_back(tops[i + 1] - tops[i]);
+        g.pitch.push_back(b ? tableStart(*doc, *b, next) - tops.back() : lastHeight);
+        return g;
+    };
+    auto tableToTable = [&](int prev, int next) -> std::optional<double> {
+        auto doc = makeDoc(mini(prev) + mini(next), width);
+        const auto t = tablesOf(*doc);
+        if (t.size() != 2)
+            return std::nullopt;
+        return tableStart(*doc, *t.back(), next) - rowTop(*doc, *t.front(), int(m.sigs[size_t(prev)].head.size()));
+    };
+    static const QFont wide = [] {
+        QFont f(QStringLiteral("DejaVu Sans"), 9);
+        f.setBold(true);
+        return QFont(f, layoutDevice());
+    }();
+    const QFontMetricsF wideMetrics(wide, layoutDevice());
+
+    std::vector<Unit> units;
+    auto sigOf = [&](size_t orderIndex) {
+        return orderIndex < m.order.size() && m.order[orderIndex].first ? m.tables[size_t(m.order[orderIndex].second)].sig : -1;
+    };
+    for (size_t i = 0; i < m.order.size(); ++i) {
+        const auto [isTable, index] = m.order[i];
+        if (!isTable) {
+            size_t j = i;
+            while (j < m.order.size() && !m.order[j].first)
+                ++j;
+            const int prev = i > 0 ? sigOf(i - 1) : -1;
+            const int next = sigOf(j);
+            // Texts of one shape measure alike while they stay on one line.
+            QString key = QString::number(prev) + QChar(0x1f) + QString::number(next);
+            for (size_t k = i; k < j; ++k) {
+                const TextSrc& t = m.texts[size_t(m.order[k].second)];
+                const bool oneLine = !t.plain.contains(QLatin1Char('\n')) && t.plain.size() < 200 &&
+                                     wideMetrics.horizontalAdvance(t.plain) < width * 0.8;
+                key += QChar(0x1f) + (oneLine ? t.shape : t.html);
+            }
+            auto it = gaps.find(key);
+            if (it == gaps.end()) {
+                const auto g = measureGap(i, j, prev, next);
+                if (!g)
+                    return 0;
+                it = gaps.insert(key, *g);
+            }
+            if (!units.empty() && !units.back().text && prev >= 0)
+                units.back().pitch += it->afterRow - m.sigs[size_t(prev)].shapeInfo[size_t(m.tables[size_t(units.back().a)].rows[size_t(units.back().b)].shape)].pitch;
+            for (size_t k = i; k < j; ++k) {
+                const double h = it->height[k - i];
+                if (h > height - firstTop && h > 1)
+                    return 0; // a text taller than a page: the document splits it
+                units.push_back({true, m.order[k].second, 0, h, it->pitch[k - i], it->margin[k - i]});
+            }
+            i = j - 1;
+            continue;
+        }
+        const TableSrc& t = m.tables[size_t(index)];
+        const Signature& s = m.sigs[size_t(t.sig)];
+        if (!units.empty() && !units.back().text && !t.rows.empty()) {
+            // A table right after a table.
+            const int prev = m.tables[size_t(units.back().a)].sig;
+            const QString key = QStringLiteral("\x1f%1\x1f%2").arg(prev).arg(t.sig);
+            auto it = gaps.find(key);
+            if (it == gaps.end()) {
+                const auto gap = tableToTable(prev, t.sig);
+                if (!gap)
+                    return 0;
+                it = gaps.insert(key, Gap{*gap, {}, {}});
+            }
+            units.back().pitch += it->afterRow - m.sigs[size_t(prev)].shapeInfo[size_t(m.tables[size_t(units.back().a)].rows[size_t(units.back().b)].shape)].pitch;
+        }
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            const RowShape& shape = s.shapeInfo[size_t(t.rows[r].shape)];
+            double textHeight = shape.textHeight;
+            for (size_t c = 0; c < t.rows[r].cells.size() && c < shape.cells.size(); ++c) {
+                const QString& text = t.rows[r].cells[c];
+                const CellInfo& ci = shape.cells[c];
+                if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && ci.metrics->horizontalAdvance(text) <= ci.width))
+                    continue;
+                double h = 0;
+                wrapped(text, ci, &h);
+                textHeight = std::max(textHeight, ci.top + h);
+            }
+            units.push_back({false, index, int(r), textHeight, shape.pitch + (textHeight - shape.textHeight)});
+        }
+    }
+
+    // Where each unit would stand without pages, for the extent of kept groups.
+    auto leadOf = [&](const Unit& u) { return m.sigs[size_t(m.tables[size_t(u.a)].sig)].lead; };
+    std::vector<double> flowTop(units.size() + 1);
+    {
+        double y = 0;
+        for (size_t i = 0; i < units.size(); ++i) {
+            const Unit& u = units[i];
+            if (u.text) {
+                flowTop[i] = y;
+                y += u.pitch;
+            } else {
+                if (u.b == 0)
+                    y += leadOf(u);
+                flowTop[i] = y;
+                y += u.pitch;
+            }
+        }
+        flowTop[units.size()] = y;
+    }
+    auto groupExtent = [&](size_t i, int level) {
+        size_t j = i + 1;
+        for (; j < units.size(); ++j)
+            if (units[j].text && m.texts[size_t(units[j].a)].groupLevel >= 0 && m.texts[size_t(units[j].a)].groupLevel <= level)
+                break;
+        const Unit& last = units[j - 1];
+        return flowTop[j - 1] + last.height - flowTop[i];
+    };
+
+    double y = 0;
+    double limit = height - firstTop;
+    double offset = firstTop;
+    bool empty = true;
+    m.pages.emplace_back();
+    auto newPage = [&] {
+        m.pages.emplace_back();
+        y = 0;
+        limit = height;
+        offset = 0;
+        empty = true;
+    };
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Unit& u = units[i];
+        if (u.text) {
+            const TextSrc& t = m.texts[size_t(u.a)];
+            // A break before the text (its own or to keep its group) keeps its top margin.
+            if (t.breakBefore && !empty) {
+                newPage();
+                y = u.margin;
+            }
+            if (!empty && t.groupLevel >= 0 && size_t(t.groupLevel) < keepLevels.size() && keepLevels[size_t(t.groupLevel)]) {
+                const double extent = groupExtent(i, t.groupLevel);
+                if (y + extent > limit && extent <= height) {
+                    newPage();
+                    y = u.margin;
+                }
+            }
+            if (!empty && y + u.height > limit)
+                newPage();
+            m.pages.back().push_back({Kind::Text, u.a, 0, y + offset});
+            y += u.pitch;
+            empty = false;
+            continue;
+        }
+        const TableSrc& t = m.tables[size_t(u.a)];
+        const double lead = leadOf(u);
+        // A row stays on the page while its text and the padding below it fit (the table's own rule).
+        const RowShape& rowShape = m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)];
+        const double below = std::max(0.0, (rowShape.pitch - rowShape.textHeight) / 2);
+        double rowTop = y;
+        if (u.b == 0) {
+            if (t.breakBefore && !empty)
+                newPage();
+            rowTop = y + lead;
+            if (!empty && rowTop + u.height + below > limit) {
+                newPage();
+                rowTop = lead;
+            }
+            m.pages.back().push_back({Kind::Head, u.a, 0, rowTop - lead + offset});
+        } else if (!empty && rowTop + u.height + below > limit) {
+            newPage();
+            m.pages.back().push_back({Kind::Head, u.a, 0, offset});
+            rowTop = lead;
+        }
+        const RowShape& shape = m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)];
+        m.pages.back().push_back({Kind::Row, u.a, u.b, rowTop + offset, u.height - shape.textHeight});
+        empty = false;
+        y = rowTop + u.pitch;
+    }
+    return int(m.pages.size());
+}
+
+int RowList::pageCount() const
+{
+    return int(d->pages.size());
+}
+
+namespace {
+
+// The painter's font and pen as the last cell set them: setting them per cell is slow.
+struct PaintState {
+    const CellInfo* font = nullptr;
+    QColor colour;
+    double scale = 1; // point sizes for the painter's device
+};
+
+void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::vector<QString>& cells, double top)
+{
+    for (size_t c = 0; c < cells.size() && c < shape.cells.size(); ++c) {
+        const QString& text = cells[c];
+        const CellInfo& ci = shape.cells[c];
+        if (text.isEmpty() || !ci.present)
+            continue;
+        if (state.colour != ci.colour || !state.font) {
+            p.setPen(ci.colour);
+            state.colour = ci.colour;
+        }
+        if (!state.font || (state.font != &ci && state.font->font != ci.font)) {
+            // The painter resolves point sizes at its device's resolution, the layout at its own.
+            QFont f = ci.font;
+            if (f.pointSizeF() > 0)
+                f.setPointSizeF(f.pointSizeF() * state.scale);
+            p.setFont(f);
+        }
+        state.font = &ci;
+        const double advance = text.contains(QLatin1Char('\n')) ? ci.width + 1 : ci.metrics->horizontalAdvance(text);
+        if (advance <= ci.width) {
+            double x = ci.x;
+            if (ci.align & Qt::AlignRight)
+                x += ci.width - advance;
+            else if (ci.align & Qt::AlignHCenter)
+                x += (ci.width - advance) / 2;
+            p.drawText(QPointF(x, top + ci.top + ci.ascent), text);
+            continue;
+        }
+        wrapped(text, ci)->draw(&p, QPointF(ci.x, top + ci.top));
+        state = {nullptr, {}, state.scale}; // the layout may leave another font or pen behind
+    }
+}
+
+} // namespace
+
+void RowList::paintPage(QPainter& p, int page) const
+{
+    if (page < 0 || size_t(page) >= d->pages.size())
+        return;
+    PaintState state;
+    state.scale = kLayoutDpi / std::max(1, p.device() ? p.device()->logicalDpiY() : int(kLayoutDpi));
+    for (const Placed& pl : d->pages[size_t(page)]) {
+        switch (pl.kind) {
+        case Kind::Text: {
+            auto doc = d->makeDoc(d->texts[size_t(pl.a)].html, d->width);
+            p.save();
+            p.translate(0, pl.y);
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            doc->documentLayout()->draw(&p, ctx);
+            p.restore();
+            state = {nullptr, {}, state.scale};
+            break;
+        }
+        case Kind::Head: {
+            const TableSrc& t = d->tables[size_t(pl.a)];
+            const Signature& s = d->sigs[size_t(t.sig)];
+            for (size_t r = 0; r < t.head.size() && r < s.headInfo.size(); ++r)
+                paintRow(p, state, s.headInfo[r], t.head[r].cells, pl.y + s.headTop[r]);
+            break;
+        }
+        case Kind::Row: {
+            const TableSrc& t = d->tables[size_t(pl.a)];
+            const RowSrc& row = t.rows[size_t(pl.b)];
+            paintRow(p, state, d->sigs[size_t(t.sig)].shapeInfo[size_t(row.shape)], row.cells, pl.y);
+            break;
+        }
+        }
+    }
+}
+
+std::vector<QString> RowList::pageRows(int page) const
+{
+    std::vector<QString> out;
+    if (page < 0 || size_t(page) >= d->pages.size())
+        return out;
+    for (const Placed& pl : d->pages[size_t(page)])
+        if (pl.kind == Kind::Row) {
+            QStringList cells;
+            for (const QString& c : d->tables[size_t(pl.a)].rows[size_t(pl.b)].cells)
+                cells << c;
+            out.push_back(cells.join(QLatin1Char(' ')));
+        } else if (pl.kind == Kind::Text) {
+            out.push_back(d->texts[size_t(pl.a)].plain.trimmed());
+        }
+    return out;
+}
+
+} // namespace vnx::report

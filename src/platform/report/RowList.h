@@ -1,0 +1,46 @@
+#pragma once
+// A report body that is a list: text blocks (headings, totals) between tables of plain rows.
+// Laid out a page at a time: every distinct row shape is measured once by Qt's own table layout,
+// the pages are counted from those heights, and a page paints its rows as text lines at the
+// measured places. No document ever holds every row; only the text blocks are small documents.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QTextDocument;
+
+namespace vnx::report {
+
+class RowList {
+public:
+    ~RowList();
+    RowList(const RowList&) = delete;
+    RowList& operator=(const RowList&) = delete;
+
+    // Null when the body is not such a list: fewer than minRows table rows, free text, nested or
+    // spanned tables, cell borders or backgrounds (those keep the whole-document layout).
+    static std::unique_ptr<RowList> parse(const QString& body, int minRows);
+
+    using MakeDoc = std::function<std::unique_ptr<QTextDocument>(const QString& html, double width)>;
+
+    // Lays out the pages: text width, body height of every page, page 1 starting firstTop lower;
+    // keepLevels[n]: groups of level n are kept together where they fit. Returns the page count,
+    // or 0 when a row shape is one this layout cannot paint (the caller then uses the document).
+    int paginate(const MakeDoc& makeDoc, double width, double height, double firstTop, const std::vector<bool>& keepLevels);
+    int pageCount() const;
+    // Paints page `page` (from 0) with the painter's origin at the body's top left, in layout units.
+    void paintPage(QPainter& p, int page) const;
+
+    // The plain text of each row placed on a page, in order (tests: where the pages break).
+    std::vector<QString> pageRows(int page) const;
+
+    struct Impl;
+
+private:
+    RowList();
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace vnx::report

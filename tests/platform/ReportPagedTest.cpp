@@ -1,0 +1,161 @@
+// Lists laid out a page at a time give the pages of the whole-document layout: the same page
+// count, the same first and last row on each page, group headings, totals and page numbers.
+#include "platform/ReportFixture.h"
+#include "platform/report/ReportDocument.h"
+
+#include <QRegularExpression>
+
+using namespace vnx;
+using report::ReportRequest;
+
+namespace {
+
+class ReportPaged : public test::Reports {
+protected:
+    void TearDown() override
+    {
+        report::setRowListThreshold(200);
+        Reports::TearDown();
+    }
+
+    // Writes the PDF with the page-at-a-time layout (or the whole document) and reads its pages.
+    QStringList print(const QString& tmpl, bool paged, const std::function<void(ReportRequest&)>& setUp = {})
+    {
+        writeTemplate("VNX_Liste.RPT", tmpl);
+        report::setRowListThreshold(paged ? 0 : 1 << 30);
+        ReportRequest r = tempRequest("VNX_Liste.RPT");
+        if (setUp)
+            setUp(r);
+        auto doc = report::render(r);
+        EXPECT_GT(doc->pageCount(doc->pageLayout()), 0);
+        EXPECT_EQ(doc->pagedByRows(), paged);
+        const QString file = m_out + (paged ? "/paged.pdf" : "/whole.pdf");
+        QDir().mkpath(m_out);
+        doc->writePdf(file);
+        return test::pdfPages(file);
+    }
+
+    // The row marks ("R007"), headings ("Gruppe x"), totals and page numbers of a page, in order.
+    static QStringList marks(const QString& page)
+    {
+        static const QRegularExpression rx(QStringLiteral("R\\d{3}|Gruppe \\w+|Summe \\d+|Seite \\d+ von \\d+|Ende der Liste"));
+        QStringList out;
+        for (auto it = rx.globalMatch(page); it.hasNext();)
+            out << it.next().captured(0);
+        return out;
+    }
+
+    // Both layouts agree on every page's first and last row and on everything else marked.
+    void expectSamePages(const QString& tmpl, const std::function<void(ReportRequest&)>& setUp = {}, int minPages = 2)
+    {
+        const QStringList whole = print(tmpl, false, setUp);
+        const QStringList paged = print(tmpl, true, setUp);
+        ASSERT_GE(whole.size(), minPages);
+        ASSERT_EQ(paged.size(), whole.size());
+        for (int p = 0; p < whole.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            const QStringList w = marks(whole[p]), g = marks(paged[p]);
+            EXPECT_EQ(g.join(", ").toStdString(), w.join(", ").toStdString());
+            EXPECT_TRUE(g.contains(QStringLiteral("Seite %1 von %2").arg(p + 1).arg(whole.size())));
+        }
+    }
+};
+
+const char* kFooter = R"(<footer><hr/><table width="100%"><tr><td>gedruckt</td><td align="right">Seite {{page}} von {{pages}}</td></tr></table></footer>)";
+
+TEST_F(ReportPaged, PlainListWithColumnTitlesWrappedValuesAndTotal)
+{
+    for (int i = 1; i <= 140; ++i) {
+        QString gegner = QStringLiteral("Gegner %1").arg(i);
+        if (i % 17 == 0) // a value that wraps in its column, and one of several lines
+            gegner = QStringLiteral("ein sehr langer Vereinsname, der in seiner Spalte umbrechen muss und dann zwei Zeilen braucht %1").arg(i);
+        if (i % 23 == 0)
+            gegner = QStringLiteral("erste Zeile\nzweite Zeile\ndritte Zeile");
+        addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), gegner);
+    }
+    expectSamePages(QStringLiteral(R"(<!-- report
+sort: Temp.Nr
+total: Summe = count()
+-->
+<header><p><b>Liste</b></p><hr/></header>
+<p><b>Alle Vereine</b></p>
+<table width="100%" cellspacing="0" cellpadding="1">
+<thead><tr><th align="left">Verein</th><th align="left" width="40%">Gegner</th><th align="right">Betrag</th></tr></thead>
+{{#rows}}<tr><td>{{Verein}}</td><td>{{Gegner}}</td><td align="right">{{Betrag}}</td></tr>
+{{/rows}}</table>
+<p>Summe {{total.Summe}}</p>
+)") + kFooter);
+}
+
+TEST_F(ReportPaged, GroupsKeptTogetherLongerThanAPageAndTotalsPerGroup)
+{
+    // Groups of 3 to 20 rows, one of 90 (longer than a page), kept together where they fit.
+    int nr = 0;
+    for (int g = 0; g < 14; ++g) {
+        const int size = g == 6 ? 90 : 3 + (g * 7) % 18;
+        for (int i = 0; i < size; ++i) {
+            ++nr;
+            addRow(nr, QStringLiteral("%1").arg(QChar('A' + g)), QStringLiteral("R%1").arg(nr, 3, 10, QLatin1Char('0')));
+        }
+    }
+    const QString tmpl = QStringLiteral(R"(<!-- report
+group: Temp.Verein keep
+sort: Temp.Nr
+total: Summe = count()
+-->
+{{#groups}}
+<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="1">
+<thead><tr><th align="left">Gegner</th><th align="left">Nr.</th></tr></thead>
+{{#rows}}<tr><td>{{Gegner}}</td><td>{{Nr}}</td></tr>
+{{/rows}}</table>
+<p>Summe {{total.Summe}}</p>
+{{/groups}}
+)") + kFooter;
+    expectSamePages(tmpl);
+    // Without keep-together the groups run on over page ends.
+    expectSamePages(tmpl, [](ReportRequest& r) { r.main.setGroup(0, {}, false); });
+}
+
+TEST_F(ReportPaged, ListEndingExactlyAtAPageEndHasNoEmptyPage)
+{
+    const QString tmpl = QStringLiteral(R"(<!-- report
+sort: Temp.Nr
+-->
+<table width="100%" cellspacing="0" cellpadding="1">
+<thead><tr><th align="left">Verein</th></tr></thead>
+{{#rows}}<tr><td>{{Verein}}</td></tr>
+{{/rows}}</table>
+)") + kFooter;
+    for (int i = 1; i <= 200; ++i)
+        addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "-");
+    const QStringList full = print(tmpl, true);
+    ASSERT_GE(full.size(), 2);
+    const int perPage = int(marks(full[0]).filter(QRegularExpression("^R")).size());
+    ASSERT_GT(perPage, 10);
+    db::exec(temp(), "DELETE FROM Temp WHERE Nr > ?", {2 * perPage});
+    expectSamePages(tmpl);
+    const QStringList exact = print(tmpl, true);
+    ASSERT_EQ(exact.size(), 2);
+    EXPECT_EQ(marks(exact[1]).filter(QRegularExpression("^R")).size(), perPage);
+}
+
+TEST_F(ReportPaged, LettersCardsAndBorderedTablesKeepTheWholeDocument)
+{
+    for (int i = 1; i <= 5; ++i)
+        addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "-");
+    for (const char* body : {"{{#rows}}<p>{{Verein}}</p>{{/rows}}",
+                             "<table border=\"1\">{{#rows}}<tr><td>{{Verein}}</td></tr>{{/rows}}</table>",
+                             "<table>{{#rows}}<tr><td bgcolor=\"#ff0000\">{{Verein}}</td></tr>{{/rows}}</table>",
+                             "<table>{{#rows}}<tr><td colspan=\"2\">{{Verein}}</td></tr>{{/rows}}</table>",
+                             "<table>{{#rows}}<tr><td><p>{{Verein}}</p><p>x</p></td></tr>{{/rows}}</table>"}) {
+        SCOPED_TRACE(body);
+        writeTemplate("VNX_Liste.RPT", body);
+        report::setRowListThreshold(0);
+        auto doc = report::render(tempRequest("VNX_Liste.RPT"));
+        doc->pageCount(doc->pageLayout());
+        EXPECT_FALSE(doc->pagedByRows());
+    }
+}
+
+} // namespace
