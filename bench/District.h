@@ -14,6 +14,10 @@ namespace vnx::bench {
 struct DistrictOptions {
     quint32 seed = 1;
     int seasons = 1; // every season holds the divisions and cup rounds; the newest half played
+    // One cup of 999 participants in the newest season, laid out and stored by the wizard's cup
+    // logic, round 1 paired (its last 25 clubs with byes), some of its matches dated, with
+    // pitches and referees.
+    bool bigCup = false;
 };
 
 struct District {
@@ -26,6 +30,7 @@ struct District {
     int pitches = 0;
     int addresses = 0;
     int matches = 0;              // Spielplan rows of every season
+    int bigCup = 0;               // plan id of the 999-team cup (DistrictOptions::bigCup)
 };
 
 // Fills the master and division databases of the workspace that InitWorkspace prepared for
@@ -39,5 +44,7 @@ District BuildDistrict(const DistrictOptions& options = {});
 // A temporary program folder, prepared by the start-up path and filled with the district once
 // per process; the benchmarks share it. The folder is removed at exit.
 const District& SharedDistrict();
+// The same district with the 999-team cup, in a folder of its own.
+const District& SharedCupDistrict();
 
 } // namespace vnx::bench

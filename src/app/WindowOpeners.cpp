@@ -5,6 +5,7 @@
 #include "core/ui/TFrmVereinLoesch.h"
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
+#include "cup/ui/TPokalBearbStart.h"
 #include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TfrmErstStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
@@ -53,6 +54,7 @@ WindowOpeners defaultWindowOpeners()
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
+    o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }
