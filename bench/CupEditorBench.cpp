@@ -4,7 +4,6 @@
 #include "District.h"
 
 #include "core/Global.h"
-#include "core/PlanLoad.h"
 #include "cup/CupPlan.h"
 #include "fixtures/edit/FixtureEditor.h"
 
@@ -14,17 +13,9 @@ namespace {
 
 using namespace vnx;
 
-int loadBigCup()
-{
-    const bench::District& d = bench::SharedCupDistrict();
-    if (Global().CurrentPlanID != d.bigCup)
-        LoadPlan(d.bigCup);
-    return d.bigCup;
-}
-
 void BM_CupEditorOpening(benchmark::State& state)
 {
-    const int plan = loadBigCup();
+    const int plan = bench::LoadSharedCup();
     for (auto _ : state) {
         const auto pitches = fixtures::AllPitches();
         const auto referees = fixtures::AllReferees();
@@ -38,7 +29,7 @@ BENCHMARK(BM_CupEditorOpening)->Unit(benchmark::kMillisecond);
 
 void BM_CupEditorStore(benchmark::State& state)
 {
-    const int plan = loadBigCup();
+    const int plan = bench::LoadSharedCup();
     std::vector<QStringList> rows = cup::LoadCupMatches(plan, {}, {});
     cup::CupRoundTable rounds = cup::LoadCupRounds(plan, Global().CurrentMatchdayCount, Global().CurrentClubCount);
     for (QStringList& r : rows)

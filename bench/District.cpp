@@ -1,6 +1,7 @@
 #include "District.h"
 
 #include "core/Global.h"
+#include "core/PlanLoad.h"
 #include "core/Workspace.h"
 #include "fixtures/create/CupRounds.h"
 #include "platform/db/Database.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace vnx::bench {
 
@@ -435,16 +437,18 @@ District BuildDistrict(const DistrictOptions& options)
     return out;
 }
 
-const District& SharedDistrict()
+namespace {
+
+// Points the context at the district's program folder, building it there on first use.
+const District& shared(std::unique_ptr<QTemporaryDir>& dir, std::optional<District>& district, const DistrictOptions& options)
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    static District district = [] {
+    if (!district) {
         dir = std::make_unique<QTemporaryDir>();
         Global() = GlobalContext{};
         Global().setProgramDir(dir->path());
         InitWorkspace();
-        return BuildDistrict();
-    }();
+        district = BuildDistrict(options);
+    }
     // A known user: the master-data window starts on the clubs, not on the user's own data.
     Global().OwnName = QStringLiteral("Staffelleiter");
     // Another benchmark may have pointed the context elsewhere.
@@ -453,28 +457,33 @@ const District& SharedDistrict()
         Global().setProgramDir(dir->path());
         InitWorkspace();
     }
-    return district;
+    return *district;
+}
+
+} // namespace
+
+const District& SharedDistrict()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static std::optional<District> district;
+    return shared(dir, district, {});
 }
 
 const District& SharedCupDistrict()
 {
     static std::unique_ptr<QTemporaryDir> dir;
-    static District district = [] {
-        dir = std::make_unique<QTemporaryDir>();
-        Global() = GlobalContext{};
-        Global().setProgramDir(dir->path());
-        InitWorkspace();
-        DistrictOptions o;
-        o.bigCup = true;
-        return BuildDistrict(o);
-    }();
-    Global().OwnName = QStringLiteral("Staffelleiter");
-    if (Global().ProgramDir != QDir::cleanPath(QDir(dir->path()).absolutePath()) + QLatin1Char('/')) {
-        Global() = GlobalContext{};
-        Global().setProgramDir(dir->path());
-        InitWorkspace();
-    }
-    return district;
+    static std::optional<District> district;
+    DistrictOptions o;
+    o.bigCup = true;
+    return shared(dir, district, o);
+}
+
+int LoadSharedCup()
+{
+    const District& d = SharedCupDistrict();
+    if (Global().CurrentPlanID != d.bigCup)
+        LoadPlan(d.bigCup);
+    return d.bigCup;
 }
 
 } // namespace vnx::bench

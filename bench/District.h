@@ -46,5 +46,7 @@ District BuildDistrict(const DistrictOptions& options = {});
 const District& SharedDistrict();
 // The same district with the 999-team cup, in a folder of its own.
 const District& SharedCupDistrict();
+// SharedCupDistrict() with its cup as the loaded plan; returns the cup's plan id.
+int LoadSharedCup();
 
 } // namespace vnx::bench
