@@ -6,6 +6,7 @@
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
 #include "cup/ui/TPokalBearbStart.h"
+#include "cup/ui/TPokalNamen.h"
 #include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TfrmErstStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
@@ -55,6 +56,7 @@ WindowOpeners defaultWindowOpeners()
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
+    o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }

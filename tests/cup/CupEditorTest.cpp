@@ -182,9 +182,9 @@ TEST_F(CupEditorTest, RoundTableSidesAndByes)
     child<QToolButton>(w.get(), "btnErsteRunde")->click();
     child<QToolButton>(w.get(), "btnRundeZurueck")->click();
     EXPECT_EQ(w->AktRunde(), 1);
-    EXPECT_FALSE(w->command("Pokalrunde planen")->isEnabled());
-    EXPECT_FALSE(w->command("Vereins-, Pokaldaten ändern")->isEnabled());
-    EXPECT_FALSE(w->command("Anstoßzeit Verein")->isEnabled());
+    EXPECT_TRUE(w->command("Pokalrunde planen")->isEnabled());
+    EXPECT_FALSE(w->command("Vereins-, Pokaldaten ändern")->isEnabled()); // no entry in this test's window table
+    EXPECT_TRUE(w->command("Anstoßzeit Verein")->isEnabled());
     EXPECT_TRUE(w->command("Nachholspieltage / Termine einfügen / löschen")->isEnabled());
     EXPECT_FALSE(w->command("Spielplan drucken")->isEnabled());
 }

@@ -1,4 +1,6 @@
 #include "cup/ui/CupEditorHost.h"
+#include "cup/ui/TPokalAnstoss.h"
+#include "cup/ui/TPokalPlanen.h"
 
 namespace vnx::ui {
 
@@ -6,6 +8,8 @@ CupEditorWindows defaultCupEditorWindows()
 {
     CupEditorWindows w;
     // One line per window, added as each window is built.
+    w.TPokalPlanen = [](CupEditorHost& e, QWidget* p) { return new TPokalPlanen(e, p); };
+    w.TPokalAnstoss = [](CupEditorHost& e, QWidget* p) { return new TPokalAnstoss(e, p); };
     return w;
 }
 
