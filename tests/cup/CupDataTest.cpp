@@ -130,6 +130,20 @@ TEST_F(CupDataTest, SeasonMoveAndRefusedCode)
         EXPECT_EQ(db::scalar(divisionDb(), QStringLiteral("SELECT Spielzeit FROM %1").arg(t)).toString(), "2027/2028") << t;
 }
 
+TEST_F(CupDataTest, FailedSaveStoresNothing)
+{
+    db::exec(divisionDb(), "CREATE TRIGGER fail BEFORE UPDATE ON StVereine BEGIN SELECT RAISE(ABORT, 'Testfehler'); END");
+    ui::TPokalNamen w;
+    child<QLineEdit>(&w, "Edit1")->setText("Anders");
+    child<QComboBox>(&w, "cmbSpielzeit")->setCurrentText("2027/2028");
+    box().clear();
+    EXPECT_FALSE(w.Speichern());
+    EXPECT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(planField("Bezeichnung").toString(), "Kreispokal");
+    EXPECT_EQ(Global().CurrentPlanName, "Kreispokal");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT Spielzeit FROM Bericht").toString(), "2026/2027");
+}
+
 TEST_F(CupDataTest, FromTheEditorRefreshesIt)
 {
     ui::TPokalBearbStart editor;

@@ -211,6 +211,26 @@ TEST_F(CupPlanningTest, EditorStoresBeforePlanningAndReloadsAfter)
     EXPECT_EQ(editor.G()->cell(CDatum, 1), "08.08.2026");
 }
 
+TEST_F(CupPlanningTest, FailedSaveLeavesTheTablesAndKeepsTheWindow)
+{
+    ui::TPokalBearbStart editor;
+    ui::TPokalPlanen w(editor);
+    clickList(w, 0);
+    clickList(w, 0);
+    db::exec(divisionDb(), "CREATE TRIGGER fail BEFORE INSERT ON PSpielFrei BEGIN SELECT RAISE(ABORT, 'Testfehler'); END");
+    box().clear();
+    EXPECT_FALSE(w.Speichern());
+    EXPECT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(match(1)["Verein1"].toInt(), 0);
+    w.show();
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
+    db::exec(divisionDb(), "DROP TRIGGER fail");
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(match(1)["Verein2"].toInt(), 2);
+}
+
 TEST_F(CupPlanningTest, KickOffTimeOfOneClubInEveryRound)
 {
     pair(1, 3, 4);
