@@ -1,7 +1,9 @@
 #include "District.h"
 
 #include "core/Global.h"
+#include "core/PlanLoad.h"
 #include "core/Workspace.h"
+#include "fixtures/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "registration/MasterPlayers.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace vnx::bench {
 
@@ -448,6 +451,49 @@ void writeReports(quint32 seed, const PlayersByClub& byClub, District& out)
     }
 }
 
+// The wizard's store of a 999-team cup over the first 999 clubs, then round 1 paired by slot
+// (1-2, 3-4, ...; the last 25 slots have byes) with dates, and every third match of it with a
+// pitch of its home club and a referee.
+int writeBigCup(const std::vector<Club>& clubs, const QString& season)
+{
+    create::CupSaveInput in;
+    in.header.name = QStringLiteral("Kreispokal der Herren");
+    in.header.season = season;
+    in.header.code = QStringLiteral("0999");
+    in.header.matchLength = 90;
+    in.rounds = create::StandardCupLayout(999);
+    for (int k = 0; k < 999; ++k)
+        in.participants.push_back({clubs[size_t(k)].nr, clubs[size_t(k)].name.left(30), QStringLiteral("0")});
+    for (int r = 0; r < int(in.rounds.size()); ++r)
+        in.dates.push_back({in.rounds[size_t(r)].name, QDate(2026, 8, 8).addDays(14 * r), QStringLiteral("15:00")});
+    const int plan = create::StoreCup(in);
+    const QSqlDatabase d = db::connection(Global().DivisionDataDir);
+    const QSqlDatabase m = db::connection(Global().MasterDataDir);
+    QHash<QString, QString> pitchOf;
+    QSqlQuery p = db::exec(m, QStringLiteral("SELECT \"PlVerein\", \"PlNummer\" FROM \"Platz\" ORDER BY \"PlNummer\""));
+    while (p.next())
+        if (!pitchOf.contains(p.value(0).toString()))
+            pitchOf.insert(p.value(0).toString(), p.value(1).toString());
+    p.finish();
+    db::Transaction tx(d);
+    const int firstMatches = in.rounds.front().matches;
+    for (int nr = 1; nr <= firstMatches; ++nr) {
+        const Club& home = clubs[size_t(2 * nr - 2)];
+        const Club& away = clubs[size_t(2 * nr - 1)];
+        const bool extra = nr % 3 == 0;
+        db::exec(d,
+                 QStringLiteral("UPDATE \"Spielplan\" SET \"Verein1\" = ?, \"Verein2\" = ?, \"Verein1Stamm\" = ?, \"Verein2Stamm\" = ?, "
+                                "\"PlatzNr\" = ?, \"SchiriNr\" = ? WHERE \"PlanID\" = ? AND \"SpielNr\" = ?"),
+                 {2 * nr - 1, 2 * nr, home.nr, away.nr, extra ? pitchOf.value(home.nr, QStringLiteral("0")) : QStringLiteral("0"),
+                  extra ? QString::number(900001 + nr % 400) : QStringLiteral("0"), plan, nr});
+    }
+    for (int slot = 2 * firstMatches + 1; slot <= 999; ++slot)
+        db::exec(d, QStringLiteral("INSERT INTO \"PSpielFrei\" (\"PlanID\", \"Runde\", \"VereinStaff\", \"VereinStamm\") VALUES (?, 1, ?, ?)"),
+                 {plan, slot, clubs[size_t(slot - 1)].nr});
+    tx.commit();
+    return plan;
+}
+
 } // namespace
 
 District BuildDistrict(const DistrictOptions& options)
@@ -476,6 +522,8 @@ District BuildDistrict(const DistrictOptions& options)
     if (options.reports)
         writeReports(options.seed, byClub, out);
     tx.commit();
+    if (options.bigCup)
+        out.bigCup = writeBigCup(clubs, out.season.isEmpty() ? QStringLiteral("2026/2027") : out.season);
     return out;
 }
 
@@ -549,16 +597,19 @@ RegistrationFolder WriteRegistrationFiles(const QString& folder)
     return out;
 }
 
-const District& SharedDistrict()
+
+namespace {
+
+// Points the context at the district's program folder, building it there on first use.
+const District& shared(std::unique_ptr<QTemporaryDir>& dir, std::optional<District>& district, const DistrictOptions& options)
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    static District district = [] {
+    if (!district) {
         dir = std::make_unique<QTemporaryDir>();
         Global() = GlobalContext{};
         Global().setProgramDir(dir->path());
         InitWorkspace();
-        return BuildDistrict();
-    }();
+        district = BuildDistrict(options);
+    }
     // A known user: the master-data window starts on the clubs, not on the user's own data.
     Global().OwnName = QStringLiteral("Staffelleiter");
     // Another benchmark may have pointed the context elsewhere.
@@ -567,7 +618,33 @@ const District& SharedDistrict()
         Global().setProgramDir(dir->path());
         InitWorkspace();
     }
-    return district;
+    return *district;
+}
+
+} // namespace
+
+const District& SharedDistrict()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static std::optional<District> district;
+    return shared(dir, district, {});
+}
+
+const District& SharedCupDistrict()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static std::optional<District> district;
+    DistrictOptions o;
+    o.bigCup = true;
+    return shared(dir, district, o);
+}
+
+int LoadSharedCup()
+{
+    const District& d = SharedCupDistrict();
+    if (Global().CurrentPlanID != d.bigCup)
+        LoadPlan(d.bigCup);
+    return d.bigCup;
 }
 
 } // namespace vnx::bench

@@ -17,6 +17,10 @@ struct DistrictOptions {
     // Match reports: the division player lists (the master players of each club), a report for
     // both sides of every played match with cards, goals and missing passes, the fair-play rows.
     bool reports = false;
+    // One cup of 999 participants in the newest season, laid out and stored by the wizard's cup
+    // logic, round 1 paired (its last 25 clubs with byes), some of its matches dated, with
+    // pitches and referees.
+    bool bigCup = false;
 };
 
 struct District {
@@ -30,6 +34,7 @@ struct District {
     int addresses = 0;
     int matches = 0;              // Spielplan rows of every season
     int reportRows = 0;           // Bericht rows (with DistrictOptions::reports)
+    int bigCup = 0;               // plan id of the 999-team cup (DistrictOptions::bigCup)
 };
 
 // Fills the master and division databases of the workspace that InitWorkspace prepared for
@@ -54,5 +59,9 @@ RegistrationFolder WriteRegistrationFiles(const QString& folder);
 const District& SharedDistrict();
 // The same with match reports (a folder of its own).
 const District& SharedReportDistrict();
+// The same district with the 999-team cup, in a folder of its own.
+const District& SharedCupDistrict();
+// SharedCupDistrict() with its cup as the loaded plan; returns the cup's plan id.
+int LoadSharedCup();
 
 } // namespace vnx::bench

@@ -9,6 +9,8 @@
 #include "core/ui/TFrmVereinLoesch.h"
 #include "core/ui/TPasswort.h"
 #include "core/ui/TfrmStandard.h"
+#include "cup/ui/TPokalBearbStart.h"
+#include "cup/ui/TPokalNamen.h"
 #include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TfrmErstStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
@@ -65,6 +67,8 @@ WindowOpeners defaultWindowOpeners()
     o.TDatenTest = [](QWidget* parent) { return new TDatenTest(parent); };
     o.TIUpdate = [](QWidget* parent) { return new TIUpdate(parent); };
     o.TTxtMod = [](QWidget* parent) { return new TTxtMod(parent); };
+    o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
+    o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }
