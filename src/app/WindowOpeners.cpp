@@ -14,6 +14,7 @@
 #include "fixtures/edit/ui/TPBStart.h"
 #include "fixtures/edit/ui/TTerminStart.h"
 #include "masterdata/TStammDatMod.h"
+#include "referees/ui/TSRAnsetzung.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerAusStaffel.h"
 #include "masterdata/ui/TSaisonwechsel.h"
@@ -53,6 +54,7 @@ WindowOpeners defaultWindowOpeners()
     o.TStartErgTab = [](QWidget* parent) { return new TStartErgTab(parent); };
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
+    o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }
