@@ -496,6 +496,51 @@ int writeBigCup(const std::vector<Club>& clubs, const QString& season)
 
 } // namespace
 
+// The referee side of the district: a scheduled date on every match, fixed assistants for a
+// quarter of the referees, assistants on a third of the matches, 300 absences in the newest
+// season, 200 club and 100 division exclusions.
+void writeRefereeDetails(quint32 seed, const District& out)
+{
+    Random rnd(seed + 54);
+    const QVariantList none;
+    const QSqlDatabase d = db::connection(Global().DivisionDataDir);
+    {
+        db::Transaction tx(d);
+        db::exec(d, QStringLiteral("UPDATE \"Spielplan\" SET \"DatumAngesetzt\" = \"Datum\" WHERE \"DatumAngesetzt\" IS NULL"), none);
+        db::exec(d, QStringLiteral("UPDATE \"Spielplan\" SET \"Linie1\" = CAST(900001 + (\"SpielNr\" * 7) % 400 AS TEXT), "
+                                   "\"Linie2\" = CAST(900001 + (\"SpielNr\" * 13) % 400 AS TEXT) WHERE \"SpielNr\" % 3 = 0"),
+                 none);
+        db::exec(d, QStringLiteral("UPDATE \"PlanID\" SET \"Kennung\" = 'K' || \"IDNr\" WHERE \"Kennung\" IS NULL"), none);
+        tx.commit();
+    }
+    const QSqlDatabase m = db::connection(Global().MasterDataDir);
+    db::Transaction tx(m);
+    db::exec(m, QStringLiteral("UPDATE \"Schiri\" SET \"Linie1\" = CAST(900001 + (CAST(\"SRNummer\" AS INTEGER) - 900001 + 1) % 400 AS TEXT), "
+                               "\"Linie2\" = CAST(900001 + (CAST(\"SRNummer\" AS INTEGER) - 900001 + 2) % 400 AS TEXT) "
+                               "WHERE CAST(\"SRNummer\" AS INTEGER) % 4 = 1"),
+             none);
+    const auto referee = [&] { return QString::number(900001 + rnd.below(400)); };
+    const QDate seasonStart(out.season.left(4).toInt(), 7, 1);
+    Inserter absences(m, QStringLiteral("SR_Ausfall"), {"SRNummer", "DatumVon", "DatumBis", "Grund"});
+    for (int i = 0; i < 300; ++i) {
+        const QDate from = seasonStart.addDays(rnd.below(365));
+        absences.row({referee(), date(from), date(from.addDays(rnd.below(21))), u("Urlaub")});
+    }
+    QSqlQuery clubs = db::exec(m, QStringLiteral("SELECT \"VNr\" FROM \"Vereine\" WHERE \"VNr\" <> '0' ORDER BY \"VNr\""), none);
+    QStringList clubNos;
+    while (clubs.next())
+        clubNos << clubs.value(0).toString();
+    Inserter clubExclusions(m, QStringLiteral("SR_Verein"), {"SRNummer", "Verein"});
+    for (int i = 0; i < 200 && !clubNos.isEmpty(); ++i)
+        clubExclusions.row({referee(), clubNos[rnd.below(int(clubNos.size()))]});
+    Inserter divisionExclusions(m, QStringLiteral("SR_Staffel"), {"SRNummer", "Spielzeit", "Kennung", "Staffelname"});
+    for (int i = 0; i < 100 && !out.divisions.empty(); ++i) {
+        const int plan = out.divisions[size_t(rnd.below(int(out.divisions.size())))];
+        divisionExclusions.row({referee(), out.season, QStringLiteral("K%1").arg(plan), QString()});
+    }
+    tx.commit();
+}
+
 District BuildDistrict(const DistrictOptions& options)
 {
     Random rnd(options.seed);
@@ -524,6 +569,7 @@ District BuildDistrict(const DistrictOptions& options)
     tx.commit();
     if (options.bigCup)
         out.bigCup = writeBigCup(clubs, out.season.isEmpty() ? QStringLiteral("2026/2027") : out.season);
+    writeRefereeDetails(options.seed, out);
     return out;
 }
 

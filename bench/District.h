@@ -41,8 +41,9 @@ struct District {
 // Global().ProgramDir (expected empty): 1 association, 8 districts, 1,200 clubs, 25,000
 // players, 400 referees, 300 pitches, 200 addresses; per season 60 divisions of 14 to 18 clubs
 // (double round robin, dates, the first half played with results, valuations, deductions and
-// goal corrections, standings computed by the engine) and 6 cup rounds. One transaction per
-// database. Throws db::DbError.
+// goal corrections, standings computed by the engine) and 6 cup rounds; every match scheduled
+// (DatumAngesetzt), assistants on a third of the matches, fixed assistants for a quarter of the
+// referees, 300 absences, 200 club and 100 division exclusions. Throws db::DbError.
 District BuildDistrict(const DistrictOptions& options = {});
 
 // Registration list files of every club: "<VNr>.SML" (kind 1, the full 24-field form of the

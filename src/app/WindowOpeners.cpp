@@ -20,6 +20,7 @@
 #include "fixtures/edit/ui/TPBStart.h"
 #include "fixtures/edit/ui/TTerminStart.h"
 #include "masterdata/TStammDatMod.h"
+#include "referees/ui/TSRAnsetzung.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerAusStaffel.h"
 #include "masterdata/ui/TSaisonwechsel.h"
@@ -69,6 +70,7 @@ WindowOpeners defaultWindowOpeners()
     o.TTxtMod = [](QWidget* parent) { return new TTxtMod(parent); };
     o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
+    o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }
