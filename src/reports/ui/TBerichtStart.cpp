@@ -85,12 +85,6 @@ QColor backgroundOf(const QWidget* w)
     return w->palette().color(QPalette::Window);
 }
 
-QString slotName(int slot)
-{
-    const auto& clubs = Global().PlanClubs;
-    return slot > 0 && slot < int(clubs.size()) ? clubs[size_t(slot)].Name : QString();
-}
-
 QString slotStammNr(int slot)
 {
     const auto& clubs = Global().PlanClubs;
