@@ -134,7 +134,7 @@ ReportSide BerichtLaden(const SideKey& key, const LoadContext& ctx)
                                           "FROM \"Bericht\" D JOIN \"StSpieler\" S ON S.\"LfdNr\" = (SELECT MIN(\"LfdNr\") FROM \"StSpieler\" "
                                           "WHERE \"PlanID\" = D.\"PlanID\" AND \"VereinStaff\" = D.\"VereinStaff\" AND \"Passnummer\" = D.\"Passnummer\") "
                                           "WHERE D.\"PlanID\" = ? AND D.\"SpielNr\" = ? AND D.\"VereinStaff\" = ? "
-                                          "ORDER BY D.\"BerichtLfdNr\", D.\"LfdNr\"")
+                                          "ORDER BY IFNULL(D.\"BerichtLfdNr\", 0) < 1, D.\"BerichtLfdNr\", D.\"LfdNr\"")
                                .arg(cols),
                            {key.planId, key.spielNr, key.slot});
     struct Loaded {
@@ -145,7 +145,8 @@ ReportSide BerichtLaden(const SideKey& key, const LoadContext& ctx)
     std::vector<Loaded> loaded;
     QStringList passes;
     while (q.next()) {
-        // A position of 0 or below goes to the first row; a taken one moves down.
+        // A taken position moves down; rows without a position (0 or below, read last) take the
+        // first free row, so they never push a row out of its own place.
         int pos = std::max(1, q.value(1).toInt());
         while (pos <= kReportRows && side.lines[size_t(pos - 1)].holdsPlayer())
             ++pos;

@@ -389,6 +389,7 @@ TEST_F(HubTest, MatchReportRefusalsAndHandOver)
 {
     const int plan = seedDivision({{ResultCopies::forState(ResultState::Score, 3, 1, 0), ResultCopies::forState(ResultState::NoResult, 3)}});
     {
+        ui::windowOpeners().TBerichtStart = {}; // without the report window its command stays off
         open();
         EXPECT_FALSE(child<QWidget>(m_window.get(), "btnBericht")->isEnabled());
         EXPECT_FALSE(child<QAction>(m_window.get(), "mnuBericht")->isEnabled());

@@ -42,16 +42,16 @@ constexpr int kHandle = 0, kElig = 2, kShirt = 3, kName = 4, kPass = 5, kYear = 
 // Flag cells follow the Flag order from Eingesetzt on; Gesperrt is cell 1.
 const CellSpec kCells[] = {
     {"BerichtLfdNr", "", "Verschieben der Spieler per Drag & Drop", 20},
-    {"Gesperrt", "gesp.", "Spieler gesperrt", 26},
+    {"Gesperrt", "gesp.", "Spieler gesperrt", 30},
     {"Spielberechtigt", "spielber.", "Spieler nicht spielberechtigt", 68},
     {"Rueckennummer", "Nr.", "Rückennummer", 24},
-    {"Name", " Spieler", "", 158},
+    {"Name", " Spieler", "", 150},
     {"Passnummer", " Passnr.", "Passnummer", 80},
     {"Jahrgang", "Jahr", "Jahrgang", 36},
     {"Eingesetzt", "Eins.", "Spieler wurde eingesetzt", 30},
     {"SpielFuehrer", "Spfhr.", "Spielführer", 32},
-    {"Ausgewechselt", "ausg.", "ausgewechselt", 30},
-    {"Eingewechselt", "eing.", "eingewechselt", 30},
+    {"Ausgewechselt", "ausg.", "ausgewechselt", 32},
+    {"Eingewechselt", "eing.", "eingewechselt", 32},
     {"Gelb", "gelb", "gelbe Karte", 40},
     {"GelbRot", "g.-r.", "gelb-rote Karte", 30},
     {"Rot", "rot", "rote Karte", 28},
@@ -83,12 +83,6 @@ void setBackground(QWidget* w, const QColor& c)
 QColor backgroundOf(const QWidget* w)
 {
     return w->palette().color(QPalette::Window);
-}
-
-QString slotName(int slot)
-{
-    const auto& clubs = Global().PlanClubs;
-    return slot > 0 && slot < int(clubs.size()) ? clubs[size_t(slot)].Name : QString();
 }
 
 QString slotStammNr(int slot)
@@ -374,7 +368,7 @@ void TBerichtStart::buildRows()
                 cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             auto* pic = new QLabel(cell);
             pic->setObjectName(QStringLiteral("img") + QLatin1String(kCells[c].stem) + suffix);
-            pic->setGeometry(f == reports::Gesperrt ? 5 : 8, 0, f == reports::Gesperrt ? 15 : 17, 16);
+            pic->setGeometry(f == reports::Gesperrt ? 7 : 8, 0, f == reports::Gesperrt ? 15 : 17, 16);
             pic->setProperty("mark", 0);
             pic->setAttribute(Qt::WA_TransparentForMouseEvents);
             row.picture[size_t(f)] = pic;
