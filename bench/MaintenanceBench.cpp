@@ -29,6 +29,8 @@ void useThreeSeasons()
         bench::DistrictOptions options;
         options.seasons = 3;
         bench::BuildDistrict(options);
+        // The district's divisions are not under key control; the check lists controlled ones.
+        db::exec(divisionDb(), QStringLiteral("UPDATE \"PlanID\" SET \"Kontrolle\" = 1 WHERE \"PlanTyp\" = 'S'"));
     } else if (!Global().ProgramDir.startsWith(QDir::cleanPath(dir->path()))) {
         Global() = GlobalContext{};
         Global().setProgramDir(dir->path());
@@ -52,8 +54,9 @@ void BM_CountCheckAllDivisions(benchmark::State& state)
 void BM_MappingLoadLargestDivision(benchmark::State& state)
 {
     useThreeSeasons();
-    const int plan = db::scalar(divisionDb(), QStringLiteral("SELECT \"PlanID\" FROM \"StVereine\" GROUP BY \"PlanID\" "
-                                                             "ORDER BY COUNT(*) DESC LIMIT 1"))
+    const int plan = db::scalar(divisionDb(), QStringLiteral("SELECT S.\"PlanID\" FROM \"StVereine\" S JOIN \"PlanID\" P "
+                                                             "ON P.\"IDNr\" = S.\"PlanID\" AND P.\"PlanTyp\" = 'S' "
+                                                             "GROUP BY S.\"PlanID\" ORDER BY COUNT(*) DESC LIMIT 1"))
                          .toInt();
     std::size_t clubs = 0;
     for (auto _ : state) {

@@ -3,7 +3,9 @@
 #include "core/Connections.h"
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace vnx {
 
@@ -66,15 +68,29 @@ std::vector<MappingRow> LoadMapping(int planId)
     if (rows.empty())
         return rows;
 
-    const QSqlDatabase m = masterDb();
+    // The master rows of every number in one query; a number held twice counts by its first row.
+    QStringList marks;
+    QVariantList numbers;
+    for (const MappingRow& r : rows) {
+        marks << QStringLiteral("?");
+        numbers << r.stammNr;
+    }
+    QHash<QString, std::pair<QString, QString>> masters; // lower-case number -> name, number
+    QSqlQuery master = exec(masterDb(), QStringLiteral("SELECT COALESCE(\"VNr\", ''), COALESCE(\"VereinName\", '') FROM \"Vereine\" "
+                                                       "WHERE \"VNr\" COLLATE NOCASE IN (%1) ORDER BY \"VLfdNr\"")
+                                            .arg(marks.join(QLatin1Char(','))),
+                            numbers);
+    while (master.next()) {
+        const QString nr = master.value(0).toString();
+        if (!masters.contains(nr.toLower()))
+            masters.insert(nr.toLower(), {master.value(1).toString(), nr});
+    }
     for (MappingRow& r : rows) {
-        QSqlQuery master = exec(m, QStringLiteral("SELECT COALESCE(\"VereinName\", ''), COALESCE(\"VNr\", '') FROM \"Vereine\" "
-                                                  "WHERE \"VNr\" = ? COLLATE NOCASE ORDER BY \"VLfdNr\" LIMIT 1"),
-                                {r.stammNr});
-        if (master.next()) {
+        const auto it = masters.constFind(r.stammNr.toLower());
+        if (it != masters.constEnd()) {
             r.masterFound = true;
-            r.masterName = master.value(0).toString();
-            r.masterNr = master.value(1).toString();
+            r.masterName = it->first;
+            r.masterNr = it->second;
         }
     }
     for (MappingRow& r : rows)

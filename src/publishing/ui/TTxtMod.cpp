@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -51,7 +52,10 @@ TTxtMod::TTxtMod(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TTx
 {
     ui->setupUi(this);
     setProperty("helpContext", kHelp);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // As large as the screen; opening it with the maximised state would keep it from being
+    // fitted to a small screen.
+    if (const QScreen* sc = screen())
+        resize(sc->availableGeometry().size());
     GlobalContext& g = Global();
 
     ui->lblTextverarbeitung->setText(kNoWordProcessor);
