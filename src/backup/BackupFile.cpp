@@ -951,6 +951,19 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
     QBuffer idList;
     int volumeNo = 1;
     int entries = 0;
+    // The file in hand is complete once the next entry or the end mark is read.
+    auto closeInHand = [&]() {
+        if (out) {
+            if (!out->flush())
+                throw Fault{1};
+            out->close();
+            out.reset();
+        }
+        if (idList.isOpen()) {
+            check.fileIds = fileIdLines(idList.data());
+            idList.close();
+        }
+    };
 
     try {
         if (staging.isEmpty())
@@ -992,16 +1005,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
             }
             const qint32 date = d->readInt();
             ++entries;
-            if (out) {
-                if (!out->flush())
-                    throw Fault{1};
-                out->close();
-                out.reset();
-            }
-            if (idList.isOpen()) {
-                check.fileIds = fileIdLines(idList.data());
-                idList.close();
-            }
+            closeInHand();
             inHand = true;
             if (name == kFileList) {
                 if (entries != 1)
@@ -1056,16 +1060,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
             check.files.push_back(rf);
             readRun(out.get(), true, 0);
         }
-        if (out) {
-            if (!out->flush())
-                throw Fault{1};
-            out->close();
-            out.reset();
-        }
-        if (idList.isOpen()) {
-            check.fileIds = fileIdLines(idList.data());
-            idList.close();
-        }
+        closeInHand();
         d->in = nullptr;
         d->inFile.reset();
 
