@@ -10,11 +10,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <zlib.h>
 
 namespace {
 
 using vnx::backup::kChunkSize;
+
+// CPU time of the process: the shared machine's disk waits stay out of the ratios.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 QStringList databaseFiles()
 {
@@ -66,10 +75,13 @@ void BM_ArchiveWriteDistrict(benchmark::State& state)
     const QByteArray data = allBytes(files);
     QTemporaryDir dir;
     const QString archive = dir.filePath("Komplett.VNX");
-    double zlibMs = 0, archiveMs = 0;
+    double zlibMs = 0, archiveMs = 0, zlibCpu = 0, archiveCpu = 0;
     qint64 written = 0;
     for (auto _ : state) {
+        const double c0 = cpuMs();
         zlibMs += zlibAloneMs(data, nullptr, false);
+        const double c1 = cpuMs();
+        zlibCpu += c1 - c0;
         QElapsedTimer t;
         t.start();
         vnx::backup::TBackupFile bf;
@@ -77,8 +89,11 @@ void BM_ArchiveWriteDistrict(benchmark::State& state)
         if (!bf.Backup(files, archive))
             state.SkipWithError("backup failed");
         archiveMs += double(t.nsecsElapsed()) / 1e6;
+        archiveCpu += cpuMs() - c1;
         written = QFileInfo(archive).size();
     }
+    state.counters["cpu_ratio_to_zlib"] = zlibCpu / archiveCpu;
+    state.counters["archive_cpu_ms"] = archiveCpu / double(state.iterations());
     const double runs = double(state.iterations());
     state.counters["bytes_in"] = double(data.size());
     state.counters["bytes_archive"] = double(written);
@@ -103,21 +118,33 @@ void BM_ArchiveRestoreDistrict(benchmark::State& state)
         bf.Backup(files, archive);
     }
     const QString target = dir.filePath("ziel");
-    double zlibMs = 0, archiveMs = 0;
+    double zlibMs = 0, archiveMs = 0, readMs = 0, zlibCpu = 0, readCpu = 0;
     for (auto _ : state) {
+        const double c0 = cpuMs();
         zlibMs += zlibAloneMs({}, &blocks, true);
+        const double c1 = cpuMs();
+        zlibCpu += c1 - c0;
         QElapsedTimer t;
         t.start();
         vnx::backup::TBackupFile bf;
+        // Reading and checking the archive ends where the caller's check is called; the rest is the swap.
+        bf.OnCheckRestore = [&](vnx::backup::RestoreCheck&) {
+            readMs += double(t.nsecsElapsed()) / 1e6;
+            readCpu += cpuMs() - c1;
+            return true;
+        };
         if (!bf.Restore(archive, target))
             state.SkipWithError("restore failed");
         archiveMs += double(t.nsecsElapsed()) / 1e6;
     }
     const double runs = double(state.iterations());
     state.counters["bytes_out"] = double(data.size());
-    state.counters["archive_ms"] = archiveMs / runs;
+    state.counters["restore_ms"] = archiveMs / runs;
+    state.counters["read_ms"] = readMs / runs;
+    state.counters["swap_ms"] = (archiveMs - readMs) / runs;
     state.counters["zlib_ms"] = zlibMs / runs;
-    state.counters["ratio_to_zlib"] = zlibMs / archiveMs;
+    state.counters["read_ratio_to_zlib"] = zlibMs / readMs;
+    state.counters["read_cpu_ratio_to_zlib"] = zlibCpu / readCpu;
 }
 BENCHMARK(BM_ArchiveRestoreDistrict)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -296,6 +296,7 @@ struct TBackupFile::Impl {
     QByteArray inBuf = QByteArray(kChunkSize, Qt::Uninitialized);
     QByteArray outBuf = QByteArray(kChunkSize, Qt::Uninitialized);
     QByteArray legacy;
+    QByteArray blockBuf;
 
     // Writing
     QIODevice* out = nullptr;
@@ -365,6 +366,17 @@ struct TBackupFile::Impl {
         if (b.size() != n)
             throw Fault{5};
         return b;
+    }
+    // Into a buffer kept across blocks: no allocation per block.
+    const char* readBlock(qint64 n)
+    {
+        if (n < 0 || n > left())
+            throw Fault{5};
+        if (blockBuf.size() < n)
+            blockBuf.resize(n);
+        if (in->read(blockBuf.data(), n) != n)
+            throw Fault{5};
+        return blockBuf.constData();
     }
     qint32 readInt()
     {
@@ -781,15 +793,15 @@ void TBackupFile::readRun(QIODevice* sink, bool countsAsFile, qint64 limit)
                 return;
             if (n == INT_MIN || std::abs(n) > kChunkSize)
                 throw Fault{5};
-            const QByteArray block = d->readBytes(std::abs(n));
+            const char* block = d->readBlock(std::abs(n));
             if (n < 0) {
-                put(block.constData(), block.size());
+                put(block, -n);
                 continue;
             }
             if (!d->inflateReady())
                 throw Fault{6};
             z_stream& z = d->inf;
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData()));
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block));
             z.avail_in = uInt(n);
             z.next_out = reinterpret_cast<Bytef*>(d->outBuf.data());
             z.avail_out = uInt(kChunkSize);
@@ -811,7 +823,7 @@ void TBackupFile::readRun(QIODevice* sink, bool countsAsFile, qint64 limit)
             const qint32 len = d->readInt();
             if (len < 1 || len > kMaxLegacyChunk || 4 + qint64(len) > r)
                 throw Fault{5};
-            const QByteArray chunk = d->readBytes(len);
+            const QByteArray chunk = QByteArray::fromRawData(d->readBlock(len), len);
             if (!decodeLegacyChunk(chunk, d->legacy))
                 throw Fault{5};
             r -= 4 + qint64(len);
@@ -939,6 +951,19 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
     QBuffer idList;
     int volumeNo = 1;
     int entries = 0;
+    // The file in hand is complete once the next entry or the end mark is read.
+    auto closeInHand = [&]() {
+        if (out) {
+            if (!out->flush())
+                throw Fault{1};
+            out->close();
+            out.reset();
+        }
+        if (idList.isOpen()) {
+            check.fileIds = fileIdLines(idList.data());
+            idList.close();
+        }
+    };
 
     try {
         if (staging.isEmpty())
@@ -980,16 +1005,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
             }
             const qint32 date = d->readInt();
             ++entries;
-            if (out) {
-                if (!out->flush())
-                    throw Fault{1};
-                out->close();
-                out.reset();
-            }
-            if (idList.isOpen()) {
-                check.fileIds = fileIdLines(idList.data());
-                idList.close();
-            }
+            closeInHand();
             inHand = true;
             if (name == kFileList) {
                 if (entries != 1)
@@ -1044,16 +1060,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
             check.files.push_back(rf);
             readRun(out.get(), true, 0);
         }
-        if (out) {
-            if (!out->flush())
-                throw Fault{1};
-            out->close();
-            out.reset();
-        }
-        if (idList.isOpen()) {
-            check.fileIds = fileIdLines(idList.data());
-            idList.close();
-        }
+        closeInHand();
         d->in = nullptr;
         d->inFile.reset();
 

@@ -151,6 +151,10 @@ bool swapFiles(const QString& root, const std::vector<FileMove>& moves, QString*
         entries.push_back(e);
     }
     journal += "END\n";
+    // The new bytes are on disk before the journal lets a crash roll them forward.
+    for (const Entry& e : entries)
+        if (!e.source.isEmpty() && !syncPath(e.source, false))
+            return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(e.source)));
     const QString jp = journalPath(root);
     if (!appendSynced(jp, journal, true)) {
         QFile::remove(jp);

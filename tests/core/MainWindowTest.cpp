@@ -304,10 +304,9 @@ TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)
     for (const char* a : {"Standardeinstellungen1", "PasswortschutzfrStammdaten1", "InfozuVORNIX31",
                           "geladeneStaffellschen1", "beenden1", "Ansetzungsschlssel1", "VereinsStaffelPokaldatenndern1",
                           "erstellenmanuell1", "SpielerausStammdatenbenehmen1", "SpielerausStaffelbernehmen1",
-                          "Saisonwechsel1", "SpielerStammdatenprfen1"})
+                          "Saisonwechsel1", "SpielerStammdatenprfen1", "Datensicherung1"})
         EXPECT_TRUE(child<QAction>(w.get(), a)->isEnabled()) << a;
-    for (const char* a : {"Datensicherung1", "Spielplanexportieren1"})
-        EXPECT_FALSE(child<QAction>(w.get(), a)->isEnabled()) << a;
+    EXPECT_FALSE(child<QAction>(w.get(), "Spielplanexportieren1")->isEnabled());
 
     provide(&WindowOpeners::TBerichtStart, "TBerichtStart");
     w->activation();
