@@ -50,8 +50,9 @@ TPokalAnstoss::~TPokalAnstoss() = default;
 
 void TPokalAnstoss::apply()
 {
+    if (!ui->edZeit->check())
+        return;
     ui->LstVereine->setFocus();
-    ui->edZeit->setText(TimeFieldRule(ui->edZeit->text()));
     if (m_slot <= 0)
         return;
     TStringAlignGrid* g = m_editor.G();

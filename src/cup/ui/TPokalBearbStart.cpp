@@ -581,8 +581,9 @@ void TPokalBearbStart::commitTimeIfEditing()
 
 void TPokalBearbStart::kickOffStore()
 {
+    if (!ui->edZeit->check())
+        return;
     m_storingTime = true;
-    ui->edZeit->setText(TimeFieldRule(ui->edZeit->text()));
     ui->C->setFocus();
     m_storingTime = false;
     TStringAlignGrid* gr = ui->GAnzeige;
