@@ -36,7 +36,9 @@ void TSRTermin::btnSpeichernClick()
         ui->edDatum->lineEdit()->setFocus();
         return;
     }
-    const QString time = TimeFieldRule(ui->edZeit->text().trimmed());
+    if (!ui->edZeit->check())
+        return;
+    const QString time = ui->edZeit->text();
     try {
         StoreMatchDateTime(m_match.planId, m_match.matchNo, date, time);
     } catch (const db::DbError& e) {
