@@ -143,7 +143,6 @@ void CreateDivisionTables()
     AddFairPlayFlags();
     UpgradeTo4520();
     UpgradeTo4530();
-    AddUpdateServerField();
 }
 
 } // namespace vnx

@@ -274,10 +274,6 @@ void TForm1::activation()
     // A box shown from here must not start the activation again.
     if (m_activating)
         return;
-    if (MainContext().EndingForUpdate) {
-        requestTermination();
-        return;
-    }
     m_activating = true;
     struct Reset {
         bool& flag;
@@ -474,8 +470,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!MainContext().EndingForUpdate)
-        deleteCloseLeftovers();
+    deleteCloseLeftovers();
     event->accept();
 }
 

@@ -1,8 +1,6 @@
 #include "platform/ui/DesktopOpen.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QProcess>
 
 namespace vnx::ui {
 
@@ -11,11 +9,6 @@ DesktopOpener& opener()
 {
     static DesktopOpener o;
     return o;
-}
-ProgramStarter& starter()
-{
-    static ProgramStarter s;
-    return s;
 }
 } // namespace
 
@@ -28,18 +21,6 @@ bool openWithDesktop(const QString& file)
 void setDesktopOpener(DesktopOpener o)
 {
     opener() = std::move(o);
-}
-
-bool startProgram(const QString& program, const QStringList& arguments)
-{
-    if (starter())
-        return starter()(program, arguments);
-    return QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath());
-}
-
-void setProgramStarter(ProgramStarter s)
-{
-    starter() = std::move(s);
 }
 
 } // namespace vnx::ui
