@@ -295,6 +295,7 @@ TEST_F(MainWindowTest, BackgroundPictureStaysBehindLabelsAndReminder)
 TEST_F(MainWindowTest, CommandsOfMissingWindowsAreDisabled)
 {
     ui::windowOpeners().TBerichtStart = {};
+    ui::windowOpeners().TSRAnsetzung = {};
     auto w = makeWindow();
     w->activation();
     for (const char* b : {"btnM12", "btnM14", "btnM20"})

@@ -223,15 +223,15 @@ TEST_F(CupEditorTest, CalendarTimesAndRoundDate)
     EXPECT_EQ(child<QLabel>(w.get(), "SpTagLabel")->text(), "1. Spieltag,   Sonntag, 16. August 2026");
     EXPECT_EQ(w->Runden()[1].datum, QDate(2026, 8, 16));
 
-    // Times: six characters are dropped, the empty field empties the marked rows' times.
+    // Times: a refused one stays in the field for mending and changes no row.
     auto* t = child<TimeField>(w.get(), "edZeit");
     shown(w.get())->unmarkAll();
     press(w.get(), 2);
     t->setText("18:300");
     child<QPushButton>(w.get(), "btnAnstossSpeichern")->click();
-    EXPECT_EQ(t->text(), "");
+    EXPECT_EQ(t->text(), "18:300");
     EXPECT_EQ(gRow(w.get(), 2)[CZeit], "");
-    EXPECT_TRUE(shown(w.get())->markedRows().isEmpty());
+    shown(w.get())->unmarkAll();
     press(w.get(), 1);
     press(w.get(), 4);
     t->setText("18:30");
