@@ -462,13 +462,13 @@ TEST_F(MainWindowTest, LoadCommandsNeedTheDivisionFolder)
 
 TEST_F(MainWindowTest, CreatingAPlanNeedsThePairingKeys)
 {
-    // The start makes the key tables; here the key database has gone missing.
-    db::closeAllConnections();
-    ASSERT_TRUE(QFile::remove(db::databaseFile(Global().PairingKeyDir)));
     provide(&WindowOpeners::TErstellenStart, "TErstellenStart");
     db::exec(masterDb(), "INSERT INTO Vereine (VNr, VereinName) VALUES ('77', NULL)");
     auto w = makeWindow();
     w->activation();
+    // The start makes the key tables; here the key database has gone missing since.
+    db::closeAllConnections();
+    ASSERT_TRUE(QFile::remove(db::databaseFile(Global().PairingKeyDir)));
     child<QAbstractButton>(w.get(), "btnM3")->click();
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].text, QString::fromUtf8("Es wurden keine Ansetzungsschlüssel gefunden !\n\n"

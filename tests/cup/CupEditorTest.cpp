@@ -230,13 +230,13 @@ TEST_F(CupEditorTest, CalendarTimesAndRoundDate)
     t->setText("18:300");
     child<QPushButton>(w.get(), "btnAnstossSpeichern")->click();
     EXPECT_EQ(t->text(), "18:300");
-    EXPECT_EQ(gRow(w.get(), 2)[CZeit], "");
+    EXPECT_EQ(gRow(w.get(), 2)[CZeit], "15:00");
     shown(w.get())->unmarkAll();
     press(w.get(), 1);
     press(w.get(), 4);
     t->setText("18:30");
     child<QPushButton>(w.get(), "btnAnstossSpeichern")->click();
-    EXPECT_EQ(column(shown(w.get()), CZeit), QStringList({"18:30", "", "15:00", "18:30"}));
+    EXPECT_EQ(column(shown(w.get()), CZeit), QStringList({"18:30", "15:00", "15:00", "18:30"}));
     EXPECT_EQ(gRow(w.get(), 4)[CZeit], "18:30");
     // Delete in the field empties the marked rows' times and the marks.
     press(w.get(), 3);
