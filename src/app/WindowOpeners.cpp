@@ -1,6 +1,9 @@
 #include "app/WindowOpeners.h"
 
 #include "backup/ui/TSicherStart.h"
+#include "backup/ui/TDatenTest.h"
+#include "backup/ui/TFrmAbgleich.h"
+#include "backup/ui/TIUpdate.h"
 #include "core/ui/TAboutBox.h"
 #include "core/ui/TFrmStaffelLaden.h"
 #include "core/ui/TFrmVereinLoesch.h"
@@ -26,6 +29,7 @@
 #include "results/ui/TEDienst.h"
 #include "results/ui/TErgTabDruck.h"
 #include "reports/ui/TBerichtStart.h"
+#include "publishing/ui/TTxtMod.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -60,6 +64,10 @@ WindowOpeners defaultWindowOpeners()
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     o.TBerichtStart = [](QWidget* parent) { return new TBerichtStart(parent); };
     o.TSicherStart = [](QWidget* parent) { return new TSicherStart(TSicherStart::programFolders(), false, parent); };
+    o.TFrmAbgleich = [](QWidget* parent) { return new TFrmAbgleich(parent); };
+    o.TDatenTest = [](QWidget* parent) { return new TDatenTest(parent); };
+    o.TIUpdate = [](QWidget* parent) { return new TIUpdate(parent); };
+    o.TTxtMod = [](QWidget* parent) { return new TTxtMod(parent); };
     o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
     o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };

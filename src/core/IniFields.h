@@ -153,6 +153,7 @@
     X(StandardGelbStaffel, Logical, 0, Bool, true, YellowCountPerPlan, false) \
     X(StandardGelbRotTest, Logical, 0, Bool, true, YellowRedBanCheck, false) \
     X(StandardGelbRotStaffel, Logical, 0, Bool, true, YellowRedCountPerPlan, false) \
+    X(UpdateServer, Alpha, 120, Text, "", UpdateServerAddress, false) \
 
 // The settings values of the context (every field with a context value apart from the
 // loaded-plan copies): X(field, context member, kind: Text, Int or Bool)
@@ -272,4 +273,5 @@
     X(StandardGelbStaffel, YellowCountPerPlan, Bool) \
     X(StandardGelbRotTest, YellowRedBanCheck, Bool) \
     X(StandardGelbRotStaffel, YellowRedCountPerPlan, Bool) \
+    X(UpdateServer, UpdateServerAddress, Text) \
 

@@ -82,6 +82,9 @@ struct MainWindowContext {
     QString SkinFileName = QString::fromLatin1(kDefaultSkinFile);
     bool SkinOffTitleBar = true;
     bool MasterDataWindowOpen = false;
+    // Set when the update program was started: the program ends without its clean-up, which
+    // would delete the renewal list the update program reads.
+    bool EndingForUpdate = false;
 };
 MainWindowContext& MainContext();
 

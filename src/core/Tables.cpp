@@ -143,6 +143,7 @@ void CreateDivisionTables()
     AddFairPlayFlags();
     UpgradeTo4520();
     UpgradeTo4530();
+    AddUpdateServerField();
 }
 
 } // namespace vnx

@@ -357,4 +357,13 @@ void UpgradeTo4530()
     report(version, MsgKind::Information);
 }
 
+void AddUpdateServerField()
+{
+    if (hasField(connection(Global().MasterDataDir), QStringLiteral("Ini"), QStringLiteral("UpdateServer")))
+        return;
+    UpgradeRun u;
+    u.addMissing(QStringLiteral("Ini"), QStringLiteral("UpdateServer"));
+    u.commit();
+}
+
 } // namespace vnx

@@ -13,5 +13,7 @@ void UpgradeTo4510();
 void AddFairPlayFlags();
 void UpgradeTo4520();
 void UpgradeTo4530();
+// The update server's address in the settings row (no version of its own).
+void AddUpdateServerField();
 
 } // namespace vnx

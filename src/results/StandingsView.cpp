@@ -125,6 +125,25 @@ std::vector<StandingsRow> HomeAwayStandings(int planId, int day, QChar kind, con
     return readRows(order, planId, day);
 }
 
+bool RanksBefore(const RankKey& a, const RankKey& b, const PlanRanking& ranking)
+{
+    if (a.outOfCompetition != b.outOfCompetition)
+        return !a.outOfCompetition;
+    if (a.plus != b.plus)
+        return a.plus > b.plus;
+    if (!ranking.threePoints && a.minus != b.minus)
+        return a.minus < b.minus;
+    if (ranking.byDifference) {
+        if (a.diff != b.diff)
+            return a.diff > b.diff;
+    } else if (a.quotient != b.quotient) {
+        return a.quotient > b.quotient;
+    }
+    if (a.goals != b.goals)
+        return a.goals > b.goals;
+    return a.slot > b.slot;
+}
+
 std::vector<StandingsRow> StandingsOfKind(int planId, int day, QChar kind, const PlanRanking& ranking)
 {
     return kind == kTotalTable ? TotalStandings(planId, day) : HomeAwayStandings(planId, day, kind, ranking);

@@ -47,6 +47,17 @@ std::vector<StandingsRow> TotalStandings(int planId, int day);
 // group's plus points, minus points (two-point rule only), difference or stored quotient and
 // goals, a tie to the higher slot.
 std::vector<StandingsRow> HomeAwayStandings(int planId, int day, QChar kind, const PlanRanking& ranking);
+// The order HomeAwayStandings applies, for rows computed in memory (the text module's half-season
+// tables): clubs in competition first, plus points descending, minus points ascending (two-point
+// rule only), difference or quotient descending, goals descending, the higher slot first.
+struct RankKey {
+    bool outOfCompetition = false;
+    int plus = 0, minus = 0, diff = 0;
+    double quotient = 0.0;
+    int goals = 0;
+    int slot = 0;
+};
+bool RanksBefore(const RankKey& a, const RankKey& b, const PlanRanking& ranking);
 // The rows of a kind in the order the view shows them.
 std::vector<StandingsRow> StandingsOfKind(int planId, int day, QChar kind, const PlanRanking& ranking);
 

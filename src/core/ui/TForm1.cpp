@@ -274,6 +274,10 @@ void TForm1::activation()
     // A box shown from here must not start the activation again.
     if (m_activating)
         return;
+    if (MainContext().EndingForUpdate) {
+        requestTermination();
+        return;
+    }
     m_activating = true;
     struct Reset {
         bool& flag;
@@ -470,7 +474,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    deleteCloseLeftovers();
+    if (!MainContext().EndingForUpdate)
+        deleteCloseLeftovers();
     event->accept();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/DesktopOpen.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
 
 namespace vnx::ui {
 
@@ -9,6 +11,11 @@ DesktopOpener& opener()
 {
     static DesktopOpener o;
     return o;
+}
+ProgramStarter& starter()
+{
+    static ProgramStarter s;
+    return s;
 }
 } // namespace
 
@@ -21,6 +28,18 @@ bool openWithDesktop(const QString& file)
 void setDesktopOpener(DesktopOpener o)
 {
     opener() = std::move(o);
+}
+
+bool startProgram(const QString& program, const QStringList& arguments)
+{
+    if (starter())
+        return starter()(program, arguments);
+    return QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath());
+}
+
+void setProgramStarter(ProgramStarter s)
+{
+    starter() = std::move(s);
 }
 
 } // namespace vnx::ui
