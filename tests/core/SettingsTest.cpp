@@ -74,14 +74,14 @@ TEST_F(SettingsRow, NewRowHoldsEveryDefault)
         {"EDienstDatDiff", n(3)}, {"ErgTabAnzeige", n(0)}, {"Passwort", none}, {"PWWert", n(0)},
         {"StandardStammStart", n(0)}, {"SRTageTest", n(28)}, {"LogoPfad", none}, {"Import_Anschrift", n(0)},
         {"Import_Verein", T}, {"Import_Platz", T}, {"Import_Kreis", T}, {"Bundesland", n(9)},
-        {"StandardGelbStaffel", T}, {"StandardGelbRotTest", T}, {"StandardGelbRotStaffel", T},
+        {"StandardGelbStaffel", T}, {"StandardGelbRotTest", T}, {"StandardGelbRotStaffel", T}, {"UpdateServer", s("")},
     };
-    ASSERT_EQ(expected.size(), 150u);
+    ASSERT_EQ(expected.size(), 151u);
     QSqlQuery q = exec(masterDb(), "SELECT * FROM Ini");
     ASSERT_TRUE(q.next());
     const QSqlRecord rec = q.record();
-    ASSERT_EQ(rec.count(), 150);
-    for (int i = 0; i < 150; ++i) {
+    ASSERT_EQ(rec.count(), 151);
+    for (int i = 0; i < 151; ++i) {
         const auto& [field, want] = expected[size_t(i)];
         EXPECT_EQ(rec.fieldName(i), QString::fromLatin1(field)) << "position " << i + 1;
         const QVariant got = q.value(i);

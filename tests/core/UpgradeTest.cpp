@@ -115,7 +115,7 @@ protected:
         QSqlDatabase d = divisionDb();
         recreate(m, "Ini", without("Ini", {"StandardStammStart", "SRTageTest", "LogoPfad", "Import_Anschrift", "Import_Verein",
                                            "Import_Platz", "Import_Kreis", "Bundesland", "StandardGelbStaffel",
-                                           "StandardGelbRotTest", "StandardGelbRotStaffel"}));
+                                           "StandardGelbRotTest", "StandardGelbRotStaffel", "UpdateServer"}));
         exec(m, "INSERT INTO Ini (StaffelPlanID, LizName, StandardGelbSperreNach) VALUES (0, 'Alt', 4)");
         recreate(m, "Schiri", without("Schiri", {"Senioren", "Junioren", "Frauen", "Maedchen", "Montag", "Dienstag", "Mittwoch",
                                                  "Donnerstag", "Freitag", "Samstag", "Sonntag", "Linie1", "Linie2"}));
@@ -380,7 +380,7 @@ TEST_F(TableUpgrade, SingleStepsRunWithTheirOwnMessages)
         {"4.5.3.0",
          [this] {
              recreate(masterDb(), "Ini", without("Ini", {"Bundesland", "StandardGelbStaffel", "StandardGelbRotTest",
-                                                         "StandardGelbRotStaffel"}));
+                                                         "StandardGelbRotStaffel", "UpdateServer"}));
              exec(masterDb(), "INSERT INTO Ini (StaffelPlanID) VALUES (0)");
              recreate(divisionDb(), "Bericht", without("Bericht", {"Eigentore"}));
              exec(divisionDb(), "INSERT INTO Bericht (PlanID) VALUES (1)");

@@ -51,8 +51,8 @@ TEST_F(DataLayer, FieldsAndTypesFollowTheDefinitions)
         EXPECT_EQ(f->type, c.type) << c.field;
         EXPECT_EQ(f->size, c.size) << c.field;
     }
-    EXPECT_EQ(iniTableDef().fields.size(), 150u);
-    EXPECT_EQ(tableFields(masterDb(), "Ini").size(), 150);
+    EXPECT_EQ(iniTableDef().fields.size(), 151u);
+    EXPECT_EQ(tableFields(masterDb(), "Ini").size(), 151);
     EXPECT_EQ(tableFields(masterDb(), "Ini").first(), "StaffelPlanID");
     EXPECT_EQ(tableFields(divisionDb(), "Spielplan").size(), int(findTableDef("Spielplan")->fields.size()));
     // Tables without a primary key.

@@ -1,6 +1,7 @@
 #include "platform/ui/Modal.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QScreen>
 #include <memory>
 
@@ -45,7 +46,16 @@ void endProgram()
 
 bool programEnding() { return ending(); }
 
-void resetProgramEnding() { ending() = false; }
+void resetProgramEnding()
+{
+    if (!ending())
+        return;
+    ending() = false;
+    // exit() leaves a quit pending that makes every later local loop (a download, a modal
+    // window) return at once; one run of the main loop clears it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
 
 void setModalRunner(ModalRunner r)
 {
