@@ -301,4 +301,11 @@ void TKatalogForm::done(int r)
     QDialog::done(r);
 }
 
+TKatalogForm::~TKatalogForm()
+{
+    // Children destroyed after this body must not call back.
+    for (QObject* c : findChildren<QObject*>())
+        c->disconnect(this);
+}
+
 } // namespace vnx::ui

@@ -18,6 +18,7 @@ class TKatalogForm : public QDialog {
 
 public:
     explicit TKatalogForm(QWidget* parent = nullptr);
+    ~TKatalogForm() override;
     void done(int r) override;
 
 private:

@@ -261,4 +261,11 @@ void TUrteil1::done(int r)
     QDialog::done(r);
 }
 
+TUrteil1::~TUrteil1()
+{
+    // Children destroyed after this body must not call back.
+    for (QObject* c : findChildren<QObject*>())
+        c->disconnect(this);
+}
+
 } // namespace vnx::ui

@@ -21,6 +21,7 @@ class TUrteil1 : public QDialog {
 public:
     using OpenFn = std::function<void(const QString& number)>;
     TUrteil1(bool judgmentMode, OpenFn openInEditor, QWidget* parent = nullptr);
+    ~TUrteil1() override;
     void done(int r) override;
 
     reports::OverviewFilter filter() const;

@@ -102,11 +102,16 @@ TUrteilStart::TUrteilStart(QWidget* parent)
     }
 }
 
-TUrteilStart::~TUrteilStart() = default;
+TUrteilStart::~TUrteilStart()
+{
+    // Children destroyed after this body (a field losing the focus) must not call back.
+    for (QObject* c : findChildren<QObject*>())
+        c->disconnect(this);
+}
 
 void TUrteilStart::buildControls()
 {
-    resize(1000, 720);
+    resize(980, 700);
     auto* main = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto button = [&](QWidget* parent, const char* name, const QString& text) {
@@ -126,11 +131,16 @@ void TUrteilStart::buildControls()
     btnKatalogStamm = button(this, "btnKatalogStamm", QStringLiteral("Katalog"));
     auto* btnHilfe = button(this, "btnHilfe", QStringLiteral("Hilfe"));
     auto* btnBeenden = button(this, "btnBeenden", QStringLiteral("beenden"));
-    for (QPushButton* b : {btnSpeichern, btnNeu, btnOeffnen, btnDrucken, btnLoeschen, btnOrdnung, btnNummerAendern, btnKatalogStamm, btnHilfe})
+    for (QPushButton* b : {btnSpeichern, btnNeu, btnOeffnen, btnDrucken, btnLoeschen})
         bar->addWidget(b);
     bar->addStretch();
-    bar->addWidget(btnBeenden);
+    auto* bar2 = new QHBoxLayout;
+    for (QPushButton* b : {btnOrdnung, btnNummerAendern, btnKatalogStamm, btnHilfe})
+        bar2->addWidget(b);
+    bar2->addStretch();
+    bar2->addWidget(btnBeenden);
     main->addLayout(bar);
+    main->addLayout(bar2);
 
     lblTitel = new QLabel(QStringLiteral("U r t e i l e"), this);
     lblTitel->setObjectName(QStringLiteral("lblTitel"));
@@ -252,11 +262,14 @@ void TUrteilStart::buildControls()
     auto* playerRow = new QHBoxLayout;
     playerRow->addWidget(edPassnummer);
     playerRow->addWidget(edSpieler, 2);
-    playerRow->addWidget(btnSpielerStaffel);
-    playerRow->addWidget(btnSpielerStamm);
-    playerRow->addWidget(btnSpielerLoesch);
     grid->addWidget(label(QStringLiteral("Spieler"), edSpieler), row, 0);
     grid->addLayout(playerRow, row++, 1);
+    auto* playerButtons = new QHBoxLayout;
+    playerButtons->addWidget(btnSpielerStaffel);
+    playerButtons->addWidget(btnSpielerStamm);
+    playerButtons->addWidget(btnSpielerLoesch);
+    playerButtons->addStretch();
+    grid->addLayout(playerButtons, row++, 1);
 
     // Match.
     edSpielNr = new QLineEdit(this);
@@ -319,13 +332,17 @@ void TUrteilStart::buildControls()
     btnKatalogLoesch = button(this, "btnKatalogLoesch", QStringLiteral("löschen"));
     auto* costRow = new QHBoxLayout;
     costRow->addWidget(KostenEuro);
-    costRow->addWidget(new QLabel(QStringLiteral("€  Katalog"), this));
-    costRow->addWidget(edKatalogNummer);
-    costRow->addWidget(edKatalogText, 1);
-    costRow->addWidget(btnKatalog);
-    costRow->addWidget(btnKatalogLoesch);
+    costRow->addWidget(new QLabel(QStringLiteral("€"), this));
+    costRow->addStretch();
     grid->addWidget(lblKosten, row, 0);
     grid->addLayout(costRow, row++, 1);
+    auto* catRow = new QHBoxLayout;
+    catRow->addWidget(edKatalogNummer);
+    catRow->addWidget(edKatalogText, 1);
+    catRow->addWidget(btnKatalog);
+    catRow->addWidget(btnKatalogLoesch);
+    grid->addWidget(label(QStringLiteral("Katalog"), edKatalogText), row, 0);
+    grid->addLayout(catRow, row++, 1);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -341,6 +358,13 @@ void TUrteilStart::buildControls()
     lastRow->addWidget(btnUebersichtRot);
     grid->addLayout(lastRow, row++, 1);
     grid->setRowStretch(row, 1);
+
+    // Long club and division names must not widen the window.
+    for (QComboBox* b : {static_cast<QComboBox*>(cmbStaffel), static_cast<QComboBox*>(cmbVereine), static_cast<QComboBox*>(cmbVerein1),
+                         static_cast<QComboBox*>(cmbVerein2), static_cast<QComboBox*>(cmbVereineStamm), cmbSpielzeit}) {
+        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        b->setMinimumContentsLength(10);
+    }
 
     // The pick lists and the red-card panel beside the fields.
     auto* side = new QVBoxLayout;
@@ -372,8 +396,10 @@ void TUrteilStart::buildControls()
     pr->addWidget(LstRot, 1);
     pr->addLayout(rotButtons);
     PnlRot->hide();
-    for (QWidget* w : {static_cast<QWidget*>(lstSpieler), static_cast<QWidget*>(lstSpiele), static_cast<QWidget*>(LstKatalog), static_cast<QWidget*>(PnlRot)})
+    for (QWidget* w : {static_cast<QWidget*>(lstSpieler), static_cast<QWidget*>(lstSpiele), static_cast<QWidget*>(LstKatalog), static_cast<QWidget*>(PnlRot)}) {
+        w->setMaximumWidth(340);
         side->addWidget(w, 1);
+    }
     side->addStretch();
     main->addLayout(body, 1);
 
