@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/PlanLoad.h"
+#include "core/Routines.h"
 #include "core/Workspace.h"
 #include "fixtures/create/CupRounds.h"
 #include "platform/db/Database.h"
@@ -374,6 +375,89 @@ void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, 
     }
 }
 
+// The offence catalogue (40 entries in the ten sections), a judgment for most red cards (by
+// matches, by dates or both; some settled with their served matches) and 300 fines.
+void writeJudgments(quint32 seed, District& out)
+{
+    Random rnd(seed * 104729u + 5u);
+    const QSqlDatabase m = db::connection(Global().MasterDataDir);
+    const QSqlDatabase d = db::connection(Global().DivisionDataDir);
+    static const std::array<const char*, 10> sections = {"Spielbetrieb", "Nichtantreten", "Spielerpässe", "Verwaltung", "Zuschauer",
+                                                         "Schiedsrichter", "Jugend", "Platzanlage", "Meldewesen", "Sonstiges"};
+    for (int nr = 1; nr <= 10; ++nr)
+        db::exec(m, QStringLiteral("UPDATE \"Rubrik\" SET \"Rubrik\" = ? WHERE \"Nr\" = ?"), {QString::fromUtf8(sections[size_t(nr - 1)]), nr});
+    Inserter cat(m, QStringLiteral("Katalog"), {"Nummer", "Text1", "Rubrik", "Kat1Euro"});
+    std::vector<std::pair<qint64, double>> entries;
+    for (int i = 1; i <= 40; ++i) {
+        const double euro = 5.0 * rnd.range(2, 60);
+        entries.push_back({cat.row({QStringLiteral("%1.%2").arg((i - 1) / 4 + 1).arg((i - 1) % 4 + 1), QStringLiteral("Vergehen Nummer %1").arg(i),
+                                    (i - 1) / 4 + 1, euro}),
+                           euro});
+    }
+    Inserter judgments(d, QStringLiteral("Urteile"),
+                       {"Urteil", "UNummer", "UDatum", "Passnummer", "VereinStamm", "VereinStaff", "PlanID", "SpielNr", "SperreVon", "SperreBis",
+                        "SperreSpiele", "KostenEuro", "Grund", "Gedruckt", "Erledigt", "SpielerName", "Verein", "Staffel", "Spiel", "Spieldatum",
+                        "KatalogNr", "SpieleNochGesperrt", "Spielart", "Verein1Stamm", "Verein2Stamm", "SpielNrAnzeige", "Spielzeit"});
+    Inserter served(d, QStringLiteral("Sperren"), {"UNummer", "PlanID", "Passnummer", "SpielNr", "Datum", "Spiel"});
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT B.\"PlanID\", B.\"SpielNr\", B.\"Passnummer\", B.\"VereinStamm\", B.\"VereinStaff\", "
+                                            "S.\"SpielNrAnzeige\", S.\"DatumAngesetzt\", P.\"Bezeichnung\", H.\"Name\", G.\"Name\", "
+                                            "IFNULL(L.\"Name\", '') || ', ' || IFNULL(L.\"Vorname\", ''), "
+                                            "CASE WHEN B.\"VereinStaff\" = S.\"Verein1\" THEN H.\"Name\" ELSE G.\"Name\" END "
+                                            "FROM \"Bericht\" B JOIN \"Spielplan\" S ON S.\"PlanID\" = B.\"PlanID\" AND S.\"SpielNr\" = B.\"SpielNr\" "
+                                            "JOIN \"PlanID\" P ON P.\"IDNr\" = B.\"PlanID\" "
+                                            "LEFT JOIN \"StVereine\" H ON H.\"PlanID\" = S.\"PlanID\" AND H.\"StaffNr\" = S.\"Verein1\" "
+                                            "LEFT JOIN \"StVereine\" G ON G.\"PlanID\" = S.\"PlanID\" AND G.\"StaffNr\" = S.\"Verein2\" "
+                                            "LEFT JOIN \"StSpieler\" L ON L.\"LfdNr\" = (SELECT MIN(\"LfdNr\") FROM \"StSpieler\" WHERE \"PlanID\" = B.\"PlanID\" "
+                                            "AND \"VereinStaff\" = B.\"VereinStaff\" AND \"Passnummer\" = B.\"Passnummer\") "
+                                            "WHERE B.\"Rot\" = 1 ORDER BY B.\"LfdNr\""));
+    int n = 0;
+    while (q.next()) {
+        if (!rnd.chance(85))
+            continue;
+        const QDate played = db::dateFromDb(q.value(6));
+        const QDate when = (played.isValid() ? played : QDate(2026, 9, 1)).addDays(rnd.range(3, 10));
+        const QString season = SeasonOfDate(when);
+        const QString nr = QStringLiteral("U%1-%2").arg(when.year()).arg(++n, 5, 10, QLatin1Char('0'));
+        const int kind = rnd.below(3); // 0 matches, 1 dates, 2 both
+        const int matches = kind == 1 ? 0 : rnd.range(1, 4);
+        const QDate from = kind == 0 ? QDate() : when;
+        const QDate to = kind == 0 ? QDate() : when.addDays(7 * rnd.range(1, 6));
+        const int done = matches > 0 && rnd.chance(60) ? rnd.range(1, matches) : 0;
+        const bool settled = (matches > 0 && done == matches) || (kind == 1 && rnd.chance(50));
+        const QString match = q.value(8).toString() + QStringLiteral(" - ") + q.value(9).toString();
+        judgments.row({1, nr, date(when), q.value(2), q.value(3), q.value(4), q.value(0), q.value(1), date(from.isValid() ? from : db::zeroDate()),
+                       date(to.isValid() ? to : db::zeroDate()), matches, 10.0 * rnd.range(1, 10), QStringLiteral("Rote Karte wegen Foulspiels"), 0,
+                       settled ? 1 : 0, q.value(10), q.value(11), q.value(7), match, date(played.isValid() ? played : db::zeroDate()), 0,
+                       matches - done, "V", "0", "0", q.value(5), season});
+        for (int k = 1; k <= done; ++k)
+            served.row({nr, q.value(0), q.value(2), q.value(5).toInt() + k, date(when.addDays(7 * k)), QStringLiteral("Spiel %1").arg(k)});
+        ++out.judgments;
+    }
+    q.finish();
+    // Fines against clubs of the plans.
+    std::vector<std::array<QVariant, 4>> clubs; // plan, slot, master number, name
+    QSqlQuery c = db::exec(d, QStringLiteral("SELECT V.\"PlanID\", V.\"StaffNr\", V.\"StammNr\", V.\"Name\", P.\"Spielzeit\" FROM \"StVereine\" V "
+                                            "JOIN \"PlanID\" P ON P.\"IDNr\" = V.\"PlanID\" WHERE P.\"PlanTyp\" = 'S'"));
+    std::vector<QString> seasons;
+    while (c.next()) {
+        clubs.push_back({c.value(0), c.value(1), c.value(2), c.value(3)});
+        seasons.push_back(c.value(4).toString());
+    }
+    c.finish();
+    for (int i = 1; i <= 300 && !clubs.empty(); ++i) {
+        const size_t k = size_t(rnd.below(int(clubs.size())));
+        const auto& entry = entries[size_t(rnd.below(int(entries.size())))];
+        const QDate from = SeasonDateRange(seasons[k]).first;
+        const QDate when = (from.isValid() ? from : QDate(2026, 7, 1)).addDays(rnd.range(10, 340));
+        judgments.row({0, QStringLiteral("O%1-%2").arg(when.year()).arg(i, 4, 10, QLatin1Char('0')), date(when), QVariant(), clubs[k][2], 0, 0, 0,
+                       date(db::zeroDate().addDays(-1)), date(db::zeroDate().addDays(-1)), 0, entry.second, QStringLiteral("laut Katalog"), 0,
+                       rnd.chance(70) ? 1 : 0, QVariant(), clubs[k][3], QStringLiteral("keine Staffel"), QVariant(), date(db::zeroDate()), entry.first, 0,
+                       "K", "0", "0", QVariant(), SeasonOfDate(when)});
+        ++out.fines;
+    }
+    db::exec(d, QStringLiteral("UPDATE \"Urteile\" SET \"ULfdNr\" = \"LfdNr\""));
+}
+
 // The player lists of every plan, a report for both sides of every played match, the
 // fair-play rows. A generator of its own, so the data of the other benchmarks stay as they are.
 void writeReports(quint32 seed, const PlayersByClub& byClub, District& out)
@@ -449,6 +533,8 @@ void writeReports(quint32 seed, const PlayersByClub& byClub, District& out)
             }
         }
     }
+    m.finish();
+    writeJudgments(seed, out);
 }
 
 // The wizard's store of a 999-team cup over the first 999 clubs, then round 1 paired by slot

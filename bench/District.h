@@ -34,6 +34,8 @@ struct District {
     int addresses = 0;
     int matches = 0;              // Spielplan rows of every season
     int reportRows = 0;           // Bericht rows (with DistrictOptions::reports)
+    int judgments = 0;            // Urteile rows of judgments (with reports)
+    int fines = 0;                // Urteile rows of fines (with reports)
     int bigCup = 0;               // plan id of the 999-team cup (DistrictOptions::bigCup)
 };
 

@@ -30,6 +30,7 @@
 #include "results/ui/TErgTabDruck.h"
 #include "reports/ui/TBerichtStart.h"
 #include "publishing/ui/TTxtMod.h"
+#include "reports/ui/TUrteilStart.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -63,6 +64,7 @@ WindowOpeners defaultWindowOpeners()
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     o.TBerichtStart = [](QWidget* parent) { return new TBerichtStart(parent); };
+    o.TUrteilStart = [](QWidget* parent) { return new TUrteilStart(parent); };
     o.TSicherStart = [](QWidget* parent) { return new TSicherStart(TSicherStart::programFolders(), false, parent); };
     o.TFrmAbgleich = [](QWidget* parent) { return new TFrmAbgleich(parent); };
     o.TDatenTest = [](QWidget* parent) { return new TDatenTest(parent); };

@@ -3,6 +3,8 @@
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
 #include "registration/ui/TMeldeImport.h"
+#include "reports/ui/TKatalogForm.h"
+#include "reports/ui/TUrteil1.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/TForm1.h"
 
@@ -119,6 +121,15 @@ TEST_F(WindowsFitTheScreen, EveryWindowOfTheOpenersTable)
 }
 
 // Windows that no command of the openers table opens yet.
+// The catalogue and the judgments overview, opened from the judgment editor.
+TEST_F(WindowsFitTheScreen, JudgmentWindows)
+{
+    std::unique_ptr<QDialog> k(new ui::TKatalogForm(m_main.get()));
+    expectFits(k.get(), QStringLiteral("TKatalogForm"));
+    std::unique_ptr<QDialog> o(new ui::TUrteil1(true, {}, m_main.get()));
+    expectFits(o.get(), QStringLiteral("TUrteil1"));
+}
+
 TEST_F(WindowsFitTheScreen, RegistrationListImport)
 {
     std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));

@@ -8,8 +8,10 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 #include "reports/ui/TBerichtStart.h"
+#include "reports/ui/TUrteilStart.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,7 +111,7 @@ TEST_F(ReportWindow, OpenedFromTheResultsEntryShowsThePassedMatchThenTheLastOne)
     EXPECT_EQ(label("SpTagLabel"), QStringLiteral("2. Spieltag"));
     EXPECT_EQ(control<QTableWidget>(QStringLiteral("PlanListe"))->rowCount(), 4);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("VORNIX 4 PLUS - Spielberichte - Kreisliga A"));
-    for (const char* b : {"btnUrteile", "SpeedButton2", "btnPassAnf", "btnAuswahlListe", "btnDrucken"})
+    for (const char* b : {"SpeedButton2", "btnPassAnf", "btnAuswahlListe", "btnDrucken"})
         EXPECT_FALSE(control(QLatin1String(b))->isEnabled()) << b;
 }
 
@@ -270,6 +272,36 @@ TEST_F(ReportWindow, PlayerInformationWantsAChosenPlayer)
     click("SpeedButton1");
     click("btnSpielerAusStammdaten");
     EXPECT_EQ(opened, 2);
+}
+
+TEST_F(ReportWindow, JudgmentsOpenOnTheSideShownAndTheSideComesBack)
+{
+    Global().PassedPlanID = plan;
+    Global().PassedMatchNo = 1;
+    Global().ReportForMatch = true;
+    TBerichtStart& w = open();
+    clickLabel("V2Label");
+    QString club, number;
+    bool changed = false;
+    ui::setModalRunner([&](QDialog* d) {
+        club = Global().ReportClubStammNr;
+        auto* editor = qobject_cast<ui::TUrteilStart*>(d);
+        EXPECT_TRUE(editor);
+        if (editor) {
+            changed = editor->DataChanged();
+            number = child<QComboBox>(d, "cmbVereine")->currentText();
+        }
+        box().answer(Answer::No);
+        d->reject();
+        return 0;
+    });
+    click("btnUrteile");
+    EXPECT_EQ(club, QStringLiteral("102"));
+    EXPECT_EQ(number, QStringLiteral("Verein 2"));
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(Global().ReportClubStammNr.isEmpty());
+    EXPECT_EQ(w.sideSlot(), 2);
+    EXPECT_EQ(background(control(QStringLiteral("V2Label"))), QColor(0, 255, 0));
 }
 
 } // namespace

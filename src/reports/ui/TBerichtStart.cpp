@@ -1,4 +1,5 @@
 #include "reports/ui/TBerichtStart.h"
+#include "reports/ui/TUrteilStart.h"
 
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -157,7 +158,7 @@ void TBerichtStart::FormCreate()
     buildRows();
 
     // The buttons of the windows still to come.
-    for (QWidget* w : {static_cast<QWidget*>(ui->btnUrteile), static_cast<QWidget*>(ui->SpeedButton2), static_cast<QWidget*>(ui->btnPassAnf),
+    for (QWidget* w : {static_cast<QWidget*>(ui->SpeedButton2), static_cast<QWidget*>(ui->btnPassAnf),
                        static_cast<QWidget*>(ui->btnAuswahlListe), static_cast<QWidget*>(ui->btnDrucken)})
         w->setEnabled(false);
 
@@ -188,6 +189,7 @@ void TBerichtStart::FormCreate()
     });
     connect(ui->btnTextSchliessen, &QPushButton::clicked, ui->PnlText, &QWidget::hide);
     connect(ui->btnStaffelSchliessen, &QToolButton::clicked, this, [this] { toggleLeaguePanel(); });
+    connect(ui->btnUrteile, &QToolButton::clicked, this, [this] { openJudgments(); });
     connect(ui->btnSpielerAusStammdaten, &QToolButton::clicked, this, [this] { showModal(new TFrmStamm(this), this); });
     connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] {
         BerichtSpeichern();
@@ -517,6 +519,18 @@ void TBerichtStart::showSide(bool home)
     g.SelectedClubStaffNr = slot;
     BerichtLaden();
     showFairplayFlags();
+}
+
+void TBerichtStart::openJudgments()
+{
+    if (m_currentMatch == 0)
+        return;
+    BerichtSpeichern();
+    const bool home = m_side.key.slot == m_homeSlot;
+    Global().ReportClubStammNr = home ? m_homeStamm : m_awayStamm;
+    showModal(new TUrteilStart(this), this);
+    // The side shown before, with what the editor may have changed.
+    showSide(home);
 }
 
 void TBerichtStart::showFairplayFlags()

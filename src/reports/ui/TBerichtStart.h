@@ -75,6 +75,7 @@ private:
     void selectMatchRow(int row);
     void lstStaffelClick();
     void showFairplayFlags();
+    void openJudgments();
     void showLines();
     void readLines();
     void clearHeader();

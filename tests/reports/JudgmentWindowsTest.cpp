@@ -1,0 +1,288 @@
+// The catalogue, the judgment editor and the overview through their controls.
+#include "ReportSeed.h"
+#include "common/Controls.h"
+#include "common/PdfText.h"
+#include "common/ProgramFolder.h"
+#include "common/TestData.h"
+#include "core/Global.h"
+#include "core/PlanLoad.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/TStringAlignGrid.h"
+#include "reports/Judgments.h"
+#include "reports/ui/TKatalogForm.h"
+#include "reports/ui/TUrteil1.h"
+#include "reports/ui/TUrteilStart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace vnx::test {
+namespace {
+
+
+class JudgmentWindows : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        plan = seedReportPlan();
+        seedReportMatch(plan, 1, 1, 11, 1, 2, 2, 1, QDate(2008, 9, 14));
+        seedReportMatch(plan, 2, 2, 12, 3, 1, -1, -1);
+        seedListPlayer(plan, 1, "P1", "Zander", "Max");
+        seedBericht(plan, 1, 1, "P1", 1, {{"Rot", 1}, {"VereinStamm", "101"}});
+        seedBericht(plan, 2, 1, "P1", 1, {{"Rot", 1}, {"VereinStamm", "101"}});
+        insertRow(masterDb(), "Vereine", {{"VNr", "101"}, {"VereinName", "Verein 1"}});
+        insertRow(masterDb(), "Vereine", {{"VNr", "102"}, {"VereinName", "Verein 2"}});
+        ASSERT_TRUE(LoadPlan(plan));
+    }
+    void TearDown() override
+    {
+        qunsetenv("VNX_REPORT_DIR");
+        ui::setModalRunner({});
+        ProgramFolderTest::TearDown();
+    }
+    QVariant value(const QString& sql, const QVariantList& binds = {}) { return db::scalar(divisionDb(), sql, binds); }
+    static void click(QWidget* w, const char* name) { child<QAbstractButton>(w, name)->click(); }
+    QString printTo()
+    {
+        const QString out = programDir() + "Ausgabe";
+        QDir().mkpath(out);
+        qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+        return out;
+    }
+    int plan = 0;
+};
+
+TEST_F(JudgmentWindows, CatalogueEditsStoresAndRefusesDeletion)
+{
+    copyShipped("Berichte/VNX_Katalog.RPT");
+    {
+        ui::TKatalogForm w;
+        auto* grid = child<TStringAlignGrid>(&w, "LstKatalog");
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->cell(0, 1), "100000");
+        EXPECT_EQ(child<QLineEdit>(&w, "KostenEuro")->text(), "0,00");
+        typeText(child<QLineEdit>(&w, "edNummer"), "A1");
+        child<QPlainTextEdit>(&w, "Text1")->setPlainText("Unsportlichkeit");
+        auto* amount = child<QLineEdit>(&w, "KostenEuro");
+        typeText(amount, "12a,5");
+        EXPECT_EQ(amount->text(), "12,5"); // letters cannot be typed
+        child<QComboBox>(&w, "cmbRubrik")->setCurrentIndex(1);
+        click(&w, "btnSpeichern");
+        ASSERT_EQ(reports::KatalogLaden().size(), 1u);
+        EXPECT_EQ(grid->cell(5, 1), "12,50");
+        EXPECT_NE(grid->cell(0, 1), "100000");
+
+        // Used by a fine: refused.
+        insertRow(divisionDb(), "Urteile", {{"Urteil", 0}, {"UNummer", "O1"}, {"KatalogNr", grid->cell(0, 1).toInt()}});
+        click(&w, "btnLoesch");
+        EXPECT_EQ(box().texts().last(), "Diese Position kann nicht gelöscht werden, da sie in den Ordnungsgeldern verwendet wird.");
+
+        // A new row deleted: an unstored edit of the other row stays.
+        child<QPlainTextEdit>(&w, "Text1")->setPlainText("noch nicht gespeichert");
+        click(&w, "btnNeu");
+        ASSERT_EQ(grid->rowCount(), 3);
+        box().answer(Answer::Yes);
+        click(&w, "btnLoesch");
+        EXPECT_EQ(box().shown.back().defaultAnswer, Answer::No);
+        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->cell(2, 1), "noch nicht gespeichert");
+
+        // A section renamed is printed under its new name at once.
+        child<TStringAlignGrid>(&w, "LstRubrik")->setCell(1, 1, "Spielbetrieb");
+        const QString out = printTo();
+        click(&w, "btnDruck");
+        const QString text = pdfText(out + "/VNX_Katalog.pdf");
+        EXPECT_TRUE(text.contains("Spielbetrieb")) << text.toStdString();
+        EXPECT_TRUE(text.contains("12,50"));
+        w.show();
+        w.close();
+    }
+    EXPECT_EQ(reports::RubrikNamen().value(0), "Spielbetrieb");
+    EXPECT_EQ(reports::KatalogLaden().front().text, "noch nicht gespeichert");
+}
+
+TEST_F(JudgmentWindows, EditorStoresChecksNumbersAndSwitchesKind)
+{
+    reports::UrteilRecord fine;
+    fine.urteil = false;
+    fine.uNummer = "O1";
+    reports::UrteilSpeichern(fine);
+    ui::TUrteilStart w;
+    EXPECT_TRUE(w.JudgmentMode());
+    EXPECT_FALSE(w.DataChanged());
+    // No judgment yet: a new record; an unchanged store writes nothing.
+    click(&w, "btnSpeichern");
+    EXPECT_TRUE(box().shown.empty());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM \"Urteile\"").toInt(), 1);
+
+    auto* number = child<QLineEdit>(&w, "EdUNummer");
+    typeText(number, "O1");
+    emit number->editingFinished();
+    EXPECT_EQ(box().texts().last(), "Es wurde bereits ein Ordnungsgeld mit der Nummer \"O1\" erfasst !");
+    EXPECT_TRUE(number->text().isEmpty());
+
+    // A judgment of the club's player in the played match.
+    typeText(number, "U1");
+    auto* division = child<QComboBox>(&w, "cmbStaffel");
+    division->setCurrentIndex(division->findText("Kreisliga A"));
+    emit division->activated(division->currentIndex());
+    auto* club = child<QComboBox>(&w, "cmbVereine");
+    club->setCurrentIndex(club->findText("Verein 1"));
+    emit club->activated(club->currentIndex());
+    click(&w, "btnSpielerStaffel");
+    auto* players = child<TStringAlignGrid>(&w, "lstSpieler");
+    ASSERT_FALSE(players->isHidden());
+    emit players->cellClicked(1, 1);
+    click(&w, "btnSpiel");
+    emit child<TStringAlignGrid>(&w, "lstSpiele")->cellClicked(1, 0);
+    child<QComboBox>(&w, "cmbSperreSpiele")->setCurrentIndex(2);
+    click(&w, "btnSpeichern");
+    auto rec = reports::UrteilLesen("U1");
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->passnummer, "P1");
+    EXPECT_EQ(rec->spielNrAnzeige, 11);
+    EXPECT_EQ(rec->spielart, "V");
+    EXPECT_EQ(rec->staffel, "Kreisliga A");
+    EXPECT_EQ(rec->verein, "Verein 1");
+    EXPECT_EQ(rec->sperreSpiele, 2);
+    EXPECT_FALSE(w.DataChanged());
+
+    // Clearing the match stores no match.
+    click(&w, "btnSpielLoesch");
+    click(&w, "btnSpeichern");
+    EXPECT_EQ(reports::UrteilLesen("U1")->spielNr, 0);
+
+    // Switching kind loads the last fine; renumbering onto an existing number is refused.
+    click(&w, "btnOrdnung");
+    EXPECT_FALSE(w.JudgmentMode());
+    EXPECT_EQ(number->text(), "O1");
+    EXPECT_EQ(child<QLabel>(&w, "lblTitel")->text(), "O r d n u n g s g e l d e r");
+    EXPECT_FALSE(ui::radioItem(child<QGroupBox>(&w, "chkStaffelPokal"), 0)->isEnabled());
+    click(&w, "btnNummerAendern");
+    typeText(child<QLineEdit>(&w, "edNeueNummer"), "U1");
+    click(&w, "btnNummerSpeichern");
+    EXPECT_EQ(box().texts().last(), "Ein Urteil / Ordnungsgeld mit der Nummer \"U1\" wurde bereits erfasst !");
+    EXPECT_TRUE(reports::UrteilLesen("O1").has_value());
+
+    // A wrongly typed date is refused by the store.
+    auto* date = child<QWidget>(&w, "EdUDatum")->findChild<QLineEdit*>("edit");
+    typeText(date, "31.02.2009");
+    emit child<QCheckBox>(&w, "chkErledigt")->clicked(true);
+    click(&w, "btnSpeichern");
+    EXPECT_TRUE(box().texts().last().contains("kein gültiges Datum"));
+    EXPECT_TRUE(w.DataChanged());
+    typeText(date, "01.03.2009");
+    click(&w, "btnSpeichern");
+    EXPECT_FALSE(w.DataChanged());
+}
+
+TEST_F(JudgmentWindows, OpenedFromTheReportOnItsClub)
+{
+    Global().ReportClubStammNr = "101";
+    ui::TUrteilStart w;
+    EXPECT_TRUE(w.DataChanged());
+    EXPECT_EQ(child<QComboBox>(&w, "cmbStaffel")->currentText(), "Kreisliga A");
+    EXPECT_EQ(child<QComboBox>(&w, "cmbVereine")->currentText(), "Verein 1");
+    EXPECT_TRUE(child<QLineEdit>(&w, "EdUNummer")->text().isEmpty());
+    EXPECT_EQ(child<QLabel>(&w, "lblRot")->text(), "Für diesen Verein wurden rote Karten erfaßt !");
+
+    // The red card of the match without a result takes the player, not the match.
+    auto* cards = child<TStringAlignGrid>(&w, "LstRot");
+    ASSERT_EQ(cards->cell(0, 2), "12");
+    cards->selectRow(2);
+    click(&w, "btnAnzeigen");
+    EXPECT_EQ(child<QLineEdit>(&w, "edPassnummer")->text(), "P1");
+    EXPECT_TRUE(child<QLineEdit>(&w, "edSpielNr")->text().isEmpty());
+    cards->selectRow(1);
+    click(&w, "btnAnzeigen");
+    EXPECT_EQ(child<QLineEdit>(&w, "edSpielNr")->text(), "11");
+
+    // Closing asks; "Yes" without a number keeps the window open.
+    w.show();
+    box().answer(Answer::Yes);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(box().texts().last().startsWith("Für das Urteil / Ordnungsgeld wurde keine Nummer erfasst!"));
+    box().answer(Answer::No);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(Global().ReportClubStammNr.isEmpty());
+}
+
+TEST_F(JudgmentWindows, OverviewListsOpensAndPrints)
+{
+    for (const char* t : {"VNX_UebUrteil.RPT", "VNX_Urteile.RPT", "VNX_OrdGeld.RPT"})
+        copyShipped(QString("Berichte/") + t);
+    insertRow(masterDb(), "Katalog", {{"Nummer", "K7"}, {"Text1", "Verspätung"}, {"Kat1Euro", 20.0}});
+    const int kat = db::scalar(masterDb(), "SELECT MAX(\"LfdNr\") FROM \"Katalog\"").toInt();
+    reports::UrteilRecord j;
+    j.uNummer = "U-2008-00001";
+    j.uDatum = QDate(2008, 10, 1);
+    j.planId = plan;
+    j.staffel = "Kreisliga A";
+    j.verein = "Verein 1";
+    j.spielerName = "Zander, Max";
+    j.sperreSpiele = 2;
+    j.grund = "Zeile eins\nZeile zwei";
+    reports::UrteilSpeichern(j);
+    insertRow(divisionDb(), "Sperren", {{"UNummer", j.uNummer}, {"PlanID", plan}, {"SpielNr", 12}, {"Datum", "2008-10-05"}, {"Spiel", "Verein 3 - Verein 1"}});
+    for (double amount : {20.0, 35.5}) {
+        reports::UrteilRecord f;
+        f.urteil = false;
+        f.uNummer = QString("O%1").arg(amount);
+        f.uDatum = QDate(2008, 11, 1);
+        f.verein = "Verein 2";
+        f.kostenEuro = amount;
+        f.katalogNr = kat;
+        reports::UrteilSpeichern(f);
+    }
+    const QString out = printTo();
+
+    QString opened;
+    {
+        ui::TUrteil1 w(true, [&](const QString& nr) { opened = nr; });
+        auto* list = child<TStringAlignGrid>(&w, "LstUrteile");
+        EXPECT_EQ(child<QComboBox>(&w, "cmbSpielzeit")->currentText(), "2008/2009");
+        EXPECT_EQ(list->cell(1, 1), "U-2008-00001");
+        click(&w, "btnUrteilDrucken");
+        const QString overview = pdfText(out + "/VNX_UebUrteil.pdf");
+        EXPECT_TRUE(overview.contains("U-2008-000")) << overview.toStdString();
+        EXPECT_FALSE(overview.contains("U-2008-00001"));
+        click(&w, "btnDrucken");
+        const QString judgments = pdfText(out + "/VNX_Urteile.pdf");
+        EXPECT_TRUE(judgments.contains("U-2008-00001"));
+        EXPECT_TRUE(judgments.contains("Verein 3 - Verein 1")) << judgments.toStdString();
+        EXPECT_TRUE(judgments.contains("Zeile zwei"));
+        list->selectRow(1);
+        w.show();
+        click(&w, "btnUrteilOeffnen");
+        EXPECT_EQ(opened, "U-2008-00001");
+    }
+    {
+        ui::TUrteil1 w(false, {});
+        EXPECT_FALSE(child<QComboBox>(&w, "cmbStaffel")->isEnabled());
+        EXPECT_EQ(child<QComboBox>(&w, "cmbStaffel")->currentText(), "alle Ordnungsgelder");
+        EXPECT_TRUE(child<QGroupBox>(&w, "chkAnzeige")->isHidden());
+        EXPECT_EQ(child<TStringAlignGrid>(&w, "LstUrteile")->rowCount(), 3);
+        click(&w, "btnDrucken");
+        const QString fines = pdfText(out + "/VNX_OrdGeld.pdf");
+        EXPECT_TRUE(fines.contains("55,50")) << fines.toStdString();
+        EXPECT_TRUE(fines.contains("Verspätung"));
+    }
+    // The missing overview template has the window's own message.
+    QFile::remove(programDir() + "Berichte/VNX_UebUrteil.RPT");
+    ui::TUrteil1 w(true, {});
+    click(&w, "btnUrteilDrucken");
+    EXPECT_EQ(box().texts().last(), "Die Druckdatei \"VNX_UEBURTEIL.RPT\" wurde nicht gefunden !");
+}
+
+} // namespace
+} // namespace vnx::test
