@@ -26,6 +26,7 @@
 #include "results/ui/TEDienst.h"
 #include "results/ui/TErgTabDruck.h"
 #include "reports/ui/TBerichtStart.h"
+#include "registration/ui/TMeldeStart.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -59,6 +60,7 @@ WindowOpeners defaultWindowOpeners()
     o.TErgTabDruck = [](QWidget* parent) { return new TErgTabDruck(parent); };
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     o.TBerichtStart = [](QWidget* parent) { return new TBerichtStart(parent); };
+    o.TMeldeStart = [](QWidget* parent) { return new TMeldeStart(parent); };
     o.TSicherStart = [](QWidget* parent) { return new TSicherStart(TSicherStart::programFolders(), false, parent); };
     o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };

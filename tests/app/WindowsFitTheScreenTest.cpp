@@ -3,6 +3,7 @@
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
 #include "registration/ui/TMeldeImport.h"
+#include "registration/ui/TMeldeSpEinsatz.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/TForm1.h"
 
@@ -123,4 +124,11 @@ TEST_F(WindowsFitTheScreen, RegistrationListImport)
 {
     std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
     expectFits(w.get(), QStringLiteral("TMeldeImport"));
+}
+
+// Opened from the registration list, not from the openers table.
+TEST_F(WindowsFitTheScreen, PlayerAppearanceList)
+{
+    std::unique_ptr<QDialog> w(new ui::TMeldeSpEinsatz(m_main.get()));
+    expectFits(w.get(), QStringLiteral("TMeldeSpEinsatz"));
 }
