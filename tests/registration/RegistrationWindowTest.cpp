@@ -26,7 +26,11 @@ namespace {
 
 class MeldeStart : public test::ListFixture {
 protected:
-    void open() { w = std::make_unique<ui::TMeldeStart>(); }
+    void open()
+    {
+        w = std::make_unique<ui::TMeldeStart>();
+        w->show();
+    }
     TStringAlignGrid* grid() { return child<TStringAlignGrid>(w.get(), "G"); }
     QString cell(int col, int row) { return grid()->cell(col, row); }
     int rowOf(const QString& name)
@@ -121,7 +125,7 @@ TEST_F(MeldeStart, TypedDatesStoredWhenTheRowChanges)
     typeDate("EdSpBer", "2.3.2009");
     grid()->setCurrentCell(rowOf("Berg"), Col::ColName);
     EXPECT_EQ(stored("SpielBerPflicht", "P1"), "2009-03-02");
-    EXPECT_EQ(master("SpielBerPflicht", "P1"), "");
+    EXPECT_EQ(master("SpielBerPflicht", "P1"), "2008-07-01"); // both dates went there with the first store
 
     // An emptied date is emptied in the grid only.
     grid()->setCurrentCell(p1, Col::ColName);
@@ -237,6 +241,8 @@ TEST_F(MeldeStart, SearchAndDelete)
 
 TEST_F(MeldeStart, PrintsAsPdf)
 {
+    copyShipped("Berichte/VNX_MeldeListe.RPT");
+    copyShipped("Berichte/VNX_MeldeLeer.RPT");
     open();
     const QString out = programDir() + "Ausgabe";
     QDir().mkpath(out);
@@ -310,6 +316,7 @@ TEST_F(SpEinsatz, PlayerOverDivisionAndCupSortedAndPrinted)
     Q_EMIT grid()->horizontalHeader()->sectionClicked(ui::TMeldeSpEinsatz::ColKind);
     EXPECT_EQ(column(ui::TMeldeSpEinsatz::ColKind), "Meisterschaft|Meisterschaft|Meisterschaft|Pokal");
 
+    copyShipped("Berichte/VNX_SpEinsatz.RPT");
     const QString out = programDir() + "Ausgabe";
     QDir().mkpath(out);
     qputenv("VNX_REPORT_DIR", QFile::encodeName(out));

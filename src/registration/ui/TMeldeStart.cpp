@@ -28,6 +28,13 @@ const QString kStatusTail = QStringLiteral(" Spieler in den Staffeldaten");
 const QString kOnlyLoaded = QStringLiteral("Spieler können nur in die geladene Staffel übernommen werden");
 const QColor kEmptyPass(255, 255, 0);
 
+// Typed dates as every date field reads them ("01012000" too).
+QDate typed(const OptionalDateEdit* e)
+{
+    const QString t = e->text().trimmed();
+    return t.isEmpty() ? QDate() : ReadTypedDate(t);
+}
+
 QDate cellDate(const QString& text)
 {
     return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
@@ -102,7 +109,7 @@ TMeldeStart::TMeldeStart(QWidget* parent)
         connect(e->lineEdit(), &QLineEdit::editingFinished, this, [this, birth] { dateEditLeft(birth); });
         // A date picked from the calendar goes into the row at once.
         connect(e->button(), &QToolButton::clicked, this, [this, e, birth] {
-            const QDate d = e->date();
+            const QDate d = typed(e);
             if (!d.isValid() || m_editRow < 1)
                 return;
             m_pending = true;
@@ -294,10 +301,10 @@ void TMeldeStart::storePending()
     TStringAlignGrid* g = ui->G;
     if (row < 1 || row >= g->rowCount())
         return;
-    const QDate birth = ui->EdGebDat->date();
+    const QDate birth = typed(ui->EdGebDat);
     if (birth.isValid())
         g->setCell(ColBirth, row, birth.toString(QStringLiteral("dd.MM.yyyy")));
-    const QDate competitive = ui->EdSpBer->date();
+    const QDate competitive = typed(ui->EdSpBer);
     if (competitive.isValid())
         g->setCell(ColComp, row, competitive.toString(QStringLiteral("dd.MM.yyyy")));
     const QDate storedBirth = cellDate(g->cell(ColBirth, row));
@@ -323,7 +330,7 @@ void TMeldeStart::dateEditLeft(bool birth)
         ui->G->setCell(col, m_editRow, QString());
         return;
     }
-    const QDate d = e->date();
+    const QDate d = typed(e);
     if (d.isValid()) {
         ui->G->setCell(col, m_editRow, d.toString(QStringLiteral("dd.MM.yyyy")));
         return;
@@ -350,7 +357,7 @@ void TMeldeStart::cmbAltersklasseClick()
 void TMeldeStart::btnDatKontrolleClick()
 {
     const QString text = ui->edDatKontrolle->text();
-    const QDate limit = ui->edDatKontrolle->date();
+    const QDate limit = typed(ui->edDatKontrolle);
     if (!limit.isValid()) {
         dialogs().error(kCheckError, kCheckTitle);
         return;
