@@ -31,6 +31,7 @@
 #include "reports/ui/TBerichtStart.h"
 #include "publishing/ui/TTxtMod.h"
 #include "reports/ui/TUrteilStart.h"
+#include "registration/ui/TMeldeStart.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -65,6 +66,7 @@ WindowOpeners defaultWindowOpeners()
     o.TEDienst = [](QWidget* parent) { return new TEDienst(parent); };
     o.TBerichtStart = [](QWidget* parent) { return new TBerichtStart(parent); };
     o.TUrteilStart = [](QWidget* parent) { return new TUrteilStart(parent); };
+    o.TMeldeStart = [](QWidget* parent) { return new TMeldeStart(parent); };
     o.TSicherStart = [](QWidget* parent) { return new TSicherStart(TSicherStart::programFolders(), false, parent); };
     o.TFrmAbgleich = [](QWidget* parent) { return new TFrmAbgleich(parent); };
     o.TDatenTest = [](QWidget* parent) { return new TDatenTest(parent); };

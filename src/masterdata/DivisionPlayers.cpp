@@ -115,6 +115,16 @@ std::vector<ListPlayer> LoadPlanPlayers(int planId, const QString& stammNr, int 
     return readPlayers(q);
 }
 
+std::vector<ListPlayer> LoadPlanPlayers(int planId, int slot)
+{
+    QSqlQuery q = db::exec(db::connection(Global().DivisionDataDir),
+                           QStringLiteral("SELECT \"Name\", \"Vorname\", \"Passnummer\", \"GebDat\", \"SpielBerPflicht\", "
+                                          "\"SpielBerFreund\" FROM \"StSpieler\" WHERE \"PlanID\" = ? AND \"VereinStaff\" = ? "
+                                          "ORDER BY \"Name\" COLLATE DE, \"Vorname\" COLLATE DE"),
+                           {planId, slot});
+    return readPlayers(q);
+}
+
 std::vector<JointMember> JointTeamMembers(const QString& jointNr)
 {
     QSqlQuery q = db::exec(db::connection(Global().MasterDataDir),
@@ -163,10 +173,17 @@ int StorePlanMoves(const std::vector<ListPlayer>& planList, int planId, const QS
     return added;
 }
 
-void RemovePlanPlayer(int planId, const QString& pass, int slot)
+void RemovePlanPlayer(int planId, const QString& pass, int slot, bool firstOnly)
 {
-    db::exec(db::connection(Global().DivisionDataDir),
-             QStringLiteral("DELETE FROM \"StSpieler\" WHERE \"PlanID\" = ? AND \"Passnummer\" = ? AND \"VereinStaff\" = ?"),
+    const QSqlDatabase d = db::connection(Global().DivisionDataDir);
+    if (firstOnly) {
+        db::exec(d,
+                 QStringLiteral("DELETE FROM \"StSpieler\" WHERE \"LfdNr\" = (SELECT \"LfdNr\" FROM \"StSpieler\" "
+                                "WHERE \"PlanID\" = ? AND \"Passnummer\" = ? AND \"VereinStaff\" = ? ORDER BY \"LfdNr\" LIMIT 1)"),
+                 {planId, pass, slot});
+        return;
+    }
+    db::exec(d, QStringLiteral("DELETE FROM \"StSpieler\" WHERE \"PlanID\" = ? AND \"Passnummer\" = ? AND \"VereinStaff\" = ?"),
              {planId, pass, slot});
 }
 

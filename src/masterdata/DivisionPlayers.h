@@ -46,6 +46,8 @@ struct MasterFilter {
 std::vector<ListPlayer> LoadMasterPlayers(const MasterFilter& f);
 // The plan's list of a club slot (StammNr and slot both match), ordered by name and first name.
 std::vector<ListPlayer> LoadPlanPlayers(int planId, const QString& stammNr, int slot);
+// The plan's list of a club slot whatever club number the rows hold, by name and first name.
+std::vector<ListPlayer> LoadPlanPlayers(int planId, int slot);
 
 struct JointMember {
     QString name;
@@ -59,8 +61,8 @@ std::vector<JointMember> JointTeamMembers(const QString& jointNr);
 // the slot does not hold yet. Empty dates become the date value -1 (no date). Returns rows added.
 int StorePlanMoves(const std::vector<ListPlayer>& planList, int planId, const QString& season, int slot,
                    const QString& slotStammNr, bool markActive);
-// Deletes the plan's rows of a pass number in one slot.
-void RemovePlanPlayer(int planId, const QString& pass, int slot);
+// Deletes the plan's rows of a pass number in one slot; with firstOnly only the first of them.
+void RemovePlanPlayer(int planId, const QString& pass, int slot, bool firstOnly = false);
 // Deletes every row of the plan in one slot.
 void RemoveAllPlanPlayers(int planId, int slot);
 

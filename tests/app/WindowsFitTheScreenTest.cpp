@@ -5,6 +5,7 @@
 #include "registration/ui/TMeldeImport.h"
 #include "reports/ui/TKatalogForm.h"
 #include "reports/ui/TUrteil1.h"
+#include "registration/ui/TMeldeSpEinsatz.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/TForm1.h"
 
@@ -134,4 +135,11 @@ TEST_F(WindowsFitTheScreen, RegistrationListImport)
 {
     std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
     expectFits(w.get(), QStringLiteral("TMeldeImport"));
+}
+
+// Opened from the registration list, not from the openers table.
+TEST_F(WindowsFitTheScreen, PlayerAppearanceList)
+{
+    std::unique_ptr<QDialog> w(new ui::TMeldeSpEinsatz(m_main.get()));
+    expectFits(w.get(), QStringLiteral("TMeldeSpEinsatz"));
 }

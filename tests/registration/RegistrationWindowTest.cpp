@@ -1,0 +1,363 @@
+#include "ListFixture.h"
+
+#include "common/PdfText.h"
+
+#include "core/ui/TVLComboBox.h"
+#include "platform/ui/MonthCalendar.h"
+#include "platform/ui/TStringAlignGrid.h"
+#include "registration/ui/TMeldeSpEinsatz.h"
+#include "registration/ui/TMeldeStart.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <memory>
+
+using namespace vnx;
+using namespace vnx::registration;
+using vnx::test::child;
+using vnx::test::kSeason;
+using Col = vnx::ui::TMeldeStart::Col;
+
+namespace {
+
+class MeldeStart : public test::ListFixture {
+protected:
+    void open()
+    {
+        w = std::make_unique<ui::TMeldeStart>();
+        w->show();
+    }
+    TStringAlignGrid* grid() { return child<TStringAlignGrid>(w.get(), "G"); }
+    QString cell(int col, int row) { return grid()->cell(col, row); }
+    int rowOf(const QString& name)
+    {
+        for (int r = 1; r < grid()->rowCount(); ++r)
+            if (cell(Col::ColName, r) == name)
+                return r;
+        return -1;
+    }
+    void choose(const char* combo, int index)
+    {
+        auto* c = child<QComboBox>(w.get(), combo);
+        c->setCurrentIndex(index);
+        Q_EMIT c->activated(index);
+    }
+    void click(const char* name) { child<QAbstractButton>(w.get(), name)->click(); }
+    // Types into a date edit as the user would and leaves it.
+    void typeDate(const char* edit, const QString& text)
+    {
+        QLineEdit* le = child<OptionalDateEdit>(w.get(), edit)->lineEdit();
+        test::typeText(le, text);
+        Q_EMIT le->editingFinished();
+    }
+    void header(int col) { Q_EMIT grid()->horizontalHeader()->sectionClicked(col); }
+
+    std::unique_ptr<ui::TMeldeStart> w;
+};
+
+TEST_F(MeldeStart, OpensOnTheLoadedPlanWithMarksAndStatus)
+{
+    open();
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbSpielzeit")->currentText(), kSeason);
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbStaffel")->currentText(), "Kreisliga A");
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbVereine")->count(), 3);
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbAltersklasse")->currentIndex(), 4);
+    EXPECT_EQ(child<OptionalDateEdit>(w.get(), "edDatKontrolle")->text(), "01.01.1994");
+    EXPECT_EQ(child<QLabel>(w.get(), "StatusBar1")->text(), "4 Spieler in den Staffeldaten");
+    EXPECT_EQ(Global().SelectedClubStaffNr, 1);
+    EXPECT_TRUE(grid()->isColumnHidden(Col::ColKey));
+    const int p1 = rowOf("Adler");
+    const int p3 = rowOf("Christ");
+    EXPECT_EQ(grid()->cellColor(Col::ColMark, p1), ui::TMeldeStart::wasSuspendedColour());
+    EXPECT_EQ(grid()->cellHint(Col::ColMark, p1), "Spieler war gesperrt");
+    EXPECT_EQ(grid()->cellColor(Col::ColMark, p3), ui::TMeldeStart::suspendedColour());
+    EXPECT_EQ(cell(Col::ColFrom, p3), "");
+    EXPECT_EQ(cell(Col::ColTo, p3), "01.01.2009");
+    EXPECT_EQ(cell(Col::ColMatches, p3), "3");
+    EXPECT_EQ(child<OptionalDateEdit>(w.get(), "EdGebDat")->text(), "01.05.1990"); // row 1's dates in the edits
+    EXPECT_TRUE(child<QToolButton>(w.get(), "btnSpieler")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(w.get(), "btnEinsatz")->isEnabled());
+
+    // The chain season -> plan -> club; another plan disables the take-over.
+    choose("cmbStaffel", 1); // Kreisliga B
+    EXPECT_EQ(registrationState().RegistrationPlanID, 8);
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbVereine")->currentText(), "TuS Ost");
+    EXPECT_EQ(child<QLabel>(w.get(), "StatusBar1")->text(), "0 Spieler in den Staffeldaten");
+    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_FALSE(child<QToolButton>(w.get(), "btnSpieler")->isEnabled());
+    EXPECT_EQ(child<QToolButton>(w.get(), "btnSpieler")->toolTip(), "Spieler können nur in die geladene Staffel übernommen werden");
+    db::exec(divisionDb(), "UPDATE PlanID SET Vereine = 0 WHERE IDNr = 9");
+    choose("cmbStaffel", 2); // Kreisliga C without slots: empty lists
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbVereine")->count(), 0);
+    EXPECT_EQ(cell(Col::ColName, 1), "");
+    choose("cmbStaffel", 0);
+    choose("cmbVereine", 1);
+    EXPECT_EQ(cell(Col::ColName, 1), "Engel");
+    EXPECT_EQ(Global().SelectedClubStaffNr, 2);
+
+    // The shared state outlives the window.
+    w->close();
+    w.reset();
+    EXPECT_EQ(registrationState().RegistrationPlanID, 7);
+    EXPECT_EQ(registrationState().RegistrationPlanName, "Kreisliga A");
+    open();
+    EXPECT_EQ(registrationState().RegistrationClubCount, 3);
+}
+
+TEST_F(MeldeStart, TypedDatesStoredWhenTheRowChanges)
+{
+    open();
+    const int p1 = rowOf("Adler");
+    grid()->setCurrentCell(p1, Col::ColName);
+    typeDate("EdGebDat", "01012000");
+    EXPECT_EQ(cell(Col::ColBirth, p1), "01.01.2000");
+    grid()->setCurrentCell(rowOf("Berg"), Col::ColName);
+    EXPECT_EQ(stored("GebDat", "P1"), "2000-01-01");
+    EXPECT_EQ(master("GebDat", "P1"), "2000-01-01");
+
+    // Without CheckBox1 only the list changes.
+    child<QCheckBox>(w.get(), "CheckBox1")->setChecked(false);
+    grid()->setCurrentCell(p1, Col::ColName);
+    typeDate("EdSpBer", "2.3.2009");
+    grid()->setCurrentCell(rowOf("Berg"), Col::ColName);
+    EXPECT_EQ(stored("SpielBerPflicht", "P1"), "2009-03-02");
+    EXPECT_EQ(master("SpielBerPflicht", "P1"), "2008-07-01"); // both dates went there with the first store
+
+    // An emptied date is emptied in the grid only.
+    grid()->setCurrentCell(p1, Col::ColName);
+    typeDate("EdGebDat", "");
+    EXPECT_EQ(cell(Col::ColBirth, p1), "");
+    grid()->setCurrentCell(rowOf("Berg"), Col::ColName);
+    EXPECT_EQ(stored("GebDat", "P1"), "2000-01-01");
+
+    // A text that is no date is refused and nothing is stored.
+    grid()->setCurrentCell(rowOf("Christ"), Col::ColName);
+    typeDate("EdGebDat", "31022000");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_TRUE(box().shown[0].text.contains("kein gültiges Datum"));
+    EXPECT_EQ(child<OptionalDateEdit>(w.get(), "EdGebDat")->text(), "03.02.1985");
+    grid()->setCurrentCell(rowOf("Berg"), Col::ColName);
+    EXPECT_EQ(stored("GebDat", "P3"), "1985-02-03");
+
+    // A pending date is stored on closing too.
+    grid()->setCurrentCell(rowOf("Christ"), Col::ColName);
+    typeDate("EdGebDat", "04.04.1984");
+    w->close();
+    EXPECT_EQ(stored("GebDat", "P3"), "1984-04-04");
+}
+
+TEST_F(MeldeStart, HeaderSortsAndRenumbers)
+{
+    open();
+    header(Col::ColBirth); // earliest first, without date last
+    EXPECT_EQ(cell(Col::ColName, 1), "Christ");
+    EXPECT_EQ(cell(Col::ColName, 2), "Adler");
+    EXPECT_EQ(cell(Col::ColName, 3), "Dorn");
+    EXPECT_EQ(cell(Col::ColName, 4), "Berg");
+    EXPECT_EQ(cell(Col::ColNr, 1), "1");
+    EXPECT_EQ(cell(Col::ColNr, 4), "4");
+    header(Col::ColComp);
+    EXPECT_EQ(cell(Col::ColName, 1), "Adler");
+    EXPECT_EQ(cell(Col::ColName, 2), "Christ");
+    header(Col::ColName);
+    EXPECT_EQ(cell(Col::ColName, 1), "Adler");
+    EXPECT_EQ(cell(Col::ColName, 4), "Dorn");
+}
+
+TEST_F(MeldeStart, AgeClassesAndTheBirthDateCheck)
+{
+    open();
+    choose("cmbAltersklasse", 0);
+    EXPECT_EQ(child<OptionalDateEdit>(w.get(), "edDatKontrolle")->text(), "01.01.1988");
+    choose("cmbAltersklasse", 8);
+    EXPECT_EQ(child<OptionalDateEdit>(w.get(), "edDatKontrolle")->text(), "01.01.2002");
+
+    typeDate("edDatKontrolle", "01.01.1986");
+    click("btnDatKontrolle");
+    EXPECT_TRUE(child<QWidget>(w.get(), "PnlGebDat")->isVisibleTo(w.get()));
+    EXPECT_EQ(child<QLabel>(w.get(), "lblGebDat")->text(), "vor dem 01.01.1986 geboren");
+    auto* gg = child<TStringAlignGrid>(w.get(), "GG");
+    ASSERT_EQ(gg->rowCount(), 3);
+    EXPECT_EQ(gg->cell(1, 1), "Christ");
+    EXPECT_EQ(gg->cell(4, 1), "FC Nord");
+    EXPECT_EQ(gg->cell(1, 2), "Engel"); // every club of the plan
+    EXPECT_EQ(gg->cell(4, 2), "FC Nord II");
+
+    typeDate("edDatKontrolle", "01.01.1950");
+    click("btnDatKontrolle");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].text, "Es wurden keine Spieler gefunden, die vor dem 01.01.1950 geboren wurden.");
+    child<OptionalDateEdit>(w.get(), "edDatKontrolle")->lineEdit()->setText("99.99.1999");
+    click("btnDatKontrolle");
+    ASSERT_EQ(box().shown.size(), 2u);
+    EXPECT_EQ(box().shown[1].text, "Geben Sie ein gültiges Geburtsdatum an !!");
+
+    // Without a loaded season the class list is disabled.
+    w.reset();
+    Global().CurrentSeason.clear();
+    open();
+    EXPECT_FALSE(child<QComboBox>(w.get(), "cmbAltersklasse")->isEnabled());
+}
+
+TEST_F(MeldeStart, SearchAndDelete)
+{
+    open();
+    choose("cmbVereine", 2);
+    child<QLineEdit>(w.get(), "edSuchen")->setText(" P5 ");
+    click("btnSuchen");
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbVereine")->currentIndex(), 1);
+    EXPECT_EQ(cell(Col::ColName, 1), "Engel");
+    EXPECT_FALSE(child<QWidget>(w.get(), "PnlSuchen")->isVisibleTo(w.get()));
+    EXPECT_TRUE(box().shown.empty());
+
+    child<QLineEdit>(w.get(), "edSuchen")->setText("AB\"12");
+    click("btnSuchen");
+    EXPECT_EQ(child<QComboBox>(w.get(), "cmbVereine")->currentIndex(), 0);
+    EXPECT_EQ(grid()->currentRow(), rowOf("Dorn"));
+
+    child<QLineEdit>(w.get(), "edSuchen")->setText("X9");
+    click("btnSuchen");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].text, "Ein Spieler mit der Passnummer X9 konnte in der gewählten Staffel nicht gefunden werden !");
+
+    // Delete: No keeps the row, Yes removes exactly that row (a pass number with a quote).
+    listPlayer(7, 1, "AB\"12", "Dorn", "", "1992-01-01", QVariant()); // the same player twice
+    choose("cmbVereine", 0);
+    grid()->setCurrentCell(rowOf("Dorn"), Col::ColName);
+    box().answer(Answer::No);
+    click("btnLoesch");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM StSpieler WHERE Passnummer = 'AB\"12'").toInt(), 2);
+    grid()->setCurrentCell(rowOf("Dorn"), Col::ColName);
+    box().answer(Answer::Yes);
+    click("btnLoesch");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM StSpieler WHERE Passnummer = 'AB\"12'").toInt(), 1);
+    EXPECT_EQ(box().shown.back().text, "Diesen Spieler aus den Staffeldaten löschen ?");
+    EXPECT_EQ(child<QLabel>(w.get(), "StatusBar1")->text(), "4 Spieler in den Staffeldaten");
+}
+
+TEST_F(MeldeStart, PrintsAsPdf)
+{
+    copyShipped("Berichte/VNX_MeldeListe.RPT");
+    copyShipped("Berichte/VNX_MeldeLeer.RPT");
+    open();
+    const QString out = programDir() + "Ausgabe";
+    QDir().mkpath(out);
+    qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+    click("btnDruck");
+    const QString list = test::pdfText(out + "/VNX_MeldeListe.pdf");
+    click("btnLeerDrucken");
+    const QString blank = test::pdfText(out + "/VNX_MeldeLeer.pdf");
+    choose("cmbVereine", 2); // a club without players: 24 empty rows
+    click("btnDruck");
+    const QString empty = test::pdfText(out + "/VNX_MeldeListe.pdf");
+    qunsetenv("VNX_REPORT_DIR");
+    EXPECT_TRUE(list.contains("Spielermeldeliste"));
+    EXPECT_TRUE(list.contains("Christ, Carl"));
+    EXPECT_TRUE(list.contains("Kreisliga A,  Spielzeit 2008/2009") || list.contains("Kreisliga A, Spielzeit 2008/2009"));
+    EXPECT_TRUE(blank.contains("Adler, Anton"));
+    EXPECT_TRUE(empty.contains("24."));
+    EXPECT_FALSE(empty.contains("Adler"));
+}
+
+class SpEinsatz : public test::ListFixture {
+protected:
+    void SetUp() override
+    {
+        ListFixture::SetUp();
+        match(7, 1, 7, 1, 3, "2008-09-07");
+        match(7, 2, 101, 3, 1, QVariant());
+        match(7, 5, 12, 2, 1, "2008-08-24");
+        match(10, 1, 5, 2, 1, "2008-08-10");
+        reportRow(7, 1, "P1", true, true);
+        reportRow(7, 2, "P1", false);
+        reportRow(7, 5, "P1", true);
+        reportRow(10, 1, "P1", true);
+    }
+    void open() { w = std::make_unique<ui::TMeldeSpEinsatz>(); }
+    TStringAlignGrid* grid() { return child<TStringAlignGrid>(w.get(), "L"); }
+    QString column(int col)
+    {
+        QStringList s;
+        for (int r = 1; r < grid()->rowCount(); ++r)
+            s << grid()->cell(col, r);
+        return s.join("|");
+    }
+    void choose(const char* combo, int index)
+    {
+        auto* c = child<QComboBox>(w.get(), combo);
+        c->setCurrentIndex(index);
+        Q_EMIT c->activated(index);
+    }
+    std::unique_ptr<ui::TMeldeSpEinsatz> w;
+};
+
+TEST_F(SpEinsatz, PlayerOverDivisionAndCupSortedAndPrinted)
+{
+    open();
+    EXPECT_EQ(child<QLabel>(w.get(), "SaisonLabel")->text(), "Saison 2008/2009");
+    EXPECT_EQ(child<QComboBox>(w.get(), "VereinsListe")->currentText(), "FC Nord");
+    EXPECT_EQ(child<QComboBox>(w.get(), "Spielerliste")->currentText(), "Adler, Anton");
+    EXPECT_EQ(child<QLabel>(w.get(), "NameLabel")->text(), "Adler, Anton");
+    EXPECT_EQ(child<QLabel>(w.get(), "GebdatLabel")->text(), "01.05.1990");
+    EXPECT_EQ(column(ui::TMeldeSpEinsatz::ColNr), "101|5|12|7");
+    EXPECT_EQ(column(ui::TMeldeSpEinsatz::ColKind), "Meisterschaft|Pokal|Meisterschaft|Meisterschaft");
+    EXPECT_EQ(column(ui::TMeldeSpEinsatz::ColDate), "|10.08.2008|24.08.2008|07.09.2008");
+    for (int c = 0; c < ui::TMeldeSpEinsatz::ColCount; ++c)
+        EXPECT_EQ(grid()->isColumnHidden(c), c < 1 || c > 5) << c;
+
+    Q_EMIT grid()->horizontalHeader()->sectionClicked(ui::TMeldeSpEinsatz::ColNr);
+    EXPECT_EQ(column(ui::TMeldeSpEinsatz::ColNr), "5|7|12|101");
+    Q_EMIT grid()->horizontalHeader()->sectionClicked(ui::TMeldeSpEinsatz::ColDate);
+    EXPECT_EQ(column(ui::TMeldeSpEinsatz::ColNr), "101|5|12|7"); // no date first
+    Q_EMIT grid()->horizontalHeader()->sectionClicked(ui::TMeldeSpEinsatz::ColKind);
+    EXPECT_EQ(column(ui::TMeldeSpEinsatz::ColKind), "Meisterschaft|Meisterschaft|Meisterschaft|Pokal");
+
+    copyShipped("Berichte/VNX_SpEinsatz.RPT");
+    const QString out = programDir() + "Ausgabe";
+    QDir().mkpath(out);
+    qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+    child<QToolButton>(w.get(), "btnDrucken")->click();
+    const QString pdf = test::pdfText(out + "/VNX_SpEinsatz.pdf");
+    qunsetenv("VNX_REPORT_DIR");
+    EXPECT_TRUE(pdf.contains("Spielereinsätze 2008/2009") || pdf.contains("Spielereinsätze  2008/2009"));
+    EXPECT_TRUE(pdf.contains("Kreispokal 1. Runde"));
+    EXPECT_TRUE(pdf.contains("Adler, Anton"));
+
+    // A player without rows: one empty row and no print.
+    choose("Spielerliste", 1); // Berg
+    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_EQ(column(ui::TMeldeSpEinsatz::ColNr), "");
+    EXPECT_FALSE(child<QToolButton>(w.get(), "btnDrucken")->isEnabled());
+}
+
+TEST_F(SpEinsatz, ReportButtonOpensTheInternalMatchOfTheLoadedPlanOnly)
+{
+    open();
+    EXPECT_FALSE(child<QToolButton>(w.get(), "btnBericht")->isEnabled()); // no report window in the table
+    w.reset();
+    QString opened;
+    ui::windowOpeners().TBerichtStart = [](QWidget* parent) { return new QDialog(parent); };
+    ui::setModalRunner([&opened](QDialog*) {
+        const GlobalContext& g = Global();
+        opened = QString("%1 %2 %3").arg(g.PassedPlanID).arg(g.PassedMatchNo).arg(g.ReportForMatch);
+        return int(QDialog::Rejected);
+    });
+    open();
+    ASSERT_TRUE(child<QToolButton>(w.get(), "btnBericht")->isEnabled());
+    grid()->setCurrentCell(3, 1); // "12": internal number 5
+    child<QToolButton>(w.get(), "btnBericht")->click();
+    EXPECT_EQ(opened, "7 5 1");
+    opened.clear();
+    grid()->setCurrentCell(2, 1); // the cup round
+    child<QToolButton>(w.get(), "btnBericht")->click();
+    EXPECT_EQ(opened, "");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].text, "Spielberichte können nur für die geladene Staffel aufgerufen werden. (Kreisliga A)");
+    EXPECT_EQ(box().shown[0].title, "Spielbericht");
+}
+
+} // namespace
