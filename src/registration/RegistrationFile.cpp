@@ -1,5 +1,7 @@
 #include "registration/RegistrationFile.h"
 
+#include "platform/TabText.h"
+
 #include "platform/db/Values.h"
 
 #include <QDir>
@@ -141,15 +143,7 @@ bool RegistrationList::isRepeatedHeader(int i) const
 
 QStringList cutLine(const QString& line)
 {
-    QStringList cells;
-    const QString rest = line + QLatin1Char('\t');
-    qsizetype pos = 0;
-    while (rest.size() - pos > 1) {
-        const qsizetype tab = rest.indexOf(QLatin1Char('\t'), pos);
-        cells << rest.mid(pos, tab - pos);
-        pos = tab + 1;
-    }
-    return cells;
+    return cutTabLine(line);
 }
 
 RegistrationList parseRegistrationFile(const QByteArray& bytes)
@@ -170,10 +164,7 @@ RegistrationList parseRegistrationFile(const QByteArray& bytes)
     QStringDecoder dec("windows-1252");
     const QString text = dec.decode(bytes);
 
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the line end of the last line starts no line
+    const QStringList lines = splitTextLines(text);
 
     RegistrationList list;
     list.rows.reserve(lines.size());
@@ -313,14 +304,19 @@ bool fileExistsNoCase(const QString& folder, const QString& fileName)
     return lowerNames(folder).contains(fileName.toLower());
 }
 
-QString proposeReturnFileName(const QString& folder)
+QString firstFreeNumberedName(const QString& folder, const QString& base, const QString& extension)
 {
     const QSet<QString> names = lowerNames(folder);
     for (int n = 1;; ++n) {
-        const QString base = QStringLiteral("SPIELER") + QString::number(n);
-        if (!names.contains((base + QStringLiteral(".SML")).toLower()))
-            return base;
+        const QString name = base + QString::number(n);
+        if (!names.contains((name + extension).toLower()))
+            return name;
     }
+}
+
+QString proposeReturnFileName(const QString& folder)
+{
+    return firstFreeNumberedName(folder, QStringLiteral("SPIELER"), QStringLiteral(".SML"));
 }
 
 QString archiveFileName(const QString& archiveFolder, const QString& fileName)

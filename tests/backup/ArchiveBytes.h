@@ -47,6 +47,24 @@ struct Bytes {
     }
 };
 
+// A cursor over written bytes.
+struct Reader {
+    QByteArray b;
+    qsizetype pos = 0;
+    qint32 i32()
+    {
+        const auto* p = reinterpret_cast<const uchar*>(b.constData() + pos);
+        pos += 4;
+        return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
+    }
+    QByteArray take(qsizetype n)
+    {
+        const QByteArray r = b.mid(pos, n);
+        pos += n;
+        return r;
+    }
+};
+
 // Every file below a folder (relative path -> bytes), the tests' view of "nothing changed".
 inline QMap<QString, QByteArray> folderContents(const QString& root)
 {

@@ -8,29 +8,12 @@
 
 using namespace vnx::backup;
 using vnx::test::folderContents;
+using vnx::test::Reader;
 using vnx::test::randomBytes;
 using vnx::test::readFile;
 using vnx::test::writeFile;
 
 namespace {
-
-// A cursor over written bytes.
-struct Reader {
-    QByteArray b;
-    qsizetype pos = 0;
-    qint32 i32()
-    {
-        const auto* p = reinterpret_cast<const uchar*>(b.constData() + pos);
-        pos += 4;
-        return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-    }
-    QByteArray take(qsizetype n)
-    {
-        const QByteArray r = b.mid(pos, n);
-        pos += n;
-        return r;
-    }
-};
 
 QByteArray inflateAll(const QByteArray& z)
 {

@@ -1,5 +1,7 @@
 #include "platform/ui/TStringAlignGrid.h"
 
+#include "platform/TabText.h"
+
 #include <QFile>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -249,25 +251,17 @@ void TStringAlignGrid::clearBelowHeader()
 void TStringAlignGrid::loadFromText(const QString& text, QChar separator)
 {
     clearBelowHeader();
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // a final line break ends the last line, it starts none
+    const QStringList lines = vnx::splitTextLines(text);
     const bool wasEnabled = updatesEnabled();
     setUpdatesEnabled(false);
     if (lines.size() > rowCount())
         setRowCount(int(lines.size())); // one row per line that lands beyond the last row
     for (int row = 0; row < lines.size(); ++row) {
-        QString rest = lines.at(row) + separator;
-        int col = 0;
-        while (rest.size() > 1) {
-            const int pos = int(rest.indexOf(separator));
-            if (col >= columnCount())
-                setColumnCount(col + 1);
-            setCell(col, row, rest.left(pos));
-            rest.remove(0, pos + 1);
-            ++col;
-        }
+        const QStringList cells = vnx::cutTabLine(lines.at(row), separator);
+        if (cells.size() > columnCount())
+            setColumnCount(int(cells.size()));
+        for (int col = 0; col < cells.size(); ++col)
+            setCell(col, row, cells.at(col));
     }
     setUpdatesEnabled(wasEnabled);
 }

@@ -1,0 +1,222 @@
+#include "exchange/Payload.h"
+
+#include "backup/BackupFile.h"
+#include "core/Routines.h"
+#include "platform/TabText.h"
+#include "platform/db/Values.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace vnx::exchange {
+
+namespace {
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+// Windows-1252 leaves these bytes undefined.
+bool undefinedByte(unsigned char b)
+{
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+} // namespace
+
+QString plainText(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (isControl(c))
+            c = QLatin1Char(' ');
+    return out;
+}
+
+QString escapeText(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\n'), QLatin1Char('~'));
+    out.replace(QLatin1Char('\r'), QLatin1Char('#'));
+    out.replace(QLatin1Char('\t'), QLatin1Char('~'));
+    return plainText(out);
+}
+
+QString unescapeText(const QString& field)
+{
+    QString out = field;
+    out.replace(QLatin1Char('#'), QLatin1Char('\r'));
+    out.replace(QLatin1Char('~'), QLatin1Char('\n'));
+    return out;
+}
+
+QString dateText(const QVariant& stored)
+{
+    const QDate d = stored.typeId() == QMetaType::QDate ? stored.toDate() : db::dateFromDb(stored);
+    if (db::isNoDate(d))
+        return QStringLiteral("0");
+    // Fixed digits, not the locale's format.
+    return QStringLiteral("%1.%2.%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString boolText(const QVariant& stored)
+{
+    if (isNull(stored))
+        return QStringLiteral("0");
+    return stored.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString numberText(const QVariant& stored)
+{
+    if (isNull(stored))
+        return {};
+    bool ok = false;
+    const qlonglong n = stored.toLongLong(&ok);
+    return ok ? QString::number(n) : plainText(stored.toString());
+}
+
+QString currencyText(const QVariant& stored)
+{
+    if (isNull(stored))
+        return {};
+    QString s = QString::number(db::roundMoney(stored.toDouble()), 'f', 2);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString floatText(const QVariant& stored)
+{
+    if (isNull(stored))
+        return {};
+    const double v = stored.toDouble();
+    if (!std::isfinite(v))
+        return {};
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString encodeValue(ValueKind kind, const QVariant& stored)
+{
+    switch (kind) {
+    case ValueKind::Escaped:
+        return escapeText(stored.toString());
+    case ValueKind::Date:
+        return dateText(stored);
+    case ValueKind::Bool:
+        return boolText(stored);
+    case ValueKind::Number:
+        return numberText(stored);
+    case ValueKind::Currency:
+        return currencyText(stored);
+    case ValueKind::Float:
+        return floatText(stored);
+    case ValueKind::Text:
+    case ValueKind::Key:
+    case ValueKind::ListText:
+        break;
+    }
+    return plainText(stored.toString());
+}
+
+QString recordLine(const RecordDef& def, const QStringList& encodedFields)
+{
+    QString l = QString::fromLatin1(def.tag) + QLatin1Char('\t');
+    const bool whole = encodedFields.size() == def.fields.size();
+    for (qsizetype i = 0; i < encodedFields.size(); ++i) {
+        l += encodedFields[i];
+        if (!(def.end == LineEnd::NoTab && whole && i + 1 == encodedFields.size()))
+            l += QLatin1Char('\t');
+    }
+    if (def.end == LineEnd::TwoTabs)
+        l += QLatin1Char('\t');
+    return l;
+}
+
+QString payloadVersion()
+{
+    return GetFileVersionString(QString());
+}
+
+PayloadWriter::PayloadWriter(const QString& description, const QString& version)
+{
+    line(plainText(description) + QLatin1Char('\t'));
+    line(QStringLiteral("Version\t") + plainText(version) + QLatin1Char('\t'));
+}
+
+void PayloadWriter::line(const QString& l)
+{
+    m_text += l;
+    m_text += QLatin1String("\r\n");
+}
+
+void PayloadWriter::writeRecord(const RecordDef& def, const QVariantList& values)
+{
+    QStringList fields;
+    fields.reserve(values.size());
+    for (qsizetype i = 0; i < values.size() && i < qsizetype(def.fields.size()); ++i)
+        fields << encodeValue(def.fields[size_t(i)].kind, values[i]);
+    writeEncoded(def, fields);
+}
+
+void PayloadWriter::writeEncoded(const RecordDef& def, const QStringList& encodedFields)
+{
+    line(recordLine(def, encodedFields));
+    ++m_records;
+}
+
+QByteArray PayloadWriter::bytes() const
+{
+    return backup::toCp1252(m_text);
+}
+
+bool versionAccepted(const QString& version)
+{
+    return version.left(5).compare(QLatin1String("4.5.1")) >= 0;
+}
+
+Payload parsePayload(const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxPayloadBytes)
+        throw PayloadError(QStringLiteral("Die Exportdatei ist größer als %1 MB.").arg(kMaxPayloadBytes / (1024 * 1024)));
+    int line = 1;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\n' || (b == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+        if (b == 0 || undefinedByte(b) || b == 0x7F || (b < 0x20 && b != '\t' && b != '\r' && b != '\n'))
+            throw PayloadError(QStringLiteral("Zeile %1 enthält das Zeichen 0x%2, das in einer Exportdatei nicht vorkommen darf.")
+                                   .arg(line)
+                                   .arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+    }
+    Payload p;
+    p.rows = splitTabText(backup::fromCp1252(bytes));
+    if (p.rows.isEmpty())
+        throw PayloadError(QStringLiteral("Die Exportdatei ist leer."));
+    p.description = p.rows[0].value(0);
+    int versionRow = -1;
+    for (int r = 1; r < p.rows.size(); ++r)
+        if (p.rows[r].value(0) == QLatin1String("Version")) {
+            versionRow = r;
+            break;
+        }
+    if (versionRow < 0)
+        throw PayloadError(QStringLiteral("Die Exportdatei enthält keine Versionsangabe."));
+    p.version = p.rows[versionRow].value(1);
+    if (!versionAccepted(p.version))
+        throw PayloadError(QStringLiteral("Die Exportdatei wurde mit einer älteren Programmversion (%1) erstellt und kann nicht gelesen werden.")
+                               .arg(p.version));
+    p.firstRecordRow = versionRow + 1;
+    return p;
+}
+
+} // namespace vnx::exchange
