@@ -1,5 +1,6 @@
 #include "app/WindowOpeners.h"
 #include "core/Global.h"
+#include "core/ProgramLock.h"
 #include "core/Workspace.h"
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
@@ -23,6 +24,12 @@ int main(int argc, char* argv[])
     vnx::setDialogs(&dialogs);
     // The help bridge comes first; it looks for its pages below the program folder.
     vnx::Global().setProgramDir(QApplication::applicationDirPath());
+    // Held until the program ends: VNX_SICHERUNG works only while no copy of the program runs.
+    vnx::ProgramLock programLock;
+    if (!vnx::TakeProgramLockAtStart(programLock, vnx::Global().ProgramDir)) {
+        vnx::setDialogs(nullptr);
+        return 1;
+    }
     THelpViewer::installHelpBridge(&app);
     vnx::addWorkspaceStep(&vnx::keys::InstallKeyStockStep);
 

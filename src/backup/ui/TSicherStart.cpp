@@ -1,10 +1,13 @@
 #include "backup/ui/TSicherStart.h"
 
 #include "core/Global.h"
+#include "core/ProgramLock.h"
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_TSicherStart.h"
 
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 
 namespace vnx::ui {
@@ -23,6 +27,8 @@ namespace {
 
 const QString kBackupTitle = QStringLiteral("Datensicherung");
 const QString kRestoreTitle = QStringLiteral("Daten wiederherstellen");
+const QString kPackTitle = QStringLiteral("Daten komprimieren");
+const QString kCleanUpTitle = QStringLiteral("Staffeldaten bereinigen");
 
 TSicherStart::FileChooser& chooser()
 {
@@ -62,9 +68,6 @@ TSicherStart::TSicherStart(const BackupFolders& folders, bool standalone, QWidge
     ui->ListBox1->hide();
     ui->btnLoeschen->hide();
     ui->btnLoeschen->setEnabled(false);
-    // The pack page comes with its own commands; until then they stay disabled.
-    ui->btnCompress->setEnabled(false);
-    ui->btnBereinigen->setEnabled(false);
     if (m_standalone)
         for (QWidget* w : {ui->btnHilfe, ui->btnRestore, ui->btnLoeschen, ui->btnBereinigen})
             w->hide();
@@ -72,8 +75,31 @@ TSicherStart::TSicherStart(const BackupFolders& folders, bool standalone, QWidge
         ApplyCaptionColorsToLabel(l);
     ui->btnStaffel->setChecked(true);
 
+    TStringAlignGrid* g = ui->Grid;
+    g->setColumnCount(7);
+    g->setRowCount(2);
+    g->setFixedRows(1);
+    const QStringList captions{QStringLiteral("Datenbank"), QStringLiteral("vorher"), QStringLiteral("nachher"), QStringLiteral("Differenz"),
+                               QString(), QString(), QString()};
+    for (int c = 0; c < captions.size(); ++c)
+        g->setCell(c, 0, captions[c]);
+    const int widths[7] = {220, 110, 110, 110, 12, 12, 16};
+    for (int c = 0; c < 7; ++c)
+        g->setColumnWidth(c, widths[c]);
+    for (int c = 1; c <= 3; ++c)
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->verticalHeader()->hide();
+
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::close);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [this] { ShowHelpTopic(property("helpContext").toInt()); });
+    connect(ui->btnCompress, &QToolButton::clicked, this, [this] { btnCompressClick(); });
+    connect(ui->btnBereinigen, &QToolButton::clicked, this, [this] { btnBereinigenClick(); });
+    connect(ui->btnStaffelKomp, &QPushButton::clicked, this, [this] { ListTables(m_folders.divisionDir); });
+    connect(ui->btnStammKomp, &QPushButton::clicked, this, [this] { ListTables(m_folders.masterDir); });
+    connect(ui->btnKomprimieren, &QPushButton::clicked, this, [this] { btnKomprimierenClick(); });
+    connect(ui->btnReparatur, &QPushButton::clicked, this, [this] { btnReparaturClick(); });
     connect(ui->btnSicherung, &QToolButton::clicked, this, [this] { btnSicherungClick(); });
     connect(ui->btnRestore, &QToolButton::clicked, this, [this] { btnRestoreClick(); });
     connect(ui->btnLoeschen, &QToolButton::clicked, this, [this] { btnLoeschenClick(); });
@@ -121,10 +147,18 @@ TSicherStart::TSicherStart(const BackupFolders& folders, bool standalone, QWidge
     };
 
     // Leftovers of older versions; the backup folder the window writes into.
-    DropLeftoverScratchTables(m_folders);
+    if (m_standalone) {
+        ProgramLock lock;
+        if (lock.acquire(m_folders.programDir, true) != LockResult::Busy)
+            DropLeftoverScratchTables(m_folders);
+        // A standalone backup never spans volumes.
+        Backupfile1.OnNeedDisk = [](int, bool& cont) { cont = false; };
+    } else {
+        DropLeftoverScratchTables(m_folders);
+    }
     QDir().mkpath(m_folders.backupDir);
-    showPage(0);
     kindClick(BackupKind::Staffel);
+    showPage(2);
     activation();
 }
 
@@ -142,7 +176,8 @@ BackupKind TSicherStart::kind() const
 void TSicherStart::showPage(int page)
 {
     ui->PageControl1->setCurrentIndex(page);
-    setProperty("helpContext", page == 0 ? 480 : page == 1 ? 490 : 500);
+    if (!m_standalone)
+        setProperty("helpContext", page == 0 ? 480 : page == 1 ? 490 : 500);
 }
 
 void TSicherStart::activation()
@@ -152,6 +187,8 @@ void TSicherStart::activation()
         ui->LaufwerkCombo->addItem(v.entry(), v.root);
     ui->LaufwerkCombo->setCurrentIndex(0);
     LaufwerkComboChange();
+    ui->btnStaffelKomp->setChecked(true);
+    ListTables(m_folders.divisionDir);
 }
 
 void TSicherStart::LaufwerkComboChange()
@@ -181,6 +218,23 @@ void TSicherStart::btnSicherungClick()
 {
     ui->btnLoeschen->hide();
     ui->btnStaffel->setChecked(true);
+
+    TStringAlignGrid* g = ui->Grid;
+    g->setColumnCount(7);
+    g->setRowCount(2);
+    g->setFixedRows(1);
+    const QStringList captions{QStringLiteral("Datenbank"), QStringLiteral("vorher"), QStringLiteral("nachher"), QStringLiteral("Differenz"),
+                               QString(), QString(), QString()};
+    for (int c = 0; c < captions.size(); ++c)
+        g->setCell(c, 0, captions[c]);
+    const int widths[7] = {220, 110, 110, 110, 12, 12, 16};
+    for (int c = 0; c < 7; ++c)
+        g->setColumnWidth(c, widths[c]);
+    for (int c = 1; c <= 3; ++c)
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->verticalHeader()->hide();
     kindClick(BackupKind::Staffel);
     showPage(0);
 }
@@ -204,6 +258,9 @@ void TSicherStart::btnSicherungAusfuehrenClick()
             return;
     }
     const BackupKind k = kind();
+    ProgramLock lock;
+    if (!lockAction(lock))
+        return;
     bool ok = false;
     QString error;
     {
@@ -351,6 +408,185 @@ void TSicherStart::btnDatenWiederherstellenClick()
     if (!refusal.isEmpty())
         dialogs().error(refusal, kRestoreTitle);
     dialogs().error(QStringLiteral("Die Wiederherstellung der Daten war fehlerhaft oder wurde vom Benutzer abgebrochen!"), kRestoreTitle);
+}
+
+bool TSicherStart::lockAction(ProgramLock& lock)
+{
+    // The main program holds its data open for its whole run; the standalone program works only
+    // while it is closed.
+    return !m_standalone || TakeActionLock(lock, m_folders.programDir);
+}
+
+QString TSicherStart::packFolder() const
+{
+    return ui->btnStammKomp->isChecked() ? m_folders.masterDir : m_folders.divisionDir;
+}
+
+void TSicherStart::btnCompressClick()
+{
+    ui->btnLoeschen->hide();
+    showPage(2);
+    ListTables(packFolder());
+}
+
+void TSicherStart::ListTables(const QString& folder)
+{
+    TStringAlignGrid* g = ui->Grid;
+    ClearAlignGrid(g);
+    g->setRowCount(2);
+    for (int c = 0; c < g->columnCount(); ++c)
+        g->setCellColor(c, 1, QColor(Qt::white));
+    m_packRows.clear();
+    try {
+        m_packRows = backup::ListTables(folder);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message(), kPackTitle);
+        return;
+    }
+    if (m_packRows.empty())
+        return;
+    g->setRowCount(1 + int(m_packRows.size()));
+    for (int i = 0; i < int(m_packRows.size()); ++i) {
+        g->setCell(0, i + 1, m_packRows[size_t(i)].name);
+        for (int c = 0; c < g->columnCount(); ++c)
+            g->setCellColor(c, i + 1, QColor(Qt::white));
+    }
+}
+
+void TSicherStart::clearResultColumns(int fromColumn)
+{
+    TStringAlignGrid* g = ui->Grid;
+    for (int r = 1; r < g->rowCount(); ++r)
+        for (int c = fromColumn; c < g->columnCount(); ++c) {
+            g->setCell(c, r, QString());
+            g->setCellColor(c, r, QColor(Qt::white));
+        }
+}
+
+int TSicherStart::gridRowOf(const QString& table) const
+{
+    for (int i = 0; i < int(m_packRows.size()); ++i)
+        if (!m_packRows[size_t(i)].isFile && m_packRows[size_t(i)].name.compare(table, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return -1;
+}
+
+void TSicherStart::btnKomprimierenClick()
+{
+    TStringAlignGrid* g = ui->Grid;
+    const QString folder = packFolder();
+    ProgramLock lock;
+    if (!lockAction(lock))
+        return;
+    bool ok = true;
+    QString error;
+    {
+        WaitCursor wait;
+        setWorking(true);
+        clearResultColumns(1);
+        for (int i = 0; i < int(m_packRows.size()); ++i)
+            g->setCell(1, i + 1, QString::number(m_packRows[size_t(i)].bytes));
+        ui->lblAnzeige->setText(QStringLiteral("Die Datenbank %1 wird komprimiert ...").arg(QFileInfo(db::databaseFile(folder)).fileName()));
+        QCoreApplication::processEvents();
+        ok = m_packRows.empty() || PackDatabase(folder, &error);
+        ui->PB2->setValue(0);
+        if (ok && !m_packRows.empty()) {
+            std::vector<PackRow> before = m_packRows;
+            try {
+                MeasureRows(folder, m_packRows);
+            } catch (const db::DbError&) {
+                // Packed all the same; the sizes after stay unknown.
+            }
+            for (int i = 0; i < int(m_packRows.size()); ++i) {
+                const int r = i + 1;
+                g->setCellColor(6, r, QColor(Qt::green));
+                const qint64 after = m_packRows[size_t(i)].bytes;
+                const qint64 gained = before[size_t(i)].bytes - after;
+                g->setCell(2, r, QString::number(after));
+                g->setCell(3, r, QString::number(gained));
+                g->setCellColor(3, r, gained < 0 ? QColor(Qt::red) : gained == 0 ? QColor(Qt::yellow) : QColor(Qt::green));
+            }
+        } else if (!ok) {
+            for (int i = 0; i < int(m_packRows.size()); ++i)
+                g->setCell(2, i + 1, QStringLiteral("Fehler"));
+        }
+        ui->lblAnzeige->clear();
+        setWorking(false);
+    }
+    if (ok)
+        dialogs().information(QStringLiteral("Komprimierung beendet"), kPackTitle);
+    else
+        dialogs().error(error, kPackTitle);
+}
+
+void TSicherStart::btnReparaturClick()
+{
+    TStringAlignGrid* g = ui->Grid;
+    ProgramLock lock;
+    if (!lockAction(lock))
+        return;
+    clearResultColumns(1);
+    RBPdxRepair1.DatabaseName = packFolder();
+    RBPdxRepair1.BeforeTableCheck = [this](const QString& table) {
+        ui->lblAnzeige->setText(QStringLiteral("Prüfe Tabelle %1 ...").arg(table));
+    };
+    RBPdxRepair1.OnCheckTable = [this, g](const QString& table, CheckStatus status, CheckAction& action) {
+        const int r = gridRowOf(table);
+        switch (status) {
+        case CheckStatus::Damaged:
+            action = CheckAction::Rebuild;
+            if (r > 0)
+                g->setCell(1, r, QStringLiteral("defekt"));
+            break;
+        case CheckStatus::InUse:
+            action = CheckAction::Stop;
+            if (r > 0)
+                g->setCell(1, r, QStringLiteral("benutzt"));
+            break;
+        case CheckStatus::OK:
+            if (r > 0)
+                g->setCell(1, r, QStringLiteral("OK"));
+            break;
+        }
+        QCoreApplication::processEvents();
+    };
+    RBPdxRepair1.OnRepairTable = [this, g](const QString& table, RepairStatus status) {
+        const int r = gridRowOf(table);
+        if (r > 0) {
+            if (status == RepairStatus::Repaired)
+                g->setCell(2, r, QStringLiteral("repariert"));
+            else
+                g->setCell(1, r, QStringLiteral("Fehler"));
+        }
+        QCoreApplication::processEvents();
+    };
+    WaitCursor wait;
+    setWorking(true);
+    try {
+        RBPdxRepair1.CheckAndRepairAll();
+    } catch (const db::DbError& e) {
+        ui->lblAnzeige->clear();
+        setWorking(false);
+        dialogs().error(e.message(), kPackTitle);
+        return;
+    }
+    ui->lblAnzeige->clear();
+    setWorking(false);
+}
+
+void TSicherStart::btnBereinigenClick()
+{
+    {
+        WaitCursor wait;
+        try {
+            CleanUpVanishedPlans(m_folders.divisionDir);
+        } catch (const db::DbError& e) {
+            dialogs().error(e.message(), kCleanUpTitle);
+            return;
+        }
+    }
+    dialogs().information(QStringLiteral("Die Bereinigung der Staffeldaten ist beendet!\n\nFühren Sie eine Komprimierung der Staffeldaten durch."),
+                          kCleanUpTitle);
 }
 
 void TSicherStart::keyPressEvent(QKeyEvent* event)

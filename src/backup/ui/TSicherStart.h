@@ -4,6 +4,9 @@
 // "standalone" switch (no restore page, nothing recorded).
 #include "backup/BackupFile.h"
 #include "backup/DataBackup.h"
+#include "backup/DataPacking.h"
+#include "backup/TableRepair.h"
+#include "core/ProgramLock.h"
 
 #include <QDialog>
 #include <functional>
@@ -54,6 +57,16 @@ private:
     void btnDatenWiederherstellenClick();
     void Edit2Change();
     void setWorking(bool working);
+    // The pack page.
+    bool lockAction(ProgramLock& lock);
+    QString packFolder() const;
+    void btnCompressClick();
+    void ListTables(const QString& folder);
+    void btnKomprimierenClick();
+    void btnReparaturClick();
+    void btnBereinigenClick();
+    int gridRowOf(const QString& table) const;
+    void clearResultColumns(int fromColumn);
 
     std::unique_ptr<Ui::TSicherStart> ui;
     backup::BackupFolders m_folders;
@@ -61,6 +74,8 @@ private:
     bool m_working = false;
     backup::TBackupFile Backupfile1;
     QString m_targetFolder;
+    backup::TableRepair RBPdxRepair1;
+    std::vector<backup::PackRow> m_packRows; // the grid's rows, from row 1
 };
 
 } // namespace vnx::ui

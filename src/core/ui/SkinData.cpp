@@ -1,6 +1,11 @@
 #include "core/ui/SkinData.h"
 
+#include "core/Global.h"
+#include "platform/Dialogs.h"
+
 #include <QApplication>
+#include <QFileInfo>
+#include <QPalette>
 
 namespace vnx::ui {
 
@@ -58,6 +63,30 @@ void SkinData::apply()
 {
     qApp->setStyleSheet(appliedStyleSheet());
     m_applied = true;
+}
+
+void ApplySkinChoice(SkinData& skin, const QString& skinDir, const QString& fileName, bool offTitleBar)
+{
+    GlobalContext& g = Global();
+    const QString file = skinDir + fileName;
+    skin.setSkinKinds(standardSkinKinds(offTitleBar));
+    if (!QFileInfo(file).isFile() || !skin.setSkinFile(file)) {
+        dialogs().warning(QStringLiteral("Die angegebene Design-Datei\n\n") + file +
+                              QStringLiteral("\n\nkonnte nicht gefunden werden.\n\n"
+                                             "Wählen Sie mit \"Optionen - Standardeinstellungen\" eine neue Design-Datei.\n\n"
+                                             "Ohne Angabe einer gültigen Design-Datei ist die Bildschirmdarstellung von "
+                                             "VORNIX 4 PLUS möglicherweise nicht korrekt.\n"),
+                          QStringLiteral("VORNIX 4 PLUS - Design"));
+    }
+    if (offTitleBar) {
+        // The title bar keeps the desktop's look; headings take its colours.
+        g.CaptionColor = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+        g.CaptionFontColor = QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
+    } else {
+        g.CaptionColor = skin.captionColor();
+        g.CaptionFontColor = skin.captionTextColor();
+    }
+    g.SkinHeaderColor = skin.headerColor();
 }
 
 } // namespace vnx::ui

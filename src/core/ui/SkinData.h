@@ -40,4 +40,9 @@ private:
     bool m_applied = false;
 };
 
+// Gives the skin file of skinDir to the component (the warning "VORNIX 4 PLUS - Design" when it
+// cannot be read) and sets the program's heading colours: the skin's, or the palette's when the
+// title bar keeps the desktop's look.
+void ApplySkinChoice(SkinData& skin, const QString& skinDir, const QString& fileName, bool offTitleBar);
+
 } // namespace vnx::ui

@@ -122,27 +122,8 @@ TForm1* TForm1::Form1()
 
 void TForm1::applySkin()
 {
-    GlobalContext& g = Global();
     const MainWindowContext& mc = MainContext();
-    const QString file = g.SkinDir + mc.SkinFileName;
-    m_skin->setSkinKinds(standardSkinKinds(mc.SkinOffTitleBar));
-    if (!QFileInfo(file).isFile() || !m_skin->setSkinFile(file)) {
-        dialogs().warning(QStringLiteral("Die angegebene Design-Datei\n\n") + file +
-                              QStringLiteral("\n\nkonnte nicht gefunden werden.\n\n"
-                                             "Wählen Sie mit \"Optionen - Standardeinstellungen\" eine neue Design-Datei.\n\n"
-                                             "Ohne Angabe einer gültigen Design-Datei ist die Bildschirmdarstellung von "
-                                             "VORNIX 4 PLUS möglicherweise nicht korrekt.\n"),
-                          QStringLiteral("VORNIX 4 PLUS - Design"));
-    }
-    if (mc.SkinOffTitleBar) {
-        // The title bar keeps the desktop's look; headings take its colours.
-        g.CaptionColor = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
-        g.CaptionFontColor = QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
-    } else {
-        g.CaptionColor = m_skin->captionColor();
-        g.CaptionFontColor = m_skin->captionTextColor();
-    }
-    g.SkinHeaderColor = m_skin->headerColor();
+    ApplySkinChoice(*m_skin, Global().SkinDir, mc.SkinFileName, mc.SkinOffTitleBar);
 }
 
 void TForm1::connectCommands()
