@@ -107,42 +107,6 @@ QString tempDir()
     return Global().TempFilesDir;
 }
 
-// "Name Vorname" of every referee number, the first row of a number winning.
-QHash<QString, QString> refereeNames(const QSqlDatabase& d, const QString& schema)
-{
-    QHash<QString, QString> out;
-    QSqlQuery q = db::exec(d, QStringLiteral("SELECT COALESCE(\"SRNummer\",''), COALESCE(\"SRName\",'') || ' ' || COALESCE(\"SRVorname\",'') "
-                                           "FROM %1\"Schiri\" ORDER BY rowid DESC")
-                                  .arg(schema.isEmpty() ? QString() : schema + QLatin1Char('.')));
-    while (q.next())
-        out.insert(q.value(0).toString(), q.value(1).toString());
-    return out;
-}
-
-QString teamText(const QString& art, const QString& sr, const QString& a1, const QString& a2, const QHash<QString, QString>& names)
-{
-    struct Part {
-        const char* label;
-        QString nr;
-    };
-    std::vector<Part> parts;
-    if (art == QLatin1String("SR"))
-        parts = {{"Assistent 1: ", a1}, {"Assistent 2: ", a2}};
-    else if (art == QLatin1String("A1"))
-        parts = {{"Schiedsrichter: ", sr}, {"Assistent 2: ", a2}};
-    else
-        parts = {{"Schiedsrichter: ", sr}, {"Assistent 1: ", a1}};
-    QString text;
-    for (const Part& p : parts) {
-        if (!IsSetNumber(p.nr) || !names.contains(p.nr))
-            continue;
-        if (!text.isEmpty())
-            text += QStringLiteral(", ");
-        text += QString::fromUtf8(p.label) + names.value(p.nr);
-    }
-    return text;
-}
-
 const char* const kServedAsText[] = {"als Schiedsrichter / Assistent", "als Schiedsrichter", "als Assistent"};
 
 } // namespace
@@ -161,43 +125,69 @@ PrintPeriod GivenPeriod(const QDate& from, const QDate& to)
 
 int FillOverviewTable(const PrintPeriod& period, ServedAs as)
 {
-    std::vector<QVariantList> rows;
-    {
-        DivisionWithMaster dm;
-        const QString m = DivisionWithMaster::alias();
-        const QHash<QString, QString> names = refereeNames(dm.db(), m);
-        for (const Pass& p : kPasses) {
-            if (!runs(as, p))
-                continue;
-            QVariantList binds;
-            const QString sql =
-                QStringLiteral("SELECT DISTINCT s.\"SpielNr\", s.\"PlanID\", s.\"DatumAngesetzt\", s.\"Zeit\", p.\"Bezeichnung\", h.\"Name\", "
-                               "a.\"Name\", pl.\"PlBezeichnung\", r.\"SRNummer\", r.\"SRName\", r.\"SRVorname\", v.\"VereinName\", "
-                               "COALESCE(r.\"SRName\",'') || ' ' || COALESCE(r.\"SRVorname\",''), r.\"SRVerein\", "
-                               "COALESCE(s.\"SchiriNr\",''), COALESCE(s.\"Linie1\",''), COALESCE(s.\"Linie2\",''), r.\"SRKreis\" "
-                               "FROM \"Spielplan\" s JOIN \"PlanID\" p ON p.\"IDNr\" = s.\"PlanID\" "
-                               "JOIN %1.\"Schiri\" r ON r.\"SRNummer\" = s.\"%2\" COLLATE NOCASE "
-                               "JOIN %1.\"Platz\" pl ON pl.\"PlNummer\" = s.\"PlatzNr\" COLLATE NOCASE "
-                               "JOIN %1.\"Vereine\" v ON v.\"VNr\" = r.\"SRVerein\" COLLATE NOCASE "
-                               "JOIN \"StVereine\" h ON h.\"PlanID\" = s.\"PlanID\" AND h.\"StaffNr\" = s.\"Verein1\" "
-                               "JOIN \"StVereine\" a ON a.\"PlanID\" = s.\"PlanID\" AND a.\"StaffNr\" = s.\"Verein2\" "
-                               "WHERE s.\"%2\" > '0'")
-                    .arg(m, QLatin1String(p.field)) +
-                MatchDateCondition(rangeOf(period), binds);
-            QSqlQuery q = db::exec(dm.db(), sql, binds);
-            const QString art = QLatin1String(p.art);
-            while (q.next()) {
-                QVariantList row;
-                for (int i = 0; i < 14; ++i)
-                    row << (i == 2 ? QVariant(storedDate(q.value(i))) : q.value(i));
-                const QString sr = q.value(14).toString(), a1 = q.value(15).toString(), a2 = q.value(16).toString();
-                row << art << sr << a1 << a2 << q.value(17) << teamText(art, sr, a1, a2, names);
-                rows.push_back(row);
+    // Filled by statements inside the temp database, with both data folders attached: the
+    // rows never travel through the program.
+    db::createScratchTable(tempDir(), kOverviewTemp);
+    const QSqlDatabase t = db::connection(tempDir());
+    const QString d = QStringLiteral("vnxSpiel"), m = DivisionWithMaster::alias();
+    db::attach(t, Global().DivisionDataDir, d);
+    int rows = 0;
+    try {
+        db::attach(t, Global().MasterDataDir, m);
+        try {
+            // "Name Vorname" of the referee whose number a field of the match holds, when set.
+            const auto name = [&](const char* field) {
+                return QStringLiteral("(CASE WHEN s.\"%1\" > '0' THEN (SELECT COALESCE(x.\"SRName\",'') || ' ' || COALESCE(x.\"SRVorname\",'') "
+                                      "FROM %2.\"Schiri\" x WHERE x.\"SRNummer\" = s.\"%1\" COLLATE NOCASE ORDER BY x.rowid LIMIT 1) END)")
+                    .arg(QLatin1String(field), m);
+            };
+            // The other two of the team: "label: name", joined by ", " when both are there.
+            const auto team = [&](const char* label1, const char* field1, const char* label2, const char* field2) {
+                const QString a = name(field1), b = name(field2);
+                return QStringLiteral("COALESCE('%1' || %2, '') || CASE WHEN %2 IS NOT NULL AND %4 IS NOT NULL THEN ', ' ELSE '' END || "
+                                      "COALESCE('%3' || %4, '')")
+                    .arg(QLatin1String(label1), a, QLatin1String(label2), b);
+            };
+            db::Transaction tx(t);
+            for (const Pass& p : kPasses) {
+                if (!runs(as, p))
+                    continue;
+                const QString art = QLatin1String(p.art);
+                const QString text = art == QLatin1String("SR")   ? team("Assistent 1: ", "Linie1", "Assistent 2: ", "Linie2")
+                                     : art == QLatin1String("A1") ? team("Schiedsrichter: ", "SchiriNr", "Assistent 2: ", "Linie2")
+                                                                  : team("Schiedsrichter: ", "SchiriNr", "Assistent 1: ", "Linie1");
+                QVariantList binds{art};
+                const QString sql =
+                    QStringLiteral("INSERT INTO \"Temp\" (\"SpielNr\", \"PlanID\", \"DatumAngesetzt\", \"Zeit\", \"Bezeichnung\", \"Heim\", \"Ausw\", "
+                                   "\"PlBezeichnung\", \"SRNummer\", \"SRName\", \"SRVorname\", \"Vereinname\", \"Schiri\", \"SRVerein\", \"Art\", "
+                                   "\"SRNr\", \"A1Nr\", \"A2Nr\", \"Kreis\", \"Text\") "
+                                   "SELECT DISTINCT s.\"SpielNr\", s.\"PlanID\", s.\"DatumAngesetzt\", s.\"Zeit\", p.\"Bezeichnung\", h.\"Name\", "
+                                   "a.\"Name\", pl.\"PlBezeichnung\", r.\"SRNummer\", r.\"SRName\", r.\"SRVorname\", v.\"VereinName\", "
+                                   "COALESCE(r.\"SRName\",'') || ' ' || COALESCE(r.\"SRVorname\",''), r.\"SRVerein\", ?, "
+                                   "s.\"SchiriNr\", s.\"Linie1\", s.\"Linie2\", r.\"SRKreis\", %4 "
+                                   "FROM %1.\"Spielplan\" s JOIN %1.\"PlanID\" p ON p.\"IDNr\" = s.\"PlanID\" "
+                                   "JOIN %2.\"Schiri\" r ON r.\"SRNummer\" = s.\"%3\" COLLATE NOCASE "
+                                   "JOIN %2.\"Platz\" pl ON pl.\"PlNummer\" = s.\"PlatzNr\" COLLATE NOCASE "
+                                   "JOIN %2.\"Vereine\" v ON v.\"VNr\" = r.\"SRVerein\" COLLATE NOCASE "
+                                   "JOIN %1.\"StVereine\" h ON h.\"PlanID\" = s.\"PlanID\" AND h.\"StaffNr\" = s.\"Verein1\" "
+                                   "JOIN %1.\"StVereine\" a ON a.\"PlanID\" = s.\"PlanID\" AND a.\"StaffNr\" = s.\"Verein2\" "
+                                   "WHERE s.\"%3\" > '0'")
+                        .arg(d, m, QLatin1String(p.field), text) +
+                    MatchDateCondition(rangeOf(period), binds);
+                rows += db::exec(t, sql, binds).numRowsAffected();
             }
+            tx.commit();
+        } catch (...) {
+            db::detach(t, m);
+            throw;
         }
+        db::detach(t, m);
+    } catch (...) {
+        db::detach(t, d);
+        throw;
     }
-    db::fillScratchTable(tempDir(), kOverviewTemp, rows);
-    return int(rows.size());
+    db::detach(t, d);
+    return rows;
 }
 
 int FillDivisionTable(const PrintPeriod& period, ServedAs as)
