@@ -16,6 +16,7 @@
 #include "referees/ui/TSRAnsetzung.h"
 #include "referees/ui/TSRTermin.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -451,19 +452,19 @@ TEST_F(AppointmentWindow, RefereePageReadsStoresAndExcludes)
     chooser->setCurrentIndex(int(chooser->valueList().indexOf("S17")));
     Q_EMIT chooser->activated(chooser->currentIndex());
     EXPECT_EQ(c<QLabel>("lblSchiriNr")->text(), "S17");
-    c<QPushButton>("btnA2Uebernehmen")->click();
-    c<QPushButton>("btnA1Loeschen")->click();
+    c<QAbstractButton>("btnA2Uebernehmen")->click();
+    c<QAbstractButton>("btnA1Loeschen")->click();
     EXPECT_EQ(c<QLabel>("lblA2TeamNummer")->text(), "S17");
 
     // Club exclusions: once per club; the last row emptied on delete.
     auto* club = c<TVLComboBox>("cmbEinsatzVerein");
     club->setCurrentIndex(int(club->valueList().indexOf("V2")));
-    c<QPushButton>("btnEinsatzUebernehmen")->click();
-    c<QPushButton>("btnEinsatzUebernehmen")->click();
+    c<QAbstractButton>("btnEinsatzUebernehmen")->click();
+    c<QAbstractButton>("btnEinsatzUebernehmen")->click();
     EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Verein WHERE SRNummer = 'S1'").toInt(), 1);
     auto* clubs = c<TStringAlignGrid>("lstEinsatzVerein");
     EXPECT_EQ(clubs->cell(1, 1), "SV Süd");
-    c<QPushButton>("btnEinsatzLoesch")->click();
+    c<QAbstractButton>("btnEinsatzLoesch")->click();
     EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Verein WHERE SRNummer = 'S1'").toInt(), 0);
     EXPECT_EQ(clubs->cell(0, 1), "");
     // Division exclusions: the same code in another season is a second one.
@@ -471,7 +472,7 @@ TEST_F(AppointmentWindow, RefereePageReadsStoresAndExcludes)
     for (int i : {0, 0, 1}) {
         season->setCurrentIndex(i);
         Q_EMIT season->activated(i);
-        c<QPushButton>("btnStaffelUebernehmen")->click();
+        c<QAbstractButton>("btnStaffelUebernehmen")->click();
     }
     EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Staffel WHERE SRNummer = 'S1'").toInt(), 2);
     EXPECT_EQ(c<TStringAlignGrid>("lstEinsatzStaffel")->cell(2, 2), "KLA");

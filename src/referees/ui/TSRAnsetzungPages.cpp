@@ -86,21 +86,21 @@ void TSRAnsetzung::setUpPages()
     connect(ui->btnSchiriSpeichern, &QPushButton::clicked, this, &TSRAnsetzung::btnSchiriSpeichernClick);
     connect(ui->btnSRBeenden, &QPushButton::clicked, this, &TSRAnsetzung::btnSRBeendenClick);
     connect(ui->cmbSchiri, &QComboBox::activated, this, [this] { ui->lblSchiriNr->setText(ui->cmbSchiri->Actual()); });
-    connect(ui->btnA1Uebernehmen, &QPushButton::clicked, this, [this] { btnTeamUebernehmenClick(1); });
-    connect(ui->btnA2Uebernehmen, &QPushButton::clicked, this, [this] { btnTeamUebernehmenClick(2); });
-    connect(ui->btnA1Loeschen, &QPushButton::clicked, this, [this] {
+    connect(ui->btnA1Uebernehmen, &QAbstractButton::clicked, this, [this] { btnTeamUebernehmenClick(1); });
+    connect(ui->btnA2Uebernehmen, &QAbstractButton::clicked, this, [this] { btnTeamUebernehmenClick(2); });
+    connect(ui->btnA1Loeschen, &QAbstractButton::clicked, this, [this] {
         ui->lblA1TeamNummer->clear();
         ui->lblA1TeamName->clear();
     });
-    connect(ui->btnA2Loeschen, &QPushButton::clicked, this, [this] {
+    connect(ui->btnA2Loeschen, &QAbstractButton::clicked, this, [this] {
         ui->lblA2TeamNummer->clear();
         ui->lblA2TeamName->clear();
     });
-    connect(ui->btnEinsatzUebernehmen, &QPushButton::clicked, this, [this] { guarded([this] { btnEinsatzUebernehmenClick(); }); });
-    connect(ui->btnEinsatzLoesch, &QPushButton::clicked, this, [this] { guarded([this] { btnEinsatzLoeschClick(); }); });
+    connect(ui->btnEinsatzUebernehmen, &QAbstractButton::clicked, this, [this] { guarded([this] { btnEinsatzUebernehmenClick(); }); });
+    connect(ui->btnEinsatzLoesch, &QAbstractButton::clicked, this, [this] { guarded([this] { btnEinsatzLoeschClick(); }); });
     connect(ui->cmbEinsatzSpielzeit, &QComboBox::activated, this, [this] { guarded([this] { EinsatzStaffelnLaden(); }); });
-    connect(ui->btnStaffelUebernehmen, &QPushButton::clicked, this, [this] { guarded([this] { btnStaffelUebernehmenClick(); }); });
-    connect(ui->btnStaffelLoeschen, &QPushButton::clicked, this, [this] { guarded([this] { btnStaffelLoeschenClick(); }); });
+    connect(ui->btnStaffelUebernehmen, &QAbstractButton::clicked, this, [this] { guarded([this] { btnStaffelUebernehmenClick(); }); });
+    connect(ui->btnStaffelLoeschen, &QAbstractButton::clicked, this, [this] { guarded([this] { btnStaffelLoeschenClick(); }); });
 
     connect(ui->btnAusfall, &QToolButton::clicked, this, [this] { guarded([this] { btnAusfallClick(); }); });
     connect(ui->btnAusfallNeu, &QPushButton::clicked, this, &TSRAnsetzung::btnAusfallNeuClick);
