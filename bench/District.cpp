@@ -583,7 +583,7 @@ int writeBigCup(const std::vector<Club>& clubs, const QString& season)
 } // namespace
 
 // The referee side of the district: a scheduled date on every match, fixed assistants for a
-// quarter of the referees, assistants on a third of the matches, 300 absences in the newest
+// quarter of the referees, assistants on a third of the matches, 1,300 absences in the newest
 // season, 200 club and 100 division exclusions.
 void writeRefereeDetails(quint32 seed, const District& out)
 {
@@ -608,7 +608,7 @@ void writeRefereeDetails(quint32 seed, const District& out)
     const auto referee = [&] { return QString::number(900001 + rnd.below(400)); };
     const QDate seasonStart(out.season.left(4).toInt(), 7, 1);
     Inserter absences(m, QStringLiteral("SR_Ausfall"), {"SRNummer", "DatumVon", "DatumBis", "Grund"});
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1300; ++i) {
         const QDate from = seasonStart.addDays(rnd.below(365));
         absences.row({referee(), date(from), date(from.addDays(rnd.below(21))), u("Urlaub")});
     }

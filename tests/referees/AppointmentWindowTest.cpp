@@ -6,6 +6,8 @@
 #include "core/Global.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/db/Database.h"
+#include "platform/db/Values.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RadioGroup.h"
@@ -14,11 +16,14 @@
 #include "referees/ui/TSRAnsetzung.h"
 #include "referees/ui/TSRTermin.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -117,7 +122,7 @@ TEST_F(AppointmentWindow, OpensOnTheNewestSeasonsFirstPlan)
     EXPECT_TRUE(c<QCheckBox>("chkStaffelTageUeberwachen")->isChecked());
     EXPECT_FALSE(c<QCheckBox>("chkTageUeberwachen")->isChecked());
     EXPECT_FALSE(c<QToolButton>("btnSchulung")->isEnabled()); // no training window yet
-    EXPECT_FALSE(c<QToolButton>("btnAusfall")->isEnabled());
+    EXPECT_TRUE(c<QToolButton>("btnAusfall")->isEnabled());
     EXPECT_EQ(w->property("helpContext").toInt(), 381);
     EXPECT_EQ(m_opened, 0);
     EXPECT_TRUE(box().shown.empty()) << box().texts().join("\n").toStdString();
@@ -169,6 +174,35 @@ TEST_F(AppointmentWindow, FiltersRebuildTheList)
     EXPECT_EQ(candidates(), (QStringList{"S2"}));
     c<QToolButton>("btnStufeSpeichern")->click();
     EXPECT_EQ(ReadPlanInfo(m_a).level, 2);
+}
+
+TEST_F(AppointmentWindow, FlagCellsToggleAndStoreOneFlag)
+{
+    open();
+    const auto flag = [&](const char* field) {
+        return db::scalar(masterDb(), QStringLiteral("SELECT \"%1\" FROM Schiri WHERE SRNummer = 'S13'").arg(field)).toInt();
+    };
+    const int row = candidateRow("S13");
+    ASSERT_GT(row, 1);
+    ASSERT_EQ(GS()->cellColor(CSa, row), colours::yellow()); // the match's Saturday
+    Q_EMIT GS()->cellClicked(row, CSa);
+    EXPECT_EQ(flag("Samstag"), 0);
+    EXPECT_EQ(GS()->cellColor(CSa, row), colours::red());
+    EXPECT_EQ(candidateRow("S13"), row); // not rebuilt: still listed
+    EXPECT_EQ(w->markedCandidate(), row);
+    EXPECT_EQ(GS()->cellColor(CNr, row), colours::lightYellow());
+    EXPECT_EQ(GS()->cellColor(CNr, 1), colours::white());
+    Q_EMIT GS()->cellClicked(row, CSa);
+    EXPECT_EQ(flag("Samstag"), 1);
+    EXPECT_EQ(GS()->cellColor(CSa, row), colours::white());
+    Q_EMIT GS()->cellClicked(row, CJun); // a category
+    EXPECT_EQ(flag("Junioren"), 0);
+    Q_EMIT GS()->cellClicked(row, CName); // no flag
+    EXPECT_EQ(flag("Junioren"), 0);
+    // The rebuild marks row 1 without toggling anything.
+    w->SchiriAuswahlLaden();
+    EXPECT_EQ(flag("Samstag"), 1);
+    EXPECT_EQ(GS()->cellColor(CNr, 1), colours::lightYellow());
 }
 
 TEST_F(AppointmentWindow, TakingARefereeWithTwoFixedAssistants)
@@ -394,6 +428,193 @@ TEST_F(AppointmentWindow, ADatabaseErrorLeavesTheWindowOpen)
     EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
     EXPECT_TRUE(w->isVisible());
     db::exec(divisionDb(), "ALTER TABLE SpielplanWeg RENAME TO Spielplan");
+}
+
+TEST_F(AppointmentWindow, RefereePageReadsStoresAndExcludes)
+{
+    open();
+    auto* page = c<QStackedWidget>("PageControl1");
+    // From the appointments page: the marked candidate.
+    w->markCandidate(candidateRow("S1"));
+    c<QToolButton>("btnSchiriDaten")->click();
+    EXPECT_EQ(page->currentWidget()->objectName(), "TabSchiri");
+    EXPECT_EQ(w->property("helpContext").toInt(), 384);
+    EXPECT_FALSE(c<QComboBox>("cmbKreisAuswahl")->isEnabled());
+    EXPECT_EQ(c<QLabel>("lblSRNr")->text(), "S1");
+    EXPECT_EQ(c<QLabel>("lblA1TeamNummer")->text(), "S2");
+    EXPECT_EQ(c<QLabel>("lblA1TeamName")->text(), "Bauer, Bernd");
+    EXPECT_EQ(c<QLineEdit>("edSRName")->text(), "Adler");
+    EXPECT_EQ(c<TVLComboBox>("cmbSchiriVerein")->currentText(), "TuS Mitte");
+    EXPECT_EQ(c<QComboBox>("cmbStufe")->currentIndex(), 3);
+
+    // Team: a referee chosen into assistant 2, assistant 1 removed.
+    auto* chooser = c<TVLComboBox>("cmbSchiri");
+    chooser->setCurrentIndex(int(chooser->valueList().indexOf("S17")));
+    Q_EMIT chooser->activated(chooser->currentIndex());
+    EXPECT_EQ(c<QLabel>("lblSchiriNr")->text(), "S17");
+    c<QAbstractButton>("btnA2Uebernehmen")->click();
+    c<QAbstractButton>("btnA1Loeschen")->click();
+    EXPECT_EQ(c<QLabel>("lblA2TeamNummer")->text(), "S17");
+
+    // Club exclusions: once per club; the last row emptied on delete.
+    auto* club = c<TVLComboBox>("cmbEinsatzVerein");
+    club->setCurrentIndex(int(club->valueList().indexOf("V2")));
+    c<QAbstractButton>("btnEinsatzUebernehmen")->click();
+    c<QAbstractButton>("btnEinsatzUebernehmen")->click();
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Verein WHERE SRNummer = 'S1'").toInt(), 1);
+    auto* clubs = c<TStringAlignGrid>("lstEinsatzVerein");
+    EXPECT_EQ(clubs->cell(1, 1), "SV Süd");
+    c<QAbstractButton>("btnEinsatzLoesch")->click();
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Verein WHERE SRNummer = 'S1'").toInt(), 0);
+    EXPECT_EQ(clubs->cell(0, 1), "");
+    // Division exclusions: the same code in another season is a second one.
+    auto* season = c<QComboBox>("cmbEinsatzSpielzeit");
+    for (int i : {0, 0, 1}) {
+        season->setCurrentIndex(i);
+        Q_EMIT season->activated(i);
+        c<QAbstractButton>("btnStaffelUebernehmen")->click();
+    }
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Staffel WHERE SRNummer = 'S1'").toInt(), 2);
+    EXPECT_EQ(c<TStringAlignGrid>("lstEinsatzStaffel")->cell(2, 2), "KLA");
+
+    // Stored; an empty club choice keeps SRVerein.
+    c<QLineEdit>("edSRStrasse")->setText("Hauptstraße 1");
+    c<QCheckBox>("chkSamstag")->setChecked(false);
+    c<QPushButton>("btnSchiriSpeichern")->click();
+    EXPECT_EQ(page->currentWidget()->objectName(), "TabAnsetzung");
+    EXPECT_TRUE(c<QComboBox>("cmbKreisAuswahl")->isEnabled());
+    EXPECT_EQ(candidates(), (QStringList{"S13", "S17"})); // rebuilt: S1 no longer on Saturdays
+    const auto field = [this](const char* f) {
+        return db::scalar(masterDb(), QStringLiteral("SELECT \"%1\" FROM Schiri WHERE SRNummer = 'S1'").arg(f)).toString();
+    };
+    EXPECT_EQ(field("SRStrasse"), "Hauptstraße 1");
+    EXPECT_EQ(field("Linie1"), "");
+    EXPECT_EQ(field("Linie2"), "S17");
+    EXPECT_EQ(field("Samstag"), "0");
+
+    // An empty name stores nothing and still returns with a rebuilt list.
+    w->openRefereePage("S13");
+    c<QLineEdit>("edSRName")->setText("  ");
+    c<QLineEdit>("edSROrt")->setText("Nirgendwo");
+    c<QPushButton>("btnSchiriSpeichern")->click();
+    EXPECT_EQ(page->currentWidget()->objectName(), "TabAnsetzung");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT SRName FROM Schiri WHERE SRNummer = 'S13'").toString(), "Maier");
+}
+
+TEST_F(AppointmentWindow, AbsencePageEditsStoresAndDeletes)
+{
+    const QDate today = QDate::currentDate();
+    insertRow(masterDb(), "SR_Ausfall", {{"SRNummer", "S2"}, {"DatumVon", db::dateToDb(today.addDays(-5))},
+                                          {"DatumBis", db::dateToDb(today.addDays(-1))}});
+    insertRow(masterDb(), "SR_Ausfall", {{"SRNummer", "S3"}, {"DatumVon", db::dateToDb(today)}, {"DatumBis", db::dateToDb(today)}});
+    open();
+    c<QToolButton>("btnAusfall")->click();
+    auto* ga = c<TStringAlignGrid>("GA");
+    EXPECT_EQ(c<QStackedWidget>("PageControl1")->currentWidget()->objectName(), "TabAusfall");
+    // By name: Bauer, Claus, Lang, Maier.
+    EXPECT_EQ(ga->cell(1, 1), "S2");
+    EXPECT_EQ(ga->cell(1, 4), "S13");
+    EXPECT_EQ(ga->cellColor(5, 1), colours::yellow()); // ended yesterday
+    EXPECT_EQ(ga->cellColor(5, 2), colours::white());  // ends today
+    EXPECT_EQ(c<QLabel>("lblAusfallNr")->text(), "S2");
+    // Sorted by "bis": S13 (6.9.2024) first.
+    ui::setRadioItemIndex(c<QGroupBox>("chkAusfallSort"), 3);
+    EXPECT_EQ(ga->cell(1, 1), "S13");
+
+    // A typed "bis" date is stored.
+    w->showAbsence(1);
+    auto* bis = c<OptionalDateEdit>("edDatumBis");
+    bis->lineEdit()->setText("10.09.2024");
+    Q_EMIT bis->lineEdit()->textEdited("10.09.2024");
+    EXPECT_TRUE(w->absenceChanged());
+    c<QPushButton>("btnAusfallSpeichern")->click();
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT DatumBis FROM SR_Ausfall WHERE SRNummer = 'S13'").toString(), "2024-09-10");
+
+    // New without referee: refused; with the referee panel and its search: stored.
+    c<QPushButton>("btnAusfallNeu")->click();
+    EXPECT_FALSE(c<QFrame>("PnlSchiri")->isHidden());
+    c<QPushButton>("btnSRSchliessen")->click();
+    c<QPushButton>("btnAusfallSpeichern")->click();
+    ASSERT_FALSE(box().shown.empty());
+    EXPECT_TRUE(box().texts().last().startsWith("Es wurde kein Schiedsrichter angegeben."));
+    c<QPushButton>("btnAusfallNeu")->click();
+    c<QLineEdit>("edSuchenName")->setText("Ig");
+    Q_EMIT c<QLineEdit>("edSuchenName")->returnPressed();
+    c<QPushButton>("btnSRUebernehmen")->click();
+    EXPECT_EQ(c<QLabel>("lblAusfallNr")->text(), "S9");
+    c<QLineEdit>("edGrund")->setText(QString(90, 'x'));
+    EXPECT_EQ(c<QLineEdit>("edGrund")->text().size(), 80);
+    // Leaving the page stores it.
+    c<QToolButton>("btnAnsetzungen")->click();
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Ausfall WHERE SRNummer = 'S9'").toInt(), 1);
+
+    // Ended ones go, today's stays; then one deleted.
+    c<QToolButton>("btnAusfall")->click();
+    c<QPushButton>("btnAusfallAlleLoeschen")->click();
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Ausfall WHERE SRNummer IN ('S2', 'S12', 'S13')").toInt(), 0);
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Ausfall WHERE SRNummer = 'S3'").toInt(), 1);
+    const int before = db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Ausfall").toInt();
+    w->showAbsence(1);
+    c<QPushButton>("btnAusfallLoesch")->click();
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Ausfall").toInt(), before - 1);
+}
+
+TEST_F(AppointmentWindow, PrintPageRunsOneOverviewPerMarkedClub)
+{
+    report::ScopedReportRecorder rec;
+    open();
+    c<QToolButton>("btnTabDruck")->click();
+    EXPECT_EQ(c<QStackedWidget>("PageControl1")->currentWidget()->objectName(), "TabDruck");
+    EXPECT_EQ(w->property("helpContext").toInt(), 383);
+    EXPECT_TRUE(c<QRadioButton>("chkDruckAlleSchiri")->isChecked());
+    EXPECT_FALSE(c<QPushButton>("btnMehrfach")->isEnabled());
+    c<QPushButton>("btnEinsatzDrucken")->click();
+    ASSERT_EQ(rec.requests.size(), 1u);
+    EXPECT_EQ(rec.requests[0].main.formula("Zeitraum").toString(), "Spielzeit 2024/2025");
+    EXPECT_EQ(rec.requests[0].main.formula("Verein").toString(), "0");
+
+    // Three clubs marked in the club panel: three requests, then the panel hidden and unmarked.
+    c<QRadioButton>("chkDruckSchiriVerein")->click();
+    c<QPushButton>("btnMehrfach")->click();
+    auto* gv = c<TStringAlignGrid>("GV");
+    EXPECT_FALSE(c<QFrame>("pnlVereinauswahl")->isHidden());
+    for (int r : {1, 2, 4})
+        Q_EMIT gv->cellClicked(r, 1);
+    Q_EMIT gv->cellClicked(4, 1); // unmarked again
+    Q_EMIT gv->cellClicked(5, 1);
+    rec.requests.clear();
+    c<QPushButton>("btnEinsatzDrucken")->click();
+    ASSERT_EQ(rec.requests.size(), 3u);
+    EXPECT_EQ(rec.requests[0].main.formula("Verein").toString(), gv->cell(0, 1));
+    EXPECT_EQ(rec.requests[2].main.formula("Verein").toString(), gv->cell(0, 5));
+    EXPECT_TRUE(c<QFrame>("pnlVereinauswahl")->isHidden());
+
+    // A referee after a district change without a new referee choice: "Schiri" empty.
+    auto* district = c<TVLComboBox>("cmbAuswahlKreis");
+    district->setCurrentIndex(district->findText("Kreis Süd"));
+    Q_EMIT district->activated(district->currentIndex());
+    c<QRadioButton>("chkDruckSchiri")->click();
+    EXPECT_FALSE(c<QCheckBox>("chkNeueSeite")->isEnabled());
+    rec.requests.clear();
+    c<QPushButton>("btnEinsatzDrucken")->click();
+    ASSERT_EQ(rec.requests.size(), 1u);
+    EXPECT_EQ(rec.requests[0].main.formula("Schiri").toString(), "");
+
+    // The period of a month, both bounds included.
+    ui::setRadioItemIndex(c<QGroupBox>("chkEinsatzStaffelZeit"), 1);
+    c<OptionalDateEdit>("edDruckDatVon")->setDate(QDate(2024, 9, 7));
+    c<OptionalDateEdit>("edDruckDatBis")->setDate(QDate(2024, 9, 7));
+    rec.requests.clear();
+    c<QPushButton>("btnDruckEinsatzStaffel")->click();
+    c<QPushButton>("btnDruckEinsatzVerein")->click();
+    ASSERT_EQ(rec.requests.size(), 2u);
+    EXPECT_EQ(rec.requests[0].main.formula("Zeitraum").toString(), "07.09.2024 bis 07.09.2024");
+    EXPECT_EQ(rec.requests[1].main.formula("EinsatzAls").toString(), "Einsätze als Schiedsrichter oder Assistent bei allen Spielen eines Vereins");
+    // The data sheet from the print page: every referee.
+    rec.requests.clear();
+    c<QToolButton>("btnDruckDatenblatt")->click();
+    ASSERT_EQ(rec.requests.size(), 1u);
+    EXPECT_FALSE(rec.requests[0].main.formulas.contains("SRNummer"));
 }
 
 } // namespace

@@ -316,6 +316,7 @@ const std::vector<TableDef>& builtInMasterTables()
      },
      "LfdNr",
      {
+         {"IdxSRNummer", {"SRNummer"}, false},
      }},
     {"SR_Opt",
      {
@@ -338,6 +339,7 @@ const std::vector<TableDef>& builtInMasterTables()
      },
      "",
      {
+         {"IdxSRNummer", {"SRNummer"}, false},
      }},
     {"SR_Verein",
      {
@@ -346,6 +348,7 @@ const std::vector<TableDef>& builtInMasterTables()
      },
      "",
      {
+         {"IdxSRNummer", {"SRNummer"}, false},
      }},
     {"Torart",
      {
@@ -812,6 +815,7 @@ const std::vector<TableDef>& divisionTables()
          {"IdxSpielNr", {"SpielNr"}, false},
          {"IdxIDNr", {"PlanID"}, false},
          {"IdxPlanIdSpieltag", {"PlanID", "Spieltag"}, false},
+         {"IdxDatumAngesetzt", {"DatumAngesetzt"}, false},
      }},
     {"SRSchulung",
      {

@@ -14,6 +14,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/WaitCursor.h"
+#include "referees/RefereeData.h"
 #include "referees/ui/TSRTermin.h"
 #include "ui_TSRAnsetzung.h"
 
@@ -122,9 +123,9 @@ TSRAnsetzung::TSRAnsetzung(QWidget* parent) : QDialog(parent), ui(std::make_uniq
         guarded([this] { GClick(); });
     });
     ui->G->viewport()->installEventFilter(this);
-    connect(ui->GS, &QTableWidget::cellClicked, this, [this](int row, int) {
+    connect(ui->GS, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (row >= 1 && row <= int(m_candidates.rows.size()))
-            markCandidate(row);
+            guarded([this, row, col] { GSClick(row, col); });
     });
     connect(ui->edSRSuchen, &QLineEdit::returnPressed, this, &TSRAnsetzung::edSRSuchenEnter);
 
@@ -160,16 +161,19 @@ TSRAnsetzung::TSRAnsetzung(QWidget* parent) : QDialog(parent), ui(std::make_uniq
         if (windowOpeners().TSchiriSollIst)
             showModal(windowOpeners().TSchiriSollIst(this), this);
     });
-    // The absence, referee-data and print pages come later.
-    for (QWidget* b : {ui->btnAusfall, ui->btnSchiriDaten, ui->btnTabDruck, ui->btnDruckDatenblatt})
-        b->setEnabled(false);
-
+    setUpPages();
+    setUpPrintPage();
     formCreate();
 }
 
 TSRAnsetzung::~TSRAnsetzung()
 {
     ui->G->viewport()->removeEventFilter(this);
+    ui->GA->viewport()->removeEventFilter(this);
+    try {
+        DropAppointmentPrintTables();
+    } catch (const db::DbError&) {
+    }
 }
 
 bool TSRAnsetzung::guarded(const std::function<void()>& work)
@@ -263,6 +267,9 @@ void TSRAnsetzung::placeInfoPanel()
 
 bool TSRAnsetzung::eventFilter(QObject* watched, QEvent* e)
 {
+    // A press in the absence list stores the absence being edited first.
+    if (watched == ui->GA->viewport() && e->type() == QEvent::MouseButtonPress)
+        guarded([this] { AusfallSpeichern(); });
     if (watched == ui->G->viewport() && e->type() == QEvent::MouseButtonPress) {
         ui->edSRSuchen->clear();
         if (ui->edSRSuchen->isVisible())
@@ -323,8 +330,7 @@ void TSRAnsetzung::cmbStaffelClick()
     ui->cmbSpieltag->setCurrentIndex(info.lastDay > 0 ? 0 : -1);
     ui->cmbSpieltag->setEnabled(info.lastDay > 0);
     m_clubs = ReadClubTable(m_planId);
-    SpieltagLaden();
-    SchiriAuswahlLaden();
+    SpieltagLaden(); // loads the candidates of its first match
 }
 
 void TSRAnsetzung::chooseDay(int index)
@@ -438,14 +444,18 @@ void TSRAnsetzung::SchiriAuswahlLaden()
     }
     const int n = int(m_candidates.rows.size());
     g->setRowCount(qMax(2, n + 1));
+    // Each item is built whole before it goes into the grid: one change of the model per cell.
+    const QBrush white(colours::white()), black(colours::black());
     for (int r = 1; r < g->rowCount(); ++r) {
-        const bool has = r <= n;
+        const CandidateRow* row = r <= n ? &m_candidates.rows[size_t(r - 1)] : nullptr;
+        const QBrush font = row ? QBrush(row->font) : black;
         for (int c = 0; c < CandidateColCount; ++c) {
-            const CandidateRow* row = has ? &m_candidates.rows[size_t(r - 1)] : nullptr;
-            g->setCell(c, r, row ? row->cells[c] : QString());
-            g->setCellHint(c, r, row && c == CName ? row->cells[c] : QString());
-            g->setCellColor(c, r, row ? row->colours[size_t(c)] : colours::white());
-            g->setCellFontColor(c, r, row ? row->font : colours::black());
+            auto* it = new QTableWidgetItem(row ? row->cells[c] : QString());
+            if (row && c == CName)
+                it->setToolTip(row->cells[c]);
+            it->setData(Qt::BackgroundRole, row ? QBrush(row->colours[size_t(c)]) : white);
+            it->setData(Qt::ForegroundRole, font);
+            g->setItem(r, c, it);
         }
     }
     ui->lblAnzahlSchiri->setText(m_candidates.countText);
@@ -468,6 +478,22 @@ void TSRAnsetzung::markCandidate(int row)
     applyCandidateMarks();
     ui->GS->setCurrentCell(row, CName);
     ui->GS->scrollToItem(ui->GS->item(row, CName));
+}
+
+void TSRAnsetzung::GSClick(int row, int col)
+{
+    if (row < 1 || row > int(m_candidates.rows.size()))
+        return;
+    const QString field = FlagFieldOfColumn(col);
+    if (!field.isEmpty()) {
+        // One flag, stored at once; the list stays as it is until the next rebuild.
+        CandidateRow& r = m_candidates.rows[size_t(row - 1)];
+        const bool nowRed = r.colours[size_t(col)] != colours::red();
+        r.colours[size_t(col)] = nowRed ? colours::red() : colours::white();
+        ui->GS->setCellColor(col, row, r.colours[size_t(col)]);
+        StoreRefereeFlag(r.cells[CNr], field, !nowRed);
+    }
+    markCandidate(row);
 }
 
 void TSRAnsetzung::applyCandidateMarks()
@@ -638,6 +664,8 @@ void TSRAnsetzung::setToolbarEnabled(bool on)
 
 void TSRAnsetzung::btnAnsetzungenClick()
 {
+    if (ui->PageControl1->currentWidget() == ui->TabAusfall && !guarded([this] { AusfallSpeichern(); }))
+        return;
     setFiltersEnabled(true);
     ui->btnAnsetzungen->setChecked(true);
     ui->PageControl1->setCurrentWidget(ui->TabAnsetzung);

@@ -2,6 +2,7 @@
 // Appointing referees and assistants match by match: season, plan and match day, the match grid
 // G, the candidate list GS with its filters, the take and remove buttons, and one referee's
 // appointments of the season (pnlSchiriInfo). The logic is referees/Appointments.
+#include "referees/AppointmentPrints.h"
 #include "referees/Appointments.h"
 
 #include <QDialog>
@@ -36,6 +37,8 @@ public:
     int markedMatch() const { return m_matchRow; }
     // Marks a row of GS (1-based).
     void markCandidate(int row);
+    // A click in GS: a flag cell toggles and stores its flag, then the row is marked.
+    void GSClick(int row, int col);
     int markedCandidate() const { return m_candRow; }
     const std::vector<referees::MatchRow>& matchRows() const { return m_rows; }
     int selectedPlan() const { return m_planId; }
@@ -54,6 +57,39 @@ public:
     void edSRSuchenEnter();
     int helpTopic() const;
 
+    // The referee page.
+    void btnSchiriDatenClick();
+    void openRefereePage(const QString& number);
+    void btnSchiriSpeichernClick();
+    void btnSRBeendenClick();
+    void btnTeamUebernehmenClick(int which); // 1 or 2
+    void btnEinsatzUebernehmenClick();
+    void btnEinsatzLoeschClick();
+    void EinsatzStaffelnLaden();
+    void btnStaffelUebernehmenClick();
+    void btnStaffelLoeschenClick();
+
+    // The absence page.
+    void btnAusfallClick();
+    void AusfaelleLaden();
+    void AusfallSpeichern();
+    void btnAusfallNeuClick();
+    void btnAusfallLoeschClick();
+    void btnAusfallAlleLoeschenClick();
+    void showAbsence(int row); // a row of GA (1-based) into the editor, as a click does
+    void btnSRUebernehmenClick();
+    void edSuchenNameEnter();
+    void edSuchenNummerEnter();
+    bool absenceChanged() const { return m_absChanged; }
+
+    // The prints.
+    void btnEinsatzDruckenClick();
+    void btnDruckEinsatzStaffelClick();
+    void btnDruckEinsatzVereinClick();
+    void btnDruckDatenblattClick();
+    void btnAusfallUebDruckenClick();
+    void btnAusfallListeDruckenClick();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -71,6 +107,20 @@ private:
     referees::CheckContext checkContext(int kind, const QString& number, const QString& name) const;
     QDate matchDate() const;
     bool guarded(const std::function<void()>& work);
+    void setUpPages();
+    void absenceEdited();
+    void moveBisUp();
+    void showPage(QWidget* page, bool filters);
+    void setUpPrintPage();
+    void fillPageLists();
+    void fillPrintLists();
+    void druckAuswahl(int choice); // 0 all, 1 district, 2 club, 3 referee
+    void cmbAuswahlKreisClick();
+    void cmbMonat1Click();
+    void fillClubPanel(bool ofDistrict);
+    void toggleClubPanel(bool ofDistrict);
+    void hideClubPanel();
+    referees::PrintPeriod printPeriod() const;
 
     std::unique_ptr<Ui::TSRAnsetzung> ui;
     int m_planId = 0;
@@ -85,6 +135,13 @@ private:
     bool m_activated = false;
     bool m_inTermin = false;
     bool m_filling = false;
+    // The absence editor: a new absence, a listed one shown, something changed; its LfdNr.
+    bool m_absNew = false;
+    bool m_absEdited = false;
+    bool m_absChanged = false;
+    int m_absId = 0;
+    bool m_pagesFilled = false;
+    std::vector<referees::Absence> m_absences;
 };
 
 } // namespace vnx::ui
