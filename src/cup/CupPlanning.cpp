@@ -90,10 +90,25 @@ QString CupTeamName(const CupTeam& t)
     return QStringLiteral("Sieger Spiel ") + QString::number(t.placeholder);
 }
 
-void StorePlanning(int planId, const std::vector<PlanningRow>& rows, int round, const std::vector<CupTeam>& byes)
+QStringList WriteCupRoundByes(int planId, int round, const std::vector<CupTeam>& byes)
 {
     const QSqlDatabase d = divisionDb();
     const auto& clubs = Global().PlanClubs;
+    db::exec(d, QStringLiteral("DELETE FROM \"PSpielFrei\" WHERE \"PlanID\" = ? AND \"Runde\" = ?"), {planId, round});
+    QStringList names;
+    for (const CupTeam& b : byes) {
+        const bool club = b.slot > 0;
+        const QString stamm = club && b.slot < int(clubs.size()) ? clubs[size_t(b.slot)].StammNr : QStringLiteral("0");
+        db::exec(d, QStringLiteral("INSERT INTO \"PSpielFrei\" (\"PlanID\", \"Runde\", \"VereinStaff\", \"VereinStamm\") VALUES (?, ?, ?, ?)"),
+                 {planId, round, club ? b.slot : 1000000 + b.placeholder, stamm.left(10)});
+        names << CupTeamName(b);
+    }
+    return names;
+}
+
+void StorePlanning(int planId, const std::vector<PlanningRow>& rows, int round, const std::vector<CupTeam>& byes)
+{
+    const QSqlDatabase d = divisionDb();
     db::Transaction t(d);
     for (const PlanningRow& r : rows) {
         db::exec(d,
@@ -107,15 +122,7 @@ void StorePlanning(int planId, const std::vector<PlanningRow>& rows, int round, 
                             "\"Tore90V1\" = -1, \"Tore90V2\" = -1, \"ToreHzV1\" = -1, \"ToreHzV2\" = -1, \"SchiriKosten\" = 0 "
                             "WHERE \"PlanID\" = ? AND IFNULL(\"Verein1Stamm\", '0') IN ('0', '')"),
              {planId});
-    db::exec(d, QStringLiteral("DELETE FROM \"PSpielFrei\" WHERE \"PlanID\" = ? AND \"Runde\" = ?"), {planId, round});
-    QStringList names;
-    for (const CupTeam& b : byes) {
-        const bool club = b.slot > 0;
-        const QString stamm = club && b.slot < int(clubs.size()) ? clubs[size_t(b.slot)].StammNr : QStringLiteral("0");
-        db::exec(d, QStringLiteral("INSERT INTO \"PSpielFrei\" (\"PlanID\", \"Runde\", \"VereinStaff\", \"VereinStamm\") VALUES (?, ?, ?, ?)"),
-                 {planId, round, club ? b.slot : 1000000 + b.placeholder, stamm.left(10)});
-        names << CupTeamName(b);
-    }
+    const QStringList names = WriteCupRoundByes(planId, round, byes);
     db::exec(d,
              QStringLiteral("UPDATE \"Termine\" SET \"spielfrei\" = ? WHERE \"LfdNr\" = (SELECT \"LfdNr\" FROM \"Termine\" "
                             "WHERE \"PlanID\" = ? AND \"Spieltag\" = ? AND \"Typ\" = 'P' ORDER BY \"LfdNr\" LIMIT 1)"),

@@ -32,6 +32,10 @@ std::vector<CupMatchSides> SidesOf(const std::vector<PlanningRow>& rows);
 // The name of a team of the planning's list: the club's name (30 characters) or "Sieger Spiel " + n.
 QString CupTeamName(const CupTeam& t);
 
+// Rewrites one round's PSpielFrei rows (a placeholder as 1000000 + n, a club with its master
+// number); returns the teams' names. Runs inside the caller's transaction when there is one.
+QStringList WriteCupRoundByes(int planId, int round, const std::vector<CupTeam>& byes);
+
 // Writes every row's sides (a match whose home side is no club loses its result: goals -1, texts
 // empty, costs 0), then round's byes in PSpielFrei and its "P" row's bye text: one transaction.
 void StorePlanning(int planId, const std::vector<PlanningRow>& rows, int round, const std::vector<CupTeam>& byes);

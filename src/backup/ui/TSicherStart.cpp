@@ -218,23 +218,6 @@ void TSicherStart::btnSicherungClick()
 {
     ui->btnLoeschen->hide();
     ui->btnStaffel->setChecked(true);
-
-    TStringAlignGrid* g = ui->Grid;
-    g->setColumnCount(7);
-    g->setRowCount(2);
-    g->setFixedRows(1);
-    const QStringList captions{QStringLiteral("Datenbank"), QStringLiteral("vorher"), QStringLiteral("nachher"), QStringLiteral("Differenz"),
-                               QString(), QString(), QString()};
-    for (int c = 0; c < captions.size(); ++c)
-        g->setCell(c, 0, captions[c]);
-    const int widths[7] = {220, 110, 110, 110, 12, 12, 16};
-    for (int c = 0; c < 7; ++c)
-        g->setColumnWidth(c, widths[c]);
-    for (int c = 1; c <= 3; ++c)
-        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::NoSelection);
-    g->verticalHeader()->hide();
     kindClick(BackupKind::Staffel);
     showPage(0);
 }

@@ -1,0 +1,68 @@
+#pragma once
+// The cup results entry without widgets: the working grid of every match (26 text cells), the
+// check of one entry row, carrying winners into the later rounds, the byes of a round and the
+// save. A cup stores only the printed copy of a result; the standings are never touched.
+#include "cup/CupPlan.h"
+#include "cup/CupTeams.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vnx::cup {
+
+// Columns of the results grid G.
+enum ResCol {
+    RNr = 0, RDatum, RZeit, RStamm, RHeim, RAusw, RToreH, RToreA, RSieger, RLeer, RErg,
+    RVerein1, RVerein2, RVerein1Stamm, RVerein2Stamm, RPokalHeim, RPokalAusw, RRunde, RZusatz,
+    R90H, R90A, RHzH, RHzA, RZuschauer, RGeprueft, RKosten, ResColCount
+};
+
+using ResultGrid = std::vector<QStringList>;
+
+// "Begins with a digit" (trimmed), not "is a number".
+bool IstZahl(const QString& text);
+// The goal text of a stored value: the number, "X", "ausg.", "Abbr.", "verl." or empty.
+QString CupGoalText(int goals);
+
+// Every match of the cup ordered by round and number (one query).
+ResultGrid LoadCupResults(int planId);
+
+// The fields of one entry row as the user left them.
+struct CupEntry {
+    QString home, away, zusatz, h90, a90, hHz, aHz, attendance, costs;
+    bool checked = false;
+};
+struct CupEntryCheck {
+    QString winner;    // "H", "A" or empty
+    QString drawText;  // set when a draw was refused
+};
+// Takes one entry row into its grid row under the entry rules (in their order); the entry is
+// changed as the fields must show it afterwards.
+CupEntryCheck CheckCupEntry(CupEntry& entry, QStringList& row);
+// ZeileLeeren: away goals, addition, 90-minute and half-time goals and the result text emptied.
+void ClearCupEntryRest(CupEntry& entry, QStringList& row);
+
+// The tidy of the shown round's rows: a one-sided or empty final result is removed from the grid.
+void TidyCupRows(ResultGrid& grid, const std::vector<int>& rows);
+// Carries every winner into the later matches waiting for it and resets the waiting sides of a
+// match without a result (not for "ausg.", "verl.", "Abbr."); one pass in grid order.
+void CarryCupWinners(ResultGrid& grid);
+// Carries the winners of one round only; never resets.
+void CarryCupRoundWinners(ResultGrid& grid, int round);
+
+// The teams still in the competition without a match in round r (the shared rule of the
+// planning), as names joined by ", ", and round r's PSpielFrei rows rewritten (one transaction).
+QString CupByesOfRound(int planId, const ResultGrid& grid, const CupRoundTable& rounds, int round, int roundCount, int clubCount);
+
+// The byes of every round into PSpielFrei and the "P" rows' texts, then every match's sides and
+// printed result (with addition, 90-minute and half-time goals, attendance, checked mark and
+// costs; a match without a result gets the no-result values and keeps attendance and mark): one
+// transaction. rounds[r].spielfrei is updated. Attendance and costs must have been validated.
+void StoreCupResults(int planId, ResultGrid& grid, CupRoundTable& rounds, int roundCount, int clubCount);
+
+// Reads a cost text with the German decimal comma ("12,5" -> 12.5; empty -> 0); false when it
+// is no amount.
+bool ReadCupCosts(const QString& text, double* value);
+
+} // namespace vnx::cup
