@@ -3,6 +3,7 @@
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
 #include "registration/ui/TMeldeImport.h"
+#include "registration/ui/TMeldeEinsatz.h"
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/TForm1.h"
@@ -127,8 +128,10 @@ TEST_F(WindowsFitTheScreen, RegistrationListImport)
 }
 
 // Opened from the registration list, not from the openers table.
-TEST_F(WindowsFitTheScreen, PlayerAppearanceList)
+TEST_F(WindowsFitTheScreen, WindowsOfTheRegistrationList)
 {
     std::unique_ptr<QDialog> w(new ui::TMeldeSpEinsatz(m_main.get()));
     expectFits(w.get(), QStringLiteral("TMeldeSpEinsatz"));
+    w.reset(new ui::TMeldeEinsatz(m_main.get()));
+    expectFits(w.get(), QStringLiteral("TMeldeEinsatz"));
 }
