@@ -119,6 +119,15 @@ TEST_F(Overview, AgeMarksOfEveryClass)
                           {8, 2003, false}, {8, 2004, true},  {0, 1900, false}};
     for (const Case& c : cases)
         EXPECT_EQ(OutsideAgeClass(OverviewAgeWindowOf(c.ageClass, kSeason), QDate(c.year, 6, 1)), c.outside) << c.ageClass << " " << c.year;
+    // Both edges of every junior class of 2008/2009: "A" 1990/1991 .. "G" 2002/2003.
+    for (int c = 2; c <= 8; ++c) {
+        const int lowest = 1990 + 2 * (c - 2);
+        const OverviewAgeWindow w = OverviewAgeWindowOf(c, kSeason);
+        EXPECT_TRUE(OutsideAgeClass(w, QDate(lowest - 1, 12, 31))) << c;
+        EXPECT_FALSE(OutsideAgeClass(w, QDate(lowest, 1, 1))) << c;
+        EXPECT_FALSE(OutsideAgeClass(w, QDate(lowest + 1, 12, 31))) << c;
+        EXPECT_TRUE(OutsideAgeClass(w, QDate(lowest + 2, 1, 1))) << c;
+    }
     EXPECT_FALSE(OutsideAgeClass(OverviewAgeWindowOf(4, kSeason), QDate()));
     EXPECT_FALSE(OutsideAgeClass(OverviewAgeWindowOf(4, ""), QDate(1980, 1, 1)));
 

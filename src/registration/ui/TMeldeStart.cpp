@@ -61,7 +61,7 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     const QStringList captions{"", "Stammnr.", "Name", "Vorname", "Passnr.", "Geb.-Dat.", "Spielber.", "Sperre von", "Sperre bis", "Spiele", "noch", "g", "", ""};
     for (int c = 0; c < ColCount; ++c)
         g->setCell(c, 0, captions[c]);
-    const int widths[ColCount] = {30, 0, 125, 120, 70, 72, 72, 72, 72, 40, 40, 20, 0, 0};
+    const int widths[ColCount] = {30, 0, 105, 95, 70, 78, 78, 78, 78, 40, 36, 20, 0, 0};
     for (int c = 0; c < ColCount; ++c)
         g->setColumnWidth(c, widths[c]);
     for (int c : {int(ColKey), int(ColBirthKey), int(ColCompKey)})
