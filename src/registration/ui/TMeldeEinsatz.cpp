@@ -43,6 +43,7 @@ TMeldeEinsatz::TMeldeEinsatz(QWidget* parent)
     TStringAlignGrid* g = ui->Grid;
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setFixedColor(headerColour());
+    g->verticalHeader()->setDefaultSectionSize(20);
     clearMatrix();
 
     for (TStringAlignGrid* side : {ui->GStaffel, ui->GVereine}) {
@@ -237,9 +238,9 @@ void TMeldeEinsatz::showMatrix()
     g->setCell(1, 0, QStringLiteral("Spieler"));
     g->setCell(2, 0, QStringLiteral("Passnr."));
     g->setColumnWidth(1, g->rowCount() > 24 ? 152 : 167);
-    g->setColumnWidth(2, 58);
+    g->setColumnWidth(2, 72);
     for (int c = 3; c < g->columnCount(); ++c) {
-        g->setColumnWidth(c, 34);
+        g->setColumnWidth(c, 44);
         g->setColAlignment(c, Qt::AlignCenter);
         const QDate d = c - 3 < dates ? m.dates[std::size_t(c - 3)] : QDate();
         g->setCell(c, 0, d.isValid() ? d.toString(QStringLiteral("dd.MM.")) : QString());
