@@ -90,11 +90,12 @@ RegistrationListState& registrationState()
     return state;
 }
 
-std::vector<PlanEntry> RegistrationPlans(const QString& season)
+std::vector<PlanEntry> RegistrationPlans(const QString& season, bool withArchived)
 {
     QSqlQuery q = db::exec(division(),
-                           QStringLiteral("SELECT DISTINCT \"IDNr\", \"Bezeichnung\" FROM \"PlanID\" WHERE \"Spielzeit\" = ? "
-                                          "ORDER BY \"Bezeichnung\" COLLATE DE, \"IDNr\""),
+                           QStringLiteral("SELECT \"IDNr\", \"Bezeichnung\" FROM \"PlanID\" WHERE \"Spielzeit\" = ? ") +
+                               (withArchived ? QString() : QStringLiteral("AND COALESCE(\"Archiv\", 0) = 0 ")) +
+                               QStringLiteral("ORDER BY \"Bezeichnung\" COLLATE DE, \"IDNr\""),
                            {season});
     std::vector<PlanEntry> out;
     while (q.next())
@@ -360,7 +361,7 @@ std::vector<AppearanceRow> PlayerAppearances(const std::vector<int>& plans, cons
     if (plans.empty())
         return out;
     // Every report row of the player counts, whatever Eingesetzt holds; the player must stand in
-    // the plan's list.
+    // the plan's list. The plans come from his list rows, so the report rows are read by plan.
     QSqlQuery q = db::exec(
         division(),
         QStringLiteral("SELECT D.\"PlanID\", D.\"SpielNr\", D2.\"SpielNrAnzeige\", D2.\"DatumAngesetzt\", P.\"PlanTyp\", "
@@ -370,11 +371,11 @@ std::vector<AppearanceRow> PlayerAppearances(const std::vector<int>& plans, cons
                        "LEFT JOIN \"PlanID\" P ON P.\"IDNr\" = D.\"PlanID\" "
                        "LEFT JOIN \"StVereine\" V1 ON V1.\"PlanID\" = D.\"PlanID\" AND V1.\"StaffNr\" = D2.\"Verein1\" "
                        "LEFT JOIN \"StVereine\" V2 ON V2.\"PlanID\" = D.\"PlanID\" AND V2.\"StaffNr\" = D2.\"Verein2\" "
-                       "WHERE D.\"PlanID\" IN (") +
+                       "WHERE D.\"Passnummer\" = ? AND D.\"PlanID\" IN (SELECT D1.\"PlanID\" FROM \"StSpieler\" D1 "
+                       "WHERE D1.\"PlanID\" IN (") +
             SqlPlaceholders(plans.size()) +
-            QStringLiteral(") AND D.\"Passnummer\" = ? AND EXISTS (SELECT 1 FROM \"StSpieler\" D1 WHERE D1.\"PlanID\" = D.\"PlanID\" "
-                           "AND D1.\"Passnummer\" = D.\"Passnummer\") ORDER BY D2.\"DatumAngesetzt\", D.\"PlanID\", D.\"SpielNr\", D.\"LfdNr\""),
-        SqlBinds(plans) << pass);
+            QStringLiteral(") AND D1.\"Passnummer\" = ?) ORDER BY D2.\"DatumAngesetzt\", D.\"PlanID\", D.\"SpielNr\", D.\"LfdNr\""),
+        QVariantList{pass} + SqlBinds(plans) << pass);
     while (q.next()) {
         AppearanceRow r;
         r.planId = q.value(0).toInt();

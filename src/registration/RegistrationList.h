@@ -29,8 +29,8 @@ struct PlanEntry {
     int id = 0;
     QString name;
 };
-// Distinct plans of a season by name.
-std::vector<PlanEntry> RegistrationPlans(const QString& season);
+// Plans of a season by name; archived ones only when asked.
+std::vector<PlanEntry> RegistrationPlans(const QString& season, bool withArchived = true);
 
 // Division choice: sets the state from the plan's PlanID and StVereine rows; returns the plan's
 // Altersstufe (0 when missing or out of 0..8). An unknown plan leaves an empty club list.

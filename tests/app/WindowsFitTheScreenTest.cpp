@@ -5,6 +5,7 @@
 #include "registration/ui/TMeldeImport.h"
 #include "reports/ui/TKatalogForm.h"
 #include "reports/ui/TUrteil1.h"
+#include "registration/ui/TMeldeEinsatz.h"
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/TForm1.h"
@@ -138,8 +139,10 @@ TEST_F(WindowsFitTheScreen, RegistrationListImport)
 }
 
 // Opened from the registration list, not from the openers table.
-TEST_F(WindowsFitTheScreen, PlayerAppearanceList)
+TEST_F(WindowsFitTheScreen, WindowsOfTheRegistrationList)
 {
     std::unique_ptr<QDialog> w(new ui::TMeldeSpEinsatz(m_main.get()));
     expectFits(w.get(), QStringLiteral("TMeldeSpEinsatz"));
+    w.reset(new ui::TMeldeEinsatz(m_main.get()));
+    expectFits(w.get(), QStringLiteral("TMeldeEinsatz"));
 }

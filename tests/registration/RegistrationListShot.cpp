@@ -1,7 +1,7 @@
 // A look at the registration list on a real folder: with VNX_SHOT_FOLDER (a district folder made
 // by vnx_district) and VNX_SHOT_OUT set, the first division of the newest season is loaded, the
 // list of its club with the most judgments is shown and the player appearance list of its first
-// player; both are saved as PNG. Skipped otherwise.
+// player and the club appearance overview; all are saved as PNG. Skipped otherwise.
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "core/Settings.h"
@@ -9,6 +9,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "registration/ui/TMeldeEinsatz.h"
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "registration/ui/TMeldeStart.h"
 
@@ -42,6 +43,14 @@ TEST(RegistrationListShot, BothWindows)
         w.show();
         QApplication::processEvents();
         w.grab().save(out + "/meldestart.png");
+    }
+    {
+        boxes.answer(Answer::Yes); // a club with two teams: evaluate them jointly
+        ui::TMeldeEinsatz o;
+        o.resize(1016, 736);
+        o.show();
+        QApplication::processEvents();
+        o.grab().save(out + "/meldeeinsatz.png");
     }
     ui::TMeldeSpEinsatz e;
     e.resize(1016, 736);

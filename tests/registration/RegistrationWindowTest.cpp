@@ -80,7 +80,7 @@ TEST_F(MeldeStart, OpensOnTheLoadedPlanWithMarksAndStatus)
     EXPECT_EQ(cell(Col::ColMatches, p3), "3");
     EXPECT_EQ(child<OptionalDateEdit>(w.get(), "EdGebDat")->text(), "01.05.1990"); // row 1's dates in the edits
     EXPECT_TRUE(child<QToolButton>(w.get(), "btnSpieler")->isEnabled());
-    EXPECT_FALSE(child<QToolButton>(w.get(), "btnEinsatz")->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(w.get(), "btnEinsatz")->isEnabled());
 
     // The chain season -> plan -> club; another plan disables the take-over.
     choose("cmbStaffel", 1); // Kreisliga B

@@ -10,6 +10,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
+#include "registration/ui/ClubSlotList.h"
+#include "registration/ui/TMeldeEinsatz.h"
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "ui_TMeldeStart.h"
 
@@ -59,11 +61,12 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     const QStringList captions{"", "Stammnr.", "Name", "Vorname", "Passnr.", "Geb.-Dat.", "Spielber.", "Sperre von", "Sperre bis", "Spiele", "noch", "g", "", ""};
     for (int c = 0; c < ColCount; ++c)
         g->setCell(c, 0, captions[c]);
-    const int widths[ColCount] = {30, 0, 140, 140, 70, 64, 64, 64, 64, 40, 40, 20, 0, 0};
+    const int widths[ColCount] = {30, 0, 105, 95, 70, 78, 78, 78, 78, 40, 36, 20, 0, 0};
     for (int c = 0; c < ColCount; ++c)
         g->setColumnWidth(c, widths[c]);
     for (int c : {int(ColKey), int(ColBirthKey), int(ColCompKey)})
         g->setColumnHidden(c, true);
+    g->verticalHeader()->setDefaultSectionSize(20);
     g->setColAlignment(ColMatches, Qt::AlignCenter);
     g->setColAlignment(ColRemaining, Qt::AlignCenter);
     g->setCellHint(ColMark, 0, QStringLiteral("rot: aktuell gesperrt - blau : war gesperrt"));
@@ -135,7 +138,12 @@ TMeldeStart::TMeldeStart(QWidget* parent)
         showModal(new TMeldeSpEinsatz(this), this);
         updateSpielerButton(); // the match report may have loaded another plan
     });
-    ui->btnEinsatz->setEnabled(false); // the club appearance overview is not built yet
+    connect(ui->btnEinsatz, &QToolButton::clicked, this, [this] {
+        storePending();
+        showModal(new TMeldeEinsatz(this), this);
+        // The overview may have left the shared state on another plan: back to the plan shown here.
+        cmbStaffelClick();
+    });
     connect(ui->btnDruck, &QToolButton::clicked, this, [this] { ListeDrucken(false); });
     connect(ui->btnLeerDrucken, &QToolButton::clicked, this, [this] { ListeDrucken(true); });
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(450); });
@@ -162,13 +170,7 @@ TMeldeStart::~TMeldeStart() = default;
 
 void TMeldeStart::fillPlans()
 {
-    TVLComboBox* c = ui->cmbStaffel;
-    c->clear();
-    for (const PlanEntry& p : RegistrationPlans(ui->cmbSpielzeit->currentText())) {
-        c->addItem(p.name);
-        c->valueList() << QString::number(p.id);
-    }
-    c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    FillPlanList(ui->cmbStaffel, RegistrationPlans(ui->cmbSpielzeit->currentText()));
 }
 
 void TMeldeStart::cmbSpielzeitClick()
@@ -192,12 +194,8 @@ void TMeldeStart::cmbStaffelClick()
         const int ageClass = ChooseRegistrationPlan(planId);
         ui->cmbAltersklasse->setCurrentIndex(ageClass);
         cmbAltersklasseClick();
-        const RegistrationListState& s = registrationState();
-        TVLComboBox* c = ui->cmbVereine;
-        c->clear();
-        c->setMaxVisibleItems(std::max(1, s.RegistrationClubCount));
         updateSpielerButton();
-        if (s.RegistrationClubCount <= 0) {
+        if (!FillClubSlots(ui->cmbVereine)) {
             // No club slots: no clubs and no players of another plan under this plan's name.
             m_filling = true;
             ui->G->setRowCount(2);
@@ -207,11 +205,6 @@ void TMeldeStart::cmbStaffelClick()
             ui->StatusBar1->setText(QStringLiteral("0") + kStatusTail);
             return;
         }
-        for (int slot = 1; slot <= s.RegistrationClubCount; ++slot) {
-            c->addItem(s.RegistrationClubs[std::size_t(slot)].name);
-            c->valueList() << QString::number(slot);
-        }
-        c->setCurrentIndex(0);
         cmbVereineClick();
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
