@@ -438,8 +438,15 @@ void TUrteilStart::buildControls()
     });
     connect(EdUNummer, &QLineEdit::editingFinished, this, [this] { EdUNummerExit(); });
     connect(EdUNummer, &QLineEdit::returnPressed, this, [this] { EdUDatum->setFocus(); });
+    // A date field reports every time it is left: only a new text is a change.
     for (OptionalDateEdit* d : {EdUDatum, edDatumFreund, cmbSperreVon, cmbSperreBis})
-        connect(d, &OptionalDateEdit::dateChanged, this, [this] { changed(); });
+        connect(d, &OptionalDateEdit::dateChanged, this, [this, d] {
+            const QString text = d->text().trimmed();
+            if (text == d->property("shownText").toString())
+                return;
+            d->setProperty("shownText", text);
+            changed();
+        });
     connect(cmbSperreVon, &OptionalDateEdit::dateChanged, this, [this](const QDate& von) {
         const QDate bis = cmbSperreBis->date();
         if (von.isValid() && bis.isValid() && von > bis)
