@@ -5,12 +5,15 @@
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
+#include "core/ui/SkinData.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "reports/Judgments.h"
 #include "reports/ui/TBerichtStart.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +200,32 @@ TEST_F(ReportEditingWindow, CopyingTheLastReport)
     EXPECT_EQ(child<QLabel>(w.get(), "pnlName_3")->text(), "Clausen, Max");
     click("btnLetzterBericht");
     EXPECT_TRUE(box().texts().last().startsWith("Für dieses Spiel wurden bereits Spieler ausgewählt."));
+}
+
+// Under the shipped skin, whose paddings are larger than Qt's own look, no caption or date of the editing part is cut.
+TEST_F(ReportEditingWindow, CaptionsAndDatesFitUnderTheShippedSkin)
+{
+    ui::SkinData skin;
+    ASSERT_TRUE(skin.setSkinFile(shippedBinDir() + "/Skin/mxskin24.skn"));
+    TBerichtStart& win = open();
+    QApplication::processEvents();
+    for (const char* name : {"btnSpielerListe", "btnLetzterBericht", "btnAlleMarkieren", "btnMarkierungLoeschen", "btnMarkierteLoeschen",
+                             "btnRueckennummern", "btnAnrechnen", "btnErledigt", "btnAngerechnet", "btnGelbAnrechnen", "btnGelbRotAnrechnen",
+                             "btnGelbRotInfo"}) {
+        auto* b = control<QPushButton>(name);
+        EXPECT_GE(b->width(), b->sizeHint().width()) << name;
+        EXPECT_LE(b->mapTo(&win, QPoint(b->width(), 0)).x(), 1024) << name;
+    }
+    auto* list = control<TStringAlignGrid>("LstGesperrteSpieler");
+    const int date = list->fontMetrics().horizontalAdvance(QStringLiteral("31.12.2026"));
+    for (int c : {3, 4})
+        EXPECT_GT(list->columnWidth(c), date);
+    int used = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+        used += list->isColumnHidden(c) ? 0 : list->columnWidth(c);
+    EXPECT_LE(used, list->viewport()->width()); // no sideways scrolling
+    if (const QString shots = QString::fromLocal8Bit(qgetenv("VNX_SHOT_DIR")); !shots.isEmpty())
+        win.grab().save(QDir(shots).filePath(QStringLiteral("report_editing.png")));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "reports/ReportEditing.h"
 #include "reports/ui/TBerichtStart.h"
 #include "reports/ui/TBerichtStartEdit.h"
+#include "reports/ui/FitText.h"
 #include "ui_TBerichtStart.h"
 
 #include <QApplication>
@@ -102,14 +103,14 @@ void TBerichtStart::buildEditing()
     EditControls& c = *m_ed;
     // Row buttons below the report.
     const int y = 432;
-    QPushButton* bListe = makeButton(this, "btnSpielerListe", QStringLiteral("Spieler auswählen"), QStringLiteral("Spieler für Bericht auswählen"), {2, y, 130, 24});
+    QPushButton* bListe = makeButton(this, "btnSpielerListe", QStringLiteral("Spieler auswählen"), QStringLiteral("Spieler für Bericht auswählen"), {});
     QPushButton* bLetzter = makeButton(this, "btnLetzterBericht", QStringLiteral("letzter Bericht"),
-                                       QStringLiteral("Spieler des zuletzt erfaßten Spielberichts übernehmen"), {134, y, 120, 24});
-    QPushButton* bAlle = makeButton(this, "btnAlleMarkieren", QStringLiteral("alle markieren"), QStringLiteral("alle Spieler markieren"), {256, y, 120, 24});
-    QPushButton* bKeine = makeButton(this, "btnMarkierungLoeschen", QStringLiteral("Markierung löschen"), {}, {378, y, 140, 24});
-    QPushButton* bLoeschen = makeButton(this, "btnMarkierteLoeschen", QStringLiteral("markierte löschen"), QStringLiteral("markierte Spieler aus Bericht löschen"),
-                                        {520, y, 130, 24});
-    QPushButton* bNummern = makeButton(this, "btnRueckennummern", QStringLiteral("Rückennummern"), QStringLiteral("Rückennummern neu vergeben"), {652, y, 152, 24});
+                                       QStringLiteral("Spieler des zuletzt erfaßten Spielberichts übernehmen"), {});
+    QPushButton* bAlle = makeButton(this, "btnAlleMarkieren", QStringLiteral("alle markieren"), QStringLiteral("alle Spieler markieren"), {});
+    QPushButton* bKeine = makeButton(this, "btnMarkierungLoeschen", QStringLiteral("Markierung löschen"), {}, {});
+    QPushButton* bLoeschen = makeButton(this, "btnMarkierteLoeschen", QStringLiteral("markierte löschen"), QStringLiteral("markierte Spieler aus Bericht löschen"), {});
+    QPushButton* bNummern = makeButton(this, "btnRueckennummern", QStringLiteral("Rückennummern"), QStringLiteral("Rückennummern neu vergeben"), {});
+    layButtonRow({bListe, bLetzter, bAlle, bKeine, bLoeschen, bNummern}, 2, 806, y, 24);
     connect(bListe, &QPushButton::clicked, this, [this] { showSelectionList(); });
     connect(bLetzter, &QPushButton::clicked, this, [this] { copyLastReport(); });
     connect(bAlle, &QPushButton::clicked, this, [this] { setAllMarks(true); });
@@ -125,22 +126,31 @@ void TBerichtStart::buildEditing()
     c.PnlSperren = new QFrame(this);
     c.PnlSperren->setObjectName(QStringLiteral("PnlSperren"));
     c.PnlSperren->setGeometry(0, 460, 530, 116);
-    c.Panel2 = makeHeading(c.PnlSperren, "Panel2", QStringLiteral("  S P E R R E N"), {0, 0, 400, 18});
-    c.LstGesperrteSpieler = makeList(c.PnlSperren, "LstGesperrteSpieler",
-                                     {QString(), QString(), QStringLiteral("Spieler"), QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("noch gesperrt")},
-                                     {0, 18, 400, 98});
-    c.LstGesperrteSpieler->setColumnHidden(0, true);
-    c.LstGesperrteSpieler->setColumnHidden(1, true);
-    c.LstGesperrteSpieler->setColumnWidth(2, 170);
-    c.LstGesperrteSpieler->setColumnWidth(3, 70);
-    c.LstGesperrteSpieler->setColumnWidth(4, 70);
-    c.btnAnrechnen = makeButton(c.PnlSperren, "btnAnrechnen", QStringLiteral("Spiel anrechnen"), {}, {404, 18, 124, 24});
-    c.btnErledigt = makeButton(c.PnlSperren, "btnErledigt", QStringLiteral("Sperre ERLEDIGT"), {}, {404, 44, 124, 24});
-    c.btnAngerechnet = makeButton(c.PnlSperren, "btnAngerechnet", QStringLiteral("angerechnete Spiele"), {}, {404, 70, 124, 24});
+    c.btnAnrechnen = makeButton(c.PnlSperren, "btnAnrechnen", QStringLiteral("Spiel anrechnen"), {}, {});
+    c.btnErledigt = makeButton(c.PnlSperren, "btnErledigt", QStringLiteral("Sperre ERLEDIGT"), {}, {});
+    c.btnAngerechnet = makeButton(c.PnlSperren, "btnAngerechnet", QStringLiteral("angerechnete Spiele"), {}, {});
     c.chkStaffel = new QCheckBox(QStringLiteral("nur diese Staffel"), c.PnlSperren);
     c.chkStaffel->setObjectName(QStringLiteral("chkStaffel"));
     c.chkStaffel->setToolTip(QStringLiteral("nur Sperren anzeigen, die für diese Staffel erfasst wurden"));
-    c.chkStaffel->setGeometry(404, 96, 124, 20);
+    // The buttons take their captions' width, the list the rest of the panel.
+    const int bw = std::max(captionWidth({c.btnAnrechnen, c.btnErledigt, c.btnAngerechnet}), c.chkStaffel->sizeHint().width());
+    const int lw = 530 - bw - 4;
+    c.btnAnrechnen->setGeometry(lw + 4, 18, bw, 24);
+    c.btnErledigt->setGeometry(lw + 4, 44, bw, 24);
+    c.btnAngerechnet->setGeometry(lw + 4, 70, bw, 24);
+    c.chkStaffel->setGeometry(lw + 4, 96, bw, 20);
+    c.Panel2 = makeHeading(c.PnlSperren, "Panel2", QStringLiteral("  S P E R R E N"), {0, 0, lw, 18});
+    c.LstGesperrteSpieler = makeList(c.PnlSperren, "LstGesperrteSpieler",
+                                     {QString(), QString(), QStringLiteral("Spieler"), QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("noch gesperrt")},
+                                     {0, 18, lw, 98});
+    c.LstGesperrteSpieler->setColumnHidden(0, true);
+    c.LstGesperrteSpieler->setColumnHidden(1, true);
+    const int dw = dateColumnWidth(c.LstGesperrteSpieler);
+    const int rest = c.LstGesperrteSpieler->fontMetrics().horizontalAdvance(QStringLiteral("noch gesperrt")) + 14;
+    c.LstGesperrteSpieler->setColumnWidth(2, std::max(100, lw - 2 * dw - rest - 6));
+    c.LstGesperrteSpieler->setColumnWidth(3, dw);
+    c.LstGesperrteSpieler->setColumnWidth(4, dw);
+    c.LstGesperrteSpieler->setColumnWidth(5, rest);
     connect(c.LstGesperrteSpieler, &QTableWidget::cellClicked, this, [this](int row) { judgmentClicked(row); });
     connect(c.btnAnrechnen, &QPushButton::clicked, this, [this] { countMatch(); });
     connect(c.btnErledigt, &QPushButton::clicked, this, [this] { settleJudgment(); });
@@ -158,6 +168,7 @@ void TBerichtStart::buildEditing()
     c.PanelSperre->setGeometry(200, 260, 420, 170);
     makeHeading(c.PanelSperre, "lblAngerechnet", QStringLiteral("  angerechnete Spiele"), {2, 2, 416, 18});
     c.LstSperre = makeList(c.PanelSperre, "LstSperre", {QStringLiteral("Spiel-Nr."), QStringLiteral("Datum"), QStringLiteral("Spiel")}, {4, 22, 412, 112});
+    c.LstSperre->setColumnWidth(1, dateColumnWidth(c.LstSperre));
     c.btnSperreLoeschen = makeButton(c.PanelSperre, "btnSperreLoeschen", QStringLiteral("löschen"), QStringLiteral("angerechnetes Spiel löschen"), {4, 138, 100, 26});
     QPushButton* close = makeButton(c.PanelSperre, "btnSperreSchliessen", QStringLiteral("schließen"), {}, {316, 138, 100, 26});
     c.PanelSperre->hide();
@@ -168,7 +179,8 @@ void TBerichtStart::buildEditing()
     c.LstGelb = makeList(ui->PnlGelbSperren, "LstGelb", {QStringLiteral("Spieler"), QStringLiteral("Verein"), QString(), QString()}, {4, 22, 190, 84});
     c.LstGelb->setColumnHidden(2, true);
     c.LstGelb->setColumnHidden(3, true);
-    c.btnGelbAnrechnen = makeButton(ui->PnlGelbSperren, "btnGelbAnrechnen", QStringLiteral("Spiel anrechnen"), {}, {4, 108, 124, 26});
+    c.btnGelbAnrechnen = makeButton(ui->PnlGelbSperren, "btnGelbAnrechnen", QStringLiteral("Spiel anrechnen"), {}, {});
+    c.btnGelbAnrechnen->setGeometry(4, 108, std::max(124, captionWidth({c.btnGelbAnrechnen})), 26);
     connect(c.btnGelbAnrechnen, &QPushButton::clicked, this, [this] { serveYellow(); });
     c.Panel7 = new QFrame(this);
     c.Panel7->setObjectName(QStringLiteral("Panel7"));
@@ -176,11 +188,14 @@ void TBerichtStart::buildEditing()
     c.Label9 = makeHeading(c.Panel7, "Label9", QString(), {0, 0, 9, 18});
     c.Label10 = makeHeading(c.Panel7, "Label10", QString(), {9, 0, 9, 18});
     c.lblGelbRot = makeHeading(c.Panel7, "lblGelbRot", QStringLiteral(" Gelb-Rot-Sperren"), {18, 0, 254, 18});
-    c.lstGelbRot = makeList(c.Panel7, "lstGelbRot", {QStringLiteral("Spieler"), QString(), QString()}, {0, 18, 150, 98});
+    c.btnGelbRotAnrechnen = makeButton(c.Panel7, "btnGelbRotAnrechnen", QStringLiteral("Spiel anrechnen"), {}, {});
+    c.btnGelbRotInfo = makeButton(c.Panel7, "btnGelbRotInfo", QStringLiteral("Information"), QStringLiteral("Information zur gelb-roten Karte"), {});
+    const int gw = captionWidth({c.btnGelbRotAnrechnen, c.btnGelbRotInfo});
+    c.btnGelbRotAnrechnen->setGeometry(272 - gw, 18, gw, 24);
+    c.btnGelbRotInfo->setGeometry(272 - gw, 44, gw, 24);
+    c.lstGelbRot = makeList(c.Panel7, "lstGelbRot", {QStringLiteral("Spieler"), QString(), QString()}, {0, 18, 272 - gw - 4, 98});
     c.lstGelbRot->setColumnHidden(1, true);
     c.lstGelbRot->setColumnHidden(2, true);
-    c.btnGelbRotAnrechnen = makeButton(c.Panel7, "btnGelbRotAnrechnen", QStringLiteral("Spiel anrechnen"), {}, {154, 18, 118, 24});
-    c.btnGelbRotInfo = makeButton(c.Panel7, "btnGelbRotInfo", QStringLiteral("Information"), QStringLiteral("Information zur gelb-roten Karte"), {154, 44, 118, 24});
     connect(c.btnGelbRotAnrechnen, &QPushButton::clicked, this, [this] { serveYellowRed(); });
     connect(c.btnGelbRotInfo, &QPushButton::clicked, this, [this] { yellowRedInfo(); });
 

@@ -1,4 +1,5 @@
 #include "reports/ui/TUrteilStart.h"
+#include "reports/ui/FitText.h"
 
 #include "core/Global.h"
 #include "core/Routines.h"
@@ -372,6 +373,7 @@ void TUrteilStart::buildControls()
     lstSpieler = pickGrid(this, "lstSpieler", {QStringLiteral("Passnummer"), QStringLiteral("Spieler")});
     lstSpiele = pickGrid(this, "lstSpiele", {QStringLiteral("Spiel-Nr."), QStringLiteral("Datum"), QStringLiteral("Spiel"), QString()});
     lstSpiele->setColumnHidden(3, true);
+    lstSpiele->setColumnWidth(1, dateColumnWidth(lstSpiele));
     LstKatalog = pickGrid(this, "LstKatalog", {QString(), QStringLiteral("Nummer"), QStringLiteral("Text"), QStringLiteral("DM"), QStringLiteral("Euro")});
     LstKatalog->setColumnHidden(0, true);
     LstKatalog->setColumnHidden(3, true);
