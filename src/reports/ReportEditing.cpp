@@ -13,12 +13,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-QDate storedDate(const QVariant& v)
-{
-    const QDate d = db::dateFromDb(v);
-    return db::isNoDate(d) ? QDate() : d;
-}
-
 QVariant dateValue(const QDate& d)
 {
     return d.isValid() ? QVariant(db::dateToDb(d)) : QVariant();
@@ -183,7 +177,7 @@ SuspensionLists GesperrteAnzeigen(const MatchShown& m, const SuspensionRules& ru
         }
         QSqlQuery q = db::exec(d, sql + QStringLiteral(" ORDER BY \"LfdNr\""), binds);
         while (q.next())
-            out.judgments.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), storedDate(q.value(3)), storedDate(q.value(4)),
+            out.judgments.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), StoredDate(q.value(3)), StoredDate(q.value(4)),
                                      q.value(5).toInt()});
     }
     if (rules.yellowBanCheck) {
@@ -241,7 +235,7 @@ std::vector<AddQuestion> AddChecks(const MatchShown& m, const SelectablePlayer& 
         QSqlQuery q = db::exec(masterDb(), QStringLiteral("SELECT \"Vertrag\", \"VertragEnde\" FROM \"Spieler\" WHERE \"Passnummer\" = ? ORDER BY \"LfdNr\" LIMIT 1"),
                                {p.pass});
         if (q.next()) {
-            const QDate end = storedDate(q.value(1));
+            const QDate end = StoredDate(q.value(1));
             if (q.value(0).toBool() && end.isValid() && m.date > end)
                 out.push_back({AddQuestion::Contract,
                                QStringLiteral("Spieler  ") + p.name + QLatin1Char(' ') + p.first + QStringLiteral("\n\nVertragsende: ") + end.toString(kDateFormat) +
@@ -339,7 +333,7 @@ std::vector<CountedMatch> CountedMatches(const QString& uNummer)
     QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT \"SpielNr\", \"Datum\", \"Spiel\" FROM \"Sperren\" WHERE \"UNummer\" = ? ORDER BY \"Datum\", \"LfdNr\""),
                            {uNummer});
     while (q.next())
-        out.push_back({q.value(0).toInt(), storedDate(q.value(1)), q.value(2).toString()});
+        out.push_back({q.value(0).toInt(), StoredDate(q.value(1)), q.value(2).toString()});
     return out;
 }
 
@@ -408,7 +402,7 @@ QString YellowRedInfo(qint64 lfdNr)
     QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT \"Staffelname\", \"Datum\", \"SpielNrAnzeige\", \"Spiel\" FROM \"GRSperren\" WHERE \"LfdNr\" = ?"), {lfdNr});
     if (!q.next())
         return {};
-    const QDate d = storedDate(q.value(1));
+    const QDate d = StoredDate(q.value(1));
     return q.value(0).toString() + QLatin1Char('\n') + (d.isValid() ? d.toString(kDateFormat) : QString()) + QLatin1Char('\n') + q.value(2).toString() +
            QStringLiteral(" - ") + q.value(3).toString();
 }
