@@ -456,6 +456,29 @@ void writeJudgments(quint32 seed, District& out)
         ++out.fines;
     }
     db::exec(d, QStringLiteral("UPDATE \"Urteile\" SET \"ULfdNr\" = \"LfdNr\""));
+    // A yellow ban at every fifth yellow card of a player in a plan, four in five served in the
+    // next match; a yellow-red ban for every yellow-red card, four in five served.
+    db::exec(d, QStringLiteral(
+                    "INSERT INTO \"GelbSperren\" (\"PlanID\", \"SpielNr\", \"Passnummer\", \"SpielerName\", \"VereinStamm\", \"VereinStaff\", \"Verein\", "
+                    "\"AnzahlGelb\", \"Erledigt\", \"AusgesetztSpielNr\", \"Saison\") "
+                    "SELECT B.\"PlanID\", B.\"SpielNr\", B.\"Passnummer\", IFNULL(L.\"Name\", '') || ', ' || IFNULL(L.\"Vorname\", ''), B.\"VereinStamm\", "
+                    "B.\"VereinStaff\", V.\"Name\", B.n, B.\"LfdNr\" % 5 <> 0, CASE WHEN B.\"LfdNr\" % 5 <> 0 THEN B.\"SpielNr\" + 1 ELSE 0 END, B.\"Spielzeit\" "
+                    "FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY \"PlanID\", \"Passnummer\" ORDER BY \"SpielNr\") AS n FROM \"Bericht\" WHERE \"Gelb\" = 1) B "
+                    "LEFT JOIN \"StVereine\" V ON V.\"PlanID\" = B.\"PlanID\" AND V.\"StaffNr\" = B.\"VereinStaff\" "
+                    "LEFT JOIN \"StSpieler\" L ON L.\"LfdNr\" = (SELECT MIN(\"LfdNr\") FROM \"StSpieler\" WHERE \"PlanID\" = B.\"PlanID\" "
+                    "AND \"VereinStaff\" = B.\"VereinStaff\" AND \"Passnummer\" = B.\"Passnummer\") WHERE B.n % 5 = 0"));
+    db::exec(d, QStringLiteral(
+                    "INSERT INTO \"GRSperren\" (\"PlanID\", \"SpielNr\", \"SpielNrAnzeige\", \"PassNr\", \"VereinNr\", \"Staffelname\", \"Spielzeit\", \"Spiel\", "
+                    "\"Verein\", \"Datum\", \"erledigt\", \"PlanIDAusgesetzt\", \"DatumAusgesetzt\", \"SpielNrAusgesetzt\", \"SpielAusgesetzt\", \"StaffelAusgesetzt\") "
+                    "SELECT B.\"PlanID\", B.\"SpielNr\", S.\"SpielNrAnzeige\", B.\"Passnummer\", B.\"VereinStamm\", P.\"Bezeichnung\", B.\"Spielzeit\", "
+                    "IFNULL(H.\"Name\", '') || ' - ' || IFNULL(G.\"Name\", ''), CASE WHEN B.\"VereinStaff\" = S.\"Verein1\" THEN H.\"Name\" ELSE G.\"Name\" END, "
+                    "S.\"DatumAngesetzt\", B.\"LfdNr\" % 5 <> 0, CASE WHEN B.\"LfdNr\" % 5 <> 0 THEN B.\"PlanID\" ELSE 0 END, "
+                    "CASE WHEN B.\"LfdNr\" % 5 <> 0 THEN date(S.\"DatumAngesetzt\", '+7 days') END, "
+                    "CASE WHEN B.\"LfdNr\" % 5 <> 0 THEN S.\"SpielNrAnzeige\" + 1 ELSE 0 END, NULL, CASE WHEN B.\"LfdNr\" % 5 <> 0 THEN P.\"Bezeichnung\" END "
+                    "FROM \"Bericht\" B JOIN \"Spielplan\" S ON S.\"PlanID\" = B.\"PlanID\" AND S.\"SpielNr\" = B.\"SpielNr\" "
+                    "JOIN \"PlanID\" P ON P.\"IDNr\" = B.\"PlanID\" "
+                    "LEFT JOIN \"StVereine\" H ON H.\"PlanID\" = S.\"PlanID\" AND H.\"StaffNr\" = S.\"Verein1\" "
+                    "LEFT JOIN \"StVereine\" G ON G.\"PlanID\" = S.\"PlanID\" AND G.\"StaffNr\" = S.\"Verein2\" WHERE B.\"GelbRot\" = 1"));
 }
 
 // The player lists of every plan, a report for both sides of every played match, the

@@ -1,4 +1,5 @@
 #include "reports/Judgments.h"
+#include "reports/MatchReport.h"
 
 #include "core/Connections.h"
 #include "core/Global.h"
@@ -19,12 +20,6 @@ namespace vnx::reports {
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-
-QDate storedDate(const QVariant& v)
-{
-    const QDate d = db::dateFromDb(v);
-    return db::isNoDate(d) ? QDate() : d;
-}
 
 // Fines store their suspension dates as -1.0 of the old engine.
 QDate fineNoDate()
@@ -68,7 +63,7 @@ UrteilRecord recordFrom(const QSqlQuery& q, QVariantList* stored = nullptr)
     r.uLfdNr = v[i++].toLongLong();
     r.urteil = v[i++].toBool();
     r.uNummer = v[i++].toString();
-    r.uDatum = storedDate(q.value(i++));
+    r.uDatum = StoredDate(q.value(i++));
     r.passnummer = v[i++].toString();
     r.vereinStamm = v[i++].toString();
     if (r.vereinStamm.isEmpty())
@@ -76,8 +71,8 @@ UrteilRecord recordFrom(const QSqlQuery& q, QVariantList* stored = nullptr)
     r.vereinStaff = v[i++].toInt();
     r.planId = v[i++].toInt();
     r.spielNr = v[i++].toInt();
-    r.sperreVon = storedDate(q.value(i++));
-    r.sperreBis = storedDate(q.value(i++));
+    r.sperreVon = StoredDate(q.value(i++));
+    r.sperreBis = StoredDate(q.value(i++));
     r.sperreSpiele = v[i++].toInt();
     r.kostenDM = v[i++].toDouble();
     r.kostenEuro = v[i++].toDouble();
@@ -88,7 +83,7 @@ UrteilRecord recordFrom(const QSqlQuery& q, QVariantList* stored = nullptr)
     r.verein = v[i++].toString();
     r.staffel = v[i++].toString();
     r.spiel = v[i++].toString();
-    r.spieldatum = storedDate(q.value(i++));
+    r.spieldatum = StoredDate(q.value(i++));
     r.katalogNr = v[i++].toInt();
     r.spieleNochGesperrt = v[i++].toInt();
     r.spielart = v[i++].toString();
@@ -438,7 +433,7 @@ std::vector<MatchPick> VereinsSpiele(int planId, int slot, bool playedOnly)
                                .arg(playedOnly ? QStringLiteral(" AND S.\"ToreV1\" >= 0") : QString()),
                            {planId, slot, slot});
     while (q.next()) {
-        const QDate date = storedDate(q.value(1));
+        const QDate date = StoredDate(q.value(1));
         out.push_back({q.value(0).toInt(), date.isValid() ? date.toString(kDateFormat) : QString(),
                        q.value(2).toString() + QStringLiteral(" - ") + q.value(3).toString(), q.value(4).toInt()});
     }

@@ -16,18 +16,18 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-QDate storedDate(const QVariant& v)
-{
-    const QDate d = db::dateFromDb(v);
-    return db::isNoDate(d) ? QDate() : d;
-}
-
 const db::FieldDef& field(const char* table, const char* name)
 {
     return *db::findTableDef(QLatin1String(table))->field(QLatin1String(name));
 }
 
 } // namespace
+
+QDate StoredDate(const QVariant& v)
+{
+    const QDate d = db::dateFromDb(v);
+    return db::isNoDate(d) ? QDate() : d;
+}
 
 const std::array<const char*, FlagCount>& FlagFields()
 {
@@ -168,7 +168,7 @@ ReportSide BerichtLaden(const SideKey& key, const LoadContext& ctx)
         for (int f = 0; f < FlagCount; ++f)
             l.flags[size_t(f)] = q.value(10 + f).toBool();
         // A NULL Spielberechtigt is a row nobody marked.
-        loaded.push_back({pos, storedDate(q.value(8)), storedDate(q.value(9)), q.value(5).isNull() || q.value(5).toBool()});
+        loaded.push_back({pos, StoredDate(q.value(8)), StoredDate(q.value(9)), q.value(5).isNull() || q.value(5).toBool()});
         passes << l.pass;
     }
     q.finish();
@@ -184,7 +184,7 @@ ReportSide BerichtLaden(const SideKey& key, const LoadContext& ctx)
                                    .arg(SqlPlaceholders(size_t(passes.size()))),
                                SqlBinds(passes));
         while (m.next())
-            seniorsDates.insert(m.value(0).toString(), storedDate(m.value(1))); // the first row by number wins
+            seniorsDates.insert(m.value(0).toString(), StoredDate(m.value(1))); // the first row by number wins
     }
     const std::vector<int> yellow =
         ctx.yellow.check ? YellowCounts(passes, ctx.season, key.planId, ctx.yellow.perPlan) : std::vector<int>(loaded.size(), 0);
@@ -346,7 +346,7 @@ std::vector<MatchListRow> SpiellisteLaden(int planId, const QStringList& clubNam
         r.result = ReportResultText(q.value(4).toInt(), q.value(5).toInt());
         r.schiriNr = q.value(6).toString();
         r.platzNr = q.value(7).toString();
-        const QDate date = storedDate(q.value(8));
+        const QDate date = StoredDate(q.value(8));
         if (date.isValid())
             r.dateText = date.toString(kDateFormat);
         r.zeit = q.value(9).toString();

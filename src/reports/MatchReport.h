@@ -5,12 +5,16 @@
 // lists and the fair-play ranking read the same rows (Bericht, Anforderung, Fairverein).
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
 
 namespace vnx::reports {
+
+// A date as stored: invalid for NULL, bad text and the old engine's "no date".
+QDate StoredDate(const QVariant& v);
 
 constexpr int kReportRows = 18;
 

@@ -164,6 +164,8 @@ TEST_F(JudgmentWindows, EditorStoresChecksNumbersAndSwitchesKind)
     click(&w, "btnOrdnung");
     EXPECT_FALSE(w.JudgmentMode());
     EXPECT_EQ(number->text(), "O1");
+    emit child<QWidget>(&w, "EdUDatum")->findChild<QLineEdit*>("edit")->editingFinished(); // left unchanged
+    EXPECT_FALSE(w.DataChanged());
     EXPECT_EQ(child<QLabel>(&w, "lblTitel")->text(), "O r d n u n g s g e l d e r");
     EXPECT_FALSE(ui::radioItem(child<QGroupBox>(&w, "chkStaffelPokal"), 0)->isEnabled());
     click(&w, "btnNummerAendern");

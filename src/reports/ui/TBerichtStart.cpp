@@ -1,4 +1,5 @@
 #include "reports/ui/TBerichtStart.h"
+#include "reports/ui/TBerichtStartEdit.h"
 #include "reports/ui/TUrteilStart.h"
 
 #include "core/Global.h"
@@ -114,7 +115,6 @@ TBerichtStart::TBerichtStart(QWidget* parent)
     FormCreate();
 }
 
-TBerichtStart::~TBerichtStart() = default;
 
 void TBerichtStart::runSafely(const std::function<void()>& f)
 {
@@ -156,6 +156,7 @@ void TBerichtStart::FormCreate()
     // 5.
     loadPictures();
     buildRows();
+    buildEditing();
 
     // The buttons of the windows still to come.
     for (QWidget* w : {static_cast<QWidget*>(ui->SpeedButton2), static_cast<QWidget*>(ui->btnPassAnf),
@@ -548,6 +549,7 @@ void TBerichtStart::BerichtLaden()
     const GlobalContext& g = Global();
     if (m_side.key.spielNr <= 0) {
         showLines();
+        afterLoad();
         return;
     }
     runSafely([&] {
@@ -571,6 +573,7 @@ void TBerichtStart::BerichtLaden()
         l.askRemoveMark = false;
     }
     showLines();
+    afterLoad();
 }
 
 void TBerichtStart::showLines()
@@ -599,6 +602,7 @@ void TBerichtStart::showLines()
         }
         row.cell[reports::Gelb]->setText(l.yellowCount);
     }
+    paintMarks();
 }
 
 void TBerichtStart::readLines()
@@ -734,6 +738,8 @@ void TBerichtStart::storeText()
 
 bool TBerichtStart::eventFilter(QObject* o, QEvent* e)
 {
+    if (editingEvent(o, e))
+        return true;
     if (e->type() == QEvent::MouseButtonRelease) {
         if (o == ui->V1Label)
             showSide(true);

@@ -3,6 +3,7 @@
 // time, with the match list, the plan choice, the referee, the match text, "geprüft" and the
 // side's fair-play flags. The rows are the model of reports/MatchReport; the window shows it.
 #include "reports/MatchReport.h"
+#include "reports/ReportEditing.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -46,6 +47,10 @@ public:
 
     void done(int r) override;
 
+    // Row editing (tests call the drop directly): the player of row from moves to row to.
+    void moveRow(int from, int to);
+    bool isMarked(int row) const;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -88,6 +93,34 @@ private:
     void toggleLeaguePanel();
     void runSafely(const std::function<void()>& f);
 
+    // Row editing and the suspension lists (TBerichtStartEdit.cpp).
+    struct EditControls;
+    void buildEditing();
+    void afterLoad();
+    bool editingEvent(QObject* o, QEvent* e);
+    reports::MatchShown matchShown() const;
+    reports::SuspensionRules suspensionRules() const;
+    bool askError(const QString& text, const QString& title);
+    void paintMarks();
+    void markClicked(int row);
+    void setAllMarks(bool marked);
+    void flagClicked(int row, int flag);
+    void eligibilityClicked(int row);
+    void deleteMarked();
+    void showSelectionList();
+    void fillSelectionList();
+    void selectionClicked(int row);
+    void copyLastReport();
+    void GesperrteAnzeigen();
+    void judgmentClicked(int row);
+    int selectedJudgmentRow() const;
+    void countMatch();
+    void settleJudgment();
+    void deleteCountedMatch();
+    void serveYellow();
+    void serveYellowRed();
+    void yellowRedInfo();
+
     std::unique_ptr<Ui::TBerichtStart> ui;
     std::array<Row, reports::kReportRows> m_rows;
     std::array<QPixmap, reports::FlagCount> m_pictures;
@@ -103,6 +136,7 @@ private:
     QString m_dateText, m_timeText, m_resultText;
     bool m_activated = false;
     bool m_closing = false;
+    std::unique_ptr<EditControls> m_ed;
 };
 
 } // namespace vnx::ui

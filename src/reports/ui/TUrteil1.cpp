@@ -1,4 +1,5 @@
 #include "reports/ui/TUrteil1.h"
+#include "reports/ui/FitText.h"
 
 #include "core/Global.h"
 #include "core/ui/UiRoutines.h"
@@ -95,6 +96,8 @@ TUrteil1::TUrteil1(bool judgmentMode, OpenFn openInEditor, QWidget* parent)
     const int widths[] = {0, 100, 80, 160, 160, 170, 80, 80, 50, 0};
     for (int c = 1; c < 9; ++c)
         LstUrteile->setColumnWidth(c, widths[c]);
+    for (int c : {2, 6, 7})
+        LstUrteile->setColumnWidth(c, std::max(widths[c], dateColumnWidth(LstUrteile)));
 
     auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);

@@ -1,4 +1,5 @@
 #include "reports/ui/TUrteilStart.h"
+#include "reports/ui/FitText.h"
 
 #include "core/Global.h"
 #include "core/Routines.h"
@@ -372,6 +373,7 @@ void TUrteilStart::buildControls()
     lstSpieler = pickGrid(this, "lstSpieler", {QStringLiteral("Passnummer"), QStringLiteral("Spieler")});
     lstSpiele = pickGrid(this, "lstSpiele", {QStringLiteral("Spiel-Nr."), QStringLiteral("Datum"), QStringLiteral("Spiel"), QString()});
     lstSpiele->setColumnHidden(3, true);
+    lstSpiele->setColumnWidth(1, dateColumnWidth(lstSpiele));
     LstKatalog = pickGrid(this, "LstKatalog", {QString(), QStringLiteral("Nummer"), QStringLiteral("Text"), QStringLiteral("DM"), QStringLiteral("Euro")});
     LstKatalog->setColumnHidden(0, true);
     LstKatalog->setColumnHidden(3, true);
@@ -438,8 +440,15 @@ void TUrteilStart::buildControls()
     });
     connect(EdUNummer, &QLineEdit::editingFinished, this, [this] { EdUNummerExit(); });
     connect(EdUNummer, &QLineEdit::returnPressed, this, [this] { EdUDatum->setFocus(); });
+    // A date field reports every time it is left: only a new text is a change.
     for (OptionalDateEdit* d : {EdUDatum, edDatumFreund, cmbSperreVon, cmbSperreBis})
-        connect(d, &OptionalDateEdit::dateChanged, this, [this] { changed(); });
+        connect(d, &OptionalDateEdit::dateChanged, this, [this, d] {
+            const QString text = d->text().trimmed();
+            if (text == d->property("shownText").toString())
+                return;
+            d->setProperty("shownText", text);
+            changed();
+        });
     connect(cmbSperreVon, &OptionalDateEdit::dateChanged, this, [this](const QDate& von) {
         const QDate bis = cmbSperreBis->date();
         if (von.isValid() && bis.isValid() && von > bis)

@@ -1,0 +1,232 @@
+// Filling a report through the window's controls, with scripted answers.
+#include "ReportSeed.h"
+#include "common/Controls.h"
+#include "common/ProgramFolder.h"
+#include "common/TestData.h"
+#include "core/Global.h"
+#include "core/PlanLoad.h"
+#include "core/ui/SkinData.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/TStringAlignGrid.h"
+#include "reports/Judgments.h"
+#include "reports/ui/TBerichtStart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace vnx::test {
+namespace {
+
+using ui::TBerichtStart;
+
+class ReportEditingWindow : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        plan = seedReportPlan();
+        seedReportMatch(plan, 1, 1, 11, 1, 2, 2, 1, QDate(2009, 3, 15));
+        seedReportMatch(plan, 2, 2, 12, 3, 1, 1, 1, QDate(2009, 3, 22));
+        seedListPlayer(plan, 1, "P1", "Adler");
+        seedListPlayer(plan, 1, "P2", "Birke");
+        seedListPlayer(plan, 1, "P3", "Clausen");
+        seedListPlayer(plan, 1, "P4", "Dorn", "Max", QDate(1980, 1, 1), QDate(2009, 3, 16));
+        for (int i = 1; i <= 3; ++i)
+            seedBericht(plan, 1, 1, QString("P%1").arg(i), i, {{"Eingesetzt", 1}, {"VereinStamm", "101"}});
+        ASSERT_TRUE(LoadPlan(plan));
+        Global().PassedPlanID = plan;
+        Global().PassedMatchNo = 1;
+        Global().ReportForMatch = true;
+    }
+    void TearDown() override
+    {
+        w.reset();
+        ui::setModalRunner({});
+        ProgramFolderTest::TearDown();
+    }
+    TBerichtStart& open()
+    {
+        w = std::make_unique<TBerichtStart>();
+        w->show();
+        return *w;
+    }
+    template <typename T = QWidget>
+    T* control(const char* name)
+    {
+        return child<T>(w.get(), name);
+    }
+    void click(const char* name) { control<QAbstractButton>(name)->click(); }
+    void clickCell(const QString& name) { QTest::mouseClick(child<QLabel>(w.get(), name.toUtf8().constData()), Qt::LeftButton); }
+    QVariant value(const QString& sql, const QVariantList& binds = {}) { return db::scalar(divisionDb(), sql, binds); }
+    int selectionRow(const QString& pass)
+    {
+        auto* list = control<TStringAlignGrid>("SpielerListe");
+        for (int r = 1; r < list->rowCount(); ++r)
+            if (list->cell(2, r) == pass)
+                return r;
+        return -1;
+    }
+    int plan = 0;
+    std::unique_ptr<TBerichtStart> w;
+};
+
+TEST_F(ReportEditingWindow, AddingAPlayerAsksInOrderAndNoChangesNothing)
+{
+    reports::UrteilRecord j;
+    j.uNummer = "U1";
+    j.passnummer = "P4";
+    j.vereinStamm = "101";
+    j.planId = plan;
+    j.sperreVon = QDate(2009, 3, 10);
+    j.sperreBis = QDate(2009, 3, 15);
+    reports::UrteilSpeichern(j);
+    open();
+    click("btnSpielerListe");
+    EXPECT_FALSE(control("PnlSpielerAuswahl")->isHidden());
+    const int row = selectionRow("P4");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(selectionRow("P1"), -1);
+
+    // The judgment, then the eligibility; No at the second leaves the report as it was.
+    box().answer(Answer::Yes);
+    box().answer(Answer::No);
+    emit control<TStringAlignGrid>("SpielerListe")->cellClicked(row, 0);
+    ASSERT_EQ(box().shown.size(), 2u);
+    EXPECT_EQ(box().shown[0].title, "Spieler gesperrt");
+    EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(box().shown[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(box().shown[1].title, "Spieler nicht spielberechtigt");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM \"Bericht\" WHERE \"Passnummer\" = 'P4'").toInt(), 0);
+
+    box().answer(Answer::Yes);
+    box().answer(Answer::Yes);
+    emit control<TStringAlignGrid>("SpielerListe")->cellClicked(row, 0);
+    EXPECT_EQ(value("SELECT \"Gesperrt\" || \"Spielberechtigt\" || \"BerichtLfdNr\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P4'").toString(), "104");
+    EXPECT_EQ(child<QLabel>(w.get(), "pnlName_4")->text(), "Dorn, Max");
+    EXPECT_EQ(child<QLabel>(w.get(), "imgGesperrt_4")->property("mark").toInt(), 1);
+    EXPECT_EQ(selectionRow("P4"), -1);
+}
+
+TEST_F(ReportEditingWindow, CardsFlagsMarksAndKeys)
+{
+    Global().YellowBanCheck = true;
+    Global().YellowBanAfter = 1;
+    open();
+    // A yellow card reaching the ban: offered with Yes as the default.
+    box().answer(Answer::Yes);
+    clickCell("pnlGelb_1");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].title, "Gelbsperre !");
+    EXPECT_EQ(box().shown[0].defaultAnswer, Answer::Yes);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM \"GelbSperren\"").toInt(), 1);
+    // Removing it asks nothing and takes the unserved ban along.
+    clickCell("pnlGelb_1");
+    EXPECT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM \"GelbSperren\"").toInt(), 0);
+
+    // Yellow-red written at once and removed with "used".
+    clickCell("pnlGelbRot_2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM \"GRSperren\"").toInt(), 1);
+    EXPECT_EQ(control<TStringAlignGrid>("lstGelbRot")->cell(1, 1), "P2");
+    clickCell("pnlEingesetzt_2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM \"GRSperren\"").toInt(), 0);
+    EXPECT_EQ(child<QLabel>(w.get(), "imgGelbRot_2")->property("mark").toInt(), 0);
+
+    // Letters cannot be typed; an empty goals edit stores 0.
+    auto* shirt = control<QLineEdit>("edRueckennummer_1");
+    shirt->clear();
+    shirt->setFocus();
+    QTest::keyClicks(shirt, "a1b2");
+    EXPECT_EQ(shirt->text(), "12");
+    control<QLineEdit>("edTore_1")->clear();
+    click("btnSpeichern");
+    EXPECT_EQ(value("SELECT \"Rueckennummer\" || '/' || \"Tore\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P1'").toString(), "12/0");
+
+    // Deleting marked players: none marked, then row 2 of 3.
+    click("btnMarkierteLoeschen");
+    EXPECT_EQ(box().texts().last(), "Es sind keine Spieler markiert !");
+    clickCell("pnlName_2");
+    EXPECT_TRUE(w->isMarked(1));
+    box().answer(Answer::Yes);
+    click("btnMarkierteLoeschen");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM \"Bericht\" WHERE \"SpielNr\" = 1").toInt(), 2);
+    EXPECT_EQ(child<QLabel>(w.get(), "pnlName_3")->text(), "Clausen, Max");
+    EXPECT_TRUE(child<QLabel>(w.get(), "pnlName_2")->text().isEmpty());
+
+    // Moving row 3 onto row 1.
+    w->moveRow(2, 0);
+    EXPECT_EQ(child<QLabel>(w.get(), "pnlName_1")->text(), "Clausen, Max");
+    EXPECT_EQ(value("SELECT \"BerichtLfdNr\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P1'").toInt(), 2);
+}
+
+TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)
+{
+    reports::UrteilRecord j;
+    j.uNummer = "U2";
+    j.passnummer = "P3";
+    j.spielerName = "Clausen, Max";
+    j.vereinStamm = "101";
+    j.planId = plan;
+    j.sperreSpiele = 2;
+    reports::UrteilSpeichern(j);
+    open();
+    auto* list = control<TStringAlignGrid>("LstGesperrteSpieler");
+    ASSERT_EQ(list->cell(1, 1), "U2");
+    EXPECT_EQ(list->cell(5, 1), "2 Spiele");
+    click("btnAnrechnen");
+    EXPECT_EQ(reports::UrteilLesen("U2")->spieleNochGesperrt, 1);
+    EXPECT_FALSE(control("btnAnrechnen")->isEnabled()); // counted in this match already
+    EXPECT_EQ(control<TStringAlignGrid>("LstSperre")->cell(0, 1), "11");
+    click("btnSperreLoeschen");
+    EXPECT_EQ(reports::UrteilLesen("U2")->spieleNochGesperrt, 2);
+    click("btnErledigt");
+    EXPECT_TRUE(reports::UrteilLesen("U2")->erledigt);
+    EXPECT_TRUE(list->cell(1, 1).isEmpty());
+}
+
+TEST_F(ReportEditingWindow, CopyingTheLastReport)
+{
+    Global().PassedMatchNo = 2;
+    open();
+    EXPECT_EQ(w->currentMatch(), 2);
+    QTest::mouseClick(control<QLabel>("V2Label"), Qt::LeftButton); // club 1 is the guest
+    click("btnLetzterBericht");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM \"Bericht\" WHERE \"SpielNr\" = 2").toInt(), 3);
+    EXPECT_EQ(child<QLabel>(w.get(), "pnlName_3")->text(), "Clausen, Max");
+    click("btnLetzterBericht");
+    EXPECT_TRUE(box().texts().last().startsWith("Für dieses Spiel wurden bereits Spieler ausgewählt."));
+}
+
+// Under the shipped skin, whose paddings are larger than Qt's own look, no caption or date of the editing part is cut.
+TEST_F(ReportEditingWindow, CaptionsAndDatesFitUnderTheShippedSkin)
+{
+    ui::SkinData skin;
+    ASSERT_TRUE(skin.setSkinFile(shippedBinDir() + "/Skin/mxskin24.skn"));
+    TBerichtStart& win = open();
+    QApplication::processEvents();
+    for (const char* name : {"btnSpielerListe", "btnLetzterBericht", "btnAlleMarkieren", "btnMarkierungLoeschen", "btnMarkierteLoeschen",
+                             "btnRueckennummern", "btnAnrechnen", "btnErledigt", "btnAngerechnet", "btnGelbAnrechnen", "btnGelbRotAnrechnen",
+                             "btnGelbRotInfo"}) {
+        auto* b = control<QPushButton>(name);
+        EXPECT_GE(b->width(), b->sizeHint().width()) << name;
+        EXPECT_LE(b->mapTo(&win, QPoint(b->width(), 0)).x(), 1024) << name;
+    }
+    auto* list = control<TStringAlignGrid>("LstGesperrteSpieler");
+    const int date = list->fontMetrics().horizontalAdvance(QStringLiteral("31.12.2026"));
+    for (int c : {3, 4})
+        EXPECT_GT(list->columnWidth(c), date);
+    int used = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+        used += list->isColumnHidden(c) ? 0 : list->columnWidth(c);
+    EXPECT_LE(used, list->viewport()->width()); // no sideways scrolling
+    if (const QString shots = QString::fromLocal8Bit(qgetenv("VNX_SHOT_DIR")); !shots.isEmpty())
+        win.grab().save(QDir(shots).filePath(QStringLiteral("report_editing.png")));
+}
+
+} // namespace
+} // namespace vnx::test
