@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 
+#include <QCollator>
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
@@ -52,6 +53,33 @@ ListRows rowsOf(QSqlQuery&& q, int columns, int dateColumn = -1)
         out.push_back(std::move(cells));
     }
     return out;
+}
+
+// German order by the given columns, one collation key per value (a collating compare per
+// comparison costs far more over a whole district's players).
+void sortGerman(ListRows& rows, const std::vector<int>& columns)
+{
+    const QCollator& collator = db::germanCollator();
+    std::vector<std::pair<std::vector<QCollatorSortKey>, size_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::vector<QCollatorSortKey> k;
+        k.reserve(columns.size());
+        for (int c : columns)
+            k.push_back(collator.sortKey(rows[i].value(c)));
+        keys.emplace_back(std::move(k), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        for (size_t c = 0; c < a.first.size(); ++c)
+            if (const int r = a.first[c].compare(b.first[c]); r != 0)
+                return r < 0;
+        return false;
+    });
+    ListRows sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
 }
 
 void repairFields(const char* table, std::initializer_list<const char*> fields, const char* value = "0")
@@ -177,9 +205,10 @@ ListRows PlayerRows(const PlayerFilter& f)
         sql += QStringLiteral(" AND s.\"GebDat\" >= ? AND s.\"GebDat\" <= ?");
         binds << db::dateToDb(f.from) << db::dateToDb(f.to);
     }
-    sql += QStringLiteral(" ORDER BY 2 COLLATE DE, 3 COLLATE DE, 1");
     const QSqlDatabase d = f.fromRegistrationList ? divisionDb() : masterDb();
-    return rowsOf(db::exec(d, sql, binds), 6, 3);
+    ListRows rows = rowsOf(db::exec(d, sql, binds), 6, 3);
+    sortGerman(rows, {1, 2, 0});
+    return rows;
 }
 
 ListRows RefereeRows(const QString& district, const QString& club)
