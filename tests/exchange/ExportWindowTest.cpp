@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -66,6 +67,11 @@ protected:
     QStringList column(const char* name, int col)
     {
         QStringList out;
+        if (auto* view = qobject_cast<QTableView*>(child<QAbstractItemView>(w.get(), name)); view && !qobject_cast<TStringAlignGrid*>(view)) {
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                out << view->model()->index(r, col).data().toString();
+            return out;
+        }
         TStringAlignGrid* g = grid(name);
         for (int r = 1; r < g->rowCount(); ++r)
             out << g->cell(col, r);
@@ -158,7 +164,7 @@ TEST_F(ExportWindowTest, PlayersFromTheMasterData)
 {
     open();
     press("btnSpieler");
-    EXPECT_EQ(grid("GSpieler")->cell(0, 1), QString()); // opening fills nothing
+    EXPECT_EQ(column("GSpieler", 0), QStringList()); // opening fills nothing
     press("btnSpielerAnzeigen");
     EXPECT_EQ(column("GSpieler", 1), (QStringList{"Albers", "Bauer", "Claus"}));
     EXPECT_EQ(column("GSpieler", 3), (QStringList{"01.05.2010", "01.01.2008", ""}));
@@ -185,7 +191,7 @@ TEST_F(ExportWindowTest, PlayersFromTheMasterData)
     press("btnSpielerAnzeigen");
     EXPECT_EQ(box().texts(), (QStringList{"Geben Sie ein 'Datum von' an !", "Geben Sie ein 'Datum bis' an !"}));
     EXPECT_EQ(box().shown.at(0).title, QStringLiteral("Spieler exportieren"));
-    EXPECT_EQ(column("GSpieler", 1), QStringList{""});
+    EXPECT_EQ(column("GSpieler", 1), QStringList());
 }
 
 TEST_F(ExportWindowTest, PlayersFromARegistrationList)
@@ -265,7 +271,7 @@ TEST_F(ExportWindowTest, MarkingByClickAllAndNone)
     press("btnAllesmarkieren");
     w->gridClick(1);
     EXPECT_EQ(w->markCount(3), 0);
-    EXPECT_TRUE(grid("GSpieler")->markedRows().isEmpty());
+    EXPECT_EQ(column("GSpieler", 1), QStringList());
 }
 
 TEST_F(ExportWindowTest, RunsRefusedWithoutNameMarksOrAFreeName)
@@ -336,6 +342,9 @@ TEST_F(ExportWindowTest, EachPageExportsItsMarkedRows)
     press("btnSpielerAnzeigen");
     w->gridClick(3);
     w->gridClick(1);
+    const QAbstractItemModel* players = child<QTableView>(w.get(), "GSpieler")->model();
+    EXPECT_EQ(players->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), TStringAlignGrid::markColor());
+    EXPECT_EQ(players->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), TStringAlignGrid::unmarkedColor());
     press("btnExport");
     EXPECT_EQ(payloadRecords(QStringLiteral("Spieler1")), (QStringList{"S P1", "S P3", "V 100", "V 200", "K 1", "K 2"}));
 }

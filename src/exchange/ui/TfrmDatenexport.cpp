@@ -10,11 +10,77 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QAbstractTableModel>
 #include <QDate>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTableView>
 
 namespace vnx::ui {
+
+// A list of loaded rows with a mark per row, shown in the grids' mark colour: the view asks only
+// for the rows in sight, so a list of every player costs no item per cell.
+class MarkedRowsModel : public QAbstractTableModel {
+public:
+    MarkedRowsModel(QStringList titles, QObject* parent) : QAbstractTableModel(parent), m_titles(std::move(titles)) {}
+    void setRows(exchange::ListRows rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        m_marks.assign(m_rows.size(), false);
+        endResetModel();
+    }
+    QString cell(int col, int row) const
+    {
+        return row >= 0 && row < rowCount() && col < m_rows[size_t(row)].size() ? m_rows[size_t(row)][col] : QString();
+    }
+    const QStringList& rowCells(int row) const { return m_rows[size_t(row)]; }
+    bool isMarked(int row) const { return row >= 0 && row < rowCount() && m_marks[size_t(row)]; }
+    void setMarked(int row, bool marked)
+    {
+        if (row < 0 || row >= rowCount())
+            return;
+        m_marks[size_t(row)] = marked;
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole});
+    }
+    void setAllMarked(bool marked)
+    {
+        m_marks.assign(m_rows.size(), marked);
+        if (!m_rows.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+    }
+    QList<int> markedRows() const
+    {
+        QList<int> out;
+        for (size_t r = 0; r < m_marks.size(); ++r)
+            if (m_marks[r])
+                out << int(r);
+        return out;
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_titles.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return cell(index.column(), index.row());
+        if (role == Qt::BackgroundRole)
+            return m_marks[size_t(index.row())] ? TStringAlignGrid::markColor() : TStringAlignGrid::unmarkedColor();
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < m_titles.size())
+            return m_titles[section];
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+
+private:
+    QStringList m_titles;
+    exchange::ListRows m_rows;
+    std::vector<bool> m_marks;
+};
 
 using namespace vnx::exchange;
 
@@ -51,7 +117,14 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     setHeader(ui->GKreise, {QStringLiteral("Nummer"), QStringLiteral("Kreis")}, {});
     setHeader(ui->GVereine, {QStringLiteral("Nummer"), QString(), QStringLiteral("Verein")}, {1});
     setHeader(ui->GVereine2, {QString(), QString(), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Ort"), QStringLiteral("Verein")}, {0, 1});
-    setHeader(ui->GSpieler, {QStringLiteral("Passnr."), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Geb.-Dat."), QString(), QStringLiteral("Verein")}, {4});
+    m_players = new MarkedRowsModel({QStringLiteral("Passnr."), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Geb.-Dat."), QString(), QStringLiteral("Verein")}, this);
+    ui->GSpieler->setModel(m_players);
+    ui->GSpieler->setColumnHidden(4, true);
+    ui->GSpieler->verticalHeader()->hide();
+    ui->GSpieler->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->GSpieler->horizontalHeader()->setStretchLastSection(true);
+    ui->GSpieler->verticalHeader()->setResizeContentsPrecision(100); // column widths from the first rows, not all
+    connect(ui->GSpieler, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { gridClick(i.row() + 1); });
     setHeader(ui->GSchiri, {QStringLiteral("Nummer"), QString(), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Verein"), QString(), QString(), QString(), QString(), QString()},
               {1, 5, 6, 7, 8, 9});
     setHeader(ui->GPlatz, {QStringLiteral("Nummer"), QString(), QStringLiteral("Bezeichnung"), QStringLiteral("Verein")}, {1});
@@ -62,7 +135,8 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
         ApplyCaptionColorsToLabel(l);
 
     for (int p = 0; p < kMasterPageCount; ++p)
-        connect(grid(p), &QTableWidget::cellClicked, this, [this](int row, int) { gridClick(row); });
+        if (grid(p))
+            connect(grid(p), &QTableWidget::cellClicked, this, [this](int row, int) { gridClick(row); });
     const std::array<QPushButton*, kMasterPageCount> pageButtons{ui->btnKreise, ui->btnVereine, ui->btnWeitereAdressen, ui->btnSpieler,
                                                                  ui->btnSchiri, ui->btnPlatz, ui->btnAdressen};
     for (int p = 0; p < kMasterPageCount; ++p)
@@ -146,7 +220,7 @@ bool TfrmDatenexport::eventFilter(QObject* watched, QEvent* event)
 
 TStringAlignGrid* TfrmDatenexport::grid(int page) const
 {
-    const std::array<TStringAlignGrid*, kMasterPageCount> grids{ui->GKreise, ui->GVereine, ui->GVereine2, ui->GSpieler,
+    const std::array<TStringAlignGrid*, kMasterPageCount> grids{ui->GKreise, ui->GVereine, ui->GVereine2, nullptr,
                                                                 ui->GSchiri, ui->GPlatz, ui->GAdressen};
     return grids[size_t(page)];
 }
@@ -167,10 +241,7 @@ void TfrmDatenexport::openPage(int page)
     WaitCursor wait;
     const MasterPageInfo& info = masterPageInfo(page);
     m_form = RecordForm::Full;
-    TStringAlignGrid* g = grid(page);
-    g->unmarkAll();
-    g->clearBelowHeader();
-    m_rows[size_t(page)] = 0;
+    clearList(page);
     ui->lblEndung->setText(extension(info.kind));
     ui->btnExport->setEnabled(true);
     ui->btnExport->setText(QString::fromUtf8(info.buttonCaption));
@@ -205,9 +276,7 @@ void TfrmDatenexport::openPage(int page)
 void TfrmDatenexport::fillList(int page)
 {
     WaitCursor wait;
-    TStringAlignGrid* g = grid(page);
-    g->unmarkAll();
-    g->clearBelowHeader();
+    clearList(page);
     setMarkCount(page, 0);
     ListRows rows;
     switch (page) {
@@ -244,15 +313,22 @@ void TfrmDatenexport::fillList(int page)
         rows = AddressRows();
         break;
     }
-    const bool wasEnabled = g->updatesEnabled();
-    g->setUpdatesEnabled(false);
-    g->setRowCount(1 + std::max<int>(1, int(rows.size())));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < rows[size_t(r)].size(); ++c)
-            g->setCell(c, r + 1, rows[size_t(r)][c]);
-    g->setUpdatesEnabled(wasEnabled);
-    m_rows[size_t(page)] = int(rows.size());
-    ui->lblAnzahl->setText(listedText(page, int(rows.size())));
+    const int count = int(rows.size());
+    if (TStringAlignGrid* g = grid(page)) {
+        const bool wasEnabled = g->updatesEnabled();
+        g->setUpdatesEnabled(false);
+        g->setRowCount(1 + std::max<int>(1, count));
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < rows[size_t(r)].size(); ++c)
+                g->setCell(c, r + 1, rows[size_t(r)][c]);
+        g->resizeColumnsToContents();
+        g->setUpdatesEnabled(wasEnabled);
+    } else {
+        m_players->setRows(std::move(rows));
+        ui->GSpieler->resizeColumnsToContents();
+    }
+    m_rows[size_t(page)] = count;
+    ui->lblAnzahl->setText(listedText(page, count));
     if (page == PageReferees || page == PagePlayers)
         ui->lblMark->setText(markText(page, 0));
 }
@@ -263,8 +339,11 @@ void TfrmDatenexport::gridClick(int row)
     if (page >= kMasterPageCount || row < 1 || row > m_rows[size_t(page)])
         return;
     TStringAlignGrid* g = grid(page);
-    const bool mark = !g->isRowMarked(row);
-    g->setRowMarked(row, mark);
+    const bool mark = g ? !g->isRowMarked(row) : !m_players->isMarked(row - 1);
+    if (g)
+        g->setRowMarked(row, mark);
+    else
+        m_players->setMarked(row - 1, mark);
     setMarkCount(page, m_marks[size_t(page)] + (mark ? 1 : -1));
 }
 
@@ -274,10 +353,14 @@ void TfrmDatenexport::btnAllesmarkierenClick()
     if (page >= kMasterPageCount)
         return;
     TStringAlignGrid* g = grid(page);
-    if (m_rows[size_t(page)] < 1 || g->cell(masterPageInfo(page).firstCellColumn, 1).isEmpty())
+    const int first = masterPageInfo(page).firstCellColumn;
+    if (m_rows[size_t(page)] < 1 || (g ? g->cell(first, 1) : m_players->cell(first, 0)).isEmpty())
         return;
-    for (int r = 1; r <= m_rows[size_t(page)]; ++r)
-        g->setRowMarked(r, true);
+    if (g)
+        for (int r = 1; r <= m_rows[size_t(page)]; ++r)
+            g->setRowMarked(r, true);
+    else
+        m_players->setAllMarked(true);
     setMarkCount(page, m_rows[size_t(page)]);
 }
 
@@ -286,8 +369,21 @@ void TfrmDatenexport::btnMarkierungLoeschenClick()
     const int page = currentPage();
     if (page >= kMasterPageCount)
         return;
-    grid(page)->unmarkAll();
+    if (TStringAlignGrid* g = grid(page))
+        g->unmarkAll();
+    else
+        m_players->setAllMarked(false);
     setMarkCount(page, 0);
+}
+
+void TfrmDatenexport::clearList(int page)
+{
+    if (TStringAlignGrid* g = grid(page)) {
+        g->unmarkAll();
+        g->clearBelowHeader();
+    } else
+        m_players->setRows({});
+    m_rows[size_t(page)] = 0;
 }
 
 void TfrmDatenexport::exportTail()
@@ -314,14 +410,17 @@ void TfrmDatenexport::btnExportClick()
         exportTail();
         return;
     }
-    TStringAlignGrid* g = grid(page);
     std::vector<ExportRow> rows;
-    for (int r : g->markedRows()) {
-        QStringList cells;
-        for (int c = 0; c < g->columnCount(); ++c)
-            cells << g->cell(c, r);
-        rows.push_back(exportRowOf(page, cells));
-    }
+    if (TStringAlignGrid* g = grid(page))
+        for (int r : g->markedRows()) {
+            QStringList cells;
+            for (int c = 0; c < g->columnCount(); ++c)
+                cells << g->cell(c, r);
+            rows.push_back(exportRowOf(page, cells));
+        }
+    else
+        for (int r : m_players->markedRows())
+            rows.push_back(exportRowOf(page, m_players->rowCells(r)));
     QString archive;
     const ExportResult result = writeExchangeFile({info.kind, ui->edDateiname->text(), ui->edBemerk->text(), m_form},
                                                   [&](MasterRecordWriter& w) { WriteMasterKind(info.kind, w, rows); }, &archive);
@@ -379,10 +478,7 @@ void TfrmDatenexport::updatePlayerSource()
 void TfrmDatenexport::btnSpielerAnzeigenClick()
 {
     const QString title = QStringLiteral("Spieler exportieren");
-    TStringAlignGrid* g = grid(PagePlayers);
-    g->unmarkAll();
-    g->clearBelowHeader();
-    m_rows[PagePlayers] = 0;
+    clearList(PagePlayers);
     ui->lblAnzahl->clear();
     setMarkCount(PagePlayers, 0);
     if (ui->chkGebDat->isChecked()) {

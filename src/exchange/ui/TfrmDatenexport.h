@@ -14,6 +14,8 @@ class TStringAlignGrid;
 
 namespace vnx::ui {
 
+class MarkedRowsModel;
+
 class TfrmDatenexport : public QDialog {
     Q_OBJECT
 public:
@@ -43,8 +45,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Null for the players page: its list of up to every player is a model view.
     TStringAlignGrid* grid(int page) const;
     void fillList(int page);
+    void clearList(int page);
     void setMarkCount(int page, int count);
     void fillAddressBook();
     void fillPlayerChoices();
@@ -55,6 +59,7 @@ private:
     void exportTail();
 
     Ui::TfrmDatenexport* ui;
+    MarkedRowsModel* m_players = nullptr;
     exchange::RecordForm m_form = exchange::RecordForm::Full;
     std::array<int, exchange::kMasterPageCount> m_marks{};
     std::array<int, exchange::kMasterPageCount> m_rows{};
