@@ -11,6 +11,7 @@
 #include "core/ui/TfrmStandard.h"
 #include "cup/ui/TPokalBearbStart.h"
 #include "cup/ui/TPokalNamen.h"
+#include "exchange/ui/TfrmDatenexport.h"
 #include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TfrmErstStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
@@ -75,6 +76,7 @@ WindowOpeners defaultWindowOpeners()
     o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
     o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
+    o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }

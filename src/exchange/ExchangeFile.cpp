@@ -104,8 +104,12 @@ ExportResult writeExchangeFile(const ExportRequest& request, const std::function
 
     PayloadWriter payload(request.description);
     try {
+        // One read transaction: the rows of one snapshot, and the file lock taken once rather
+        // than per looked-up key.
+        db::Transaction snapshot(masterDb());
         MasterRecordWriter writer(payload, request.form, masterDb());
         records(writer);
+        snapshot.commit();
     } catch (const db::DbError& e) {
         return failed(e.message());
     }

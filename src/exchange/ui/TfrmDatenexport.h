@@ -1,0 +1,70 @@
+#pragma once
+// The export window: one page per exchange kind, chosen by the button bar; the master-data pages
+// 0-6 list their rows, the user marks them and exports the marked rows as an exchange file.
+#include "exchange/ExportLists.h"
+
+#include <QDialog>
+#include <array>
+
+namespace Ui {
+class TfrmDatenexport;
+}
+
+class TStringAlignGrid;
+
+namespace vnx::ui {
+
+class MarkedRowsModel;
+
+class TfrmDatenexport : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDatenexport(QWidget* parent = nullptr);
+    ~TfrmDatenexport() override;
+
+    void openPage(int page);
+    int currentPage() const;
+    // A click on a data row of the current master-data list.
+    void gridClick(int row);
+    void btnAllesmarkierenClick();
+    void btnMarkierungLoeschenClick();
+    void btnExportClick();
+    void btnSpielerAnzeigenClick();
+    void btnHilfeClick();
+    // The address book: a click fills the recipient fields; a press on the header sorts it.
+    void addressBookClick(int row);
+    void addressBookHeaderPress(int x);
+
+    int markCount(int page) const { return m_marks[size_t(page)]; }
+    exchange::RecordForm recordForm() const { return m_form; }
+    // The archive name of the last export run ("Kreise1.SKR"); empty before one.
+    QString lastExportName() const { return m_lastExport; }
+
+protected:
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Null for the players page: its list of up to every player is a model view.
+    TStringAlignGrid* grid(int page) const;
+    void fillList(int page);
+    void clearList(int page);
+    void setMarkCount(int page, int count);
+    void fillAddressBook();
+    void fillPlayerChoices();
+    void fillPlansOfSeason();
+    void fillClubsOfPlan();
+    void fillRefereeClubs();
+    void updatePlayerSource();
+    void exportTail();
+
+    Ui::TfrmDatenexport* ui;
+    MarkedRowsModel* m_players = nullptr;
+    exchange::RecordForm m_form = exchange::RecordForm::Full;
+    std::array<int, exchange::kMasterPageCount> m_marks{};
+    std::array<int, exchange::kMasterPageCount> m_rows{};
+    QString m_lastExport;
+    bool m_filling = false;
+};
+
+} // namespace vnx::ui

@@ -1,0 +1,43 @@
+// A look at the export window on a real folder: with VNX_SHOT_FOLDER (a district folder made by
+// vnx_district) and VNX_SHOT_OUT set, pages 0-6 and the address book are saved as PNG. Skipped
+// otherwise.
+#include "core/Global.h"
+#include "core/Workspace.h"
+#include "core/ui/UiRoutines.h"
+#include "exchange/ExportLists.h"
+#include "exchange/ui/TfrmDatenexport.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <gtest/gtest.h>
+
+using namespace vnx;
+
+TEST(ExportWindowShot, MasterDataPages)
+{
+    const QString folder = qEnvironmentVariable("VNX_SHOT_FOLDER");
+    const QString out = qEnvironmentVariable("VNX_SHOT_OUT");
+    if (folder.isEmpty() || out.isEmpty())
+        GTEST_SKIP() << "VNX_SHOT_FOLDER / VNX_SHOT_OUT not set";
+    ui::PrepareApplication();
+    ScopedScriptedDialogs boxes;
+    Global() = GlobalContext{};
+    Global().setProgramDir(folder);
+    InitWorkspace();
+    ui::TfrmDatenexport w;
+    w.resize(1016, 736);
+    w.show();
+    for (int page = 0; page < exchange::kMasterPageCount; ++page) {
+        w.openPage(page);
+        if (page == exchange::PagePlayers)
+            w.btnSpielerAnzeigenClick();
+        w.gridClick(1);
+        w.gridClick(3);
+        QApplication::processEvents();
+        w.grab().save(out + QStringLiteral("/export_page%1.png").arg(page));
+    }
+    w.findChild<QFrame*>("pnlEMail")->show();
+    QApplication::processEvents();
+    w.grab().save(out + "/export_mail.png");
+}
