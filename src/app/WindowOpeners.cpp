@@ -17,6 +17,7 @@
 #include "fixtures/edit/ui/TPBStart.h"
 #include "fixtures/edit/ui/TTerminStart.h"
 #include "masterdata/TStammDatMod.h"
+#include "publishing/ui/TInet.h"
 #include "referees/ui/TSRAnsetzung.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerAusStaffel.h"
@@ -63,6 +64,7 @@ WindowOpeners defaultWindowOpeners()
     o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
     o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
+    o.TInet = [](QWidget* parent) { return new TInet(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }

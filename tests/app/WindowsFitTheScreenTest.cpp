@@ -2,6 +2,7 @@
 // for a window frame), its buttons still lie inside it, on every page of a tabbed window. A
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
+#include "publishing/ui/THTMLVorschau.h"
 #include "registration/ui/TMeldeImport.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/TForm1.h"
@@ -123,4 +124,11 @@ TEST_F(WindowsFitTheScreen, RegistrationListImport)
 {
     std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
     expectFits(w.get(), QStringLiteral("TMeldeImport"));
+}
+
+// The HTML preview, opened by the generator window after each run.
+TEST_F(WindowsFitTheScreen, HtmlPreview)
+{
+    std::unique_ptr<QDialog> w(new ui::THTMLVorschau(m_main.get()));
+    expectFits(w.get(), QStringLiteral("THTMLVorschau"));
 }
