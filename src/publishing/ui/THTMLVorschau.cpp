@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -70,6 +71,9 @@ void THTMLVorschau::FormActivate()
         QStringDecoder decoder("windows-1252");
         html = decoder.decode(file.readAll());
     }
+    // Browsers read "&nbsp" without its ";" as a blank; Qt's reader wants the ";".
+    static const QRegularExpression bareNbsp(QStringLiteral("&nbsp(?!;)"));
+    html.replace(bareNbsp, QStringLiteral("&nbsp;"));
     ui->WB->document()->setBaseUrl(QUrl::fromLocalFile(Global().HtmlDir));
     ui->WB->setSearchPaths({Global().HtmlDir});
     ui->WB->setHtml(html);
