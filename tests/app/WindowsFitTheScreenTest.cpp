@@ -126,9 +126,11 @@ TEST_F(WindowsFitTheScreen, RegistrationListImport)
     expectFits(w.get(), QStringLiteral("TMeldeImport"));
 }
 
-// The HTML preview, opened by the generator window after each run.
+// The HTML preview, opened maximised by the generator window after each run: its content fits.
 TEST_F(WindowsFitTheScreen, HtmlPreview)
 {
     std::unique_ptr<QDialog> w(new ui::THTMLVorschau(m_main.get()));
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    w->setWindowState(Qt::WindowNoState);
     expectFits(w.get(), QStringLiteral("THTMLVorschau"));
 }
