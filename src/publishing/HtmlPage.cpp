@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <algorithm>
+#include <unordered_map>
 
 namespace vnx {
 
@@ -107,22 +108,31 @@ QString HtmlSizeText(int size)
 
 QString HtmlEscape(const QString& value)
 {
+    auto plain = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u != '&' && u != '<' && u != '>' && u != '"' && u != '\'' && !c.isSurrogate() && inCp1252(u);
+    };
+    if (std::all_of(value.begin(), value.end(), plain))
+        return value;
     QString out;
-    out.reserve(value.size() + 8);
-    const auto ucs4 = value.toUcs4();
-    for (const char32_t c : ucs4) {
-        switch (c) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&#39;"); break;
-        default:
-            if (inCp1252(c))
-                out += QString::fromUcs4(&c, 1);
-            else
-                out += QStringLiteral("&#%1;").arg(static_cast<quint32>(c));
+    out.reserve(value.size() + 16);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); continue;
+        case '<': out += QLatin1String("&lt;"); continue;
+        case '>': out += QLatin1String("&gt;"); continue;
+        case '"': out += QLatin1String("&quot;"); continue;
+        case '\'': out += QLatin1String("&#39;"); continue;
+        default: break;
         }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, value[++i]);
+        if (!c.isSurrogate() && inCp1252(code))
+            out += c;
+        else
+            out += QStringLiteral("&#%1;").arg(static_cast<quint32>(code));
     }
     return out;
 }
@@ -262,24 +272,46 @@ HtmlPlanData ReadHtmlPlanData(int planId, bool withStandings)
 
 std::vector<HtmlScorer> ReadTopScorers(int planId, int slot)
 {
-    // The player's name from his first row of the plan's list: a player listed twice (two
-    // clubs of the plan) must not count his goals twice.
-    QString sql = QStringLiteral(
-        "SELECT B.\"Passnummer\", S.\"Name\", S.\"Vorname\", B.\"VereinStaff\", SUM(B.\"Tore\") AS Goals "
-        "FROM \"Bericht\" B JOIN \"StSpieler\" S ON S.\"LfdNr\" = "
-        "(SELECT MIN(X.\"LfdNr\") FROM \"StSpieler\" X WHERE X.\"PlanID\" = B.\"PlanID\" AND X.\"Passnummer\" = B.\"Passnummer\") "
-        "WHERE B.\"PlanID\" = ? AND B.\"Tore\" > 0 ");
+    const QSqlDatabase con = divisionDb();
+    QString sql = QStringLiteral("SELECT \"Passnummer\", \"VereinStaff\", SUM(\"Tore\") FROM \"Bericht\" WHERE \"PlanID\" = ? AND \"Tore\" > 0 ");
     QVariantList binds{planId};
     if (slot > 0) {
-        sql += QStringLiteral("AND B.\"VereinStaff\" = ? ");
+        sql += QStringLiteral("AND \"VereinStaff\" = ? ");
         binds << slot;
     }
-    sql += QStringLiteral("GROUP BY B.\"Passnummer\", S.\"Name\", S.\"Vorname\", B.\"VereinStaff\" "
-                          "ORDER BY Goals DESC, S.\"Name\" COLLATE DE, S.\"Vorname\" COLLATE DE");
-    QSqlQuery q = db::exec(divisionDb(), sql, binds);
+    sql += QStringLiteral("GROUP BY \"Passnummer\", \"VereinStaff\"");
+    QSqlQuery q = db::exec(con, sql, binds);
     std::vector<HtmlScorer> out;
     while (q.next())
-        out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(4).toInt()});
+        out.push_back({q.value(0).toString(), {}, {}, q.value(1).toInt(), q.value(2).toInt()});
+    q.finish();
+    if (out.empty())
+        return out;
+
+    // Names from the player's first row in the plan's list: a player listed for two clubs of
+    // the plan must not count his goals twice. Lines without a listed player are left out.
+    std::unordered_map<QString, std::pair<QString, QString>> names;
+    QSqlQuery p = db::exec(con, QStringLiteral("SELECT \"Passnummer\", \"Name\", \"Vorname\" FROM \"StSpieler\" WHERE \"PlanID\" = ? ORDER BY \"LfdNr\""),
+                           {planId});
+    while (p.next())
+        names.try_emplace(p.value(0).toString(), p.value(1).toString(), p.value(2).toString());
+    std::erase_if(out, [&](HtmlScorer& s) {
+        const auto it = names.find(s.Passnummer);
+        if (it == names.end())
+            return true;
+        s.Name = it->second.first;
+        s.Vorname = it->second.second;
+        return false;
+    });
+    std::stable_sort(out.begin(), out.end(), [](const HtmlScorer& a, const HtmlScorer& b) {
+        if (a.Tore != b.Tore)
+            return a.Tore > b.Tore;
+        if (const int c = db::germanCompare(a.Name, b.Name))
+            return c < 0;
+        if (const int c = db::germanCompare(a.Vorname, b.Vorname))
+            return c < 0;
+        return a.VereinStaff < b.VereinStaff;
+    });
     return out;
 }
 
@@ -697,13 +729,17 @@ void HtmlPageWriter::TorschuetzenlisteSchreiben(const std::vector<HtmlScorer>& s
 QByteArray HtmlFileBytes(const QStringList& lines)
 {
     // Data values reach the page escaped, so every character here is one Windows-1252 holds.
-    QStringEncoder encoder("windows-1252");
-    QByteArray out;
+    QString text;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
     for (const QString& line : lines) {
-        out += encoder.encode(line);
-        out += "\r\n";
+        text += line;
+        text += QLatin1String("\r\n");
     }
-    return out;
+    QStringEncoder encoder("windows-1252");
+    return encoder.encode(text);
 }
 
 QString HtmlPagePath()
