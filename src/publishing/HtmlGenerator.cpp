@@ -48,16 +48,6 @@ bool sameBytes(const QString& a, const QString& b)
 
 } // namespace
 
-QStringList HtmlSeasons()
-{
-    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT DISTINCT \"Spielzeit\" FROM \"PlanID\" WHERE COALESCE(\"Spielzeit\", '') <> '' "
-                                                        "ORDER BY \"Spielzeit\" DESC"));
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
 std::vector<HtmlPlanEntry> HtmlPlansOfSeason(const QString& season)
 {
     QSqlQuery q = db::exec(divisionDb(),

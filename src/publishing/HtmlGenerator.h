@@ -1,7 +1,7 @@
 #pragma once
-// The generator window's logic without widgets: its season and plan lists, what its controls
-// show for a chosen plan, the order of a page's blocks, the stored place counts, the background
-// picture and the save-as of a written page.
+// The generator window's logic without widgets: its plan list (the seasons are
+// PlanSeasonsNewestFirst), what its controls show for a chosen plan, the order of a page's
+// blocks, the stored place counts, the background picture and the save-as of a written page.
 #include "publishing/HtmlPage.h"
 
 #include <QString>
@@ -10,9 +10,6 @@
 #include <vector>
 
 namespace vnx {
-
-// Seasons of the plan table, newest first.
-QStringList HtmlSeasons();
 
 struct HtmlPlanEntry {
     int IDNr = 0;

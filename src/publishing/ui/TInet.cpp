@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
+#include "masterdata/DivisionPlayers.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -122,7 +123,7 @@ void TInet::SpielzeitenLaden()
 {
     QStringList seasons;
     try {
-        seasons = HtmlSeasons();
+        seasons = PlanSeasonsNewestFirst();
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
