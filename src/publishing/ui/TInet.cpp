@@ -123,7 +123,7 @@ void TInet::SpielzeitenLaden()
 {
     QStringList seasons;
     try {
-        seasons = PlanSeasonsNewestFirst();
+        seasons = masterdata::PlanSeasonsNewestFirst();
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
