@@ -488,6 +488,10 @@ void writeReports(quint32 seed, const PlayersByClub& byClub, District& out)
     Random rnd(seed * 7919u + 17u);
     const QSqlDatabase d = db::connection(Global().DivisionDataDir);
     db::exec(d, QStringLiteral("UPDATE \"Spielplan\" SET \"DatumAngesetzt\" = \"Datum\" WHERE \"DatumAngesetzt\" IS NULL"));
+    // Cancelled, abandoned and postponed matches re-dated to the Wednesday after their match
+    // day (between two match days), and every seventh played result marked as verified.
+    db::exec(d, QStringLiteral("UPDATE \"Spielplan\" SET \"DatumAngesetzt\" = date(\"Datum\", '+4 days') WHERE \"ToreV1\" IN (-5, -4, -3)"));
+    db::exec(d, QStringLiteral("UPDATE \"Spielplan\" SET \"Geprueft\" = 1 WHERE \"ToreV1\" >= 0 AND \"SpielNr\" % 7 = 0"));
     std::map<int, std::pair<QString, int>> plans; // season, match days
     QSqlQuery q = db::exec(d, QStringLiteral("SELECT \"IDNr\", \"Spielzeit\", \"Spieltage\", \"Vereine\" FROM \"PlanID\""));
     Inserter fair(d, QStringLiteral("Fairverein"),

@@ -15,7 +15,9 @@ struct DistrictOptions {
     quint32 seed = 1;
     int seasons = 1; // every season holds the divisions and cup rounds; the newest half played
     // Match reports: the division player lists (the master players of each club), a report for
-    // both sides of every played match with cards, goals and missing passes, the fair-play rows.
+    // both sides of every played match with cards, goals and missing passes, the fair-play rows;
+    // also the cancelled and postponed matches re-dated between two match days and every seventh
+    // played result marked "geprüft".
     bool reports = false;
     // One cup of 999 participants in the newest season, laid out and stored by the wizard's cup
     // logic, round 1 paired (its last 25 clubs with byes), some of its matches dated, with

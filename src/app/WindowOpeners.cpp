@@ -21,6 +21,7 @@
 #include "fixtures/edit/ui/TPBStart.h"
 #include "fixtures/edit/ui/TTerminStart.h"
 #include "masterdata/TStammDatMod.h"
+#include "publishing/ui/TInet.h"
 #include "referees/ui/TSRAnsetzung.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerAusStaffel.h"
@@ -77,6 +78,7 @@ WindowOpeners defaultWindowOpeners()
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
     o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
     o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
+    o.TInet = [](QWidget* parent) { return new TInet(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }

@@ -20,14 +20,14 @@ const QString kRowColumns = QStringLiteral(
     "T.\"GSpiele\", T.\"GGew\", T.\"GUnent\", T.\"GVerl\", T.\"GTore\", T.\"GGegen\", T.\"GPlus\", T.\"GMinus\", T.\"GTorquotient\", "
     "T.\"HSpiele\", T.\"HGew\", T.\"HUnent\", T.\"HVerl\", T.\"HTore\", T.\"HGegen\", T.\"HPlus\", T.\"HMinus\", T.\"HTorquotient\", "
     "T.\"ASpiele\", T.\"AGew\", T.\"AUnent\", T.\"AVerl\", T.\"ATore\", T.\"AGegen\", T.\"APlus\", T.\"AMinus\", T.\"ATorquotient\", "
-    "COALESCE(V.\"Name\", ''), COALESCE(V.\"AusserKon\", 0)");
+    "COALESCE(V.\"Name\", ''), COALESCE(V.\"AusserKon\", 0), T.\"Spieltag\"");
 
 // The club row of a standings row; a plan's StVereine holds one row per slot, the sub-select
 // keeps a doubled slot from doubling the line.
 const QString kFromJoined = QStringLiteral(
     "FROM \"Tabellen\" T LEFT JOIN \"StVereine\" V ON V.\"Zaehler\" = "
     "(SELECT MIN(W.\"Zaehler\") FROM \"StVereine\" W WHERE W.\"PlanID\" = T.\"PlanID\" AND W.\"StaffNr\" = T.\"Verein\") "
-    "WHERE T.\"PlanID\" = ? AND T.\"Spieltag\" = ? ");
+    "WHERE T.\"PlanID\" = ? ");
 
 StandingsGroup readGroup(const QSqlQuery& q, int at)
 {
@@ -44,10 +44,13 @@ StandingsGroup readGroup(const QSqlQuery& q, int at)
     return g;
 }
 
-std::vector<StandingsRow> readRows(const QString& orderBy, int planId, int day)
+// Rows of one day, or of every day (day < 0) with their day handed to each.
+template <typename Take>
+void readRowsOf(const QString& orderBy, int planId, int day, Take take)
 {
-    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT %1 %2 ORDER BY %3").arg(kRowColumns, kFromJoined, orderBy), {planId, day});
-    std::vector<StandingsRow> rows;
+    const QString dayCondition = day < 0 ? QString() : QStringLiteral("AND T.\"Spieltag\" = ? ");
+    const QVariantList binds = day < 0 ? QVariantList{planId} : QVariantList{planId, day};
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT %1 %2 %3 ORDER BY %4").arg(kRowColumns, kFromJoined, dayCondition, orderBy), binds);
     while (q.next()) {
         StandingsRow r;
         r.LfdNr = q.value(0).toInt();
@@ -59,8 +62,14 @@ std::vector<StandingsRow> readRows(const QString& orderBy, int planId, int day)
         r.A = readGroup(q, 22);
         r.Name = q.value(31).toString();
         r.AusserKon = q.value(32).toBool();
-        rows.push_back(std::move(r));
+        take(q.value(33).toInt(), std::move(r));
     }
+}
+
+std::vector<StandingsRow> readRows(const QString& orderBy, int planId, int day)
+{
+    std::vector<StandingsRow> rows;
+    readRowsOf(orderBy, planId, day, [&](int, StandingsRow&& r) { rows.push_back(std::move(r)); });
     return rows;
 }
 
@@ -110,6 +119,14 @@ PlanRanking ReadPlanRanking(int planId)
 std::vector<StandingsRow> TotalStandings(int planId, int day)
 {
     return readRows(QStringLiteral("T.\"Platz\", T.\"LfdNr\""), planId, day);
+}
+
+std::map<int, std::vector<StandingsRow>> TotalStandingsByDay(int planId)
+{
+    std::map<int, std::vector<StandingsRow>> days;
+    readRowsOf(QStringLiteral("T.\"Spieltag\", T.\"Platz\", T.\"LfdNr\""), planId, -1,
+               [&](int day, StandingsRow&& r) { days[day].push_back(std::move(r)); });
+    return days;
 }
 
 std::vector<StandingsRow> HomeAwayStandings(int planId, int day, QChar kind, const PlanRanking& ranking)

@@ -5,6 +5,7 @@
 // every count comes from the rows CalcStandings stored.
 #include <QChar>
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace vnx {
@@ -43,6 +44,8 @@ constexpr QChar kAwayTable = QLatin1Char('A');
 
 // Every stored row of the day (also rows without a club), by stored Platz.
 std::vector<StandingsRow> TotalStandings(int planId, int day);
+// The same for every day of the plan at once (one query), by day.
+std::map<int, std::vector<StandingsRow>> TotalStandingsByDay(int planId);
 // Rows of the day ordered for the home or away table: clubs in competition first, then the
 // group's plus points, minus points (two-point rule only), difference or stored quotient and
 // goals, a tie to the higher slot.

@@ -2,6 +2,7 @@
 // for a window frame), its buttons still lie inside it, on every page of a tabbed window. A
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
+#include "publishing/ui/THTMLVorschau.h"
 #include "registration/ui/TMeldeImport.h"
 #include "reports/ui/TKatalogForm.h"
 #include "reports/ui/TUrteil1.h"
@@ -145,4 +146,11 @@ TEST_F(WindowsFitTheScreen, WindowsOfTheRegistrationList)
     expectFits(w.get(), QStringLiteral("TMeldeSpEinsatz"));
     w.reset(new ui::TMeldeEinsatz(m_main.get()));
     expectFits(w.get(), QStringLiteral("TMeldeEinsatz"));
+// The HTML preview, opened maximised by the generator window after each run: its content fits.
+TEST_F(WindowsFitTheScreen, HtmlPreview)
+{
+    std::unique_ptr<QDialog> w(new ui::THTMLVorschau(m_main.get()));
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    w->setWindowState(Qt::WindowNoState);
+    expectFits(w.get(), QStringLiteral("THTMLVorschau"));
 }

@@ -1,5 +1,6 @@
 #include "platform/report/ReportData.h"
 
+#include "platform/GermanNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 
@@ -1269,17 +1270,12 @@ Built sectionObject(const Source& src, const SectionQuery& q, std::vector<Row> r
 
 QString dayName(int day, bool full)
 {
-    static const char* const shortNames[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-    static const char* const names[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
-    return QString::fromUtf8((full ? names : shortNames)[day - 1]);
+    return GermanDayName(day, full);
 }
 
 QString monthName(int month, bool full)
 {
-    static const char* const shortNames[] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    static const char* const names[] = {"Januar", "Februar", "März", "April", "Mai", "Juni",
-                                        "Juli", "August", "September", "Oktober", "November", "Dezember"};
-    return QString::fromUtf8((full ? names : shortNames)[month - 1]);
+    return GermanMonthName(month, full);
 }
 
 QString formatDate(const QDate& d, const QTime& t, const QString& pattern)

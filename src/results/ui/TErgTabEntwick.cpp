@@ -66,11 +66,6 @@ QColor chooseColourOf(QWidget* parent, const QColor& current)
     return QColorDialog::getColor(current, parent, QStringLiteral("Farbe auswählen"));
 }
 
-void setPanelColour(QToolButton* panel, const QColor& c)
-{
-    panel->setProperty("colour", c);
-    panel->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid gray; }").arg(c.name()));
-}
 
 // The picture on a page: as large as it fits within 15 mm margins, at the top, centred.
 class ChartPage : public report::PaintedReport {
@@ -99,6 +94,12 @@ private:
 QColor panelColour(const QToolButton* panel)
 {
     return panel->property("colour").value<QColor>();
+}
+
+void setPanelColour(QToolButton* panel, const QColor& c)
+{
+    panel->setProperty("colour", c);
+    panel->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid gray; }").arg(c.name()));
 }
 
 void TErgTabEntwick::setSaveChooser(SaveChooser chooser)

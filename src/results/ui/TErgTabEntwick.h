@@ -68,7 +68,8 @@ private:
     QValueAxis* m_linePlaces = nullptr;
 };
 
-// The panel colour of a colour button.
+// The panel colour of a colour button, and setting it (shown as the button's background).
 QColor panelColour(const QToolButton* panel);
+void setPanelColour(QToolButton* panel, const QColor& c);
 
 } // namespace vnx::ui
