@@ -146,6 +146,8 @@ TEST_F(WindowsFitTheScreen, WindowsOfTheRegistrationList)
     expectFits(w.get(), QStringLiteral("TMeldeSpEinsatz"));
     w.reset(new ui::TMeldeEinsatz(m_main.get()));
     expectFits(w.get(), QStringLiteral("TMeldeEinsatz"));
+}
+
 // The HTML preview, opened maximised by the generator window after each run: its content fits.
 TEST_F(WindowsFitTheScreen, HtmlPreview)
 {
