@@ -130,6 +130,11 @@ QString missingPlanText(const QString& name, const QString& season, const QStrin
         + QStringLiteral("\n\nist in Ihren Staffeldaten nicht vorhanden.\n\nDie Schiedsrichteransetzungen können nicht importiert werden!");
 }
 
+QString fieldOfLastRecord(const ExchangeContent& file, int n)
+{
+    return file.records.empty() ? QString() : file.records.back().field(n);
+}
+
 QString upperAtoZ(const QString& text)
 {
     QString out = text;

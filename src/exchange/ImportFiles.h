@@ -42,6 +42,10 @@ QString lossWarning(const ExchangeContent& file, const StoredPlan& stored, bool 
 // The refusal of referee appointments for a plan that is not stored.
 QString missingPlanText(const QString& name, const QString& season, const QString& code);
 
+// Field n of the file's last record: the season of a referee evaluation (3 in `.SSI`, 5 in
+// `.SSU`), written last. Trailing empty lines do not count.
+QString fieldOfLastRecord(const ExchangeContent& file, int n);
+
 // Only the letters a to z upper-cased (umlauts stay).
 QString upperAtoZ(const QString& text);
 // The warning when a framework plan of that name and season is stored; empty otherwise.

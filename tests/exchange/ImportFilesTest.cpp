@@ -90,6 +90,15 @@ TEST_F(ImportFilesTest, StoredPlanIsFoundOnlyForExactlyOneRow)
     EXPECT_EQ(leagueTypeText(QStringLiteral("P"), QStringLiteral("S")), QString());
 }
 
+TEST_F(ImportFilesTest, EvaluationSeasonComesFromTheLastRecord)
+{
+    const ExchangeContent c = readExchangePayload("d\t\r\nVersion\t4.5.3.0\t\r\nK\t1\tNord\t\t\t\t\t\t\t\t\t\r\n"
+                                                  "K\t2\tSued\t2025/2026\t\t\t\t\t\t\t\t\r\n\r\n",
+                                                  QStringLiteral("a.SSI"));
+    EXPECT_EQ(fieldOfLastRecord(c, 3), QStringLiteral("2025/2026"));
+    EXPECT_EQ(fieldOfLastRecord(ExchangeContent{}, 3), QString());
+}
+
 TEST_F(ImportFilesTest, FrameworkPlanWarningUpperCasesOnlyAtoZ)
 {
     EXPECT_TRUE(frameworkPlanWarning(QStringLiteral("Kreisliga süd"), QStringLiteral("2026/2027")).isEmpty());
