@@ -184,7 +184,7 @@ bool versionAccepted(const QString& version)
     return version.left(5).compare(QLatin1String("4.5.1")) >= 0;
 }
 
-Payload parsePayload(const QByteArray& bytes)
+Payload parsePayload(const QByteArray& bytes, bool checkVersion)
 {
     if (bytes.size() > kMaxPayloadBytes)
         throw PayloadError(QStringLiteral("Die Exportdatei ist größer als %1 MB.").arg(kMaxPayloadBytes / (1024 * 1024)));
@@ -209,10 +209,14 @@ Payload parsePayload(const QByteArray& bytes)
             versionRow = r;
             break;
         }
+    if (versionRow < 0 && !checkVersion) {
+        p.firstRecordRow = 1;
+        return p;
+    }
     if (versionRow < 0)
         throw PayloadError(QStringLiteral("Die Exportdatei enthält keine Versionsangabe."));
     p.version = p.rows[versionRow].value(1);
-    if (!versionAccepted(p.version))
+    if (checkVersion && !versionAccepted(p.version))
         throw PayloadError(QStringLiteral("Die Exportdatei wurde mit einer älteren Programmversion (%1) erstellt und kann nicht gelesen werden.")
                                .arg(p.version));
     p.firstRecordRow = versionRow + 1;

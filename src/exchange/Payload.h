@@ -113,7 +113,8 @@ struct Payload {
 
 // Checks the frame of a whole payload before anything is taken from it: size, no NUL and no byte
 // Windows-1252 leaves undefined, no control character in a cell, a description line, a version
-// line with a version this program reads. Throws PayloadError.
-Payload parsePayload(const QByteArray& bytes);
+// line with a version this program reads. Throws PayloadError. Without checkVersion a missing or
+// old version passes (the import window makes the version test itself, with its own message).
+Payload parsePayload(const QByteArray& bytes, bool checkVersion = true);
 
 } // namespace vnx::exchange
