@@ -1,6 +1,7 @@
 // A look at the export window on a real folder: with VNX_SHOT_FOLDER (a district folder made by
 // vnx_district) and VNX_SHOT_OUT set, pages 0-6 and the address book are saved as PNG. Skipped
 // otherwise.
+#include "common/ShotFolder.h"
 #include "core/Global.h"
 #include "core/Workspace.h"
 #include "core/ui/UiRoutines.h"
@@ -16,15 +17,11 @@ using namespace vnx;
 
 TEST(ExportWindowShot, MasterDataPages)
 {
-    const QString folder = qEnvironmentVariable("VNX_SHOT_FOLDER");
-    const QString out = qEnvironmentVariable("VNX_SHOT_OUT");
-    if (folder.isEmpty() || out.isEmpty())
+    const QString out = test::shotOutput();
+    if (out.isEmpty())
         GTEST_SKIP() << "VNX_SHOT_FOLDER / VNX_SHOT_OUT not set";
-    ui::PrepareApplication();
     ScopedScriptedDialogs boxes;
-    Global() = GlobalContext{};
-    Global().setProgramDir(folder);
-    InitWorkspace();
+    test::openShotFolder();
     ui::TfrmDatenexport w;
     w.resize(1016, 736);
     w.show();

@@ -1,6 +1,7 @@
 // A look at the import window on a real folder: with VNX_SHOT_FOLDER (a district folder made by
 // vnx_district) and VNX_SHOT_OUT set, the window is opened on the folder's files, the largest
 // club's list is read and confirmed, and both pages are saved as PNG. Skipped otherwise.
+#include "common/ShotFolder.h"
 #include "core/Global.h"
 #include "core/Settings.h"
 #include "core/Workspace.h"
@@ -19,15 +20,11 @@ using namespace vnx;
 
 TEST(ImportWindowShot, BothPages)
 {
-    const QString folder = qEnvironmentVariable("VNX_SHOT_FOLDER");
-    const QString out = qEnvironmentVariable("VNX_SHOT_OUT");
-    if (folder.isEmpty() || out.isEmpty())
+    const QString out = test::shotOutput();
+    if (out.isEmpty())
         GTEST_SKIP() << "VNX_SHOT_FOLDER / VNX_SHOT_OUT not set";
-    ui::PrepareApplication();
     ScopedScriptedDialogs boxes;
-    Global() = GlobalContext{};
-    Global().setProgramDir(folder);
-    InitWorkspace();
+    test::openShotFolder();
     ui::TMeldeImport w;
     w.resize(1016, 736);
     w.show();

@@ -2,6 +2,7 @@
 // by vnx_district) and VNX_SHOT_OUT set, the first division of the newest season is loaded, the
 // list of its club with the most judgments is shown and the player appearance list of its first
 // player and the club appearance overview; all are saved as PNG. Skipped otherwise.
+#include "common/ShotFolder.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "core/Settings.h"
@@ -20,15 +21,11 @@ using namespace vnx;
 
 TEST(RegistrationListShot, BothWindows)
 {
-    const QString folder = qEnvironmentVariable("VNX_SHOT_FOLDER");
-    const QString out = qEnvironmentVariable("VNX_SHOT_OUT");
-    if (folder.isEmpty() || out.isEmpty())
+    const QString out = test::shotOutput();
+    if (out.isEmpty())
         GTEST_SKIP() << "VNX_SHOT_FOLDER / VNX_SHOT_OUT not set";
-    ui::PrepareApplication();
     ScopedScriptedDialogs boxes;
-    Global() = GlobalContext{};
-    Global().setProgramDir(folder);
-    InitWorkspace();
+    test::openShotFolder();
     const QSqlDatabase d = db::connection(Global().DivisionDataDir);
     const int plan = db::scalar(d, "SELECT IDNr FROM PlanID WHERE PlanTyp = 'S' ORDER BY Spielzeit DESC, Bezeichnung LIMIT 1").toInt();
     ASSERT_TRUE(LoadPlan(plan));

@@ -259,8 +259,7 @@ void TPokalBearbStart::buildCommands()
     run[QStringLiteral("Plätze anzeigen")] = [this] { setView(true); };
     run[QStringLiteral("Schiedsrichter anzeigen")] = [this] { setView(false); };
     run[QStringLiteral("alles markieren")] = [this] {
-        for (int r = 1; r < ui->GAnzeige->rowCount(); ++r)
-            ui->GAnzeige->setRowMarked(r, true);
+        ui->GAnzeige->markAll();
         setArmed(true);
     };
     run[QStringLiteral("Markierung löschen")] = [this] {

@@ -343,6 +343,12 @@ QList<int> TStringAlignGrid::markedRows() const
     return rows;
 }
 
+void TStringAlignGrid::markAll()
+{
+    for (int r = m_fixedRows; r < rowCount(); ++r)
+        setRowMarked(r, true);
+}
+
 void TStringAlignGrid::unmarkAll()
 {
     for (int r = m_fixedRows; r < rowCount(); ++r)

@@ -68,6 +68,7 @@ public:
     bool isRowMarked(int row) const { return rowColor(row) == markColor(); }
     void setRowMarked(int row, bool marked) { setRowColor(row, marked ? markColor() : unmarkedColor()); }
     QList<int> markedRows() const; // rows below the fixed rows, top to bottom
+    void markAll(); // every row below the fixed rows
     void unmarkAll();
 
 private:
