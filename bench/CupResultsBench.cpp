@@ -1,7 +1,6 @@
 // The cup results logic on the district's 999-team cup: loading the working grid with the round
 // table and the carry, one carry/reset pass over the whole grid, and the save of every match with
-// the byes of every round. Round 1 gets a result in every match first (home wins), so the carry
-// fills round 2.
+// the byes of every round. Every round gets a result in every match first (home wins).
 #include "District.h"
 
 #include "core/Global.h"
@@ -13,16 +12,20 @@ namespace {
 
 using namespace vnx;
 
+// Every round decided (home wins), round by round, each round's winners carried before the next.
 cup::ResultGrid decidedGrid(int plan)
 {
     cup::ResultGrid g = cup::LoadCupResults(plan);
-    for (QStringList& r : g)
-        if (r[cup::RRunde] == QLatin1String("1") && r[cup::RVerein1] != QLatin1String("0") && r[cup::RVerein2] != QLatin1String("0")) {
-            cup::CupEntry e;
-            e.home = QStringLiteral("2");
-            e.away = QStringLiteral("1");
-            cup::CheckCupEntry(e, r);
-        }
+    for (int round = 1; round <= Global().CurrentMatchdayCount; ++round) {
+        for (QStringList& r : g)
+            if (r[cup::RRunde].toInt() == round && r[cup::RVerein1] != QLatin1String("0") && r[cup::RVerein2] != QLatin1String("0")) {
+                cup::CupEntry e;
+                e.home = QStringLiteral("2");
+                e.away = QStringLiteral("1");
+                cup::CheckCupEntry(e, r);
+            }
+        cup::CarryCupRoundWinners(g, round);
+    }
     return g;
 }
 

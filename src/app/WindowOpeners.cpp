@@ -11,6 +11,7 @@
 #include "core/ui/TfrmStandard.h"
 #include "cup/ui/TPokalBearbStart.h"
 #include "cup/ui/TPokalNamen.h"
+#include "cup/ui/TPokal_Ergebnisse.h"
 #include "exchange/ui/TfrmDatenexport.h"
 #include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TfrmErstStart.h"
@@ -76,6 +77,7 @@ WindowOpeners defaultWindowOpeners()
     o.TTxtMod = [](QWidget* parent) { return new TTxtMod(parent); };
     o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
+    o.TPokal_Ergebnisse = [](QWidget* parent) { return new TPokal_Ergebnisse(parent); };
     o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
     o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
     o.TInet = [](QWidget* parent) { return new TInet(parent); };

@@ -2,8 +2,10 @@
 
 #include "core/Connections.h"
 #include "core/Global.h"
+#include "core/Routines.h"
 #include "cup/CupPlanning.h"
 #include "platform/db/Database.h"
+#include "platform/db/ScratchTable.h"
 #include "platform/db/Values.h"
 
 #include <QHash>
@@ -425,6 +427,104 @@ void StoreCupResults(int planId, ResultGrid& grid, CupRoundTable& rounds, int ro
                                              r[RNr].toInt()});
     }
     t.commit();
+}
+
+int CupMaxRoundMatches(const ResultGrid& grid, int roundCount)
+{
+    std::vector<int> counts(size_t(std::max(0, roundCount)) + 1, 0);
+    for (const QStringList& r : grid) {
+        const int round = r[RRunde].toInt();
+        if (round >= 1 && round <= roundCount)
+            ++counts[size_t(round)];
+    }
+    return counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+}
+
+std::vector<int> CupResultRoundRows(const ResultGrid& grid, int round)
+{
+    std::vector<int> out;
+    for (int i = 0; i < int(grid.size()); ++i)
+        if (grid[size_t(i)][RRunde].toInt() == round)
+            out.push_back(i);
+    return out;
+}
+
+namespace {
+
+const db::TableDef& printDef()
+{
+    using db::FieldType;
+    static const db::TableDef def{"Temp",
+                                  {{"Runde", FieldType::Long, 0},
+                                   {"SpNr", FieldType::Alpha, 10},
+                                   {"RundenDatum", FieldType::Alpha, 10},
+                                   {"SpielDatum", FieldType::Alpha, 10},
+                                   {"Zeit", FieldType::Alpha, 6},
+                                   {"Heim", FieldType::Alpha, 30},
+                                   {"Ausw", FieldType::Alpha, 30},
+                                   {"ToreHeim", FieldType::Alpha, 5},
+                                   {"ToreAusw", FieldType::Alpha, 3},
+                                   {"Zusatz", FieldType::Alpha, 5},
+                                   {"RundenBez", FieldType::Alpha, 30},
+                                   {"Spielfrei", FieldType::Memo, 0},
+                                   {"SpAnzeige", FieldType::Long, 0},
+                                   {"SRNummer", FieldType::Alpha, 10},
+                                   {"Schiri", FieldType::Alpha, 40},
+                                   {"geprueft", FieldType::Logical, 0}},
+                                  "",
+                                  {}};
+    return def;
+}
+
+} // namespace
+
+void FillCupResultsPrint(const ResultGrid& grid, const CupRoundTable& rounds, int from, int to, bool checkedMarks)
+{
+    std::vector<QVariantList> rows;
+    for (const QStringList& g : grid) {
+        const int r = g[RRunde].toInt();
+        if (r < from || r > to)
+            continue;
+        const CupRoundRow round = r >= 1 && r < int(rounds.size()) ? rounds[size_t(r)] : CupRoundRow{};
+        const QDate day = QDate::fromString(g[RDatum], QStringLiteral("dd.MM.yyyy"));
+        rows.push_back({r, g[RNr], round.datum.isValid() ? round.datum.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                        day.isValid() ? day.toString(QStringLiteral("dd.MM.")) : QString(), g[RZeit], g[RHeim], g[RAusw], g[RToreH],
+                        g[RToreA], g[RZusatz], round.bezeichnung, round.spielfrei, round.spielfrei.isEmpty() ? 0 : 1, QString(),
+                        QString(), checkedMarks && g[RGeprueft] == QLatin1String("1")});
+    }
+    db::fillScratchTable(Global().TempFilesDir, printDef(), rows);
+}
+
+QString CupResultsTemplate()
+{
+    return QStringLiteral("VNX_PErgebnisse.RPT");
+}
+
+report::ReportRequest CupResultsPrintRequest(int planId)
+{
+    const GlobalContext& g = Global();
+    QString verband, kreis, kennung;
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT \"VerbandNr\", \"KreisNr\", \"Kennung\" FROM \"PlanID\" WHERE \"IDNr\" = ?"),
+                           {planId});
+    if (q.next()) {
+        if (!q.value(0).toString().isEmpty())
+            verband = AssociationName(q.value(0).toString());
+        if (!q.value(1).toString().isEmpty())
+            kreis = DistrictName(q.value(1).toString());
+        kennung = q.value(2).toString();
+    }
+    report::ReportRequest r(report::reportFile(CupResultsTemplate()), QStringLiteral("Pokal-Ergebnisse"));
+    r.main.setTable(0, g.TempFilesDir, QStringLiteral("Temp"));
+    r.main.setFormula(QStringLiteral("Pokalname"), g.CurrentPlanName);
+    r.main.setFormula(QStringLiteral("Titel"), QStringLiteral("Ergebnisse"));
+    r.main.setFormula(QStringLiteral("Spielzeit"), QStringLiteral("Spielzeit ") + g.CurrentSeason);
+    r.main.setFormula(QStringLiteral("Staffelleiter"), g.CurrentDivisionLeader);
+    r.main.setFormula(QStringLiteral("Verband"), verband);
+    r.main.setFormula(QStringLiteral("Kreis"), kreis);
+    r.main.setFormula(QStringLiteral("Kennung"), kennung);
+    // A section on 0 would still show: the template asks a switch.
+    r.compute(QStringLiteral("MitSpielfrei"), [](const report::RowValues& v) { return v[QStringLiteral("SpAnzeige")].toInt() == 1; });
+    return r;
 }
 
 } // namespace vnx::cup

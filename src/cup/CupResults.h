@@ -4,6 +4,7 @@
 // save. A cup stores only the printed copy of a result; the standings are never touched.
 #include "cup/CupPlan.h"
 #include "cup/CupTeams.h"
+#include "platform/report/ReportRequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,5 +65,19 @@ void StoreCupResults(int planId, ResultGrid& grid, CupRoundTable& rounds, int ro
 // Reads a cost text with the German decimal comma ("12,5" -> 12.5; empty -> 0); false when it
 // is no amount.
 bool ReadCupCosts(const QString& text, double* value);
+
+// The most matches of one round (the editor rows the window needs); rounds outside
+// 1..roundCount are not counted.
+int CupMaxRoundMatches(const ResultGrid& grid, int roundCount);
+// Grid indices of round r's matches, in grid order.
+std::vector<int> CupResultRoundRows(const ResultGrid& grid, int round);
+
+// The print: the scratch table "Temp" with one row per match of rounds from..to (grid order);
+// the "checked" marks only when checkedMarks.
+void FillCupResultsPrint(const ResultGrid& grid, const CupRoundTable& rounds, int from, int to, bool checkedMarks);
+// The template's file name.
+QString CupResultsTemplate();
+// The request over "Temp" with the seven formula values of the plan row planId.
+report::ReportRequest CupResultsPrintRequest(int planId);
 
 } // namespace vnx::cup

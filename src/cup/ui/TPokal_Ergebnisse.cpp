@@ -1,0 +1,942 @@
+#include "cup/ui/TPokal_Ergebnisse.h"
+
+#include "core/Global.h"
+#include "core/ui/TqelEdit.h"
+#include "core/ui/UiRoutines.h"
+#include "core/ui/WindowOpeners.h"
+#include "cup/CupPlan.h"
+#include "platform/Dialogs.h"
+#include "platform/db/Database.h"
+#include "platform/db/ScratchTable.h"
+#include "platform/db/Values.h"
+#include "platform/report/ReportRequest.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/FieldColours.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ReportRunner.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace vnx::ui {
+
+using namespace vnx::cup;
+
+namespace {
+
+const QColor kMark = db::colorFromNumber(0xAAFFFF);
+const QColor kSilver(192, 192, 192);
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+const QString kPlaceholder = QStringLiteral("Sieger Spiel");
+constexpr int kRowsWidth = 752;
+constexpr int kFieldHeight = 20;
+
+struct Col {
+    int x, w;
+};
+const Col cNr{2, 30}, cHome{38, 180}, cAway{222, 180}, cGoalsHome{410, 32}, cGoalsAway{446, 28}, cCheck{479, 16}, cZusatz{496, 35},
+    c90Home{540, 24}, c90Away{568, 24}, cHzHome{600, 24}, cHzAway{628, 24}, cAttendance{660, 42}, cCosts{708, 42};
+
+QString rowName(const char* base, int row)
+{
+    return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(row);
+}
+
+QLabel* makePanel(QWidget* parent, const QString& name, const Col& c, int y, Qt::Alignment align, bool sunken)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(c.x, y, c.w, kFieldHeight);
+    l->setFrameStyle(QFrame::Panel | (sunken ? QFrame::Sunken : QFrame::Raised));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(align | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+TqelEdit* makeEdit(QWidget* parent, const QString& name, const Col& c, int y, bool bold = true)
+{
+    auto* e = new TqelEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(c.x, y, c.w, kFieldHeight);
+    e->setAlignment(TqelEdit::taCenter);
+    e->setTextMargins(0, 0, 0, 0);
+    if (bold) {
+        QFont f = e->font();
+        f.setBold(true);
+        e->setFont(f);
+    }
+    return e;
+}
+
+bool isPrintable(const QKeyEvent* key)
+{
+    const QString t = key->text();
+    return !t.isEmpty() && t.at(0).category() != QChar::Other_Control && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+QString costsText(double v)
+{
+    return kGerman.toString(v, 'f', 2);
+}
+
+} // namespace
+
+TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TPokal_Ergebnisse"));
+    setWindowTitle(QStringLiteral("VORNIX 4 PLUS - Ergebnisse - Pokalrunde"));
+    setProperty("helpContext", 355);
+    setMinimumSize(800, 579);
+    buildForm();
+    buildPrintPanel();
+    installEnterAsTab(this);
+
+    const GlobalContext& g = Global();
+    m_planId = g.CurrentPlanID;
+    m_roundCount = g.CurrentMatchdayCount;
+    m_clubCount = g.CurrentClubCount;
+    try {
+        db::dropScratchTable(g.TempFilesDir, QStringLiteral("Temp"));
+        SpieleLaden();
+        CarryCupWinners(m_g); // no editor exists yet: only the carry has an effect
+        m_rounds = LoadCupRounds(m_planId, m_roundCount, m_clubCount);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+    }
+    for (int r = 1; r <= m_roundCount; ++r) {
+        const QString name = r < int(m_rounds.size()) ? m_rounds[size_t(r)].bezeichnung : QString();
+        cmbRundeVon->addItem(name);
+        cmbRundeBis->addItem(name);
+        cbSpieltag->addItem(QString::number(r));
+    }
+    cmbRundeVon->setCurrentIndex(m_roundCount > 0 ? 0 : -1);
+    cmbRundeBis->setCurrentIndex(m_roundCount - 1);
+    cbSpieltag->setCurrentIndex(m_roundCount > 0 ? 0 : -1);
+    ZeilenErzeugen();
+    RundeAnzeigen();
+}
+
+TPokal_Ergebnisse::~TPokal_Ergebnisse()
+{
+    // Deleting a focused field sends events while this window is half gone.
+    for (QObject* o : Panel2->children())
+        o->removeEventFilter(this);
+}
+
+void TPokal_Ergebnisse::buildForm()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setSpacing(4);
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("Panel7"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(2, 2, 2, 2);
+    auto button = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        barLayout->addWidget(b);
+        return b;
+    };
+    QPushButton* btnHilfe = button("btnHilfe", QStringLiteral("Hilfe"));
+    QPushButton* btnEnde = button("btnEnde", QStringLiteral("beenden"));
+    QPushButton* btnDruck = button("btnDruck", QStringLiteral("drucken"));
+    QPushButton* btnPlanen = button("btnPlanen", QStringLiteral("Spielplan bearbeiten / Pokalrunde planen"));
+    btnSpielbericht = button("btnSpielbericht", QStringLiteral("Spielbericht"));
+    barLayout->addStretch();
+    outer->addWidget(bar);
+
+    StaffelPanel1 = new QLabel(this);
+    StaffelPanel1->setObjectName(QStringLiteral("StaffelPanel1"));
+    StaffelPanel1->setTextFormat(Qt::PlainText);
+    StaffelPanel1->setAlignment(Qt::AlignCenter);
+    StaffelPanel1->setMinimumHeight(24);
+    QFont tf = StaffelPanel1->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() * 1.2);
+    StaffelPanel1->setFont(tf);
+    ApplyCaptionColorsToLabel(StaffelPanel1);
+    outer->addWidget(StaffelPanel1);
+
+    // Column headings over the rows.
+    auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("Panel6"));
+    head->setFixedSize(kRowsWidth + 18, 18);
+    struct Heading {
+        const char* text;
+        int x, w;
+    };
+    const Heading headings[] = {{"Endergebnis", cGoalsHome.x - 4, 72},      {"Zusatz", cZusatz.x - 2, cZusatz.w + 4},
+                                {"90 Min.", c90Home.x, 52},               {"Halbzeit", cHzHome.x - 2, 56},
+                                {"Zusch.", cAttendance.x, cAttendance.w}, {"SR-Kosten", cCosts.x - 8, cCosts.w + 16}};
+    for (const Heading& h : headings) {
+        auto* l = new QLabel(QString::fromUtf8(h.text), head);
+        l->setGeometry(h.x, 0, h.w, 18);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    outer->addWidget(head);
+
+    auto* rowsArea = new QWidget(this);
+    auto* rowsLayout = new QHBoxLayout(rowsArea);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->setSpacing(2);
+    Panel1 = new QWidget(rowsArea);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedSize(kRowsWidth, VisibleRows * RowPitch);
+    Panel2 = new QWidget(Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(0, 0, kRowsWidth, VisibleRows * RowPitch);
+    ScrollBar1 = new QScrollBar(Qt::Vertical, rowsArea);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1->setSingleStep(RowPitch);
+    ScrollBar1->setPageStep(4 * RowPitch);
+    ScrollBar1->setFixedHeight(VisibleRows * RowPitch);
+    rowsLayout->addWidget(Panel1);
+    rowsLayout->addWidget(ScrollBar1);
+    rowsLayout->addStretch();
+    outer->addWidget(rowsArea);
+    // Keeps its width when hidden, so the rows never move.
+    QSizePolicy keep = ScrollBar1->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    ScrollBar1->setSizePolicy(keep);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_filling)
+            return;
+        EingabenPruefen();
+        Panel2->move(0, -value);
+    });
+
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setTextFormat(Qt::PlainText);
+    Label5->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; font-weight: bold; padding: 2px; }"));
+    Label5->hide();
+    outer->addWidget(Label5);
+    Label7 = new QLabel(this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setTextFormat(Qt::PlainText);
+    Label7->setWordWrap(true);
+    outer->addWidget(Label7);
+
+    // The round panel.
+    auto* Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* p3 = new QGridLayout(Panel3);
+    p3->setContentsMargins(4, 2, 4, 4);
+    Panel5 = new QLabel(QStringLiteral("Pokalrunde"), Panel3);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->setTextFormat(Qt::PlainText);
+    Panel5->setAlignment(Qt::AlignCenter);
+    ApplyCaptionColorsToLabel(Panel5);
+    p3->addWidget(Panel5, 0, 0, 1, 7);
+    auto* Label6 = new QLabel(QStringLiteral("Runde"), Panel3);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    p3->addWidget(Label6, 1, 0);
+    cbSpieltag = new QComboBox(Panel3);
+    cbSpieltag->setObjectName(QStringLiteral("cbSpieltag"));
+    p3->addWidget(cbSpieltag, 1, 1);
+    const struct {
+        const char* name;
+        const char* text;
+    } roundButtons[] = {{"btnErsteRunde", "erste Runde"},
+                        {"btnRundeZurueck", "eine Runde zurück"},
+                        {"btnRundeVor", "eine Runde vor"},
+                        {"btnLetzteRunde", "letzte Runde"}};
+    QPushButton* rb[4];
+    for (int i = 0; i < 4; ++i) {
+        rb[i] = new QPushButton(QString::fromUtf8(roundButtons[i].text), Panel3);
+        rb[i]->setObjectName(QString::fromLatin1(roundButtons[i].name));
+        rb[i]->setAutoDefault(false);
+        p3->addWidget(rb[i], 1, 2 + i);
+    }
+    auto check = [&](const char* name, const QString& text, int col) {
+        auto* c = new QCheckBox(text, Panel3);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setChecked(true);
+        p3->addWidget(c, 2, col, 1, col == 0 ? 2 : 1);
+        return c;
+    };
+    chk90Min = check("chk90Min", QStringLiteral("'90 Minuten' - Ergebnisse"), 0);
+    HzOpt = check("HzOpt", QStringLiteral("Halbzeitergebnisse"), 2);
+    ZuschOpt = check("ZuschOpt", QStringLiteral("Zuschauer"), 3);
+    chkSRKosten = check("chkSRKosten", QStringLiteral("Schiedsrichterkosten"), 4);
+    p3->setColumnStretch(6, 1);
+    outer->addWidget(Panel3);
+    outer->addStretch();
+
+    connect(btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(355); });
+    connect(btnEnde, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnDruck, &QPushButton::clicked, this, [this] {
+        PnlDruck->setVisible(!PnlDruck->isVisible());
+        PnlDruck->raise();
+    });
+    btnPlanen->setEnabled(bool(windowOpeners().TPokalBearbStart));
+    connect(btnPlanen, &QPushButton::clicked, this, &TPokal_Ergebnisse::btnPlanenClick);
+    btnSpielbericht->setEnabled(bool(windowOpeners().TBerichtStart));
+    connect(btnSpielbericht, &QPushButton::clicked, this, &TPokal_Ergebnisse::btnSpielberichtClick);
+
+    connect(rb[0], &QPushButton::clicked, this, [this] { changeRound(m_aktRunde >= 2 ? 1 : m_aktRunde); });
+    connect(rb[1], &QPushButton::clicked, this, [this] { changeRound(m_aktRunde >= 2 ? m_aktRunde - 1 : m_aktRunde); });
+    connect(rb[2], &QPushButton::clicked, this, [this] { changeRound(m_aktRunde < m_roundCount ? m_aktRunde + 1 : m_aktRunde); });
+    connect(rb[3], &QPushButton::clicked, this, [this] { changeRound(m_aktRunde < m_roundCount ? m_roundCount : m_aktRunde); });
+    // The list shows a round without carrying; typed values are taken first so none is lost.
+    connect(cbSpieltag, &QComboBox::activated, this, [this](int index) {
+        EingabenPruefen();
+        m_aktRunde = index + 1;
+        RundeAnzeigen();
+    });
+    connect(HzOpt, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            chk90Min->setChecked(true);
+        applyColumns();
+    });
+    connect(chk90Min, &QCheckBox::clicked, this, [this](bool on) {
+        if (!on)
+            HzOpt->setChecked(false);
+        applyColumns();
+    });
+    connect(ZuschOpt, &QCheckBox::clicked, this, [this] { applyColumns(); });
+    connect(chkSRKosten, &QCheckBox::clicked, this, [this] { applyColumns(); });
+}
+
+void TPokal_Ergebnisse::buildPrintPanel()
+{
+    PnlDruck = new QFrame(this);
+    PnlDruck->setObjectName(QStringLiteral("PnlDruck"));
+    PnlDruck->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PnlDruck->setAutoFillBackground(true);
+    PnlDruck->setGeometry(236, 140, 325, 205);
+    auto* l = new QGridLayout(PnlDruck);
+    auto* Panel8 = new QLabel(QStringLiteral("drucken"), PnlDruck);
+    Panel8->setObjectName(QStringLiteral("Panel8"));
+    Panel8->setAlignment(Qt::AlignCenter);
+    ApplyCaptionColorsToLabel(Panel8);
+    l->addWidget(Panel8, 0, 0, 1, 2);
+    l->addWidget(new QLabel(QStringLiteral("Pokalrunden"), PnlDruck), 1, 0, 1, 2);
+    l->addWidget(new QLabel(QStringLiteral("von"), PnlDruck), 2, 0);
+    cmbRundeVon = new QComboBox(PnlDruck);
+    cmbRundeVon->setObjectName(QStringLiteral("cmbRundeVon"));
+    l->addWidget(cmbRundeVon, 2, 1);
+    l->addWidget(new QLabel(QStringLiteral("bis"), PnlDruck), 3, 0);
+    cmbRundeBis = new QComboBox(PnlDruck);
+    cmbRundeBis->setObjectName(QStringLiteral("cmbRundeBis"));
+    l->addWidget(cmbRundeBis, 3, 1);
+    chkDruckGeprueft = new QCheckBox(QStringLiteral("\"geprüft\" ausgeben"), PnlDruck);
+    chkDruckGeprueft->setObjectName(QStringLiteral("chkDruckGeprueft"));
+    l->addWidget(chkDruckGeprueft, 4, 0, 1, 2);
+    auto* btnDrucken = new QPushButton(QStringLiteral("drucken"), PnlDruck);
+    btnDrucken->setObjectName(QStringLiteral("btnDrucken"));
+    btnDrucken->setAutoDefault(false);
+    auto* btnDruckEnde = new QPushButton(QStringLiteral("schließen"), PnlDruck);
+    btnDruckEnde->setObjectName(QStringLiteral("btnDruckEnde"));
+    btnDruckEnde->setAutoDefault(false);
+    l->addWidget(btnDrucken, 5, 0);
+    l->addWidget(btnDruckEnde, 5, 1);
+    PnlDruck->hide();
+
+    const auto follow = [this] {
+        if (cmbRundeBis->currentIndex() < cmbRundeVon->currentIndex())
+            cmbRundeBis->setCurrentIndex(cmbRundeVon->currentIndex());
+    };
+    connect(cmbRundeVon, &QComboBox::activated, this, follow);
+    connect(cmbRundeBis, &QComboBox::activated, this, follow);
+    connect(btnDrucken, &QPushButton::clicked, this, &TPokal_Ergebnisse::btnDruckenClick);
+    connect(btnDruckEnde, &QPushButton::clicked, PnlDruck, &QWidget::hide);
+}
+
+void TPokal_Ergebnisse::SpieleLaden()
+{
+    ResultGrid loaded = LoadCupResults(m_planId);
+    if (!loaded.empty())
+        m_g = std::move(loaded);
+}
+
+void TPokal_Ergebnisse::ZeilenErzeugen()
+{
+    const int count = CupMaxRoundMatches(m_g, m_roundCount);
+    m_rows.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const int r = i + 1;
+        const int y = i * RowPitch;
+        Row& row = m_rows[size_t(i)];
+        row.nr = makePanel(Panel2, rowName("pnlSpielNr", r), cNr, y, Qt::AlignHCenter, true);
+        row.home = makePanel(Panel2, rowName("pnlHeim", r), cHome, y, Qt::AlignLeft, false);
+        row.away = makePanel(Panel2, rowName("pnlAusw", r), cAway, y, Qt::AlignLeft, false);
+        row.goalsHome = makeEdit(Panel2, rowName("edToreHeim", r), cGoalsHome, y);
+        row.goalsHome->setToolTip(QStringLiteral("Eingabe: \"A\" für ausgefallen, \"B\" für abgebrochen, \"V\" für verlegt"));
+        row.goalsAway = makeEdit(Panel2, rowName("edToreAusw", r), cGoalsAway, y);
+        row.checked = new QCheckBox(Panel2);
+        row.checked->setObjectName(rowName("chkGeprueft", r));
+        row.checked->setGeometry(cCheck.x, y + 2, cCheck.w, 17);
+        row.checked->setToolTip(QStringLiteral("geprüft"));
+        row.zusatz = makeEdit(Panel2, rowName("edZusatz", r), cZusatz, y);
+        row.zusatz->setToolTip(QStringLiteral("Eingabe: \"V\" für Verlängerung oder \"E\" für Elfmeterschießen"));
+        row.h90 = makeEdit(Panel2, rowName("ed90Heim", r), c90Home, y);
+        row.a90 = makeEdit(Panel2, rowName("ed90Ausw", r), c90Away, y);
+        row.hHz = makeEdit(Panel2, rowName("edHzHeim", r), cHzHome, y);
+        row.aHz = makeEdit(Panel2, rowName("edHzAusw", r), cHzAway, y);
+        row.attendance = makeEdit(Panel2, rowName("edZuschauer", r), cAttendance, y);
+        row.attendance->setMaxLength(6);
+        row.attendance->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,6}$")), row.attendance));
+        row.costs = new QDoubleSpinBox(Panel2);
+        row.costs->setObjectName(rowName("edSRKosten", r));
+        row.costs->setGeometry(cCosts.x, y, cCosts.w, kFieldHeight);
+        row.costs->setLocale(kGerman);
+        row.costs->setGroupSeparatorShown(true);
+        row.costs->setDecimals(2);
+        row.costs->setRange(0.0, 9999999.99);
+        row.costs->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        row.costs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.costs->setToolTip(QStringLiteral("Schiedsrichterkosten"));
+
+        QWidget* order[] = {row.goalsHome, row.goalsAway, row.checked, row.zusatz, row.h90, row.a90,
+                            row.hHz,       row.aHz,       row.attendance, row.costs};
+        for (QWidget* w : order)
+            w->installEventFilter(this);
+        for (QLabel* l : {row.nr, row.home, row.away})
+            l->installEventFilter(this);
+        connect(row.checked, &QCheckBox::clicked, this, [this, r](bool on) {
+            if (const int gi = gridRowOf(r); gi >= 0)
+                m_g[size_t(gi)][RGeprueft] = on ? QStringLiteral("1") : QStringLiteral("0");
+        });
+    }
+    // Tab runs along each row, then on to the next one.
+    QWidget* previous = nullptr;
+    for (Row& row : m_rows)
+        for (QWidget* w : {static_cast<QWidget*>(row.goalsHome), static_cast<QWidget*>(row.goalsAway),
+                           static_cast<QWidget*>(row.checked), static_cast<QWidget*>(row.zusatz), static_cast<QWidget*>(row.h90),
+                           static_cast<QWidget*>(row.a90), static_cast<QWidget*>(row.hHz), static_cast<QWidget*>(row.aHz),
+                           static_cast<QWidget*>(row.attendance), static_cast<QWidget*>(row.costs)}) {
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+}
+
+int TPokal_Ergebnisse::spieleOf(int round) const
+{
+    return std::min<int>(int(CupResultRoundRows(m_g, round).size()), MaxZeilen());
+}
+
+int TPokal_Ergebnisse::gridRowOf(int row) const
+{
+    // Row i shows the i-th match of the round; its number panel holds the match number.
+    if (row < 1 || row > MaxZeilen())
+        return -1;
+    const QString nr = m_rows[size_t(row - 1)].nr->text();
+    if (nr.isEmpty())
+        return -1;
+    const std::vector<int> rows = CupResultRoundRows(m_g, m_aktRunde);
+    return row <= int(rows.size()) && m_g[size_t(rows[size_t(row - 1)])][RNr] == nr ? rows[size_t(row - 1)] : -1;
+}
+
+int TPokal_Ergebnisse::rowOf(QObject* control) const
+{
+    bool ok = false;
+    const int r = control->objectName().section(QLatin1Char('_'), -1).toInt(&ok);
+    return ok && r >= 1 && r <= MaxZeilen() && control->parent() == Panel2 ? r : 0;
+}
+
+int TPokal_Ergebnisse::scrollPosition() const
+{
+    return -Panel2->y();
+}
+
+void TPokal_Ergebnisse::scrollTo(int pixels)
+{
+    pixels = std::clamp(pixels, 0, std::max(0, ScrollBar1->maximum()));
+    m_filling = true;
+    ScrollBar1->setValue(pixels);
+    m_filling = false;
+    Panel2->move(0, -pixels);
+}
+
+void TPokal_Ergebnisse::applyColumns()
+{
+    const int spiele = spieleOf(m_aktRunde);
+    for (int i = 0; i < MaxZeilen(); ++i) {
+        const Row& r = m_rows[size_t(i)];
+        const bool used = i < spiele;
+        for (QWidget* w : {static_cast<QWidget*>(r.nr), static_cast<QWidget*>(r.home), static_cast<QWidget*>(r.away),
+                           static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.checked),
+                           static_cast<QWidget*>(r.zusatz)})
+            w->setVisible(used);
+        r.h90->setVisible(used && chk90Min->isChecked());
+        r.a90->setVisible(used && chk90Min->isChecked());
+        r.hHz->setVisible(used && HzOpt->isChecked());
+        r.aHz->setVisible(used && HzOpt->isChecked());
+        r.attendance->setVisible(used && ZuschOpt->isChecked());
+        r.costs->setVisible(used && chkSRKosten->isChecked());
+    }
+}
+
+void TPokal_Ergebnisse::paintNames(int row, const QString& winner)
+{
+    Row& r = m_rows[size_t(row - 1)];
+    const QColor back = row == m_marked ? kMark : QColor(Qt::white);
+    SetFieldColours(r.nr, back, Qt::black);
+    SetFieldColours(r.home, back, winner == QLatin1String("H") ? Qt::red : Qt::black);
+    SetFieldColours(r.away, back, winner == QLatin1String("A") ? Qt::red : Qt::black);
+    r.home->setProperty("winner", winner == QLatin1String("H"));
+    r.away->setProperty("winner", winner == QLatin1String("A"));
+}
+
+void TPokal_Ergebnisse::RundeAnzeigen()
+{
+    const int round = m_aktRunde;
+    const CupRoundRow info = round >= 1 && round < int(m_rounds.size()) ? m_rounds[size_t(round)] : CupRoundRow{};
+    const std::vector<int> matches = CupResultRoundRows(m_g, round);
+    const int spiele = std::min<int>(int(matches.size()), MaxZeilen());
+    scrollTo(0);
+    m_aktZeile = 0;
+    m_filling = true;
+    if (m_rundeNeuAufbauen) {
+        const QString name = info.bezeichnung.isEmpty() ? QString::number(round) + QStringLiteral(". Pokalrunde") : info.bezeichnung;
+        Panel5->setText(name);
+        StaffelPanel1->setText(Global().CurrentPlanName + QStringLiteral(" - ") + name);
+        Panel2->resize(kRowsWidth, std::max(spiele, VisibleRows) * RowPitch);
+        ScrollBar1->setVisible(spiele >= 13);
+        ScrollBar1->setRange(0, std::max(0, spiele * RowPitch - VisibleRows * RowPitch));
+        m_marked = 0;
+        for (Row& r : m_rows) {
+            for (QLabel* l : {r.nr, r.home, r.away})
+                l->clear();
+            for (TqelEdit* e : {r.goalsHome, r.goalsAway, r.zusatz, r.h90, r.a90, r.hHz, r.aHz, r.attendance})
+                e->clear();
+            r.checked->setChecked(false);
+            r.costs->setValue(0.0);
+        }
+        applyColumns();
+    }
+    for (int i = 0; i < spiele; ++i) {
+        Row& r = m_rows[size_t(i)];
+        QStringList& g = m_g[size_t(matches[size_t(i)])];
+        r.nr->setText(g[RNr]);
+        r.home->setText(g[RHeim]);
+        r.away->setText(g[RAusw]);
+        r.home->setToolTip(g[RHeim]);
+        r.away->setToolTip(g[RAusw]);
+        r.goalsHome->setText(g[RToreH]);
+        r.goalsAway->setText(g[RToreA]);
+        r.zusatz->setText(g[RZusatz]);
+        r.h90->setText(g[R90H]);
+        r.a90->setText(g[R90A]);
+        r.hHz->setText(g[RHzH]);
+        r.aHz->setText(g[RHzA]);
+        r.attendance->setText(g[RZuschauer].toInt() >= 1 ? QString::number(g[RZuschauer].toInt()) : QString());
+        r.checked->setChecked(g[RGeprueft] == QLatin1String("1"));
+        if (g[RKosten].isEmpty())
+            g[RKosten] = QStringLiteral("0,00");
+        double costs = 0;
+        ReadCupCosts(g[RKosten], &costs);
+        r.costs->setValue(costs);
+        const bool clubs = !g[RHeim].isEmpty() && !g[RAusw].isEmpty() && !g[RHeim].startsWith(kPlaceholder)
+                           && !g[RAusw].startsWith(kPlaceholder);
+        for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
+                           static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
+                           static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.checked)})
+            w->setEnabled(clubs);
+        for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
+                           static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
+                           static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.attendance)})
+            SetFieldColours(w, clubs ? QColor(Qt::white) : kSilver);
+        paintNames(i + 1, g[RSieger]);
+    }
+    m_filling = false;
+    cbSpieltag->setCurrentIndex(round - 1);
+    if (round < m_roundCount)
+        CarryCupRoundWinners(m_g, round);
+    EingabenPruefen();
+    if (round < 1 || round > m_roundCount)
+        return; // no cup loaded
+    try {
+        const QString byes = CupByesOfRound(m_planId, m_g, m_rounds, round, m_roundCount, m_clubCount);
+        if (round >= 1 && round < int(m_rounds.size()))
+            m_rounds[size_t(round)].spielfrei = byes;
+        Label7->setText(QStringLiteral("Freilos oder noch im Wettbewerb: ") + byes);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+    }
+}
+
+namespace {
+
+CupEntry entryOf(const QString& home, const QString& away, const QString& zusatz, const QString& h90, const QString& a90,
+                 const QString& hHz, const QString& aHz, const QString& attendance, double costs, bool checked)
+{
+    CupEntry e{home, away, zusatz, h90, a90, hHz, aHz, attendance, costsText(costs)};
+    e.checked = checked;
+    return e;
+}
+
+} // namespace
+
+void TPokal_Ergebnisse::EingabenPruefen()
+{
+    Label5->hide();
+    const std::vector<int> matches = CupResultRoundRows(m_g, m_aktRunde);
+    const int spiele = std::min<int>(int(matches.size()), MaxZeilen());
+    m_filling = true;
+    for (int i = 0; i < spiele; ++i) {
+        Row& r = m_rows[size_t(i)];
+        QStringList& g = m_g[size_t(matches[size_t(i)])];
+        CupEntry e = entryOf(r.goalsHome->text().trimmed(), r.goalsAway->text().trimmed(), r.zusatz->text(), r.h90->text().trimmed(),
+                             r.a90->text().trimmed(), r.hHz->text().trimmed(), r.aHz->text().trimmed(), r.attendance->text(),
+                             r.costs->value(), r.checked->isChecked());
+        const CupEntryCheck c = CheckCupEntry(e, g);
+        r.goalsHome->setText(e.home);
+        r.goalsAway->setText(e.away);
+        r.zusatz->setText(e.zusatz);
+        r.h90->setText(e.h90);
+        r.a90->setText(e.a90);
+        r.hHz->setText(e.hHz);
+        r.aHz->setText(e.aHz);
+        paintNames(i + 1, c.winner);
+        if (!c.drawText.isEmpty()) {
+            Label5->setText(c.drawText);
+            Label5->show();
+        }
+    }
+    m_filling = false;
+}
+
+void TPokal_Ergebnisse::ZeileLeeren(int row)
+{
+    const int gi = gridRowOf(row);
+    if (gi < 0)
+        return;
+    Row& r = m_rows[size_t(row - 1)];
+    CupEntry e = entryOf(r.goalsHome->text(), r.goalsAway->text(), r.zusatz->text(), r.h90->text(), r.a90->text(), r.hHz->text(),
+                         r.aHz->text(), r.attendance->text(), r.costs->value(), r.checked->isChecked());
+    ClearCupEntryRest(e, m_g[size_t(gi)]);
+    for (TqelEdit* f : {r.goalsAway, r.zusatz, r.h90, r.a90, r.hHz, r.aHz})
+        f->clear();
+}
+
+void TPokal_Ergebnisse::SiegerFaerben(int row)
+{
+    if (row < 1 || row > spieleOf(m_aktRunde))
+        return;
+    const Row& r = m_rows[size_t(row - 1)];
+    const QString h = r.goalsHome->text().trimmed();
+    const QString a = r.goalsAway->text().trimmed();
+    const bool x = h.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 || a.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
+    if (!(IstZahl(h) && IstZahl(a)) && !x) {
+        paintNames(row, {});
+        return;
+    }
+    QString winner;
+    if (x)
+        winner = h.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 ? QStringLiteral("H") : QStringLiteral("A");
+    else if (h.toInt() != a.toInt())
+        winner = h.toInt() > a.toInt() ? QStringLiteral("H") : QStringLiteral("A");
+    paintNames(row, winner);
+    EingabenPruefen();
+}
+
+void TPokal_Ergebnisse::SiegerUebertragen()
+{
+    // The shown round's rows without a complete result lose their goals, in the fields and in G.
+    const std::vector<int> matches = CupResultRoundRows(m_g, m_aktRunde);
+    const int spiele = std::min<int>(int(matches.size()), MaxZeilen());
+    std::vector<int> shown(matches.begin(), matches.begin() + spiele);
+    TidyCupRows(m_g, shown);
+    m_filling = true;
+    for (int i = 0; i < spiele; ++i) {
+        const QStringList& g = m_g[size_t(shown[size_t(i)])];
+        if (g[RToreH].isEmpty() && g[RToreA].isEmpty()) {
+            m_rows[size_t(i)].goalsHome->clear();
+            m_rows[size_t(i)].goalsAway->clear();
+        }
+    }
+    m_filling = false;
+    CarryCupWinners(m_g);
+}
+
+void TPokal_Ergebnisse::changeRound(int target)
+{
+    EingabenPruefen();
+    if (m_aktZeile > 0)
+        SiegerFaerben(m_aktZeile);
+    SiegerUebertragen();
+    if (target == m_aktRunde)
+        return;
+    m_aktRunde = target;
+    RundeAnzeigen();
+}
+
+void TPokal_Ergebnisse::ZeileMarkieren(int row)
+{
+    const int old = m_marked;
+    if (old == row) {
+        m_marked = 0;
+    } else {
+        m_marked = row;
+        if (old > 0)
+            paintNames(old, m_rows[size_t(old - 1)].home->property("winner").toBool() ? QStringLiteral("H")
+                            : m_rows[size_t(old - 1)].away->property("winner").toBool() ? QStringLiteral("A")
+                                                                                         : QString());
+    }
+    const Row& r = m_rows[size_t(row - 1)];
+    paintNames(row, r.home->property("winner").toBool() ? QStringLiteral("H")
+                    : r.away->property("winner").toBool() ? QStringLiteral("A")
+                                                          : QString());
+}
+
+void TPokal_Ergebnisse::enterRow(int row)
+{
+    if (row != m_aktZeile)
+        EingabenPruefen();
+    m_aktZeile = row;
+}
+
+bool TPokal_Ergebnisse::goalKey(int row, QObject* field, QKeyEvent* key)
+{
+    enterRow(row);
+    if (!isPrintable(key))
+        return false; // backspace, Tab and the arrows keep their work
+    Row& r = m_rows[size_t(row - 1)];
+    const QChar c = key->text().at(0);
+    auto* edit = static_cast<QLineEdit*>(field);
+    if (c.isDigit() && c.unicode() < 128)
+        return edit->text().size() - edit->selectedText().size() >= 3; // three digits at most
+    switch (c.toUpper().unicode()) {
+    case 'A':
+        r.goalsHome->setText(QStringLiteral("ausg."));
+        ZeileLeeren(row);
+        break;
+    case 'B':
+        r.goalsHome->setText(QStringLiteral("Abbr."));
+        ZeileLeeren(row);
+        break;
+    case 'V':
+        r.goalsHome->setText(QStringLiteral("verl."));
+        ZeileLeeren(row);
+        break;
+    case 'X':
+        r.goalsHome->setText(field == r.goalsAway ? QStringLiteral("0") : QStringLiteral("X"));
+        r.goalsAway->setText(field == r.goalsAway ? QStringLiteral("X") : QStringLiteral("0"));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool TPokal_Ergebnisse::zusatzKey(int row, QKeyEvent* key)
+{
+    enterRow(row);
+    if (!isPrintable(key))
+        return false;
+    const QChar c = key->text().at(0).toUpper();
+    if (c == QLatin1Char('V'))
+        m_rows[size_t(row - 1)].zusatz->setText(QStringLiteral("n.V."));
+    else if (c == QLatin1Char('E'))
+        m_rows[size_t(row - 1)].zusatz->setText(QStringLiteral("n.E."));
+    return true;
+}
+
+bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
+{
+    const int row = rowOf(watched);
+    if (row == 0 || m_closed)
+        return QDialog::eventFilter(watched, event);
+    Row& r = m_rows[size_t(row - 1)];
+    const int spiele = spieleOf(m_aktRunde);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (watched == r.nr || watched == r.home || watched == r.away) {
+            ZeileMarkieren(row);
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (watched == r.goalsHome && !m_filling) {
+            enterRow(row);
+            if (row >= VisibleRows && spiele >= 13)
+                scrollTo(scrollPosition() + RowPitch);
+            // Whatever the steps, the row in work stays in view.
+            const int top = (row - 1) * RowPitch;
+            if (top < scrollPosition())
+                scrollTo(top);
+            else if (top + RowPitch > scrollPosition() + VisibleRows * RowPitch)
+                scrollTo(top + RowPitch - VisibleRows * RowPitch);
+        }
+        break;
+    case QEvent::FocusOut:
+        if ((watched == r.goalsHome || watched == r.goalsAway) && !m_filling && m_aktZeile > 0)
+            SiegerFaerben(m_aktZeile);
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((watched == r.goalsHome || watched == r.h90) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            if (spiele >= 13)
+                scrollTo(scrollPosition() + (key->key() == Qt::Key_Up ? -RowPitch : RowPitch));
+            return true;
+        }
+        if (watched == r.goalsHome || watched == r.goalsAway || watched == r.h90 || watched == r.a90 || watched == r.hHz
+            || watched == r.aHz)
+            return goalKey(row, watched, key);
+        if (watched == r.zusatz)
+            return zusatzKey(row, key);
+        if (watched == r.costs && key->key() == Qt::Key_Tab && row == spiele && m_aktZeile == row) {
+            // Leaving the last row's costs wraps to the first row.
+            m_aktZeile = 1;
+            scrollTo(0);
+            m_rows[0].goalsHome->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TPokal_Ergebnisse::ErgebnisseSpeichern()
+{
+    // A shown round without matches has no editors to take in; the grid is still written.
+    if (spieleOf(m_aktRunde) > 0)
+        EingabenPruefen();
+    for (const QStringList& g : m_g) {
+        double costs = 0;
+        bool digits = true;
+        for (QChar c : g[RZuschauer])
+            digits = digits && c.isDigit();
+        if (!digits || !ReadCupCosts(g[RKosten], &costs)) {
+            dialogs().error(QStringLiteral("Spiel Nr. ") + g[RNr]
+                            + QStringLiteral(": Zuschauer und Schiedsrichterkosten müssen Zahlen sein. Es wurde nichts gespeichert."));
+            return false;
+        }
+    }
+    try {
+        StoreCupResults(m_planId, m_g, m_rounds, m_roundCount, m_clubCount);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+        return false;
+    }
+    return true;
+}
+
+void TPokal_Ergebnisse::btnPlanenClick()
+{
+    EingabenPruefen();
+    if (!ErgebnisseSpeichern())
+        return;
+    const WindowFactory& make = windowOpeners().TPokalBearbStart;
+    if (!make)
+        return;
+    showModal(make(this), this);
+    GlobalContext& g = Global();
+    if (g.CurrentPlanID != m_planId) {
+        // The editor's print loaded another plan: everything was stored before it opened, and this
+        // window's grid belongs to the cup left behind.
+        g.SwitchToLeagueEditor = false;
+        m_closed = true;
+        reject();
+        return;
+    }
+    try {
+        SpieleLaden();
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+    }
+    RundeAnzeigen();
+}
+
+void TPokal_Ergebnisse::btnSpielberichtClick()
+{
+    EingabenPruefen();
+    ErgebnisseSpeichern();
+    if (m_marked == 0) {
+        dialogs().information(QStringLiteral("Markieren Sie ein Spiel!"));
+        return;
+    }
+    const Row& r = m_rows[size_t(m_marked - 1)];
+    if (r.goalsHome->text().isEmpty() && r.goalsAway->text().isEmpty()) {
+        dialogs().information(QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht aufgerufen werden."));
+        return;
+    }
+    GlobalContext& g = Global();
+    g.ReportForMatch = true;
+    g.PassedPlanID = g.CurrentPlanID;
+    g.PassedMatchNo = r.nr->text().toInt();
+    if (const WindowFactory& make = windowOpeners().TBerichtStart)
+        showModal(make(this), this);
+}
+
+void TPokal_Ergebnisse::btnDruckenClick()
+{
+    bool filled = false;
+    {
+        WaitCursor wait;
+        try {
+            db::dropScratchTable(Global().TempFilesDir, QStringLiteral("Temp"));
+        } catch (const db::DbError&) {
+            // replaced by the fill below
+        }
+        if (m_aktZeile > 0)
+            SiegerFaerben(m_aktZeile);
+        // The editors into G and every winner carried; the round shown stays.
+        EingabenPruefen();
+        SiegerUebertragen();
+        if (!ErgebnisseSpeichern())
+            return;
+        try {
+            FillCupResultsPrint(m_g, m_rounds, cmbRundeVon->currentIndex() + 1, cmbRundeBis->currentIndex() + 1,
+                                chkDruckGeprueft->isChecked());
+            filled = true;
+        } catch (const db::DbError& e) {
+            dialogs().error(e.message());
+        }
+    }
+    if (!filled)
+        return;
+    if (!QFileInfo::exists(report::reportFile(CupResultsTemplate()))) {
+        dialogs().error(QStringLiteral("Die Berichtdatei 'VNX_PErgebnisse.RPT' wurde nicht gefunden !"),
+                        QStringLiteral("Pokal-Ergebnisse drucken"));
+        return;
+    }
+    try {
+        runReport(CupResultsPrintRequest(m_planId), this);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+    }
+}
+
+void TPokal_Ergebnisse::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        ErgebnisseSpeichern();
+        try {
+            db::dropScratchTable(Global().TempFilesDir, QStringLiteral("Temp"));
+        } catch (const db::DbError&) {
+            // a scratch table left behind is dropped at the next opening
+        }
+    }
+    QDialog::done(result);
+}
+
+} // namespace vnx::ui

@@ -1,0 +1,119 @@
+#pragma once
+// The cup results entry: the results of the loaded cup one round at a time, typed into row
+// editors over the hidden working grid G; winners travel into the later rounds, closing saves.
+#include "cup/CupResults.h"
+
+#include <QDialog>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+class TqelEdit;
+
+namespace vnx::ui {
+
+class TPokal_Ergebnisse : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPokal_Ergebnisse(QWidget* parent = nullptr);
+    ~TPokal_Ergebnisse() override;
+
+    static constexpr int RowPitch = 24;
+    static constexpr int VisibleRows = 12;
+
+    // The working grid: every match of the cup as text cells (never shown).
+    const cup::ResultGrid& G() const { return m_g; }
+    int AktRunde() const { return m_aktRunde; }
+    int MaxZeilen() const { return int(m_rows.size()); }
+    int MarkierteZeile() const { return m_marked; }
+    int scrollPosition() const;
+
+    void EingabenPruefen();
+    void RundeAnzeigen();
+    void SiegerUebertragen();
+    // False when a value could not be stored (the error was shown).
+    bool ErgebnisseSpeichern();
+
+    // Closing saves without asking and is never refused.
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Row {
+        QLabel* nr = nullptr;
+        QLabel* home = nullptr;
+        QLabel* away = nullptr;
+        TqelEdit* goalsHome = nullptr;
+        TqelEdit* goalsAway = nullptr;
+        QCheckBox* checked = nullptr;
+        TqelEdit* zusatz = nullptr;
+        TqelEdit* h90 = nullptr;
+        TqelEdit* a90 = nullptr;
+        TqelEdit* hHz = nullptr;
+        TqelEdit* aHz = nullptr;
+        TqelEdit* attendance = nullptr;
+        QDoubleSpinBox* costs = nullptr;
+    };
+
+    void buildForm();
+    void buildPrintPanel();
+    void SpieleLaden();
+    void ZeilenErzeugen();
+    void ZeileLeeren(int row);
+    void SiegerFaerben(int row);
+    void ZeileMarkieren(int row);
+    void changeRound(int target);
+    int spieleOf(int round) const;
+    int gridRowOf(int row) const;
+    int rowOf(QObject* control) const;
+    void enterRow(int row);
+    bool goalKey(int row, QObject* field, QKeyEvent* key);
+    bool zusatzKey(int row, QKeyEvent* key);
+    void paintNames(int row, const QString& winner);
+    void scrollTo(int pixels);
+    void applyColumns();
+    void btnPlanenClick();
+    void btnSpielberichtClick();
+    void btnDruckenClick();
+
+    std::vector<Row> m_rows;
+    cup::ResultGrid m_g;
+    cup::CupRoundTable m_rounds;
+    int m_planId = 0;
+    int m_roundCount = 0;
+    int m_clubCount = 0;
+    int m_aktRunde = 1;
+    int m_aktZeile = 0;
+    int m_marked = 0;
+    bool m_rundeNeuAufbauen = true;
+    bool m_filling = false;
+    bool m_closed = false;
+
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QLabel* StaffelPanel1 = nullptr;
+    QLabel* Panel5 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label7 = nullptr;
+    QComboBox* cbSpieltag = nullptr;
+    QCheckBox* chk90Min = nullptr;
+    QCheckBox* HzOpt = nullptr;
+    QCheckBox* ZuschOpt = nullptr;
+    QCheckBox* chkSRKosten = nullptr;
+    QPushButton* btnSpielbericht = nullptr;
+    QFrame* PnlDruck = nullptr;
+    QComboBox* cmbRundeVon = nullptr;
+    QComboBox* cmbRundeBis = nullptr;
+    QCheckBox* chkDruckGeprueft = nullptr;
+};
+
+} // namespace vnx::ui

@@ -1,0 +1,438 @@
+// The cup results window on a twelve-club cup through its controls: typing results with the key
+// rules, winners carried by the round buttons (not by the round list), the column switches, the
+// match report's hand-over, the cup editor returning on another plan, closing, the print and a
+// damaged cup.
+#include "common/Controls.h"
+#include "common/PdfText.h"
+#include "common/ProgramFolder.h"
+#include "core/Global.h"
+#include "core/PlanLoad.h"
+#include "core/ui/TqelEdit.h"
+#include "core/ui/WindowOpeners.h"
+#include "cup/CupResults.h"
+#include "cup/ui/TPokal_Ergebnisse.h"
+#include "fixtures/create/CupRounds.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSqlQuery>
+
+namespace vnx::test {
+
+using namespace vnx::cup;
+using ui::TPokal_Ergebnisse;
+
+class CupResultsWindowTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ui::setModalRunner([](QDialog*) { return 0; });
+        m_cup = storeCup(QStringLiteral("Kreispokal"), 12);
+        // Round 1: 1-2, 3-4, 5-6, 7-8; round 2: match 5 waits for match 1's winner against club 9,
+        // match 6 for the winners of 2 and 3.
+        for (int nr = 1; nr <= 4; ++nr)
+            pair(nr, 2 * nr - 1, 2 * nr);
+        db::exec(divisionDb(), "UPDATE Spielplan SET Verein2 = 9, Verein2Stamm = '109', PokalHeim = 1 WHERE PlanID = ? AND SpielNr = 5",
+                 {m_cup});
+        db::exec(divisionDb(), "UPDATE Spielplan SET PokalHeim = 2, PokalAusw = 3 WHERE PlanID = ? AND SpielNr = 6", {m_cup});
+        LoadPlan(m_cup);
+    }
+    void TearDown() override
+    {
+        ui::windowOpeners().TBerichtStart = nullptr;
+        ui::windowOpeners().TPokalBearbStart = nullptr;
+        ui::setModalRunner({});
+        ProgramFolderTest::TearDown();
+    }
+    int storeCup(const QString& name, int clubs)
+    {
+        create::CupSaveInput in;
+        in.header.name = name;
+        in.header.season = "2026/2027";
+        in.header.code = "0007";
+        in.rounds = create::StandardCupLayout(clubs);
+        for (int k = 1; k <= clubs; ++k)
+            in.participants.push_back({QString::number(100 + k), QStringLiteral("Verein %1").arg(QChar('A' + k - 1)), "0"});
+        for (const create::CupRound& r : in.rounds)
+            in.dates.push_back({r.name, {}, {}});
+        return create::StoreCup(in);
+    }
+    void pair(int nr, int v1, int v2)
+    {
+        db::exec(divisionDb(), "UPDATE Spielplan SET Verein1 = ?, Verein2 = ?, Verein1Stamm = ?, Verein2Stamm = ? WHERE PlanID = ? AND SpielNr = ?",
+                 {v1, v2, QString::number(100 + v1), QString::number(100 + v2), m_cup, nr});
+    }
+    QVariant stored(const char* field, int nr)
+    {
+        return db::scalar(divisionDb(), QStringLiteral("SELECT \"%1\" FROM Spielplan WHERE PlanID = ? AND SpielNr = ?").arg(QLatin1String(field)),
+                          {m_cup, nr});
+    }
+    std::unique_ptr<TPokal_Ergebnisse> open()
+    {
+        auto w = std::make_unique<TPokal_Ergebnisse>();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    template <class T = TqelEdit>
+    static T* field(QWidget* w, const char* base, int row)
+    {
+        return w->findChild<T*>(QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(row));
+    }
+    // Types into a row field as the user would; each key passes the window's rules.
+    static void type(QWidget* w, const char* base, int row, const QString& keys)
+    {
+        QLineEdit* e = field<QLineEdit>(w, base, row);
+        ASSERT_TRUE(e) << base << row;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, keys);
+    }
+    static QString text(QWidget* w, const char* base, int row)
+    {
+        if (auto* l = field<QLabel>(w, base, row))
+            return l->text();
+        return field<QLineEdit>(w, base, row)->text();
+    }
+    static void button(QWidget* w, const char* name) { child<QPushButton>(w, name)->click(); }
+    int m_cup = 0;
+};
+
+TEST_F(CupResultsWindowTest, OpeningShowsRoundOneAndWaitingRowsAreLocked)
+{
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), "VORNIX 4 PLUS - Ergebnisse - Pokalrunde");
+    EXPECT_EQ(w->AktRunde(), 1);
+    EXPECT_EQ(w->MaxZeilen(), 4);
+    EXPECT_EQ(text(w.get(), "pnlSpielNr", 1), "1");
+    EXPECT_EQ(text(w.get(), "pnlHeim", 1), "Verein A");
+    EXPECT_EQ(child<QLabel>(w.get(), "StaffelPanel1")->text(), "Kreispokal - 1. Pokalrunde");
+    EXPECT_EQ(child<QLabel>(w.get(), "Label7")->text(), "Freilos oder noch im Wettbewerb: Verein I, Verein J, Verein K, Verein L");
+    EXPECT_FALSE(child<QScrollBar>(w.get(), "ScrollBar1")->isVisible());
+    button(w.get(), "btnRundeVor");
+    EXPECT_EQ(text(w.get(), "pnlHeim", 1), "Sieger Spiel 1");
+    EXPECT_FALSE(field(w.get(), "edToreHeim", 1)->isEnabled());
+    EXPECT_TRUE(field(w.get(), "edZuschauer", 1)->isEnabled()); // silver, but attendance stays open
+    EXPECT_EQ(text(w.get(), "pnlAusw", 2), "Sieger Spiel 3");
+}
+
+TEST_F(CupResultsWindowTest, KeyRulesActOnTheFinalResult)
+{
+    auto w = open();
+    QWidget* W = w.get();
+    // X in a 90-minute field: X:0.
+    type(W, "ed90Heim", 1, "x");
+    EXPECT_EQ(text(W, "edToreHeim", 1), "X");
+    EXPECT_EQ(text(W, "edToreAusw", 1), "0");
+    // X in the away goals: 0:X; A anywhere: cancelled and the rest of the row emptied.
+    type(W, "edToreHeim", 2, "2");
+    type(W, "edToreAusw", 2, "1");
+    type(W, "edZusatz", 2, "e");
+    EXPECT_EQ(text(W, "edZusatz", 2), "n.E.");
+    type(W, "edToreAusw", 2, "x");
+    EXPECT_EQ(text(W, "edToreHeim", 2), "0");
+    EXPECT_EQ(text(W, "edToreAusw", 2), "X");
+    type(W, "edHzAusw", 3, "a");
+    EXPECT_EQ(text(W, "edToreHeim", 3), "ausg.");
+    // Letters never reach a goal, addition or attendance field; goals take three digits.
+    type(W, "edToreHeim", 4, "1q2345");
+    EXPECT_EQ(text(W, "edToreHeim", 4), "123");
+    type(W, "edZusatz", 4, "q");
+    EXPECT_EQ(text(W, "edZusatz", 4), "");
+    type(W, "edZuschauer", 4, "12ab3");
+    EXPECT_EQ(text(W, "edZuschauer", 4), "123");
+    // Leaving row 4 for row 1 takes the rows into G: row 4's one-sided result goes.
+    type(W, "edToreHeim", 1, "3");
+    EXPECT_EQ(text(W, "edToreHeim", 4), "");
+    const ResultGrid& g = w->G();
+    EXPECT_EQ(g[1][RToreA], "X");
+    EXPECT_EQ(g[1][RSieger], "A");
+    EXPECT_EQ(g[1][RZusatz], "n.E.");
+    EXPECT_EQ(g[2][RToreH], "ausg.");
+    EXPECT_EQ(g[3][RZuschauer], "123");
+}
+
+TEST_F(CupResultsWindowTest, DrawIsRefusedWithTheMatchNumber)
+{
+    auto w = open();
+    type(w.get(), "edToreHeim", 3, "1");
+    type(w.get(), "edToreAusw", 3, "1");
+    field(w.get(), "edZusatz", 3)->setFocus(); // leaving the goals checks the row
+    QLabel* l5 = child<QLabel>(w.get(), "Label5");
+    EXPECT_FALSE(l5->isHidden());
+    EXPECT_EQ(l5->text(), "Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe bei Spiel Nr. 3");
+    EXPECT_EQ(text(w.get(), "edToreHeim", 3), "");
+    EXPECT_EQ(w->G()[2][RToreH], "");
+}
+
+TEST_F(CupResultsWindowTest, RoundButtonsCarryTheRoundListDoesNot)
+{
+    auto w = open();
+    QWidget* W = w.get();
+    type(W, "edToreHeim", 1, "3");
+    type(W, "edToreAusw", 1, "1");
+    type(W, "edToreHeim", 2, "0");
+    type(W, "edToreAusw", 2, "2");
+    button(W, "btnRundeVor");
+    EXPECT_EQ(w->AktRunde(), 2);
+    EXPECT_EQ(text(W, "pnlHeim", 1), "Verein A");
+    EXPECT_TRUE(field(W, "edToreHeim", 1)->isEnabled());
+    EXPECT_EQ(text(W, "pnlHeim", 2), "Verein D");
+    EXPECT_EQ(text(W, "pnlAusw", 2), "Sieger Spiel 3");
+
+    // Match 1 turned round through the list: round 2 still shows the old winner.
+    QComboBox* list = child<QComboBox>(W, "cbSpieltag");
+    list->setCurrentIndex(0);
+    Q_EMIT list->activated(0);
+    type(W, "edToreAusw", 1, "2"); // away first: 1:1 on the way would be refused as a draw
+    type(W, "edToreHeim", 1, "1");
+    type(W, "ed90Heim", 1, "1");
+    type(W, "ed90Ausw", 1, "1");
+    list->setCurrentIndex(1);
+    Q_EMIT list->activated(1);
+    EXPECT_EQ(text(W, "pnlHeim", 1), "Verein A");
+    Q_EMIT list->activated(0);
+    EXPECT_EQ(text(W, "ed90Heim", 1), "1"); // typed values survive the list
+    button(W, "btnRundeVor");
+    EXPECT_EQ(text(W, "pnlHeim", 1), "Verein B");
+
+    // First round on round 1 and last round on the last round change nothing.
+    button(W, "btnLetzteRunde");
+    const int last = w->AktRunde();
+    button(W, "btnLetzteRunde");
+    EXPECT_EQ(w->AktRunde(), last);
+    button(W, "btnErsteRunde");
+    button(W, "btnErsteRunde");
+    EXPECT_EQ(w->AktRunde(), 1);
+
+    w->close();
+    EXPECT_EQ(stored("Verein1", 5).toInt(), 2);
+    EXPECT_EQ(stored("Verein1Stamm", 5).toString(), "102");
+    EXPECT_EQ(stored("ToreV2", 1).toInt(), 2);
+    EXPECT_EQ(stored("Tore90V1", 1).toInt(), 1);
+}
+
+TEST_F(CupResultsWindowTest, ThirteenMatchesScrollAndColumnSwitchesHold)
+{
+    const int big = storeCup(QStringLiteral("Großpokal"), 32);
+    db::exec(divisionDb(), "UPDATE Spielplan SET Verein1 = 2 * SpielNr - 1, Verein2 = 2 * SpielNr WHERE PlanID = ? AND Spieltag = 1", {big});
+    LoadPlan(big);
+    auto w = open();
+    QWidget* W = w.get();
+    EXPECT_EQ(w->MaxZeilen(), 16);
+    QScrollBar* bar = child<QScrollBar>(W, "ScrollBar1");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 4 * TPokal_Ergebnisse::RowPitch);
+    // Row 12 and later scroll as they are entered.
+    field(W, "edToreHeim", 12)->setFocus();
+    EXPECT_GT(w->scrollPosition(), 0);
+    QCheckBox* costs = child<QCheckBox>(W, "chkSRKosten");
+    costs->click();
+    EXPECT_FALSE(field<QDoubleSpinBox>(W, "edSRKosten", 1)->isVisible());
+    child<QCheckBox>(W, "chk90Min")->click(); // off: half-time goes too
+    EXPECT_FALSE(child<QCheckBox>(W, "HzOpt")->isChecked());
+    EXPECT_FALSE(field(W, "edHzHeim", 1)->isVisible());
+    button(W, "btnRundeVor");
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(w->scrollPosition(), 0);
+    EXPECT_FALSE(field<QDoubleSpinBox>(W, "edSRKosten", 1)->isVisible());
+    EXPECT_FALSE(field(W, "ed90Heim", 1)->isVisible());
+    EXPECT_TRUE(field(W, "edZuschauer", 1)->isVisible());
+    child<QCheckBox>(W, "HzOpt")->click(); // on: the 90 minutes come back with it
+    EXPECT_TRUE(field(W, "ed90Heim", 1)->isVisible());
+    EXPECT_TRUE(child<QCheckBox>(W, "chk90Min")->isChecked());
+}
+
+TEST_F(CupResultsWindowTest, MatchReportNeedsAMarkedPlayedMatch)
+{
+    {
+        auto w = open();
+        EXPECT_FALSE(child<QPushButton>(w.get(), "btnSpielbericht")->isEnabled());
+    }
+    int opened = 0;
+    ui::windowOpeners().TBerichtStart = [&opened](QWidget* p) {
+        ++opened;
+        return new QDialog(p);
+    };
+    auto w = open();
+    QWidget* W = w.get();
+    box().clear();
+    button(W, "btnSpielbericht");
+    ASSERT_EQ(box().texts(), QStringList{"Markieren Sie ein Spiel!"});
+    QTest::mouseClick(field<QLabel>(W, "pnlHeim", 2), Qt::LeftButton);
+    EXPECT_EQ(w->MarkierteZeile(), 2);
+    box().clear();
+    button(W, "btnSpielbericht");
+    ASSERT_EQ(box().texts(), QStringList{"Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht aufgerufen werden."});
+    type(W, "edToreHeim", 2, "4");
+    type(W, "edToreAusw", 2, "0");
+    box().clear();
+    Global().ReportForMatch = false;
+    button(W, "btnSpielbericht");
+    EXPECT_TRUE(box().texts().isEmpty());
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(Global().ReportForMatch);
+    EXPECT_EQ(Global().PassedPlanID, m_cup);
+    EXPECT_EQ(Global().PassedMatchNo, 2);
+    EXPECT_EQ(stored("ToreV1", 2).toInt(), 4); // saved before the report opens
+    // A round change drops the mark.
+    button(W, "btnRundeVor");
+    EXPECT_EQ(w->MarkierteZeile(), 0);
+}
+
+TEST_F(CupResultsWindowTest, EditorLeavingAnotherPlanLoadedClosesWithoutWriting)
+{
+    const int other = storeCup(QStringLiteral("Hallenpokal"), 4);
+    ui::windowOpeners().TPokalBearbStart = [this, other](QWidget* p) {
+        // Changed in the editor after this window saved: a later write would undo it.
+        db::exec(divisionDb(), "UPDATE Spielplan SET ToreV1 = 5, ToreV2 = 4 WHERE PlanID = ? AND SpielNr = 1", {m_cup});
+        LoadPlan(other);
+        Global().SwitchToLeagueEditor = true;
+        return new QDialog(p);
+    };
+    auto w = open();
+    type(w.get(), "edToreHeim", 1, "2");
+    type(w.get(), "edToreAusw", 1, "1");
+    button(w.get(), "btnPlanen");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(Global().SwitchToLeagueEditor);
+    w.reset();
+    EXPECT_EQ(stored("ToreV1", 1).toInt(), 5);
+}
+
+TEST_F(CupResultsWindowTest, EditorOnTheSameCupReloadsTheGrid)
+{
+    ui::windowOpeners().TPokalBearbStart = [this](QWidget* p) {
+        EXPECT_EQ(stored("ToreV1", 1).toInt(), 2); // saved before the editor opens
+        db::exec(divisionDb(), "UPDATE Spielplan SET Verein1 = 11, Verein1Stamm = '111' WHERE PlanID = ? AND SpielNr = 4", {m_cup});
+        return new QDialog(p);
+    };
+    auto w = open();
+    type(w.get(), "edToreHeim", 1, "2");
+    type(w.get(), "edToreAusw", 1, "1");
+    button(w.get(), "btnPlanen");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(text(w.get(), "pnlHeim", 4), "Verein K");
+}
+
+TEST_F(CupResultsWindowTest, ClosingOnARoundWithoutMatchesKeepsTheResults)
+{
+    db::exec(divisionDb(), "UPDATE PlanID SET Spieltage = Spieltage + 1 WHERE IDNr = ?", {m_cup});
+    LoadPlan(m_cup);
+    auto w = open();
+    type(w.get(), "edToreHeim", 1, "2");
+    type(w.get(), "edToreAusw", 1, "1");
+    type(w.get(), "edZuschauer", 1, "350");
+    field<QDoubleSpinBox>(w.get(), "edSRKosten", 1)->setValue(12.5);
+    button(w.get(), "btnLetzteRunde");
+    EXPECT_EQ(text(w.get(), "pnlSpielNr", 1), "");
+    w->close();
+    EXPECT_EQ(stored("ToreV1", 1).toInt(), 2);
+    EXPECT_EQ(stored("ErgText", 1).toString(), "2 : 1");
+    EXPECT_EQ(stored("Zuschauer", 1).toInt(), 350);
+    EXPECT_DOUBLE_EQ(stored("SchiriKosten", 1).toDouble(), 12.5);
+    EXPECT_EQ(stored("Verein1", 5).toInt(), 1);
+}
+
+TEST_F(CupResultsWindowTest, DamagedCupOpensAndStoresWithinItsBounds)
+{
+    const QSqlDatabase d = divisionDb();
+    db::exec(d, "UPDATE Spielplan SET Spieltag = 9 WHERE PlanID = ? AND SpielNr = 11", {m_cup});
+    db::exec(d, "UPDATE Spielplan SET PokalAusw = 500, Verein2 = 0 WHERE PlanID = ? AND SpielNr = 5", {m_cup});
+    auto w = open();
+    button(w.get(), "btnRundeVor");
+    EXPECT_EQ(text(w.get(), "pnlAusw", 1), "Sieger Spiel 500");
+    button(w.get(), "btnLetzteRunde");
+    EXPECT_EQ(text(w.get(), "pnlSpielNr", 1), "");
+    button(w.get(), "btnErsteRunde");
+    type(w.get(), "edToreHeim", 1, "1");
+    type(w.get(), "edToreAusw", 1, "0");
+    w->close();
+    EXPECT_EQ(stored("ToreV1", 1).toInt(), 1);
+    EXPECT_EQ(stored("Spieltag", 11).toInt(), 9);
+    EXPECT_EQ(stored("PokalAusw", 5).toInt(), 500);
+    EXPECT_EQ(db::scalar(d, "SELECT COUNT(*) FROM PSpielFrei WHERE PlanID = ? AND (Runde < 1 OR Runde > 4)", {m_cup}).toInt(), 0);
+}
+
+TEST_F(CupResultsWindowTest, PrintOfARoundRange)
+{
+    db::exec(divisionDb(), "UPDATE PlanID SET VerbandNr = NULL, KreisNr = NULL WHERE IDNr = ?", {m_cup});
+    db::exec(divisionDb(), "UPDATE Spielplan SET Geprueft = 1 WHERE PlanID = ?", {m_cup});
+    const QString out = programDir() + "Ausgabe";
+    QDir().mkpath(out);
+    qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+    auto w = open();
+    QWidget* W = w.get();
+    box().clear();
+    button(W, "btnDruck");
+    EXPECT_TRUE(child<QWidget>(W, "PnlDruck")->isVisible());
+    button(W, "btnDrucken");
+    EXPECT_EQ(box().texts(), QStringList{"Die Berichtdatei 'VNX_PErgebnisse.RPT' wurde nicht gefunden !"});
+    EXPECT_EQ(box().shown.at(0).title, "Pokal-Ergebnisse drucken");
+
+    copyShipped("Berichte/VNX_PErgebnisse.RPT");
+    type(W, "edToreHeim", 1, "2");
+    type(W, "edToreAusw", 1, "1");
+    type(W, "edToreHeim", 3, "a");
+    QComboBox* von = child<QComboBox>(W, "cmbRundeVon");
+    QComboBox* bis = child<QComboBox>(W, "cmbRundeBis");
+    bis->setCurrentIndex(0);
+    von->setCurrentIndex(1);
+    Q_EMIT von->activated(1);
+    EXPECT_EQ(bis->currentIndex(), 1); // "bis" follows "von"
+    von->setCurrentIndex(0);
+    box().clear();
+    button(W, "btnDrucken");
+    EXPECT_TRUE(box().texts().isEmpty()) << box().texts().join('|').toStdString();
+    EXPECT_EQ(w->AktRunde(), 1);
+    const QString pdf = pdfText(out + "/VNX_PErgebnisse.pdf");
+    qunsetenv("VNX_REPORT_DIR");
+    EXPECT_TRUE(pdf.contains("Kreispokal")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Ergebnisse")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Spielzeit 2026/2027"));
+    EXPECT_TRUE(QString(pdf).remove(QLatin1Char(' ')).contains("2:1")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("ausg."));
+    EXPECT_TRUE(pdf.contains("Verein A")) << pdf.toStdString(); // carried into round 2
+    EXPECT_TRUE(pdf.contains("Sieger Spiel 3"));
+    EXPECT_TRUE(pdf.contains("Freilos oder noch im Wettbewerb: Verein I"));
+    EXPECT_FALSE(pdf.contains("geprüft")); // marks only when asked
+
+    // The scratch table holds rounds 1..2 only, with the round's data on each row.
+    const QSqlDatabase t = db::connection(Global().TempFilesDir);
+    EXPECT_EQ(db::scalar(t, "SELECT COUNT(*) FROM Temp").toInt(), 8);
+    EXPECT_EQ(db::scalar(t, "SELECT Heim || '|' || ToreHeim || '|' || IFNULL(ToreAusw, '') FROM Temp WHERE SpNr = '3'").toString(),
+              "Verein E|ausg.|");
+    EXPECT_EQ(db::scalar(t, "SELECT SpAnzeige FROM Temp WHERE SpNr = '1'").toInt(), 1);
+    EXPECT_EQ(db::scalar(t, "SELECT COUNT(*) FROM Temp WHERE geprueft = 1").toInt(), 0);
+    const report::ReportRequest r = CupResultsPrintRequest(m_cup);
+    EXPECT_EQ(r.title, "Pokal-Ergebnisse");
+    EXPECT_EQ(r.main.formula("Verband").toString(), "");
+    EXPECT_EQ(r.main.formula("Kreis").toString(), "");
+    EXPECT_EQ(r.main.formula("Kennung").toString(), "0007");
+    EXPECT_EQ(r.main.formula("Titel").toString(), "Ergebnisse");
+
+    // Round 2 alone, with the marks.
+    von->setCurrentIndex(1);
+    bis->setCurrentIndex(1);
+    child<QCheckBox>(W, "chkDruckGeprueft")->setChecked(true);
+    qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+    button(W, "btnDrucken");
+    const QString pdf2 = pdfText(out + "/VNX_PErgebnisse.pdf");
+    qunsetenv("VNX_REPORT_DIR");
+    EXPECT_EQ(db::scalar(t, "SELECT MIN(Runde) || '-' || MAX(Runde) FROM Temp").toString(), "2-2");
+    EXPECT_TRUE(pdf2.contains("geprüft")) << pdf2.toStdString();
+    EXPECT_FALSE(pdf2.contains("Verein E"));
+}
+
+} // namespace vnx::test
