@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <tuple>
+
 namespace vnx::test {
 
 using namespace vnx::cup;
@@ -272,6 +274,22 @@ TEST_F(CupResultsStoreTest, AByePlacedAsAWinnerBecomesTheClub)
     EXPECT_FALSE(byes(2).contains(1000001));
     EXPECT_TRUE(byes(2).contains(2));
     EXPECT_FALSE(byes(2).contains(1));
+}
+
+TEST_F(CupResultsStoreTest, ACompleteLaterRoundWithoutByesLeavesNoRows)
+{
+    // Every later side is placed: round 2 against clubs 10..12, rounds 3 and 4 on winners.
+    const QSqlDatabase d = divisionDb();
+    for (int nr = 6; nr <= 8; ++nr)
+        db::exec(d, "UPDATE Spielplan SET PokalHeim = ?, Verein2 = ?, Verein2Stamm = ? WHERE PlanID = ? AND SpielNr = ?",
+                 {nr - 4, nr + 4, QString::number(100 + nr + 4), m_cup, nr});
+    for (auto [nr, h, a] : {std::tuple{9, 5, 6}, std::tuple{10, 7, 8}, std::tuple{11, 9, 10}})
+        db::exec(d, "UPDATE Spielplan SET PokalHeim = ?, PokalAusw = ? WHERE PlanID = ? AND SpielNr = ?", {h, a, m_cup, nr});
+    db::exec(d, "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, 3, 5, '105')", {m_cup});
+    const ResultGrid g = LoadCupResults(m_cup);
+    const CupRoundTable rounds = LoadCupRounds(m_cup, Global().CurrentMatchdayCount, Global().CurrentClubCount);
+    EXPECT_EQ(CupByesOfRound(m_cup, g, rounds, 3, Global().CurrentMatchdayCount, Global().CurrentClubCount), "");
+    EXPECT_TRUE(byes(3).isEmpty());
 }
 
 TEST_F(CupResultsStoreTest, CostsAreReadWithTheGermanComma)
