@@ -90,6 +90,23 @@ bool isPrintable(const QKeyEvent* key)
     return !t.isEmpty() && t.at(0).category() != QChar::Other_Control && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// A round of a large cup has hundreds of rows: a colour or text is set only when it changes,
+// since each style sheet set re-polishes its control.
+void paint(QWidget* w, const QColor& back, const QColor& text = {})
+{
+    const QString key = back.name() + (text.isValid() ? text.name() : QStringLiteral("-"));
+    if (w->property("vnxPaint").toString() == key)
+        return;
+    w->setProperty("vnxPaint", key);
+    SetFieldColours(w, back, text);
+}
+
+void setText(QLineEdit* e, const QString& text)
+{
+    if (e->text() != text)
+        e->setText(text);
+}
+
 QString costsText(double v)
 {
     return kGerman.toString(v, 'f', 2);
@@ -187,11 +204,11 @@ void TPokal_Ergebnisse::buildForm()
     };
     const Heading headings[] = {{"Endergebnis", cGoalsHome.x - 4, 72},      {"Zusatz", cZusatz.x - 2, cZusatz.w + 4},
                                 {"90 Min.", c90Home.x, 52},               {"Halbzeit", cHzHome.x - 2, 56},
-                                {"Zusch.", cAttendance.x, cAttendance.w}, {"SR-Kosten", cCosts.x - 8, cCosts.w + 16}};
+                                {"Zusch.", cAttendance.x, cAttendance.w}, {"SR-Kosten", cCosts.x - 2, cCosts.w + 18}};
     for (const Heading& h : headings) {
         auto* l = new QLabel(QString::fromUtf8(h.text), head);
         l->setGeometry(h.x, 0, h.w, 18);
-        l->setAlignment(Qt::AlignCenter);
+        l->setAlignment(h.x >= cCosts.x - 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     outer->addWidget(head);
 
@@ -235,6 +252,9 @@ void TPokal_Ergebnisse::buildForm()
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setTextFormat(Qt::PlainText);
     Label7->setWordWrap(true);
+    // A large first round lists hundreds of byes: four lines here, the whole list as the hint.
+    Label7->setMaximumHeight(4 * Label7->fontMetrics().lineSpacing() + 4);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     outer->addWidget(Label7);
 
     // The round panel.
@@ -494,9 +514,9 @@ void TPokal_Ergebnisse::paintNames(int row, const QString& winner)
 {
     Row& r = m_rows[size_t(row - 1)];
     const QColor back = row == m_marked ? kMark : QColor(Qt::white);
-    SetFieldColours(r.nr, back, Qt::black);
-    SetFieldColours(r.home, back, winner == QLatin1String("H") ? Qt::red : Qt::black);
-    SetFieldColours(r.away, back, winner == QLatin1String("A") ? Qt::red : Qt::black);
+    paint(r.nr, back, Qt::black);
+    paint(r.home, back, winner == QLatin1String("H") ? Qt::red : Qt::black);
+    paint(r.away, back, winner == QLatin1String("A") ? Qt::red : Qt::black);
     r.home->setProperty("winner", winner == QLatin1String("H"));
     r.away->setProperty("winner", winner == QLatin1String("A"));
 }
@@ -559,7 +579,7 @@ void TPokal_Ergebnisse::RundeAnzeigen()
         for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
                            static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
                            static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.attendance)})
-            SetFieldColours(w, clubs ? QColor(Qt::white) : kSilver);
+            paint(w, clubs ? QColor(Qt::white) : kSilver);
         paintNames(i + 1, g[RSieger]);
     }
     m_filling = false;
@@ -574,6 +594,7 @@ void TPokal_Ergebnisse::RundeAnzeigen()
         if (round >= 1 && round < int(m_rounds.size()))
             m_rounds[size_t(round)].spielfrei = byes;
         Label7->setText(QStringLiteral("Freilos oder noch im Wettbewerb: ") + byes);
+        Label7->setToolTip(byes);
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
@@ -604,13 +625,13 @@ void TPokal_Ergebnisse::EingabenPruefen()
                              r.a90->text().trimmed(), r.hHz->text().trimmed(), r.aHz->text().trimmed(), r.attendance->text(),
                              r.costs->value(), r.checked->isChecked());
         const CupEntryCheck c = CheckCupEntry(e, g);
-        r.goalsHome->setText(e.home);
-        r.goalsAway->setText(e.away);
-        r.zusatz->setText(e.zusatz);
-        r.h90->setText(e.h90);
-        r.a90->setText(e.a90);
-        r.hHz->setText(e.hHz);
-        r.aHz->setText(e.aHz);
+        setText(r.goalsHome, e.home);
+        setText(r.goalsAway, e.away);
+        setText(r.zusatz, e.zusatz);
+        setText(r.h90, e.h90);
+        setText(r.a90, e.a90);
+        setText(r.hHz, e.hHz);
+        setText(r.aHz, e.aHz);
         paintNames(i + 1, c.winner);
         if (!c.drawText.isEmpty()) {
             Label5->setText(c.drawText);
