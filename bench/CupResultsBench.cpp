@@ -6,25 +6,49 @@
 #include "core/Global.h"
 #include "cup/CupResults.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace vnx;
 
-// Every round decided (home wins), round by round, each round's winners carried before the next.
+// Every round decided (home wins), round by round. The district's cup has only round 1 paired:
+// a later match waits for two matches of the round before (a side without one gets a club, as a
+// bye would), and each round's winners are carried before the next is decided.
 cup::ResultGrid decidedGrid(int plan)
 {
     cup::ResultGrid g = cup::LoadCupResults(plan);
+    std::vector<int> previous;
     for (int round = 1; round <= Global().CurrentMatchdayCount; ++round) {
-        for (QStringList& r : g)
-            if (r[cup::RRunde].toInt() == round && r[cup::RVerein1] != QLatin1String("0") && r[cup::RVerein2] != QLatin1String("0")) {
+        const std::vector<int> rows = cup::CupResultRoundRows(g, round);
+        for (size_t k = 0; round > 1 && k < rows.size(); ++k) {
+            QStringList& r = g[size_t(rows[k])];
+            const auto wait = [&](size_t i, int pokal, int name, int slot, int stamm) {
+                if (i < previous.size()) {
+                    r[pokal] = g[size_t(previous[i])][cup::RNr];
+                    r[name] = QStringLiteral("Sieger Spiel ") + r[pokal];
+                } else {
+                    r[name] = QStringLiteral("Verein");
+                    r[slot] = QString::number(int(k) + 1);
+                    r[stamm] = QString::number(int(k) + 1);
+                }
+            };
+            wait(2 * k, cup::RPokalHeim, cup::RHeim, cup::RVerein1, cup::RVerein1Stamm);
+            wait(2 * k + 1, cup::RPokalAusw, cup::RAusw, cup::RVerein2, cup::RVerein2Stamm);
+        }
+        if (round > 1)
+            cup::CarryCupRoundWinners(g, round - 1);
+        for (int i : rows) {
+            QStringList& r = g[size_t(i)];
+            if (r[cup::RVerein1] != QLatin1String("0") && r[cup::RVerein2] != QLatin1String("0")) {
                 cup::CupEntry e;
                 e.home = QStringLiteral("2");
                 e.away = QStringLiteral("1");
                 cup::CheckCupEntry(e, r);
             }
-        cup::CarryCupRoundWinners(g, round);
+        }
+        previous = rows;
     }
     return g;
 }
@@ -50,6 +74,7 @@ void BM_CupCarryWholeGrid(benchmark::State& state)
         cup::CarryCupWinners(g);
     }
     state.counters["Spiele"] = double(decided.size());
+    state.counters["entschieden"] = double(std::count_if(decided.begin(), decided.end(), [](const QStringList& r) { return !r[cup::RSieger].isEmpty(); }));
 }
 BENCHMARK(BM_CupCarryWholeGrid)->Unit(benchmark::kMillisecond);
 
