@@ -215,6 +215,7 @@ TEST_F(ReportTools, MatrixMarksBecomeReportRows)
     db::exec(divisionDb(), "UPDATE \"StSpieler\" SET \"SpielBerPflicht\" = '2008-10-01' WHERE \"Passnummer\" = 'S1P2'");
     insertRow(divisionDb(), "Urteile", {{"Urteil", 1}, {"UNummer", "U1"}, {"Passnummer", "S1P2"}, {"SpielerName", "Name12"}, {"VereinStamm", "101"},
                                         {"SpieleNochGesperrt", 2}});
+    seedReportPlan({.name = "Ohne Vereine", .clubs = 0});
     openTool("btnAuswahlListe", [&](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Spieler für Bericht auswählen");
         auto* g = child<TStringAlignGrid>(d, "G");
@@ -275,7 +276,25 @@ TEST_F(ReportTools, MatrixMarksBecomeReportRows)
         clickCell(g, 4, 1); // Verein 2 has no match on day 2
         EXPECT_EQ(g->cellHint(4, 1), "spielfrei");
         EXPECT_EQ(g->cellColor(4, 1), QColor(128, 128, 128));
+
+        // A division without clubs: no club to choose, no match-day columns.
+        auto* divisions = child<QComboBox>(d, "cmbStaffel");
+        divisions->setCurrentIndex(divisions->findText("Ohne Vereine"));
+        emit divisions->activated(divisions->currentIndex());
+        EXPECT_FALSE(clubs->isEnabled());
+        EXPECT_EQ(g->columnCount(), 3);
+        EXPECT_EQ(g->cell(0, 1), "");
+
+        // Back to Verein 1: a mark left when the window closes is stored.
+        divisions->setCurrentIndex(divisions->findText("Kreisliga A"));
+        emit divisions->activated(divisions->currentIndex());
+        clubs->setCurrentIndex(clubs->findText("Verein 1"));
+        emit clubs->activated(clubs->currentIndex());
+        EXPECT_EQ(g->cellColor(4, 2), QColor(0, 0, 255));
+        clickCell(g, 4, 3);
+        EXPECT_EQ(g->cellColor(4, 3), QColor(0, 255, 0));
     });
+    EXPECT_EQ(value("SELECT \"BerichtLfdNr\" FROM \"Bericht\" WHERE \"SpielNr\" = 2 AND \"Passnummer\" = 'S1P3'").toInt(), 3);
     // The report shows its rows afresh, and empty fields have their defaults.
     EXPECT_EQ(control<QLabel>("pnlName_3")->text(), "");
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"Bericht\" WHERE \"Tore\" IS NULL OR \"Rueckennummer\" IS NULL").toInt(), 0);
