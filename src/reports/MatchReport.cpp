@@ -102,10 +102,13 @@ std::vector<int> YellowCounts(const QStringList& passes, const QString& season, 
     std::vector<int> out(size_t(passes.size()), 0);
     if (passes.isEmpty())
         return out;
-    QString sql = QStringLiteral("SELECT \"Passnummer\", COUNT(*) FROM \"Bericht\" WHERE \"Gelb\" = 1 AND \"Spielzeit\" = ? AND \"Passnummer\" IN (%1)")
+    // Through the index on pass number and season (text without regard to case), not a scan of
+    // every season's rows.
+    QString sql = QStringLiteral("SELECT \"Passnummer\", COUNT(*) FROM \"Bericht\" WHERE \"Passnummer\" COLLATE NOCASE IN (%1) "
+                                 "AND \"Spielzeit\" = ? COLLATE NOCASE AND \"Gelb\" = 1")
                       .arg(SqlPlaceholders(size_t(passes.size())));
-    QVariantList binds{season};
-    binds += SqlBinds(passes);
+    QVariantList binds = SqlBinds(passes);
+    binds << season;
     if (perPlan) {
         sql += QStringLiteral(" AND \"PlanID\" = ?");
         binds << planId;
@@ -132,7 +135,7 @@ ReportSide BerichtLaden(const SideKey& key, const LoadContext& ctx)
                            QStringLiteral("SELECT D.\"LfdNr\", D.\"BerichtLfdNr\", D.\"Passnummer\", D.\"Rueckennummer\", D.\"Tore\", "
                                           "D.\"Spielberechtigt\", S.\"Name\", S.\"Vorname\", S.\"GebDat\", S.\"SpielBerPflicht\"%1 "
                                           "FROM \"Bericht\" D JOIN \"StSpieler\" S ON S.\"LfdNr\" = (SELECT MIN(\"LfdNr\") FROM \"StSpieler\" "
-                                          "WHERE \"PlanID\" = D.\"PlanID\" AND \"VereinStaff\" = D.\"VereinStaff\" AND \"Passnummer\" = D.\"Passnummer\") "
+                                          "WHERE \"PlanID\" = D.\"PlanID\" AND \"VereinStaff\" = D.\"VereinStaff\" AND \"Passnummer\" = D.\"Passnummer\" COLLATE NOCASE) "
                                           "WHERE D.\"PlanID\" = ? AND D.\"SpielNr\" = ? AND D.\"VereinStaff\" = ? "
                                           "ORDER BY IFNULL(D.\"BerichtLfdNr\", 0) < 1, D.\"BerichtLfdNr\", D.\"LfdNr\"")
                                .arg(cols),
@@ -208,7 +211,7 @@ ReportSide BerichtLaden(const SideKey& key, const LoadContext& ctx)
     }
 
     // A player used in a report is active.
-    db::exec(masterDb(), QStringLiteral("UPDATE \"Spieler\" SET \"Aktiv\" = 1 WHERE \"Passnummer\" IN (%1) AND IFNULL(\"Aktiv\", 0) = 0")
+    db::exec(masterDb(), QStringLiteral("UPDATE \"Spieler\" SET \"Aktiv\" = 1 WHERE \"Passnummer\" COLLATE NOCASE IN (%1) AND IFNULL(\"Aktiv\", 0) = 0")
                              .arg(SqlPlaceholders(size_t(passes.size()))),
              SqlBinds(passes));
     return side;
@@ -225,9 +228,18 @@ void BerichtSpeichern(const ReportSide& side, const SaveContext& ctx)
                                     QStringLiteral("SELECT 1 FROM \"Bericht\" WHERE \"PlanID\" = ? AND \"SpielNr\" = ? AND \"VereinStaff\" = ? LIMIT 1"),
                                     {k.planId, k.spielNr, k.slot})
                              .isValid();
-    QString sets = QStringLiteral("\"BerichtLfdNr\" = ?, \"Spielberechtigt\" = ?, \"Rueckennummer\" = ?, \"Tore\" = ?, \"Eigentore\" = 0");
+    // A row is written only when a value differs: a store of an unchanged side (every change of
+    // match or side stores) then writes nothing and the commit waits for no disk.
+    QStringList fields{QStringLiteral("BerichtLfdNr"), QStringLiteral("Spielberechtigt"), QStringLiteral("Rueckennummer"), QStringLiteral("Tore")};
     for (const char* f : FlagFields())
-        sets += QStringLiteral(", \"%1\" = ?").arg(QLatin1String(f));
+        fields << QLatin1String(f);
+    QStringList setList, sameList;
+    for (const QString& f : fields) {
+        setList << db::quoteIdent(f) + QStringLiteral(" = ?");
+        sameList << db::quoteIdent(f) + QStringLiteral(" IS ?");
+    }
+    const QString update = QStringLiteral("UPDATE \"Bericht\" SET %1, \"Eigentore\" = 0 WHERE \"LfdNr\" = ? AND NOT (%2 AND \"Eigentore\" IS 0)")
+                               .arg(setList.join(QStringLiteral(", ")), sameList.join(QStringLiteral(" AND ")));
     const QDate requestDate = ctx.matchDate.isValid() ? ctx.matchDate : ctx.today;
     for (int r = 0; r < kReportRows; ++r) {
         const ReportLine& l = side.lines[size_t(r)];
@@ -236,9 +248,9 @@ void BerichtSpeichern(const ReportSide& side, const SaveContext& ctx)
         if (hasRows) {
             const QString shirt = l.shirt.trimmed();
             const QString goals = l.goals.trimmed();
-            QVariantList binds{r + 1, !l.notEligible, shirt.isEmpty() ? 100 : shirt.toInt(), goals.isEmpty() ? 0 : goals.toInt()};
+            QVariantList values{r + 1, int(!l.notEligible), shirt.isEmpty() ? 100 : shirt.toInt(), goals.isEmpty() ? 0 : goals.toInt()};
             for (bool f : l.flags)
-                binds << f;
+                values << int(f);
             // The row shown here; a row added since its load is found by its pass number.
             qint64 lfd = l.lfdNr;
             if (lfd <= 0)
@@ -247,10 +259,8 @@ void BerichtSpeichern(const ReportSide& side, const SaveContext& ctx)
                                                 "ORDER BY \"LfdNr\" LIMIT 1"),
                                  {k.planId, k.spielNr, l.pass})
                           .toLongLong();
-            if (lfd > 0) {
-                binds << lfd;
-                db::exec(d, QStringLiteral("UPDATE \"Bericht\" SET %1 WHERE \"LfdNr\" = ?").arg(sets), binds);
-            }
+            if (lfd > 0)
+                db::exec(d, update, values + QVariantList{lfd} + values);
         }
         const bool pass = l.flags[PassFehlt], photo = l.flags[BildFehlt];
         if (!pass && !photo && !l.flags[NichtGemeldet])
@@ -260,7 +270,8 @@ void BerichtSpeichern(const ReportSide& side, const SaveContext& ctx)
                                                        "ORDER BY \"LfdNr\" LIMIT 1"),
                                         {k.planId, k.spielNr, l.pass});
         if (req.isValid())
-            db::exec(d, QStringLiteral("UPDATE \"Anforderung\" SET \"Pass\" = ?, \"Bild\" = ? WHERE \"LfdNr\" = ?"), {pass, photo, req});
+            db::exec(d, QStringLiteral("UPDATE \"Anforderung\" SET \"Pass\" = ?, \"Bild\" = ? WHERE \"LfdNr\" = ? AND NOT (\"Pass\" IS ? AND \"Bild\" IS ?)"),
+                     {int(pass), int(photo), req, int(pass), int(photo)});
         else
             db::exec(d,
                      QStringLiteral("INSERT INTO \"Anforderung\" (\"Passnummer\", \"VereinStaff\", \"PlanID\", \"SpielNr\", \"Datum\", \"Frist\", "
@@ -273,9 +284,13 @@ void BerichtSpeichern(const ReportSide& side, const SaveContext& ctx)
                                      QStringLiteral("SELECT \"LfdNr\" FROM \"Fairverein\" WHERE \"PlanID\" = ? AND \"Spieltag\" = ? AND \"VStaff\" = ? "
                                                     "ORDER BY \"LfdNr\" LIMIT 1"),
                                      {k.planId, ctx.matchday, k.slot});
-    if (fair.isValid())
-        db::exec(d, QStringLiteral("UPDATE \"Fairverein\" SET \"Zuschauer\" = ?, \"NichtAntreten\" = ?, \"Abbruch\" = ? WHERE \"LfdNr\" = ?"),
-                 {f.zuschauer, f.nichtAntreten, f.abbruch, fair});
+    if (fair.isValid()) {
+        const QVariantList v{int(f.zuschauer), int(f.nichtAntreten), int(f.abbruch)};
+        db::exec(d,
+                 QStringLiteral("UPDATE \"Fairverein\" SET \"Zuschauer\" = ?, \"NichtAntreten\" = ?, \"Abbruch\" = ? WHERE \"LfdNr\" = ? "
+                                "AND NOT (\"Zuschauer\" IS ? AND \"NichtAntreten\" IS ? AND \"Abbruch\" IS ?)"),
+                 v + QVariantList{fair} + v);
+    }
     else if (f.any())
         db::exec(d,
                  QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "

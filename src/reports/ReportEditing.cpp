@@ -162,31 +162,43 @@ QString SameDayQuestion(const QString& pass, const QStringList& lines)
     return t + QStringLiteral("\nSoll der Spieler in den Bericht übernommen werden ?\n");
 }
 
+std::vector<JudgmentRow> OpenJudgments(const QString& clubStamm, int onlyPlan)
+{
+    std::vector<JudgmentRow> out;
+    QString sql = QStringLiteral("SELECT \"Passnummer\", \"UNummer\", \"SpielerName\", \"SperreVon\", \"SperreBis\", \"SpieleNochGesperrt\" FROM \"Urteile\" "
+                                 "WHERE \"Urteil\" = 1 AND IFNULL(\"Erledigt\", 0) = 0 AND \"VereinStamm\" = ?");
+    QVariantList binds{clubStamm};
+    if (onlyPlan > 0) {
+        sql += QStringLiteral(" AND \"PlanID\" = ?");
+        binds << onlyPlan;
+    }
+    QSqlQuery q = db::exec(divisionDb(), sql + QStringLiteral(" ORDER BY \"LfdNr\""), binds);
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), StoredDate(q.value(3)), StoredDate(q.value(4)),
+                       q.value(5).toInt()});
+    return out;
+}
+
+std::vector<YellowBanRow> OpenYellowBans(const QString& clubStamm)
+{
+    std::vector<YellowBanRow> out;
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT \"LfdNr\", \"SpielerName\", \"Verein\", \"Passnummer\" FROM \"GelbSperren\" "
+                                                        "WHERE IFNULL(\"Erledigt\", 0) = 0 AND \"VereinStamm\" = ? ORDER BY \"LfdNr\""),
+                           {clubStamm});
+    while (q.next())
+        out.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return out;
+}
+
 SuspensionLists GesperrteAnzeigen(const MatchShown& m, const SuspensionRules& rules)
 {
     SuspensionLists out;
     const QSqlDatabase d = divisionDb();
     out.judgmentsShown = m.date.isValid();
-    if (out.judgmentsShown) {
-        QString sql = QStringLiteral("SELECT \"Passnummer\", \"UNummer\", \"SpielerName\", \"SperreVon\", \"SperreBis\", \"SpieleNochGesperrt\" FROM \"Urteile\" "
-                                     "WHERE \"Urteil\" = 1 AND IFNULL(\"Erledigt\", 0) = 0 AND \"VereinStamm\" = ?");
-        QVariantList binds{m.clubStamm};
-        if (rules.onlyThisPlan) {
-            sql += QStringLiteral(" AND \"PlanID\" = ?");
-            binds << m.planId;
-        }
-        QSqlQuery q = db::exec(d, sql + QStringLiteral(" ORDER BY \"LfdNr\""), binds);
-        while (q.next())
-            out.judgments.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), StoredDate(q.value(3)), StoredDate(q.value(4)),
-                                     q.value(5).toInt()});
-    }
-    if (rules.yellowBanCheck) {
-        QSqlQuery q = db::exec(d, QStringLiteral("SELECT \"LfdNr\", \"SpielerName\", \"Verein\", \"Passnummer\" FROM \"GelbSperren\" "
-                                                 "WHERE IFNULL(\"Erledigt\", 0) = 0 AND \"VereinStamm\" = ? ORDER BY \"LfdNr\""),
-                               {m.clubStamm});
-        while (q.next())
-            out.yellow.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
-    }
+    if (out.judgmentsShown)
+        out.judgments = OpenJudgments(m.clubStamm, rules.onlyThisPlan ? m.planId : 0);
+    if (rules.yellowBanCheck)
+        out.yellow = OpenYellowBans(m.clubStamm);
     if (rules.yellowRedBanCheck) {
         QString sql = QStringLiteral("SELECT \"LfdNr\", \"PassNr\" FROM \"GRSperren\" WHERE IFNULL(\"erledigt\", 0) = 0 AND \"VereinNr\" = ?");
         QVariantList binds{m.clubStamm};

@@ -100,6 +100,9 @@ struct SuspensionRules {
     bool onlyThisPlan = false; // chkStaffel
 };
 SuspensionLists GesperrteAnzeigen(const MatchShown& m, const SuspensionRules& rules);
+// The club's open judgments (of one plan when onlyPlan > 0) and open yellow bans, any season.
+std::vector<JudgmentRow> OpenJudgments(const QString& clubStamm, int onlyPlan = 0);
+std::vector<YellowBanRow> OpenYellowBans(const QString& clubStamm);
 
 // One question of the add step, in the order the window asks them.
 struct AddQuestion {

@@ -112,7 +112,7 @@ TEST_F(ReportWindow, OpenedFromTheResultsEntryShowsThePassedMatchThenTheLastOne)
     EXPECT_EQ(control<QTableWidget>(QStringLiteral("PlanListe"))->rowCount(), 4);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("VORNIX 4 PLUS - Spielberichte - Kreisliga A"));
     for (const char* b : {"SpeedButton2", "btnPassAnf", "btnAuswahlListe", "btnDrucken"})
-        EXPECT_FALSE(control(QLatin1String(b))->isEnabled()) << b;
+        EXPECT_TRUE(control(QLatin1String(b))->isEnabled()) << b;
 }
 
 TEST_F(ReportWindow, PassedMatchOfAnotherPlanIsNotLookedUpByNumber)

@@ -540,6 +540,7 @@ const std::vector<TableDef>& divisionTables()
      {
          {"IdxGrafBericht", {"PlanID", "SpielNr", "VereinStaff", "Nr"}, false},
          {"IdxPlanIdSpielNrPassNr", {"PlanID", "SpielNr", "Passnummer"}, false},
+         {"IdxPassnummerSpielzeit", {"Passnummer", "Spielzeit"}, false},
      }},
     {"Ewig",
      {

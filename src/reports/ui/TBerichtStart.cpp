@@ -1,6 +1,11 @@
 #include "reports/ui/TBerichtStart.h"
 #include "reports/ui/TBerichtStartEdit.h"
+#include "reports/ui/TBerichtAnford.h"
+#include "reports/ui/TBerichtAuswahl.h"
+#include "reports/ui/TBerichtEinsatz.h"
 #include "reports/ui/TUrteilStart.h"
+#include "reports/PlayerMatrix.h"
+#include "reports/ReportOutputs.h"
 
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -13,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_TBerichtStart.h"
 
@@ -158,14 +164,15 @@ void TBerichtStart::FormCreate()
     buildRows();
     buildEditing();
 
-    // The buttons of the windows still to come.
-    for (QWidget* w : {static_cast<QWidget*>(ui->SpeedButton2), static_cast<QWidget*>(ui->btnPassAnf),
-                       static_cast<QWidget*>(ui->btnAuswahlListe), static_cast<QWidget*>(ui->btnDrucken)})
-        w->setEnabled(false);
+    fitToolBar();
 
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { BerichtSpeichern(); });
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(410); });
+    connect(ui->btnDrucken, &QToolButton::clicked, this, [this] { printReport(); });
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { showModal(new TBerichtEinsatz(this), this); });
+    connect(ui->btnPassAnf, &QToolButton::clicked, this, [this] { showModal(new TBerichtAnford(this, this), this); });
+    connect(ui->btnAuswahlListe, &QToolButton::clicked, this, [this] { openMatrix(); });
     connect(ui->btnErstes, &QToolButton::clicked, this, [this] { selectMatchRow(0); });
     connect(ui->btnZurueck, &QToolButton::clicked, this, [this] { selectMatchRow(m_currentRow - 1); });
     connect(ui->btnWeiter, &QToolButton::clicked, this, [this] { selectMatchRow(m_currentRow + 1); });
@@ -532,6 +539,68 @@ void TBerichtStart::openJudgments()
     showModal(new TUrteilStart(this), this);
     // The side shown before, with what the editor may have changed.
     showSide(home);
+}
+
+void TBerichtStart::fitToolBar()
+{
+    // Every caption whole: a skin's bold captions and paddings are narrowed on this bar when
+    // they would not fit its width.
+    const QList<QToolButton*> buttons = ui->Panel1->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto needed = [&] {
+        int w = 2 * 2 + 2 * int(buttons.size());
+        for (QToolButton* b : buttons) {
+            b->ensurePolished();
+            w += b->sizeHint().width();
+        }
+        return w;
+    };
+    if (needed() > ui->Panel1->width())
+        ui->Panel1->setStyleSheet(QStringLiteral("QToolButton { font-weight: normal; padding: 1px; }"));
+    for (QToolButton* b : buttons) {
+        b->ensurePolished();
+        b->setMinimumWidth(b->sizeHint().width());
+    }
+}
+
+void TBerichtStart::printReport()
+{
+    if (m_currentMatch == 0)
+        return;
+    WaitCursor wait;
+    BerichtSpeichern();
+    const GlobalContext& g = Global();
+    // The match fields as the header shows them.
+    reports::PrintHeader h;
+    h.staffel = g.CurrentPlanName;
+    h.spielNr = ui->SpNrPanel->text();
+    h.heim = ui->V1Label->text();
+    h.ausw = ui->V2Label->text();
+    h.erg = ui->ErgLabel->text();
+    h.spielzeit = g.CurrentSeason;
+    h.spielArt = ui->SpielartLabel->text();
+    h.spieltag = ui->SpTagLabel->text();
+    h.datum = QDate::fromString(m_dateText, QStringLiteral("dd.MM.yyyy"));
+    h.zeit = m_timeText;
+    h.schiri = ui->SchiriLabel->text();
+    h.platz = ui->PlatzLabel->text();
+    report::ReportRequest request;
+    bool filled = false;
+    runSafely([&] {
+        request = reports::ReportPrint(g.TempFilesDir, g.CurrentPlanID, m_currentMatch, h);
+        filled = true;
+    });
+    if (filled)
+        runReport(request, this);
+}
+
+void TBerichtStart::openMatrix()
+{
+    BerichtSpeichern();
+    showModal(new TBerichtAuswahl(this), this);
+    // The rows the matrix stored, then their empty fields filled.
+    BerichtLaden();
+    repaint();
+    runSafely([] { reports::BerichtNullDefaults(); });
 }
 
 void TBerichtStart::showFairplayFlags()

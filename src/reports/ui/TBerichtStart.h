@@ -28,6 +28,8 @@ public:
     virtual ~ReportSideHost() = default;
     virtual void BerichtSpeichern() = 0;
     virtual void BerichtLaden() = 0;
+    // The plan, match and club slot shown (match 0: none).
+    virtual reports::SideKey shownSide() const = 0;
 };
 
 class TBerichtStart : public QDialog, public ReportSideHost {
@@ -39,6 +41,7 @@ public:
 
     void BerichtSpeichern() override;
     void BerichtLaden() override;
+    reports::SideKey shownSide() const override { return m_side.key; }
 
     // What is shown (tests read it beside the controls).
     int currentMatch() const { return m_currentMatch; }
@@ -92,6 +95,9 @@ private:
     void storeText();
     void toggleLeaguePanel();
     void runSafely(const std::function<void()>& f);
+    void printReport();
+    void fitToolBar();
+    void openMatrix();
 
     // Row editing and the suspension lists (TBerichtStartEdit.cpp).
     struct EditControls;

@@ -1,4 +1,5 @@
 #include "reports/ui/TUrteil1.h"
+#include "reports/ui/Guarded.h"
 #include "reports/ui/FitText.h"
 
 #include "core/Global.h"
@@ -37,16 +38,6 @@ QGroupBox* radioGroup(QWidget* parent, const char* name, const QString& title, c
     }
     setRadioItemIndex(g, 0);
     return g;
-}
-
-template <typename F>
-void guarded(F&& f)
-{
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
 }
 
 } // namespace
