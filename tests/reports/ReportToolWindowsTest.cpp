@@ -320,6 +320,12 @@ TEST_F(ReportTools, ToolBarFitsUnderTheShippedSkin)
         right = std::max(right, b->geometry().right());
     }
     EXPECT_LE(right, control<QFrame>("Panel1")->width());
+    // The report's column headings are whole too, and the rows stay within their panel.
+    for (const char* name : {"hdrGesperrt", "hdrSpielberechtigt", "hdrSpielFuehrer", "hdrAusgewechselt", "hdrEingewechselt", "hdrNichtGemeldet"}) {
+        auto* h = control<QLabel>(name);
+        EXPECT_GE(h->width(), h->fontMetrics().horizontalAdvance(h->text()) + 2) << name;
+    }
+    EXPECT_LE(control<QLabel>("hdrTore")->geometry().right(), control<QWidget>("PnlBericht")->width());
     const QString shots = QString::fromLocal8Bit(qgetenv("VNX_SHOT_DIR"));
     if (shots.isEmpty())
         return;

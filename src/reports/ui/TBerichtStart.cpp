@@ -313,14 +313,26 @@ void TBerichtStart::buildRows()
         l->setLineWidth(1);
         return l;
     };
+    // Each column as wide as its caption in the panel's font (a skin's font may be wider); the
+    // name column gives up what the others need.
+    std::array<int, kCellCount> widths{};
+    int extra = 0;
+    panel->ensurePolished();
+    for (int c = 0; c < kCellCount; ++c) {
+        widths[size_t(c)] = kCells[c].width;
+        if (c != kName)
+            widths[size_t(c)] = std::max(kCells[c].width, panel->fontMetrics().horizontalAdvance(QString::fromUtf8(kCells[c].caption)) + 6);
+        extra += widths[size_t(c)] - kCells[c].width;
+    }
+    widths[kName] = std::max(100, kCells[kName].width - extra);
     // Header row.
     int x = 2;
     for (int c = 0; c < kCellCount; ++c) {
-        QLabel* h = makeLabel(QStringLiteral("hdr") + QLatin1String(kCells[c].stem), x, 5, kCells[c].width, QString::fromUtf8(kCells[c].caption),
+        QLabel* h = makeLabel(QStringLiteral("hdr") + QLatin1String(kCells[c].stem), x, 5, widths[size_t(c)], QString::fromUtf8(kCells[c].caption),
                               c == kName || c == kPass ? Qt::AlignLeft : Qt::AlignHCenter);
         h->setToolTip(QString::fromUtf8(kCells[c].hint));
         setBackground(h, header);
-        x += kCells[c].width + 1;
+        x += widths[size_t(c)] + 1;
     }
     for (int r = 1; r <= reports::kReportRows; ++r) {
         Row& row = m_rows[size_t(r - 1)];
@@ -333,7 +345,7 @@ void TBerichtStart::buildRows()
             if (c == kShirt || c == kGoals) {
                 auto* e = new QLineEdit(panel);
                 e->setObjectName(QStringLiteral("ed") + stem + suffix);
-                e->setGeometry(x, y, s.width, 16);
+                e->setGeometry(x, y, widths[size_t(c)], 16);
                 e->setMaxLength(2);
                 e->setAlignment(Qt::AlignCenter);
                 e->setValidator(new QIntValidator(0, 99, e));
@@ -351,7 +363,7 @@ void TBerichtStart::buildRows()
                 }
             } else {
                 const Qt::Alignment a = c == kName || c == kGoals ? Qt::AlignLeft : c == kPass ? Qt::AlignRight : Qt::AlignHCenter;
-                QLabel* l = makeLabel(QStringLiteral("pnl") + stem + suffix, x, y, s.width, c == kHandle ? QString::number(r) : QString(), a);
+                QLabel* l = makeLabel(QStringLiteral("pnl") + stem + suffix, x, y, widths[size_t(c)], c == kHandle ? QString::number(r) : QString(), a);
                 setBackground(l, c == kHandle ? header : QColor(Qt::white));
                 switch (c) {
                 case kHandle:
@@ -369,7 +381,7 @@ void TBerichtStart::buildRows()
                 default: break;
                 }
             }
-            x += s.width + 1;
+            x += widths[size_t(c)] + 1;
         }
         for (int f = 0; f < reports::FlagCount; ++f) {
             const int c = cellOfFlag(f);
@@ -378,7 +390,8 @@ void TBerichtStart::buildRows()
                 cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             auto* pic = new QLabel(cell);
             pic->setObjectName(QStringLiteral("img") + QLatin1String(kCells[c].stem) + suffix);
-            pic->setGeometry(f == reports::Gesperrt ? 7 : 8, 0, f == reports::Gesperrt ? 15 : 17, 16);
+            const int pw = f == reports::Gesperrt ? 15 : 17;
+            pic->setGeometry((cell->width() - pw + 1) / 2, 0, pw, 16);
             pic->setProperty("mark", 0);
             pic->setAttribute(Qt::WA_TransparentForMouseEvents);
             row.picture[size_t(f)] = pic;

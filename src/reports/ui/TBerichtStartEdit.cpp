@@ -179,6 +179,9 @@ void TBerichtStart::buildEditing()
     c.LstGelb = makeList(ui->PnlGelbSperren, "LstGelb", {QStringLiteral("Spieler"), QStringLiteral("Verein"), QString(), QString()}, {4, 22, 190, 84});
     c.LstGelb->setColumnHidden(2, true);
     c.LstGelb->setColumnHidden(3, true);
+    // Both visible columns inside the list's width: no sideways scrolling.
+    c.LstGelb->setColumnWidth(0, 95);
+    c.LstGelb->setColumnWidth(1, c.LstGelb->width() - 95 - 2 * c.LstGelb->frameWidth() - 2);
     c.btnGelbAnrechnen = makeButton(ui->PnlGelbSperren, "btnGelbAnrechnen", QStringLiteral("Spiel anrechnen"), {}, {});
     c.btnGelbAnrechnen->setGeometry(4, 108, std::max(124, captionWidth({c.btnGelbAnrechnen})), 26);
     connect(c.btnGelbAnrechnen, &QPushButton::clicked, this, [this] { serveYellow(); });
