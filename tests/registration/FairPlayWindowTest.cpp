@@ -60,6 +60,8 @@ TEST_F(FairPlayWindow, OpensOnTheClubPointsAndSwitchesModesAndValues)
     open();
     EXPECT_EQ(child<QLabel>(w.get(), "pnlTitel")->text(), "Kreisliga A");
     EXPECT_EQ(grid()->columnCount(), 11);
+    EXPECT_EQ(grid()->cell(Start::CName, 0), "Verein");
+    EXPECT_EQ(grid()->cell(Start::CPoints, 0), "Punkte");
     EXPECT_TRUE(grid()->isColumnHidden(Start::CKey));
     EXPECT_EQ(column(Start::CName), "SV Süd,FC Nord,FC Nord II");
     EXPECT_EQ(column(Start::CPoints), "50,23,2");

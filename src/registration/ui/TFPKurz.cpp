@@ -46,7 +46,8 @@ TFPKurz::TFPKurz(QWidget* parent)
 
     TStringAlignGrid* g = ui->G;
     static const char* heads[] = {"Verein", "gelb", "gelb-rot", "rot", "Zeit", "Zuschauerverhalten", "Nichtantreten", "Spielabbruch", "Punkte", ""};
-    static const int widths[] = {160, 48, 48, 48, 48, 107, 78, 75, 72, 0};
+    // Wider than the old form's 48/107/78/75: the captions are cut otherwise.
+    static const int widths[] = {160, 56, 56, 56, 56, 128, 94, 90, 72, 0};
     g->setColumnCount(10);
     g->setRowCount(1);
     g->setFixedCols(1);
@@ -59,7 +60,7 @@ TFPKurz::TFPKurz(QWidget* parent)
     g->setColumnHidden(ColSlot, true);
     g->setCellHint(ColSpectators, 0, QStringLiteral("Zuschauerverhalten"));
     g->verticalHeader()->setDefaultSectionSize(20);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionMode(QAbstractItemView::NoSelection); // a selection would hide an incident's red
     g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     g->viewport()->installEventFilter(this);
     g->installEventFilter(this);

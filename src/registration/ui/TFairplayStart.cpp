@@ -138,6 +138,8 @@ bool TFairplayStart::descending() const
 void TFairplayStart::GridEinrichten()
 {
     TStringAlignGrid* g = ui->G;
+    if (g->rowCount() < 2)
+        g->setRowCount(2); // the header row holds the captions
     if (!m_players) {
         static const char* heads[] = {"", "Verein", "gelb", "gelb-rot", "rot", "Zeit", "Zuschauer", "Nichtantr.", "Abbruch", "Punkte", "Sort"};
         static const int widths[] = {30, 240, 60, 60, 60, 60, 65, 65, 65, 60, 0};
