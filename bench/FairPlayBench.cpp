@@ -7,6 +7,7 @@
 #include "core/PlanLoad.h"
 #include "platform/db/Database.h"
 #include "registration/FairPlay.h"
+#include "results/ResultsSql.h"
 #include "reports/MatchReport.h"
 
 #include <benchmark/benchmark.h>
@@ -25,16 +26,10 @@ QSqlDatabase division()
 int loadLargestDivision()
 {
     const bench::District& d = bench::SharedReportDistrict();
-    QVariantList ids;
-    for (int id : d.divisions)
-        ids << id;
-    QString marks;
-    for (int i = 0; i < ids.size(); ++i)
-        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
     const int plan = db::scalar(division(),
-                                QStringLiteral("SELECT \"IDNr\" FROM \"PlanID\" WHERE \"IDNr\" IN (") + marks +
+                                QStringLiteral("SELECT \"IDNr\" FROM \"PlanID\" WHERE \"IDNr\" IN (") + SqlPlaceholders(d.divisions.size()) +
                                     QStringLiteral(") ORDER BY \"Vereine\" DESC, \"IDNr\" LIMIT 1"),
-                                ids)
+                                SqlBinds(d.divisions))
                          .toInt();
     LoadPlan(plan);
     return plan;

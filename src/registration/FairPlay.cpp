@@ -346,14 +346,11 @@ bool LoadMatchdayCounts(int planId, int matchday, std::vector<QuickEntryRow>& ro
     for (QuickEntryRow& row : rows) {
         if (row.slot <= 0)
             continue;
-        const QuickEntryRow s = stored.value(row.slot);
-        row.yellow = s.yellow;
-        row.yellowRed = s.yellowRed;
-        row.red = s.red;
-        row.time = s.time;
-        row.spectators = s.spectators;
-        row.noShow = s.noShow;
-        row.abandoned = s.abandoned;
+        QuickEntryRow s = stored.value(row.slot);
+        s.slot = row.slot;
+        s.name = row.name;
+        s.cream = row.cream;
+        row = s;
     }
     return !stored.isEmpty();
 }
