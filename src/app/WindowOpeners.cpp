@@ -35,6 +35,7 @@
 #include "publishing/ui/TTxtMod.h"
 #include "reports/ui/TUrteilStart.h"
 #include "registration/ui/TMeldeStart.h"
+#include "registration/ui/TFairplayStart.h"
 #include "results/ui/TStartErgTab.h"
 
 namespace vnx::ui {
@@ -70,6 +71,7 @@ WindowOpeners defaultWindowOpeners()
     o.TBerichtStart = [](QWidget* parent) { return new TBerichtStart(parent); };
     o.TUrteilStart = [](QWidget* parent) { return new TUrteilStart(parent); };
     o.TMeldeStart = [](QWidget* parent) { return new TMeldeStart(parent); };
+    o.TFairplayStart = [](QWidget* parent) { return new TFairplayStart(parent); };
     o.TSicherStart = [](QWidget* parent) { return new TSicherStart(TSicherStart::programFolders(), false, parent); };
     o.TFrmAbgleich = [](QWidget* parent) { return new TFrmAbgleich(parent); };
     o.TDatenTest = [](QWidget* parent) { return new TDatenTest(parent); };

@@ -317,12 +317,15 @@ AppearanceMatrix SeveralPlansMatrix(const std::vector<int>& plans, const QString
     const QString planList = SqlPlaceholders(plans.size());
     const QVariantList planBinds = SqlBinds(plans);
     QSqlQuery p = db::exec(d,
-                           QStringLiteral("SELECT DISTINCT D1.\"Name\", D1.\"Vorname\", D.\"Passnummer\", D1.\"GebDat\" FROM \"Bericht\" D "
-                                          "JOIN \"StSpieler\" D1 ON D1.\"PlanID\" = D.\"PlanID\" AND D1.\"Passnummer\" = D.\"Passnummer\" "
-                                          "WHERE D.\"PlanID\" IN (") +
+                           // The club's report passes drive, each list row found by the index on plan and
+                           // pass (a case-blind index: the exact comparison follows it). Driven from the
+                           // list, every list row scanned the plan's report rows.
+                           QStringLiteral("SELECT DISTINCT D1.\"Name\", D1.\"Vorname\", D.\"Passnummer\", D1.\"GebDat\" FROM "
+                                          "(SELECT DISTINCT \"PlanID\", \"Passnummer\" FROM \"Bericht\" WHERE \"PlanID\" IN (") +
                                planList +
-                               QStringLiteral(") AND D.\"VereinStamm\" = ? ORDER BY D1.\"Name\" COLLATE DE, D1.\"Vorname\" COLLATE DE, "
-                                              "D.\"Passnummer\""),
+                               QStringLiteral(") AND \"VereinStamm\" = ?) D JOIN \"StSpieler\" D1 ON D1.\"PlanID\" = D.\"PlanID\" "
+                                              "AND D1.\"Passnummer\" = D.\"Passnummer\" COLLATE NOCASE AND D1.\"Passnummer\" = D.\"Passnummer\" "
+                                              "ORDER BY D1.\"Name\" COLLATE DE, D1.\"Vorname\" COLLATE DE, D.\"Passnummer\""),
                            planBinds + QVariantList{stammNr});
     while (p.next())
         m.players.push_back({p.value(2).toString(), playerName(p.value(0).toString(), p.value(1).toString()), db::dateFromDb(p.value(3)), false});

@@ -3,7 +3,9 @@
 #include "core/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
+#include "reports/MatchReport.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -75,6 +77,22 @@ report::ReportRequest request(FairPlayMode mode, FairPlayValue v, const FairPlay
     return r;
 }
 
+const db::TableDef& quickPrintDef()
+{
+    static const db::TableDef def{"Temp",
+                                  {{"G", FieldType::Long, 0},
+                                   {"GRO", FieldType::Long, 0},
+                                   {"R", FieldType::Long, 0},
+                                   {"Z", FieldType::Long, 0},
+                                   {"ZU", FieldType::Long, 0},
+                                   {"NA", FieldType::Long, 0},
+                                   {"AB", FieldType::Long, 0},
+                                   {"Verein", FieldType::Alpha, 30}},
+                                  "",
+                                  {}};
+    return def;
+}
+
 int cardPoints(int yellow, int yellowRed, int red, int time, const FairPlayWeights& w)
 {
     return yellow * w.yellow + yellowRed * w.yellowRed + red * w.red + time * w.time;
@@ -86,6 +104,16 @@ FairPlayWeights SettingsWeights()
 {
     const GlobalContext& g = Global();
     return {g.FairPlayYellowPoints, g.FairPlayYellowRedPoints, g.FairPlayRedPoints, g.FairPlayTimePenaltyPoints};
+}
+
+QStringList LoadedPlanClubNames()
+{
+    QStringList names;
+    for (const Vereine& v : Global().PlanClubs)
+        names << v.Name;
+    if (names.isEmpty())
+        names << QString();
+    return names;
 }
 
 std::vector<ClubFairPlay> ClubFairPlayTable(int planId, int clubCount, const QStringList& names, const FairPlayWeights& w)
@@ -128,6 +156,8 @@ std::vector<ClubFairPlay> ClubFairPlayTable(int planId, int clubCount, const QSt
 
 std::vector<PlayerFairPlay> PlayerFairPlayTable(int planId, int club, const QStringList& names, const FairPlayWeights& w)
 {
+    // The list's index on plan and pass is case-blind: the case-blind equality lets each report
+    // row find its list row through it, the exact one decides.
     QVariantList binds{planId};
     QString slotCondition = QStringLiteral("D1.\"VereinStaff\" = D.\"VereinStaff\"");
     if (club > 0) {
@@ -138,7 +168,8 @@ std::vector<PlayerFairPlay> PlayerFairPlayTable(int planId, int club, const QStr
                            QStringLiteral("SELECT D.\"Passnummer\", D1.\"Name\", D1.\"Vorname\", D.\"VereinStaff\", SUM(COALESCE(D.\"Gelb\", 0)), "
                                           "SUM(COALESCE(D.\"GelbRot\", 0)), SUM(COALESCE(D.\"Rot\", 0)), SUM(COALESCE(D.\"Zeit\", 0)), "
                                           "SUM(COALESCE(D.\"Tore\", 0)) FROM \"Bericht\" D JOIN \"StSpieler\" D1 ON D1.\"PlanID\" = D.\"PlanID\" "
-                                          "AND D1.\"Passnummer\" = D.\"Passnummer\" WHERE D.\"PlanID\" = ? AND ") +
+                                          "AND D1.\"Passnummer\" = D.\"Passnummer\" COLLATE NOCASE AND D1.\"Passnummer\" = D.\"Passnummer\" "
+                                          "WHERE D.\"PlanID\" = ? AND ") +
                                slotCondition +
                                QStringLiteral(" AND (D.\"Gelb\" = 1 OR D.\"GelbRot\" = 1 OR D.\"Rot\" = 1 OR D.\"Zeit\" = 1 OR D.\"Tore\" > 0) "
                                               "GROUP BY D.\"Passnummer\", D1.\"Name\", D1.\"Vorname\", D.\"VereinStaff\""),
@@ -255,6 +286,137 @@ report::ReportRequest PlayerFairPlayPrint(const std::vector<PlayerFairPlay>& ran
     }
     db::fillScratchTable(Global().TempFilesDir, printDef(), rows);
     return request(FairPlayMode::Players, v, h);
+}
+
+int QuickEntryPoints(const QuickEntryRow& r, const FairPlayWeights& w)
+{
+    return cardPoints(r.yellow, r.yellowRed, r.red, r.time, w) + (r.spectators ? 10 : 0) + (r.noShow ? 20 : 0) + (r.abandoned ? 30 : 0);
+}
+
+std::vector<QuickEntryRow> QuickEntryClubList(const QStringList& names, int clubCount)
+{
+    std::vector<QuickEntryRow> rows;
+    for (int slot = 1; slot <= clubCount; ++slot) {
+        QuickEntryRow r;
+        r.name = names.value(slot);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<QuickEntryRow> MatchdayPairs(int planId, int matchday, const QStringList& names)
+{
+    QSqlQuery q = db::exec(division(),
+                           QStringLiteral("SELECT \"Verein1\", \"Verein2\" FROM \"Spielplan\" WHERE \"PlanID\" = ? AND \"Spieltag\" = ? "
+                                          "ORDER BY \"SpielNr\""),
+                           {planId, matchday});
+    std::vector<QuickEntryRow> rows;
+    bool cream = false;
+    while (q.next()) {
+        for (int side = 0; side < 2; ++side) {
+            QuickEntryRow r;
+            r.slot = q.value(side).toInt();
+            r.name = names.value(r.slot);
+            r.cream = cream;
+            rows.push_back(r);
+        }
+        cream = !cream;
+    }
+    return rows;
+}
+
+bool LoadMatchdayCounts(int planId, int matchday, std::vector<QuickEntryRow>& rows)
+{
+    QSqlQuery q = db::exec(division(),
+                           QStringLiteral("SELECT \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", \"Zuschauer\", \"NichtAntreten\", \"Abbruch\" "
+                                          "FROM \"Fairverein\" WHERE \"PlanID\" = ? AND \"Spieltag\" = ? ORDER BY \"LfdNr\" DESC"),
+                           {planId, matchday});
+    QHash<int, QuickEntryRow> stored; // the first row of a slot wins, as the look-up finds it
+    while (q.next()) {
+        QuickEntryRow r;
+        r.yellow = q.value(1).toInt();
+        r.yellowRed = q.value(2).toInt();
+        r.red = q.value(3).toInt();
+        r.time = q.value(4).toInt();
+        r.spectators = q.value(5).toBool();
+        r.noShow = q.value(6).toBool();
+        r.abandoned = q.value(7).toBool();
+        stored.insert(q.value(0).toInt(), r);
+    }
+    for (QuickEntryRow& row : rows) {
+        if (row.slot <= 0)
+            continue;
+        QuickEntryRow s = stored.value(row.slot);
+        s.slot = row.slot;
+        s.name = row.name;
+        s.cream = row.cream;
+        row = s;
+    }
+    return !stored.isEmpty();
+}
+
+void StoreMatchdayCounts(int planId, int matchday, const std::vector<QuickEntryRow>& rows)
+{
+    QSqlDatabase d = division();
+    db::Transaction tx(d);
+    for (const QuickEntryRow& r : rows) {
+        if (r.slot <= 0)
+            continue;
+        const QVariant id = db::scalar(d,
+                                       QStringLiteral("SELECT \"LfdNr\" FROM \"Fairverein\" WHERE \"PlanID\" = ? AND \"Spieltag\" = ? "
+                                                      "AND \"VStaff\" = ? ORDER BY \"LfdNr\" LIMIT 1"),
+                                       {planId, matchday, r.slot});
+        const QVariantList values{r.yellow, r.yellowRed, r.red, r.time, r.spectators, r.noShow, r.abandoned};
+        if (id.isValid())
+            db::exec(d,
+                     QStringLiteral("UPDATE \"Fairverein\" SET \"Gelb\" = ?, \"GR\" = ?, \"Rot\" = ?, \"Zeit\" = ?, \"Zuschauer\" = ?, "
+                                    "\"NichtAntreten\" = ?, \"Abbruch\" = ? WHERE \"LfdNr\" = ?"),
+                     values + QVariantList{id});
+        else
+            db::exec(d,
+                     QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
+                                    "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     QVariantList{planId, matchday, r.slot} + values);
+    }
+    tx.commit();
+}
+
+report::ReportRequest QuickEntryPrint(int planId, const QString& planName, const QStringList& names, const FairPlayWeights& w,
+                                      bool descending)
+{
+    QSqlQuery q = db::exec(division(),
+                           QStringLiteral("SELECT \"VStaff\", SUM(COALESCE(\"Gelb\", 0)), SUM(COALESCE(\"GR\", 0)), SUM(COALESCE(\"Rot\", 0)), "
+                                          "SUM(COALESCE(\"Zeit\", 0)), SUM(COALESCE(\"Zuschauer\", 0)), SUM(COALESCE(\"NichtAntreten\", 0)), "
+                                          "SUM(COALESCE(\"Abbruch\", 0)) FROM \"Fairverein\" WHERE \"PlanID\" = ? GROUP BY \"VStaff\" "
+                                          "ORDER BY \"VStaff\""),
+                           {planId});
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        const int slot = q.value(0).toInt();
+        if (slot < 1 || slot >= names.size())
+            continue;
+        rows.push_back({q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt(),
+                        q.value(6).toInt(), q.value(7).toInt(), names.value(slot)});
+    }
+    db::fillScratchTable(Global().TempFilesDir, quickPrintDef(), rows);
+
+    report::ReportRequest r(report::reportFile(QStringLiteral("VNX_FpVerMan.RPT")), QStringLiteral("Fairplay-Tabelle"));
+    r.main.setTable(0, Global().TempFilesDir, QStringLiteral("Temp"));
+    r.main.setFormula(QStringLiteral("Gelb"), w.yellow);
+    r.main.setFormula(QStringLiteral("GelbRot"), w.yellowRed);
+    r.main.setFormula(QStringLiteral("Rot"), w.red);
+    r.main.setFormula(QStringLiteral("Zeit"), w.time);
+    r.main.setFormula(QStringLiteral("Zusch"), 10);
+    r.main.setFormula(QStringLiteral("NichtAntr"), 20);
+    r.main.setFormula(QStringLiteral("Abbruch"), 30);
+    r.main.setFormula(QStringLiteral("Staffel"), planName);
+    r.compute(QStringLiteral("Punkte"), [](const report::RowValues& v) {
+        const auto f = [&](const char* name) { return v.formula(QString::fromLatin1(name)).toInt(); };
+        return v["G"].toInt() * f("Gelb") + v["GRO"].toInt() * f("GelbRot") + v["R"].toInt() * f("Rot") + v["Z"].toInt() * f("Zeit") +
+               v["ZU"].toInt() * f("Zusch") + v["NA"].toInt() * f("NichtAntr") + v["AB"].toInt() * f("Abbruch");
+    });
+    r.main.setSortDirection(0, descending);
+    return r;
 }
 
 } // namespace vnx::registration

@@ -18,6 +18,8 @@ struct FairPlayWeights {
 };
 // The weights of the settings row.
 FairPlayWeights SettingsWeights();
+// The loaded plan's club names by slot (element 0 unused).
+QStringList LoadedPlanClubNames();
 
 // The values a table is ranked by.
 enum class FairPlayValue { Yellow, YellowRed, Red, Time, Points, Goals };
@@ -80,5 +82,35 @@ struct FairPlayPrintHeader {
 report::ReportRequest ClubFairPlayPrint(const std::vector<ClubFairPlay>& ranked, FairPlayValue v, const FairPlayPrintHeader& h);
 report::ReportRequest PlayerFairPlayPrint(const std::vector<PlayerFairPlay>& ranked, FairPlayValue v, int limit,
                                           const FairPlayPrintHeader& h);
+
+// --- Quick entry of the clubs' counts per match day (Fairverein)
+struct QuickEntryRow {
+    int slot = 0; // 0: a row of the opening club list, which has no slot and is never stored
+    QString name;
+    int yellow = 0;
+    int yellowRed = 0;
+    int red = 0;
+    int time = 0;
+    bool spectators = false;
+    bool noShow = false;
+    bool abandoned = false;
+    bool cream = false; // the 2nd, 4th ... match of the day
+};
+int QuickEntryPoints(const QuickEntryRow& r, const FairPlayWeights& w);
+// The opening rows: the clubs by slot, without their slot.
+std::vector<QuickEntryRow> QuickEntryClubList(const QStringList& names, int clubCount);
+// One pair per match of the day in match-number order, home row first; empty when the day has
+// no match.
+std::vector<QuickEntryRow> MatchdayPairs(int planId, int matchday, const QStringList& names);
+// The stored counts of the day into the rows with a slot; a slot without a stored row reads as
+// zeros, so a kept row never shows (and stores) another day's values. False when the day has no
+// row at all.
+bool LoadMatchdayCounts(int planId, int matchday, std::vector<QuickEntryRow>& rows);
+// Every row with a slot in one transaction; a missing row of (plan, day, slot) is created.
+void StoreMatchdayCounts(int planId, int matchday, const std::vector<QuickEntryRow>& rows);
+// The print table Temp (sums per slot over every match day) and the request of VNX_FpVerMan.RPT,
+// sorted by the points in the direction asked.
+report::ReportRequest QuickEntryPrint(int planId, const QString& planName, const QStringList& names, const FairPlayWeights& w,
+                                      bool descending);
 
 } // namespace vnx::registration

@@ -8,6 +8,7 @@
 #include "reports/ui/TUrteil1.h"
 #include "registration/ui/TMeldeEinsatz.h"
 #include "registration/ui/TMeldeSpEinsatz.h"
+#include "registration/ui/TFPKurz.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/TForm1.h"
 
@@ -146,6 +147,13 @@ TEST_F(WindowsFitTheScreen, WindowsOfTheRegistrationList)
     expectFits(w.get(), QStringLiteral("TMeldeSpEinsatz"));
     w.reset(new ui::TMeldeEinsatz(m_main.get()));
     expectFits(w.get(), QStringLiteral("TMeldeEinsatz"));
+}
+
+// Opened from the fair-play ranking, not from the openers table.
+TEST_F(WindowsFitTheScreen, FairPlayQuickEntry)
+{
+    std::unique_ptr<QDialog> w(new ui::TFPKurz(m_main.get()));
+    expectFits(w.get(), QStringLiteral("TFPKurz"));
 }
 
 // The HTML preview, opened maximised by the generator window after each run: its content fits.

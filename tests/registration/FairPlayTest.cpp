@@ -1,8 +1,7 @@
-#include "ListFixture.h"
+#include "FairPlayFixture.h"
 
 #include "common/PdfText.h"
 #include "platform/ui/ReportRunner.h"
-#include "registration/FairPlay.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,43 +11,7 @@ using namespace vnx::registration;
 
 namespace {
 
-// Plan 7 with three slotOrder: report rows with single and double flags and goals, a row of slot 0
-// and one above the club count, Fairverein rows with flags and with card counters that must not
-// count.
-class FairPlay : public test::ListFixture {
-protected:
-    void SetUp() override
-    {
-        ListFixture::SetUp();
-        row(1, "P1", 1, 0, 0, 1, 0); // yellow + time
-        row(1, "P1", 1, 1, 0, 0, 2); // yellow + yellow-red, 2 goals
-        row(1, "P3", 0, 0, 1, 0, 0);
-        row(1, "P2", 0, 0, 0, 0, 3); // goals only
-        row(2, "P5", 1, 0, 0, 0, 0);
-        row(0, "P1", 1, 1, 1, 1, 0); // slot 0: skipped
-        row(4, "P1", 1, 1, 1, 1, 0); // above the club count: skipped
-        incident(1, 1, true, false, false);
-        incident(2, 3, false, true, true);
-        db::exec(divisionDb(), "INSERT INTO Fairverein (PlanID, Spieltag, VStaff, Gelb, GR, Rot, Zeit, Zuschauer, NichtAntreten, Abbruch) "
-                               "VALUES (7, 2, 3, 9, 9, 9, 9, 0, 0, 0)"); // counters are not read
-    }
-    void row(int slot, const QString& pass, int yellow, int yellowRed, int red, int time, int goals)
-    {
-        db::exec(divisionDb(),
-                 "INSERT INTO Bericht (PlanID, SpielNr, Passnummer, VereinStaff, Eingesetzt, Gelb, GelbRot, Rot, Zeit, Tore) "
-                 "VALUES (7, 1, ?, ?, 0, ?, ?, ?, ?, ?)",
-                 {pass, slot, yellow, yellowRed, red, time, goals});
-    }
-    void incident(int matchday, int slot, bool spectators, bool noShow, bool abandoned)
-    {
-        db::exec(divisionDb(),
-                 "INSERT INTO Fairverein (PlanID, Spieltag, VStaff, Gelb, GR, Rot, Zeit, Zuschauer, NichtAntreten, Abbruch) "
-                 "VALUES (7, ?, ?, 0, 0, 0, 0, ?, ?, ?)",
-                 {matchday, slot, spectators, noShow, abandoned});
-    }
-    const QStringList names{"", "FC Nord", "FC Nord II", "SV Süd"};
-    const FairPlayWeights weights{2, 3, 5, 1};
-};
+using FairPlay = test::FairPlayFixture;
 
 TEST_F(FairPlay, ClubCountsPointsAndRanking)
 {
@@ -164,12 +127,54 @@ TEST_F(FairPlay, TemplatesRenderToPdf)
     print(ClubFairPlayPrint(RankClubs(clubs, FairPlayValue::Red, true), FairPlayValue::Red, h));
     print(PlayerFairPlayPrint(RankPlayers(players, FairPlayValue::Points, true), FairPlayValue::Points, 50, h));
     print(PlayerFairPlayPrint(RankPlayers(players, FairPlayValue::Goals, true), FairPlayValue::Goals, 50, h));
+    print(QuickEntryPrint(7, "Kreisliga A", names, weights, true));
     qunsetenv("VNX_REPORT_DIR");
-    ASSERT_EQ(texts.size(), 4);
+    ASSERT_EQ(texts.size(), 5);
     EXPECT_TRUE(texts[0].contains("SV Süd") && texts[0].contains("50")) << texts[0].toStdString();
     EXPECT_TRUE(texts[1].contains("rot"));
     EXPECT_TRUE(texts[2].contains("Adler, Anton"));
     EXPECT_TRUE(texts[3].contains("Torschützenliste") && texts[3].contains("Berg, Bernd")) << texts[3].toStdString();
+    // The quick entry's counts: SV Süd 9 of each card + 20 + 30 = 149 points before FC Nord's 10.
+    EXPECT_TRUE(texts[4].contains("149")) << texts[4].toStdString();
+    EXPECT_LT(texts[4].indexOf("SV Süd"), texts[4].indexOf("FC Nord")) << texts[4].toStdString();
+}
+
+TEST_F(FairPlay, QuickEntryStoresADayAndPrintsTheSums)
+{
+    db::exec(divisionDb(), "DELETE FROM Fairverein WHERE Spieltag = 2 AND VStaff = 3 AND Gelb = 0");
+    std::vector<QuickEntryRow> day{{1, "FC Nord", 1, 0, 0, 2, false, false, false, false},
+                                   {3, "SV Süd", 0, 1, 0, 0, true, false, false, false},
+                                   {0, "FC Nord II", 5, 5, 5, 5, true, true, true, false}}; // no slot: never stored
+    EXPECT_EQ(QuickEntryPoints(day[0], weights), 2 + 2);
+    EXPECT_EQ(QuickEntryPoints(day[2], weights), 5 * 11 + 60);
+    StoreMatchdayCounts(7, 2, day); // slot 1 has no row of day 2: created; slot 3's row updated
+    auto stored = [&](int matchday, int slot) {
+        return db::scalar(divisionDb(),
+                          "SELECT COUNT(*) || ':' || MAX(Gelb) || '/' || MAX(GR) || '/' || MAX(Zeit) || '/' || MAX(Zuschauer) FROM Fairverein "
+                          "WHERE PlanID = 7 AND Spieltag = ? AND VStaff = ?",
+                          {matchday, slot})
+            .toString();
+    };
+    EXPECT_EQ(stored(2, 1), "1:1/0/2/0");
+    EXPECT_EQ(stored(2, 3), "1:0/1/0/1");
+    EXPECT_EQ(stored(2, 2), ""); // no row: the row without a slot is not stored
+
+    std::vector<QuickEntryRow> rows{{1, "FC Nord"}, {2, "FC Nord II"}};
+    rows[1].yellow = 7; // a kept row of another day
+    EXPECT_TRUE(LoadMatchdayCounts(7, 2, rows));
+    EXPECT_EQ(rows[0].time, 2);
+    EXPECT_EQ(rows[1].yellow, 0); // no stored row of this day: zeros
+    EXPECT_FALSE(LoadMatchdayCounts(7, 5, rows));
+
+    const report::ReportRequest r = QuickEntryPrint(7, "Kreisliga A", names, weights, false);
+    const QSqlDatabase t = db::connection(Global().TempFilesDir);
+    // Every day counts: FC Nord's spectators of day 1 and its counts of day 2.
+    EXPECT_EQ(db::scalar(t, "SELECT G || '/' || Z || '/' || ZU || '|' || Verein FROM Temp WHERE rowid = 1").toString(), "1/2/1|FC Nord");
+    EXPECT_EQ(db::scalar(t, "SELECT GRO || '/' || ZU || '/' || NA || '/' || AB FROM Temp WHERE Verein = 'SV Süd'").toString(), "1/1/0/0");
+    EXPECT_EQ(r.main.formula("Gelb").toInt(), 2);
+    EXPECT_EQ(r.main.formula("Abbruch").toInt(), 30);
+    EXPECT_FALSE(r.main.sortDescending.at(0));
+    EXPECT_EQ(r.title, "Fairplay-Tabelle");
 }
 
 } // namespace

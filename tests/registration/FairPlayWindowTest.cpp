@@ -1,0 +1,307 @@
+#include "FairPlayFixture.h"
+
+#include "platform/report/Report.h"
+#include "platform/ui/TStringAlignGrid.h"
+#include "registration/ui/TFPKurz.h"
+#include "registration/ui/TFairplayStart.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+#include <memory>
+
+using namespace vnx;
+using namespace vnx::registration;
+using vnx::test::child;
+
+namespace {
+
+using Start = ui::TFairplayStart;
+
+class FairPlayWindow : public test::FairPlayFixture {
+protected:
+    void open()
+    {
+        for (const char* f : {"VNX_FpVerPkt.RPT", "VNX_FpVereine.RPT", "VNX_FpSpPkt.RPT", "VNX_FpSpieler.RPT", "VNX_FpVerMan.RPT"})
+            copyShipped(QStringLiteral("Berichte/") + f);
+        w = std::make_unique<ui::TFairplayStart>();
+        w->show();
+    }
+    TStringAlignGrid* grid() { return child<TStringAlignGrid>(w.get(), "G"); }
+    void click(const char* name) { child<QAbstractButton>(w.get(), name)->click(); }
+    void chooseClub(int index)
+    {
+        auto* c = child<QComboBox>(w.get(), "ComboBox1");
+        c->setCurrentIndex(index);
+        Q_EMIT c->activated(index);
+    }
+    // Column col of every row, joined.
+    QString column(int col)
+    {
+        QStringList s;
+        for (int r = 1; r < grid()->rowCount(); ++r)
+            s << grid()->cell(col, r);
+        return s.join(",");
+    }
+    QString tempRows(const QString& expr)
+    {
+        QStringList s;
+        QSqlQuery q = db::exec(db::connection(Global().TempFilesDir), "SELECT " + expr + " FROM Temp ORDER BY rowid");
+        while (q.next())
+            s << q.value(0).toString();
+        return s.join(",");
+    }
+
+    std::unique_ptr<ui::TFairplayStart> w;
+};
+
+TEST_F(FairPlayWindow, OpensOnTheClubPointsAndSwitchesModesAndValues)
+{
+    open();
+    EXPECT_EQ(child<QLabel>(w.get(), "pnlTitel")->text(), "Kreisliga A");
+    EXPECT_EQ(grid()->columnCount(), 11);
+    EXPECT_EQ(grid()->cell(Start::CName, 0), "Verein");
+    EXPECT_EQ(grid()->cell(Start::CPoints, 0), "Punkte");
+    EXPECT_TRUE(grid()->isColumnHidden(Start::CKey));
+    EXPECT_EQ(column(Start::CName), "SV Süd,FC Nord,FC Nord II");
+    EXPECT_EQ(column(Start::CPoints), "50,23,2");
+    EXPECT_EQ(column(Start::CPlace), "1,2,3");
+    EXPECT_EQ(column(Start::CKey), "100050,100023,100002");
+    EXPECT_EQ(grid()->colColor(Start::CPoints), QColor(255, 255, 0));
+    for (const char* off : {"btnTore", "ComboBox1", "EditN1"})
+        EXPECT_FALSE(child<QWidget>(w.get(), off)->isEnabled()) << off;
+
+    click("btnAuf");
+    EXPECT_EQ(column(Start::CName), "FC Nord II,FC Nord,SV Süd");
+    click("btnRot"); // ties by slot
+    EXPECT_EQ(column(Start::CName), "FC Nord II,SV Süd,FC Nord");
+    EXPECT_EQ(grid()->colColor(4), QColor(255, 255, 0));
+    EXPECT_EQ(grid()->colColor(Start::CPoints), QColor(255, 255, 255));
+    click("btnAb");
+    EXPECT_EQ(column(Start::CName), "FC Nord,FC Nord II,SV Süd");
+
+    click("btnSpieler");
+    EXPECT_TRUE(child<QToolButton>(w.get(), "btnPunkte")->isChecked());
+    EXPECT_EQ(grid()->columnCount(), 10);
+    EXPECT_EQ(column(Start::PName), "Adler, Anton,Christ, Carl,Engel, Emil");
+    EXPECT_EQ(column(Start::PPoints), "8,5,2");
+    EXPECT_FALSE(grid()->isColumnHidden(Start::PYellow));
+    EXPECT_TRUE(grid()->isColumnHidden(Start::PValue));
+    click("btnGelb");
+    EXPECT_TRUE(grid()->isColumnHidden(Start::PYellow));
+    EXPECT_EQ(grid()->cell(Start::PValue, 0), "gelb");
+    EXPECT_EQ(column(Start::PValue), "2,1");
+    click("btnAuf");
+    EXPECT_EQ(column(Start::PName), "Engel, Emil,Adler, Anton");
+    click("btnTore"); // most goals first, and the direction follows
+    EXPECT_TRUE(child<QToolButton>(w.get(), "btnAb")->isChecked());
+    EXPECT_EQ(grid()->cell(Start::PValue, 0), "Tore");
+    EXPECT_EQ(column(Start::PName), "Berg, Bernd,Adler, Anton");
+    click("btnVerein");
+    EXPECT_TRUE(child<QToolButton>(w.get(), "btnPunkte")->isChecked());
+    EXPECT_EQ(column(Start::CPoints), "50,23,2");
+}
+
+TEST_F(FairPlayWindow, ClubChoiceWithoutCardsShowsOneRowOfZeros)
+{
+    open();
+    click("btnSpieler");
+    chooseClub(2);
+    EXPECT_EQ(column(Start::PName), "Engel, Emil");
+    chooseClub(3);
+    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_EQ(grid()->cell(Start::PName, 1), "");
+    EXPECT_EQ(grid()->cell(Start::PYellow, 1), "0");
+    EXPECT_EQ(grid()->cell(Start::PKey, 1), "0");
+    click("btnTore");
+    EXPECT_EQ(grid()->rowCount(), 2);
+    box().clear();
+    click("btnDrucken");
+    EXPECT_EQ(box().texts(), QStringList{"Keine Daten vorhanden !"});
+}
+
+TEST_F(FairPlayWindow, PrintsChooseTemplateAndFormulas)
+{
+    open();
+    report::ScopedReportRecorder rec;
+    click("btnDrucken");
+    click("btnRot");
+    click("btnDrucken");
+    click("btnSpieler");
+    child<QLineEdit>(w.get(), "EditN1")->setText("2");
+    click("btnDrucken");
+    EXPECT_EQ(tempRows("Spieler"), "Adler, Anton,Christ, Carl"); // the first places only
+    click("btnTore");
+    chooseClub(1);
+    click("btnTore");
+    click("btnDrucken");
+    ASSERT_EQ(rec.requests.size(), 4u);
+    EXPECT_TRUE(rec.requests[0].templateFile.endsWith("VNX_FpVerPkt.RPT"));
+    EXPECT_EQ(rec.requests[0].main.formula("PktGelb").toString(), "2");
+    EXPECT_TRUE(rec.requests[1].templateFile.endsWith("VNX_FpVereine.RPT"));
+    EXPECT_EQ(rec.requests[1].main.formula("Anzeige").toInt(), 2);
+    EXPECT_EQ(tempRows("Verein"), "FC Nord,FC Nord"); // the last print: FC Nord's scorers
+    EXPECT_TRUE(rec.requests[2].templateFile.endsWith("VNX_FpSpPkt.RPT"));
+    EXPECT_EQ(rec.requests[2].main.formula("Verein").toString(), ""); // "alle Vereine"
+    EXPECT_EQ(rec.requests[2].title, "Fairplay-Tabelle Vereine");
+    EXPECT_TRUE(rec.requests[3].templateFile.endsWith("VNX_FpSpieler.RPT"));
+    EXPECT_EQ(rec.requests[3].title, "Torschützenliste");
+    EXPECT_EQ(rec.requests[3].main.formula("Anzeige").toInt(), 4);
+    EXPECT_EQ(rec.requests[3].main.formula("Verein").toString(), "FC Nord");
+    EXPECT_TRUE(box().texts().isEmpty()) << box().texts().join("|").toStdString();
+
+    QFile::remove(programDir() + "Berichte/VNX_FpSpieler.RPT");
+    click("btnDrucken");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].title, "Bericht-Datei nicht gefunden");
+    EXPECT_TRUE(box().shown[0].text.startsWith("Die Bericht-Datei ") && box().shown[0].text.endsWith("VNX_FpSpieler.RPT konnte nicht gefunden werden !"));
+    EXPECT_EQ(rec.requests.size(), 4u);
+}
+
+TEST_F(FairPlayWindow, WithoutALoadedPlanNothingIsShownOrPrinted)
+{
+    Global().CurrentPlanID = 0;
+    open();
+    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_EQ(grid()->cell(Start::CName, 1), "");
+    EXPECT_FALSE(child<QWidget>(w.get(), "btnKurz")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w.get(), "SpeedButton1")->isEnabled());
+    report::ScopedReportRecorder rec;
+    click("btnDrucken");
+    EXPECT_EQ(box().texts(), QStringList{"Keine Daten vorhanden !"});
+    EXPECT_EQ(box().shown[0].title, "Fairplaytabelle drucken");
+    EXPECT_TRUE(rec.requests.empty());
+}
+
+// --- Quick entry: day 1 FC Nord - FC Nord II (SV Süd has a bye); day 2 two matches of a fourth
+// club stored out of order; day 3 without matches.
+class QuickEntry : public test::FairPlayFixture {
+protected:
+    void SetUp() override
+    {
+        FairPlayFixture::SetUp();
+        GlobalContext& g = Global();
+        g.CurrentClubCount = 4;
+        g.PlanClubs.push_back(Vereine{4, "300", "TuS Ost"});
+        fixture(1, 1, 1, 2);
+        fixture(2, 4, 2, 1);
+        fixture(2, 3, 3, 4);
+    }
+    void open()
+    {
+        copyShipped("Berichte/VNX_FpVerMan.RPT");
+        w = std::make_unique<ui::TFPKurz>();
+        w->show();
+    }
+    TStringAlignGrid* grid() { return child<TStringAlignGrid>(w.get(), "G"); }
+    void click(const char* name) { child<QAbstractButton>(w.get(), name)->click(); }
+    void clickCell(int row, int col, Qt::MouseButton button = Qt::LeftButton, int times = 1)
+    {
+        const QRect r = grid()->visualItemRect(grid()->item(row, col));
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(grid()->viewport(), button, {}, r.center());
+    }
+    QString names()
+    {
+        QStringList s;
+        for (int r = 1; r < grid()->rowCount(); ++r)
+            s << grid()->cell(ui::TFPKurz::ColName, r);
+        return s.join(",");
+    }
+    QString stored(int matchday, int slot)
+    {
+        return db::scalar(divisionDb(),
+                          "SELECT Gelb || '/' || GR || '/' || Rot || '/' || Zeit || '/' || Zuschauer || NichtAntreten || Abbruch FROM Fairverein "
+                          "WHERE PlanID = 7 AND Spieltag = ? AND VStaff = ? ORDER BY LfdNr LIMIT 1",
+                          {matchday, slot})
+            .toString();
+    }
+    int rowCount() { return db::scalar(divisionDb(), "SELECT COUNT(*) FROM Fairverein WHERE PlanID = 7").toInt(); }
+
+    std::unique_ptr<ui::TFPKurz> w;
+};
+
+TEST_F(QuickEntry, FirstOpeningCreatesTheZeroRowsAndShowsThePairs)
+{
+    db::exec(divisionDb(), "DELETE FROM Fairverein");
+    open();
+    EXPECT_EQ(rowCount(), 3 * 4); // every day and slot
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT SUM(Gelb + GR + Rot + Zeit + Zuschauer + NichtAntreten + Abbruch) FROM Fairverein").toInt(), 0);
+    EXPECT_EQ(child<QComboBox>(w.get(), "SpTagCombo")->count(), 3);
+    EXPECT_EQ(names(), "FC Nord,FC Nord II"); // SV Süd and TuS Ost have no match
+    EXPECT_TRUE(grid()->isColumnHidden(ui::TFPKurz::ColSlot));
+    EXPECT_EQ(grid()->cellColor(ui::TFPKurz::ColPoints, 1), ui::TFPKurz::pointsColour());
+    EXPECT_FALSE(child<QWidget>(w.get(), "btnZurueck")->isEnabled());
+
+    click("btnVor");
+    EXPECT_EQ(names(), "SV Süd,TuS Ost,FC Nord II,FC Nord"); // by match number
+    EXPECT_EQ(grid()->cellColor(ui::TFPKurz::ColName, 2), QColor(255, 255, 255));
+    EXPECT_EQ(grid()->cellColor(ui::TFPKurz::ColName, 3), ui::TFPKurz::creamColour());
+    EXPECT_EQ(grid()->cellColor(ui::TFPKurz::ColSpectators, 3), ui::TFPKurz::creamColour());
+}
+
+TEST_F(QuickEntry, ClicksCountToggleAndStoreOnEveryChangeOfDay)
+{
+    open(); // day 1 rows exist: nothing is created
+    EXPECT_EQ(rowCount(), 3);
+    EXPECT_EQ(grid()->cellColor(ui::TFPKurz::ColSpectators, 1), ui::TFPKurz::setColour()); // FC Nord's stored incident
+    EXPECT_EQ(grid()->cell(ui::TFPKurz::ColPoints, 1), "10");
+    clickCell(1, 5); // off again
+    clickCell(1, 1, Qt::LeftButton, 3);
+    clickCell(1, 1, Qt::RightButton);
+    clickCell(1, 3, Qt::RightButton); // not below 0
+    EXPECT_EQ(grid()->cell(1, 1), "2");
+    EXPECT_EQ(grid()->cell(3, 1), "0");
+    EXPECT_EQ(grid()->cell(ui::TFPKurz::ColPoints, 1), "4");
+    clickCell(2, 6);
+    EXPECT_EQ(grid()->cell(ui::TFPKurz::ColPoints, 2), "20");
+    clickCell(2, 6);
+    EXPECT_EQ(grid()->cell(ui::TFPKurz::ColPoints, 2), "0");
+    clickCell(2, 7);
+
+    click("btnVor"); // stores day 1; FC Nord II had no row of day 1: created
+    EXPECT_EQ(stored(1, 1), "2/0/0/0/000");
+    EXPECT_EQ(stored(1, 2), "0/0/0/0/001");
+    EXPECT_EQ(stored(1, 3), ""); // the bye club gets no row
+    EXPECT_EQ(grid()->cellColor(ui::TFPKurz::ColAbandoned, 1), ui::TFPKurz::setColour()); // SV Süd's flags of day 2
+    EXPECT_EQ(grid()->cell(ui::TFPKurz::ColPoints, 1), "50");
+
+    click("btnLetzter"); // day 3 has no match: the rows stay, with day 3's (missing) counts
+    EXPECT_EQ(names(), "SV Süd,TuS Ost,FC Nord II,FC Nord");
+    EXPECT_EQ(grid()->cell(1, 1), "0");
+    EXPECT_FALSE(child<QWidget>(w.get(), "btnVor")->isEnabled());
+    EXPECT_EQ(stored(2, 4), "0/0/0/0/000");
+    clickCell(2, 2);
+    click("btnBeenden"); // closing stores the day shown
+    EXPECT_EQ(stored(3, 4), "0/1/0/0/000");
+}
+
+TEST_F(QuickEntry, TypedCountsAreCheckedAndThePrintSumsEveryDay)
+{
+    open();
+    QTableWidgetItem* yellow = grid()->item(1, 1);
+    yellow->setText("x");
+    EXPECT_EQ(box().texts(), QStringList{"Bitte geben Sie eine ganze Zahl von 0 bis 99 ein."});
+    EXPECT_EQ(box().shown[0].title, "Fairplay-Tabelle");
+    EXPECT_EQ(yellow->text(), "0");
+    yellow->setText("12");
+    EXPECT_EQ(grid()->cell(ui::TFPKurz::ColPoints, 1), "34");
+    grid()->item(1, 2)->setText(" ");
+    EXPECT_EQ(box().shown.size(), 1u);
+
+    report::ScopedReportRecorder rec;
+    click("btnDruckAb"); // stores day 1 first
+    EXPECT_EQ(stored(1, 1), "12/0/0/0/100");
+    ASSERT_EQ(rec.requests.size(), 1u);
+    EXPECT_TRUE(rec.requests[0].main.sortDescending.at(0));
+    EXPECT_EQ(rec.requests[0].main.formula("Staffel").toString(), "Kreisliga A");
+    QStringList sums;
+    QSqlQuery q = db::exec(db::connection(Global().TempFilesDir), "SELECT Verein || ':' || G || '/' || NA FROM Temp ORDER BY rowid");
+    while (q.next())
+        sums << q.value(0).toString();
+    EXPECT_EQ(sums, QStringList({"FC Nord:12/0", "FC Nord II:0/0", "SV Süd:9/1"})); // day 2, never shown, counts
+    click("btnDruckAuf");
+    EXPECT_FALSE(rec.requests[1].main.sortDescending.at(0));
+}
+
+} // namespace
