@@ -1,6 +1,8 @@
 #pragma once
 // The export window: one page per exchange kind, chosen by the button bar; the master-data pages
 // 0-6 list their rows, the user marks them and exports the marked rows as an exchange file.
+#include "exchange/EvaluationRecords.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/ExportLists.h"
 
 #include <QDialog>
@@ -31,6 +33,14 @@ public:
     void btnExportClick();
     void btnSpielerAnzeigenClick();
     void btnHilfeClick();
+    // Page 7: plans of any season as .SSP, .MSP or their referee appointments as .SAS.
+    void btnSpielplanClick();
+    // Pages 9-11: the framework date plan, the referee target/actual figures and training.
+    void btnRahmenterminplanClick();
+    void btnSRSollIstClick();
+    void btnSchulungClick();
+    // A mouse press on a row of the clubs list of page 10.
+    void quotaClubClick(int row);
     // The address book: a click fills the recipient fields; a press on the header sorts it.
     void addressBookClick(int row);
     void addressBookHeaderPress(int x);
@@ -57,6 +67,24 @@ private:
     void fillRefereeClubs();
     void updatePlayerSource();
     void exportTail();
+    void planSeasonChosen();
+    void planChosen();
+    void planKindChosen();
+    exchange::ExchangeKind planKind() const;
+    QString planDescription(const QString& middle) const;
+    void exportPlan();
+    void exportFramework();
+    void fillQuotaDistricts();
+    void fillQuotaClubs();
+    void setQuotaMarks(int count);
+    void quotaDescription();
+    void exportQuota();
+    void trainingSeasonChosen();
+    void trainingDistrictChosen();
+    void trainingDescription();
+    void exportTraining();
+    // The export of the current page ended (written or refused, not an existing file).
+    void afterRun(exchange::ExchangeKind kind, exchange::ExportResult result, const QString& archive, const QString& success);
 
     Ui::TfrmDatenexport* ui;
     MarkedRowsModel* m_players = nullptr;
@@ -64,6 +92,10 @@ private:
     std::array<int, exchange::kMasterPageCount> m_marks{};
     std::array<int, exchange::kMasterPageCount> m_rows{};
     QString m_lastExport;
+    QString m_planId = QStringLiteral("0"); // the chosen plan's IDNr on page 7
+    int m_quotaMarks = 0;                     // page 10
+    int m_quotaRows = 0;
+    exchange::TrainingSelection m_training;   // page 11's two hidden lists
     bool m_filling = false;
 };
 
