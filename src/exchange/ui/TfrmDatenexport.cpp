@@ -3,13 +3,18 @@
 #include "ui_TfrmDatenexport.h"
 
 #include "core/Global.h"
+#include "core/Mail.h"
+#include "core/Routines.h"
 #include "core/ui/UiRoutines.h"
 #include "core/ui/WindowOpeners.h"
 #include "exchange/ExchangeFile.h"
+#include "exchange/MailExport.h"
 #include "exchange/PlanRecords.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/DesktopOpen.h"
+#include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -92,6 +97,7 @@ namespace {
 const char* const kTitle = "Datenexport";
 constexpr int kPlanPage = 7;
 constexpr int kRegistrationListPage = 8;
+const char* const kRegistrationTitle = "Spieler für Programm VALMERTO exportieren";
 constexpr int kFrameworkPage = 9;
 constexpr int kQuotaPage = 10;
 constexpr int kTrainingPage = 11;
@@ -205,6 +211,51 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
         if (!m_filling)
             trainingDistrictChosen();
     });
+    // Page 8 and the mail sending.
+    connect(ui->btnSpielerExportMelde, &QPushButton::clicked, this, &TfrmDatenexport::btnSpielerExportMeldeClick);
+    connect(ui->cmbMVereine, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            registrationClubChosen();
+    });
+    connect(ui->cmbJahrgangVon, &QComboBox::activated, this, [this] { registrationYearChosen(false); });
+    connect(ui->cmbJahrgangBis, &QComboBox::activated, this, [this] { registrationYearChosen(true); });
+    for (QRadioButton* r : {ui->chkMBeliebig, ui->chkMJahrgang})
+        connect(r, &QRadioButton::clicked, this, &TfrmDatenexport::registrationYearKindChosen);
+    onRadioItemChosen(ui->chkAuswahlGeschlecht, this, [this](int) {
+        if (!m_filling)
+            refillRegistrationList();
+    });
+    setHeader(ui->G1, {QString(), QStringLiteral("Passnummer"), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Geb.-Dat.")}, {});
+    ui->G1->setColumnCount(24);
+    connect(ui->G1, &QTableWidget::cellClicked, this, [this](int row, int) { registrationGridClick(row); });
+    connect(ui->btnNeueMeldung, &QPushButton::clicked, this, &TfrmDatenexport::btnNeueMeldungClick);
+    connect(ui->cmbMailEmpf, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_filling)
+            return;
+        ui->edEmpfName->setText(ui->cmbMailEmpf->currentText().trimmed());
+        ui->edEmpfMail->setText(ui->cmbMailEmpf->Actual().trimmed());
+    });
+    connect(ui->btnMeldeMAPISenden, &QPushButton::clicked, this, &TfrmDatenexport::btnMeldeMAPISendenClick);
+    connect(ui->btnMeldeSenden, &QPushButton::clicked, this, &TfrmDatenexport::btnMeldeSendenClick);
+    ui->btnMeldeMAPISenden->setEnabled(false);
+    ui->btnMeldeSenden->setEnabled(false);
+    connect(ui->btnEMail, &QPushButton::clicked, this, &TfrmDatenexport::btnEMailClick);
+    connect(ui->btnExportVerz, &QPushButton::clicked, this, [this] { buildAttachments(); });
+    connect(ui->btnArchivVerz, &QPushButton::clicked, this, [this] { buildAttachments(); });
+    connect(ui->cmbAnlage, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            attachmentChosen();
+    });
+    connect(ui->btnMailMapi, &QPushButton::clicked, this, &TfrmDatenexport::btnMailMapiClick);
+    connect(ui->btnMail, &QPushButton::clicked, this, &TfrmDatenexport::btnMailClick);
+    ui->btnMailSchliessen->setToolTip(ui->btnMailSchliessen->text());
+    // The eight name and address fields: light red while empty.
+    for (QLineEdit* e : {ui->edMailAbsName, ui->edMailAbsMail, ui->edMailEmpfName, ui->edMailEmpfMail, ui->edAbsName, ui->edAbsMail,
+                         ui->edEmpfName, ui->edEmpfMail}) {
+        const auto colour = [e] { SetFieldColours(e, e->text().isEmpty() ? QColor(255, 155, 155) : QColor(Qt::white)); };
+        connect(e, &QLineEdit::textChanged, e, colour);
+        colour();
+    }
     ui->btnExportDatei->setEnabled(bool(windowOpeners().TfrmExportDateien));
     connect(ui->btnExportDatei, &QPushButton::clicked, this, [this] {
         if (const WindowFactory& open = windowOpeners().TfrmExportDateien)
@@ -413,6 +464,15 @@ void TfrmDatenexport::gridClick(int row)
 void TfrmDatenexport::btnAllesmarkierenClick()
 {
     const int page = currentPage();
+    if (page == kRegistrationListPage) {
+        if (m_regRows < 1 || ui->G1->cell(1, 1).isEmpty())
+            return;
+        for (int r = 1; r <= m_regRows; ++r)
+            ui->G1->setRowMarked(r, true);
+        m_regMarks = m_regRows;
+        ui->lblMark->setText(markText(PagePlayers, m_regMarks));
+        return;
+    }
     if (page == kQuotaPage) {
         if (m_quotaRows < 1 || ui->GE->cell(0, 1).isEmpty())
             return;
@@ -439,6 +499,12 @@ void TfrmDatenexport::btnAllesmarkierenClick()
 void TfrmDatenexport::btnMarkierungLoeschenClick()
 {
     const int page = currentPage();
+    if (page == kRegistrationListPage) {
+        ui->G1->unmarkAll();
+        m_regMarks = 0;
+        ui->lblMark->setText(markText(PagePlayers, 0));
+        return;
+    }
     if (page == kQuotaPage) {
         ui->GE->unmarkAll();
         setQuotaMarks(0);
@@ -474,6 +540,18 @@ void TfrmDatenexport::exportTail()
 void TfrmDatenexport::btnExportClick()
 {
     const int page = currentPage();
+    if (page == kRegistrationListPage) {
+        if (const QString problem = exportNameProblem(ui->edDateiname->text()); !problem.isEmpty()) {
+            dialogs().error(problem, exportNameTitle());
+            return;
+        }
+        {
+            WaitCursor wait;
+            exportRegistrationList();
+        }
+        exportTail();
+        return;
+    }
     if (page == kPlanPage || page == kFrameworkPage || page == kQuotaPage || page == kTrainingPage) {
         if (const QString problem = exportNameProblem(ui->edDateiname->text()); !problem.isEmpty()) {
             dialogs().error(problem, exportNameTitle());
@@ -1055,6 +1133,307 @@ void TfrmDatenexport::exportTraining()
     const ExportResult r = writeExchangeFile({ExchangeKind::SSU, ui->edDateiname->text(), ui->edBemerk->text()},
                                              [&](MasterRecordWriter& w) { WriteTrainingKind(w, season, m_training, districts); }, &archive);
     afterRun(ExchangeKind::SSU, r, archive, QStringLiteral("Die SR-Schulungen wurden exportiert."));
+}
+
+// Page 8.
+
+void TfrmDatenexport::btnSpielerExportMeldeClick()
+{
+    WaitCursor wait;
+    m_form = RecordForm::Full;
+    TStringAlignGrid* g = ui->G1;
+    g->unmarkAll();
+    g->clearBelowHeader();
+    g->setRowCount(2);
+    for (int c = 5; c < g->columnCount(); ++c)
+        g->setColumnHidden(c, true);
+    m_regRows = 0;
+    m_regMarks = 0;
+    ui->lblEndung->setText(QStringLiteral(".SML"));
+    ui->btnExport->setEnabled(true);
+    ui->btnExport->setText(QStringLiteral("markierte Spieler\nexportieren"));
+    ui->btnMeldeMAPISenden->setEnabled(false);
+    ui->btnMeldeSenden->setEnabled(false);
+    ui->edDateiname->setText(registration::firstFreeNumberedName(Global().ExchangeDir, QStringLiteral("Spieler"), QStringLiteral(".SML")));
+    ui->lblAnzahl->setText(QStringLiteral("keine Spieler in der Anzeige"));
+    ui->lblMark->setText(QStringLiteral("keine Spieler markiert"));
+    ui->edBemerk->setText(today() + QStringLiteral(", Spieler"));
+    ui->PC->setCurrentIndex(kRegistrationListPage);
+    try {
+        RepairPage(PagePlayers);
+        m_filling = true;
+        setChoices(ui->cmbMVereine, RegistrationClubs());
+        m_filling = false;
+        registrationClubChosen();
+        m_filling = true;
+        const QStringList years = RegistrationYears(QDate::currentDate().year());
+        for (QComboBox* c : {ui->cmbJahrgangVon, ui->cmbJahrgangBis}) {
+            c->clear();
+            c->addItems(years);
+            c->setCurrentIndex(0);
+        }
+        m_filling = false;
+    } catch (const db::DbError& e) {
+        m_filling = false;
+        dialogs().error(e.message(), QString::fromLatin1(kRegistrationTitle));
+    }
+    for (QLineEdit* e : {ui->edAbsName, ui->edAbsMail, ui->edEmpfName, ui->edEmpfMail})
+        e->clear();
+    const GlobalContext& g0 = Global();
+    ui->edAbsName->setText((g0.OwnFirstName + QLatin1Char(' ') + g0.OwnName).trimmed());
+    ui->edAbsMail->setText(g0.OwnEMail.trimmed());
+}
+
+void TfrmDatenexport::registrationClubChosen()
+{
+    ui->PnlMVNr->setText(ui->cmbMVereine->Actual());
+    ui->edBemerk->setText(today() + QStringLiteral(", Spieler ") + ui->cmbMVereine->currentText());
+    refillRegistrationList();
+    ui->edEmpfName->clear();
+    ui->edEmpfMail->clear();
+    m_filling = true;
+    setChoices(ui->cmbMailEmpf, ClubRecipients(ui->cmbMVereine->Actual()));
+    m_filling = false;
+}
+
+void TfrmDatenexport::refillRegistrationList()
+{
+    WaitCursor wait;
+    TStringAlignGrid* g = ui->G1;
+    g->unmarkAll();
+    g->clearBelowHeader();
+    g->setRowCount(2);
+    m_regRows = 0;
+    m_regMarks = 0;
+    const bool byYear = ui->chkMJahrgang->isChecked();
+    if (byYear && ui->cmbJahrgangVon->currentText().isEmpty()) {
+        dialogs().warning(QStringLiteral("Geben Sie einen Jahrgang an !"), QString::fromLatin1(kRegistrationTitle));
+        ui->cmbJahrgangVon->setFocus();
+        return;
+    }
+    RegistrationFilter f;
+    f.club = ui->cmbMVereine->Actual();
+    f.byYear = byYear;
+    f.fromYear = ui->cmbJahrgangVon->currentText();
+    f.toYear = ui->cmbJahrgangBis->currentText();
+    f.gender = std::max(0, radioItemIndex(ui->chkAuswahlGeschlecht));
+    ListRows rows;
+    try {
+        rows = RegistrationPlayers(f);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message(), QString::fromLatin1(kRegistrationTitle));
+    }
+    m_regRows = int(rows.size());
+    ui->lblAnzahl->setText(QString::number(m_regRows) + QStringLiteral(" Spieler in der Anzeige"));
+    ui->lblMark->setText(QStringLiteral("keine Spieler markiert"));
+    const bool wasEnabled = g->updatesEnabled();
+    g->setUpdatesEnabled(false);
+    g->setRowCount(1 + std::max(1, m_regRows));
+    for (int r = 0; r < m_regRows; ++r)
+        for (int c = 0; c < rows[size_t(r)].size(); ++c)
+            g->setCell(c, r + 1, rows[size_t(r)][c]);
+    g->resizeColumnsToContents();
+    g->setUpdatesEnabled(wasEnabled);
+}
+
+void TfrmDatenexport::registrationYearChosen(bool second)
+{
+    Q_UNUSED(second);
+    ui->chkMJahrgang->setChecked(true);
+    ui->cmbJahrgangVon->setEnabled(true);
+    ui->cmbJahrgangBis->setEnabled(true);
+    // Later years stand higher in the lists.
+    const int from = ui->cmbJahrgangVon->currentIndex(), to = ui->cmbJahrgangBis->currentIndex();
+    if (from > 0 && to > 0 && from < to)
+        ui->cmbJahrgangBis->setCurrentIndex(from);
+    refillRegistrationList();
+}
+
+void TfrmDatenexport::registrationYearKindChosen()
+{
+    const bool byYear = ui->chkMJahrgang->isChecked();
+    ui->cmbJahrgangVon->setEnabled(byYear);
+    ui->cmbJahrgangBis->setEnabled(byYear);
+    if (ui->cmbJahrgangVon->currentIndex() <= 0 && ui->cmbJahrgangVon->count() > 15) {
+        ui->cmbJahrgangVon->setCurrentIndex(15);
+        ui->cmbJahrgangBis->setCurrentIndex(1);
+    }
+    refillRegistrationList();
+}
+
+void TfrmDatenexport::registrationGridClick(int row)
+{
+    if (row < 1 || row > m_regRows)
+        return;
+    const bool mark = !ui->G1->isRowMarked(row);
+    ui->G1->setRowMarked(row, mark);
+    m_regMarks = std::max(0, m_regMarks + (mark ? 1 : -1));
+    ui->lblMark->setText(QString::number(m_regMarks) + QStringLiteral(" Spieler markiert"));
+}
+
+void TfrmDatenexport::btnNeueMeldungClick()
+{
+    ui->edDateiname->setText(registration::firstFreeNumberedName(Global().ExchangeDir, QStringLiteral("Spieler"), QStringLiteral(".SML")));
+    ui->G1->unmarkAll();
+    m_regMarks = 0;
+    ui->lblMark->setText(QStringLiteral("keine Spieler markiert"));
+    ui->btnExport->setEnabled(true);
+    ui->btnMeldeMAPISenden->setEnabled(false);
+    ui->btnMeldeSenden->setEnabled(false);
+}
+
+void TfrmDatenexport::exportRegistrationList()
+{
+    const QString title = QStringLiteral("Meldeliste speichern");
+    if (m_regMarks < 1) {
+        dialogs().warning(QStringLiteral("Es sind keine Spieler markiert !"), exportNameTitle());
+        return;
+    }
+    const QString folder = Global().ExchangeDir;
+    QString fileName = ui->edDateiname->text().trimmed() + QStringLiteral(".SML");
+    QDir().mkpath(folder);
+    // A file of the name in another case is the one replaced (the peers' file system ignores case).
+    for (const QString& existing : QDir(folder).entryList(QDir::Files))
+        if (existing.compare(fileName, Qt::CaseInsensitive) == 0) {
+            if (!dialogs().question(registrationOverwriteQuestion(fileName), false, title))
+                return;
+            fileName = existing;
+            break;
+        }
+    ListRows marked;
+    for (int r : ui->G1->markedRows()) {
+        QStringList cells;
+        for (int c = 0; c < ui->G1->columnCount(); ++c)
+            cells << ui->G1->cell(c, r);
+        marked.push_back(std::move(cells));
+    }
+    const bool allYears = ui->chkMBeliebig->isChecked();
+    const RegistrationListHead head{ui->cmbMVereine->currentText(), ui->cmbMVereine->Actual(),
+                                    allYears ? QString() : ui->cmbJahrgangVon->currentText(),
+                                    allYears ? QString() : ui->cmbJahrgangBis->currentText(), ui->edBemerk->text()};
+    try {
+        registration::writeRegistrationFileTo(folder + fileName, RegistrationListData(head, marked));
+    } catch (const std::exception& e) {
+        dialogs().error(QString::fromStdString(e.what()), title);
+        return;
+    }
+    ui->btnMeldeMAPISenden->setEnabled(true);
+    ui->btnMeldeSenden->setEnabled(true);
+    ui->btnExport->setEnabled(false);
+    dialogs().information(registrationWrittenMessage(fileName), title);
+}
+
+// Mail sending.
+
+bool TfrmDatenexport::sendFieldsFilled(const std::array<QLineEdit*, 4>& fields, const QString& title)
+{
+    bool filled = checkRecipientAddress(fields[3]->text().trimmed()) == MailSuccess;
+    for (QLineEdit* e : fields)
+        filled = filled && !e->text().trimmed().isEmpty();
+    if (!filled)
+        dialogs().error(mailFieldsMessage(), title);
+    return filled;
+}
+
+void TfrmDatenexport::btnMeldeMAPISendenClick()
+{
+    if (!sendFieldsFilled({ui->edAbsName, ui->edAbsMail, ui->edEmpfName, ui->edEmpfMail}, QStringLiteral("Meldeliste versenden")))
+        return;
+    const QString club = ui->cmbMVereine->currentText();
+    const QString file = ui->edDateiname->text().trimmed() + QStringLiteral(".SML");
+    SendMapiMail(QStringLiteral("Spielermeldeliste für ") + club, today() + QStringLiteral(", Spielermeldeliste für ") + club,
+                 ui->edAbsName->text(), ui->edAbsMail->text(), ui->edEmpfName->text(), ui->edEmpfMail->text(),
+                 Global().ExchangeDir + file, file, true);
+}
+
+void TfrmDatenexport::btnMeldeSendenClick()
+{
+    if (!sendFieldsFilled({ui->edAbsName, ui->edAbsMail, ui->edEmpfName, ui->edEmpfMail}, QStringLiteral("Meldeliste versenden")))
+        return;
+    dialogs().warning(attachByHandWarning(Global().ExchangeDir + ui->edDateiname->text().trimmed() + QStringLiteral(".SML")),
+                      QStringLiteral("EMail versenden"));
+    openUrlWithDesktop(mailtoLink(ui->edEmpfMail->text(), QStringLiteral("Spielermeldeliste ") + ui->cmbMVereine->currentText(),
+                                  ui->edBemerk->text()));
+}
+
+QString TfrmDatenexport::listedFolder() const
+{
+    QString f = ui->btnArchivVerz->isChecked() ? Global().ExchangeArchiveDir : Global().ExchangeDir;
+    if (!f.endsWith(QLatin1Char('/')))
+        f += QLatin1Char('/');
+    return f;
+}
+
+void TfrmDatenexport::btnEMailClick()
+{
+    WaitCursor wait;
+    DeleteFilesByMask(Global().ExchangeDir, QStringLiteral("*.EPX"));
+    DeleteFilesByMask(Global().ExchangeArchiveDir, QStringLiteral("*.EPX"));
+    ui->btnExportVerz->setChecked(true);
+    buildAttachments();
+    ui->pnlEMail->raise();
+    ui->pnlEMail->setVisible(ui->pnlEMail->isHidden());
+}
+
+void TfrmDatenexport::buildAttachments()
+{
+    const GlobalContext& g = Global();
+    ui->edMailAbsName->setText(g.OwnName + QLatin1Char(' ') + g.OwnFirstName);
+    ui->edMailAbsMail->setText(g.OwnEMail);
+    m_filling = true;
+    ui->cmbAnlage->clear();
+    for (const Attachment& a : AttachmentChoices(listedFolder())) {
+        if (a.foreign)
+            dialogs().warning(foreignFileWarning(a.file), QStringLiteral("Fehler"));
+        ui->cmbAnlage->addItem(a.file);
+        ui->cmbAnlage->valueList() << a.description;
+    }
+    if (ui->cmbAnlage->count() > 0)
+        ui->cmbAnlage->setCurrentIndex(0);
+    if (const int last = ui->cmbAnlage->findText(m_lastExport); !m_lastExport.isEmpty() && last >= 0)
+        ui->cmbAnlage->setCurrentIndex(last);
+    m_filling = false;
+    attachmentChosen();
+}
+
+void TfrmDatenexport::attachmentChosen()
+{
+    if (ui->cmbAnlage->count() == 0) {
+        ui->lblExportText->clear();
+        ui->lblExportText->setToolTip(QString());
+        dialogs().warning(QStringLiteral("Es wurden keine Exportdateien gefunden!"), QStringLiteral("Keine Daten"));
+        return;
+    }
+    const QString description = ui->cmbAnlage->Actual();
+    ui->lblExportText->setText(description);
+    ui->lblExportText->setToolTip(description);
+}
+
+bool TfrmDatenexport::mailPanelReady()
+{
+    const QString title = QStringLiteral("VORNIX 4 PLUS - Daten versenden");
+    const bool fields = sendFieldsFilled({ui->edMailAbsName, ui->edMailAbsMail, ui->edMailEmpfName, ui->edMailEmpfMail}, title);
+    const bool attachment = !ui->cmbAnlage->currentText().trimmed().isEmpty();
+    if (!attachment)
+        dialogs().error(mailNoAttachmentMessage(), title);
+    return fields && attachment;
+}
+
+void TfrmDatenexport::btnMailMapiClick()
+{
+    if (!mailPanelReady())
+        return;
+    const QString file = ui->cmbAnlage->currentText();
+    SendMapiMail(QStringLiteral("VORNIX 4 PLUS - Daten"), ui->lblExportText->text(), ui->edMailAbsName->text(), ui->edMailAbsMail->text(),
+                 ui->edMailEmpfName->text(), ui->edMailEmpfMail->text(), listedFolder() + file, file, true);
+}
+
+void TfrmDatenexport::btnMailClick()
+{
+    if (!mailPanelReady())
+        return;
+    dialogs().warning(attachByHandWarning(listedFolder() + ui->cmbAnlage->currentText()), QStringLiteral("EMail versenden"));
+    openUrlWithDesktop(mailtoLink(ui->edMailEmpfMail->text(), QStringLiteral("VORNIX 4 PLUS - Daten"), ui->lblExportText->text()));
 }
 
 } // namespace vnx::ui

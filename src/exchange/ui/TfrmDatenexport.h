@@ -12,6 +12,7 @@ namespace Ui {
 class TfrmDatenexport;
 }
 
+class QLineEdit;
 class TStringAlignGrid;
 
 namespace vnx::ui {
@@ -41,6 +42,16 @@ public:
     void btnSchulungClick();
     // A mouse press on a row of the clubs list of page 10.
     void quotaClubClick(int row);
+    // Page 8: the registration list for the clubs' program, and its mail box.
+    void btnSpielerExportMeldeClick();
+    void registrationGridClick(int row);
+    void btnNeueMeldungClick();
+    void btnMeldeMAPISendenClick();
+    void btnMeldeSendenClick();
+    // The mail panel.
+    void btnEMailClick();
+    void btnMailMapiClick();
+    void btnMailClick();
     // The address book: a click fills the recipient fields; a press on the header sorts it.
     void addressBookClick(int row);
     void addressBookHeaderPress(int x);
@@ -83,6 +94,16 @@ private:
     void trainingDistrictChosen();
     void trainingDescription();
     void exportTraining();
+    void registrationClubChosen();
+    void refillRegistrationList();
+    void registrationYearChosen(bool second);
+    void registrationYearKindChosen();
+    void exportRegistrationList();
+    bool sendFieldsFilled(const std::array<QLineEdit*, 4>& fields, const QString& title);
+    QString listedFolder() const;
+    void buildAttachments();
+    void attachmentChosen();
+    bool mailPanelReady();
     // The export of the current page ended (written or refused, not an existing file).
     void afterRun(exchange::ExchangeKind kind, exchange::ExportResult result, const QString& archive, const QString& success);
 
@@ -96,6 +117,8 @@ private:
     int m_quotaMarks = 0;                     // page 10
     int m_quotaRows = 0;
     exchange::TrainingSelection m_training;   // page 11's two hidden lists
+    int m_regRows = 0;                        // page 8
+    int m_regMarks = 0;
     bool m_filling = false;
 };
 
