@@ -247,6 +247,8 @@ ListRows QuotaClubs(const QString& season, const QString& district)
 
 void WriteQuotaKind(MasterRecordWriter& w, const QString& season, const QStringList& clubs, const QStringList& districts)
 {
+    // One snapshot of the figures, the file lock taken once rather than per club.
+    db::Transaction snapshot(divisionDb());
     for (const QString& c : clubs)
         w.WriteClubRecord(c);
     for (const QString& k : districts)
@@ -269,6 +271,7 @@ void WriteQuotaKind(MasterRecordWriter& w, const QString& season, const QStringL
         }
         q.finish();
     }
+    snapshot.commit();
 }
 
 QStringList TrainingSeasons()
@@ -320,6 +323,7 @@ TrainingSelection TrainingRows(const QString& season, const QString& district)
 
 void WriteTrainingKind(MasterRecordWriter& w, const QString& season, const TrainingSelection& rows, const QStringList& districts)
 {
+    db::Transaction snapshot(divisionDb());
     for (const QString& c : rows.clubs)
         w.WriteClubRecord(c);
     for (const QString& k : districts)
@@ -341,6 +345,7 @@ void WriteTrainingKind(MasterRecordWriter& w, const QString& season, const Train
             writeRow(w.out(), ssu, q);
         q.finish();
     }
+    snapshot.commit();
 }
 
 } // namespace vnx::exchange

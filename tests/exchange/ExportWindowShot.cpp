@@ -61,4 +61,10 @@ TEST(ExportWindowShot, PlanAndEvaluationPages)
     shot("export_page10");
     w.btnSchulungClick();
     shot("export_page11");
+    w.btnSpielerExportMeldeClick();
+    w.registrationGridClick(1);
+    w.registrationGridClick(2);
+    shot("export_page8");
+    w.btnEMailClick();
+    shot("export_mail_panel");
 }
