@@ -2,6 +2,8 @@
 
 #include "backup/BackupFile.h"
 #include "exchange/MasterRecords.h"
+#include "exchange/EvaluationRecords.h"
+#include "exchange/PlanRecords.h"
 #include "platform/db/TableDefs.h"
 
 #include <QDate>
@@ -240,6 +242,8 @@ void addExchangeRecordDef(std::initializer_list<ExchangeKind> kinds, const Recor
 
 ExchangeContent readExchangePayload(const QByteArray& bytes, const QString& fileName)
 {
+    registerPlanRecordDefs();
+    registerEvaluationRecordDefs();
     ExchangeContent c;
     c.fileName = fileName;
     const auto kind = kindOfExtension(QFileInfo(fileName).suffix());

@@ -124,7 +124,10 @@ std::optional<QVariantList> MasterRecordWriter::lookUp(MasterRecord type, const 
     std::optional<QVariantList> row;
     if (q->next()) {
         QVariantList values;
-        const int n = q->record().count();
+        // The layout's table columns; record() would build a field list per row.
+        int n = 0;
+        for (const RecordField& f : def.fields)
+            n += f.column ? 1 : 0;
         values.reserve(n + 1);
         for (int i = 0; i < n; ++i)
             values << q->value(i);

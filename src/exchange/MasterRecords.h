@@ -54,6 +54,7 @@ public:
     QStringList collectedDistricts() const;
     void writeCollectedDistricts();
     PayloadWriter& out() { return m_out; }
+    const QSqlDatabase& database() const { return m_db; }
 
 private:
     // Values of the layout's table fields of the first row of the key, or none.

@@ -56,16 +56,29 @@ QString unescapeText(const QString& field)
     return out;
 }
 
+namespace {
+// Fixed digits, not the locale's format.
+QString fixedDigits(const QDate& d)
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+} // namespace
+
 QString dateText(const QVariant& stored)
 {
     const QDate d = stored.typeId() == QMetaType::QDate ? stored.toDate() : db::dateFromDb(stored);
     if (db::isNoDate(d))
         return QStringLiteral("0");
-    // Fixed digits, not the locale's format.
-    return QStringLiteral("%1.%2.%3")
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.year(), 4, 10, QLatin1Char('0'));
+    return fixedDigits(d);
+}
+
+QString fullDateText(const QVariant& stored)
+{
+    const QDate d = stored.typeId() == QMetaType::QDate ? stored.toDate() : db::dateFromDb(stored);
+    return fixedDigits(db::isNoDate(d) ? db::zeroDate() : d);
 }
 
 QString boolText(const QVariant& stored)
@@ -112,6 +125,8 @@ QString encodeValue(ValueKind kind, const QVariant& stored)
         return escapeText(stored.toString());
     case ValueKind::Date:
         return dateText(stored);
+    case ValueKind::FullDate:
+        return fullDateText(stored);
     case ValueKind::Bool:
         return boolText(stored);
     case ValueKind::Number:

@@ -18,6 +18,7 @@ enum class ValueKind {
     Text,     // stored text; TAB, line breaks and other control characters become blanks
     Escaped,  // multi-line text: LF -> "~", then CR -> "#", then TAB -> "~"
     Date,     // "dd.mm.yyyy"; "0" for no date
+    FullDate, // "dd.mm.yyyy" always; no date as the zero date "30.12.1899"
     Bool,     // "1" / "0", NULL as "0"
     Number,   // decimal text; NULL empty
     Key,      // number of a master row (club, district, referee, pitch) as stored
@@ -54,6 +55,7 @@ QString plainText(const QString& text);     // control characters as blanks
 QString escapeText(const QString& text);    // the escape rule; other control characters as blanks
 QString unescapeText(const QString& field); // "#" -> CR, then "~" -> LF
 QString dateText(const QVariant& stored);   // a stored date, a QDate or NULL
+QString fullDateText(const QVariant& stored);
 QString boolText(const QVariant& stored);
 QString numberText(const QVariant& stored);
 QString currencyText(const QVariant& stored);

@@ -49,29 +49,25 @@ QByteArray player(const QByteArray& birth = "01.02.1990", const QByteArray& name
     return "S\t123\t5\t" + name + "\tPeter\t" + birth + "\t0\t0\t1\t\t\t\t\t\t\t\t\t0\t0\t0\t0\t1\tSV\t1\t0\t0\t0\t0\t0\t\r\n";
 }
 
-// Plan layouts as their writers define them, reduced to what the whole-file checks look at.
-RecordDef planDef(const char* tag, int fields)
-{
-    RecordDef d{tag, "", LineEnd::TwoTabs, {}};
-    for (int i = 0; i < fields; ++i)
-        d.fields.push_back({nullptr, ValueKind::Text});
-    return d;
-}
-const RecordDef kPid = planDef("PID", 31);
-const RecordDef kSplan = planDef("SPLAN", 10);
-const RecordDef kIni = planDef("INI", 2);
-const RecordDef kDateRow = planDef("P", 14);
+// A framework plan's header and one date row, as their writers write them.
+const QByteArray kIniLine = "INI\tKreisliga\t2026/2027\t01.08.2026\t30.06.2027\t30.12.1899\t30.12.1899\t0\t0\t0\t\t\r\n";
+const QByteArray kDateRowLine = "P\t01.08.2026\t\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t\t\t\r\n";
 
+// A plan record of n fields, each "0" (a value every field type takes), field 20 of PID the matches.
+QByteArray planLine(const QByteArray& tag, int fields, int matches = 0)
+{
+    QByteArray l = tag;
+    for (int f = 1; f <= fields; ++f)
+        l += '\t' + (f == 20 && tag == "PID" ? QByteArray::number(matches) : QByteArray("0"));
+    return l + "\t\t\r\n";
+}
 QByteArray pid(int matches)
 {
-    QByteArray l = "PID";
-    for (int f = 1; f <= 31; ++f)
-        l += '\t' + (f == 20 ? QByteArray::number(matches) : QByteArray("x"));
-    return l + "\t\t\r\n";
+    return planLine("PID", 32, matches);
 }
 QByteArray splan()
 {
-    return "SPLAN\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t\t\r\n";
+    return planLine("SPLAN", 52);
 }
 
 class ExchangeReadTest : public test::ExchangeTest {
@@ -79,10 +75,6 @@ protected:
     void SetUp() override
     {
         ExchangeTest::SetUp();
-        addExchangeRecordDef({ExchangeKind::SSP, ExchangeKind::SAS}, &kPid);
-        addExchangeRecordDef({ExchangeKind::SSP}, &kSplan);
-        addExchangeRecordDef({ExchangeKind::RTP}, &kIni);
-        addExchangeRecordDef({ExchangeKind::RTP}, &kDateRow);
     }
     QString dir() const { return Global().ExchangeDir; }
     QString put(const QString& name, const QByteArray& archive)
@@ -178,7 +170,7 @@ TEST_F(ExchangeReadTest, LineAndCellRules)
     }
     // Plan records end with two TABs: one empty cell more.
     const ExchangeContent plan = readExchangePayload(payloadOf(pid(1) + splan()), QStringLiteral("p.ssp"));
-    EXPECT_EQ(plan.first(QStringLiteral("PID"))->cells.size(), 33);
+    EXPECT_EQ(plan.first(QStringLiteral("PID"))->cells.size(), 34);
     EXPECT_EQ(plan.kind, ExchangeKind::SSP);
 }
 
@@ -228,7 +220,7 @@ TEST_F(ExchangeReadTest, RefusedFilesNameLineAndFaultAndChangeNothing)
         {"q.SSP", archiveOf({{"x.EPX", payloadOf(splan())}}), "Der Plansatz (PID) fehlt."},
         {"r.SSP", archiveOf({{"x.EPX", payloadOf(pid(0) + pid(0))}}), "mehr als einen Plansatz"},
         {"s.SSP", archiveOf({{"x.EPX", payloadOf(pid(2) + splan())}}), "Zeile 3: Der Plansatz nennt 2 Spiele, die Datei enthält 1."},
-        {"t.RTP", archiveOf({{"x.EPX", payloadOf("P\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t\t\r\n")}}), "Der Kopfsatz (INI)"},
+        {"t.RTP", archiveOf({{"x.EPX", payloadOf(kDateRowLine)}}), "Der Kopfsatz (INI)"},
     };
     for (const Case& c : cases) {
         const QString text = refusal(QString::fromLatin1(c.name), c.archive);
@@ -251,7 +243,7 @@ TEST_F(ExchangeReadTest, FuzzedFilesAreReadOrRefused)
     const std::vector<std::pair<const char*, QByteArray>> samples = {
         {"a.SSL", payloadOf(kDistrict + player() + player("0", "Schulz"))},
         {"a.SSP", payloadOf(pid(2) + kDistrict + splan() + splan())},
-        {"a.RTP", payloadOf("INI\tKreisliga\t2026/2027\t\t\r\nP\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t\t\r\n")},
+        {"a.RTP", payloadOf(kIniLine + kDateRowLine)},
     };
     const auto before = test::folderContents(Global().ProgramDir);
     int read = 0;

@@ -38,3 +38,33 @@ TEST(ExportWindowShot, MasterDataPages)
     QApplication::processEvents();
     w.grab().save(out + "/export_mail.png");
 }
+
+TEST(ExportWindowShot, PlanAndEvaluationPages)
+{
+    const QString out = test::shotOutput();
+    if (out.isEmpty())
+        GTEST_SKIP() << "VNX_SHOT_FOLDER / VNX_SHOT_OUT not set";
+    ScopedScriptedDialogs boxes;
+    test::openShotFolder();
+    ui::TfrmDatenexport w;
+    w.resize(1016, 736);
+    w.show();
+    const auto shot = [&](const char* name) {
+        QApplication::processEvents();
+        w.grab().save(out + QStringLiteral("/%1.png").arg(QLatin1String(name)));
+    };
+    w.btnSpielplanClick();
+    shot("export_page7");
+    w.btnRahmenterminplanClick();
+    shot("export_page9");
+    w.btnSRSollIstClick();
+    shot("export_page10");
+    w.btnSchulungClick();
+    shot("export_page11");
+    w.btnSpielerExportMeldeClick();
+    w.registrationGridClick(1);
+    w.registrationGridClick(2);
+    shot("export_page8");
+    w.btnEMailClick();
+    shot("export_mail_panel");
+}

@@ -110,7 +110,7 @@ TEST_F(ExportWindowTest, OpensOnTheDistrictsPage)
     EXPECT_EQ(column("GKreise", 1), (QStringList{"Leer", "Nord", "Süd"}));
     EXPECT_EQ(text("lblAnzahl"), QStringLiteral("3 Kreise in der Anzeige"));
     EXPECT_EQ(text("lblMark"), QStringLiteral("keine Kreise markiert"));
-    EXPECT_FALSE(child<QPushButton>(w.get(), "btnSpielplan")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w.get(), "btnSpielplan")->isEnabled());
     EXPECT_FALSE(child<QWidget>(w.get(), "pnlEMail")->isVisible());
 }
 

@@ -3,11 +3,19 @@
 #include "ui_TfrmDatenexport.h"
 
 #include "core/Global.h"
+#include "core/Mail.h"
+#include "core/Routines.h"
 #include "core/ui/UiRoutines.h"
+#include "core/ui/WindowOpeners.h"
 #include "exchange/ExchangeFile.h"
+#include "exchange/MailExport.h"
+#include "exchange/PlanRecords.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/DesktopOpen.h"
+#include "platform/ui/FieldColours.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAbstractTableModel>
@@ -87,6 +95,17 @@ using namespace vnx::exchange;
 namespace {
 
 const char* const kTitle = "Datenexport";
+constexpr int kPlanPage = 7;
+constexpr int kRegistrationListPage = 8;
+const char* const kRegistrationTitle = "Spieler für Programm VALMERTO exportieren";
+constexpr int kFrameworkPage = 9;
+constexpr int kQuotaPage = 10;
+constexpr int kTrainingPage = 11;
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 void setChoices(TVLComboBox* c, const std::vector<Choice>& choices)
 {
@@ -131,7 +150,8 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     setHeader(ui->GAdressen, {QString(), QString(), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Ort"), QStringLiteral("Verein")}, {0, 1});
     setHeader(ui->G, {QString(), QStringLiteral("Verein"), QStringLiteral("Name")}, {});
 
-    for (QLabel* l : {ui->lblKreise, ui->lblVereine, ui->lblVereine2, ui->lblSpieler, ui->lblSchiri, ui->lblPlatz, ui->lblAdressen, ui->lblKopfEMail})
+    for (QLabel* l : {ui->lblKreise, ui->lblVereine, ui->lblVereine2, ui->lblSpieler, ui->lblSchiri, ui->lblPlatz, ui->lblAdressen,
+                      ui->lblKopfEMail, ui->lblSpielplan, ui->lblRahmen, ui->lblSRSollIst, ui->lblSRSchulung})
         ApplyCaptionColorsToLabel(l);
 
     for (int p = 0; p < kMasterPageCount; ++p)
@@ -147,6 +167,100 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     connect(ui->btnHilfe, &QPushButton::clicked, this, &TfrmDatenexport::btnHilfeClick);
     connect(ui->btnBeenden, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnSpielerAnzeigen, &QPushButton::clicked, this, &TfrmDatenexport::btnSpielerAnzeigenClick);
+    connect(ui->btnSpielplan, &QPushButton::clicked, this, &TfrmDatenexport::btnSpielplanClick);
+    connect(ui->cmbSpSaison, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            planSeasonChosen();
+    });
+    connect(ui->cmbStaffelPokal, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            planChosen();
+    });
+    for (QRadioButton* r : {ui->rbSpielplanVornix, ui->rbSpielplanValmerto, ui->chkSRAnsetz})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                planKindChosen();
+        });
+    connect(ui->btnRahmenterminplan, &QPushButton::clicked, this, &TfrmDatenexport::btnRahmenterminplanClick);
+    connect(ui->btnSRSollIst, &QPushButton::clicked, this, &TfrmDatenexport::btnSRSollIstClick);
+    connect(ui->btnSchulung, &QPushButton::clicked, this, &TfrmDatenexport::btnSchulungClick);
+    connect(ui->cmbRahmenplan, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            ui->edBemerk->setText(today() + QStringLiteral(", ") + ui->cmbRahmenplan->currentText());
+    });
+    connect(ui->cmbSpielzeit, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_filling)
+            return;
+        fillQuotaDistricts();
+        fillQuotaClubs();
+        quotaDescription();
+    });
+    connect(ui->cmbKreis1, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_filling)
+            return;
+        fillQuotaClubs();
+        quotaDescription();
+    });
+    setHeader(ui->GE, {QStringLiteral("Vereinnr."), QStringLiteral("Verein")}, {});
+    connect(ui->GE, &QTableWidget::cellClicked, this, [this](int row, int) { quotaClubClick(row); });
+    connect(ui->cmbSpielzeitSchul, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            trainingSeasonChosen();
+    });
+    connect(ui->cmbKreisSchul, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            trainingDistrictChosen();
+    });
+    // Page 8 and the mail sending.
+    connect(ui->btnSpielerExportMelde, &QPushButton::clicked, this, &TfrmDatenexport::btnSpielerExportMeldeClick);
+    connect(ui->cmbMVereine, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            registrationClubChosen();
+    });
+    connect(ui->cmbJahrgangVon, &QComboBox::activated, this, [this] { registrationYearChosen(false); });
+    connect(ui->cmbJahrgangBis, &QComboBox::activated, this, [this] { registrationYearChosen(true); });
+    for (QRadioButton* r : {ui->chkMBeliebig, ui->chkMJahrgang})
+        connect(r, &QRadioButton::clicked, this, &TfrmDatenexport::registrationYearKindChosen);
+    onRadioItemChosen(ui->chkAuswahlGeschlecht, this, [this](int) {
+        if (!m_filling)
+            refillRegistrationList();
+    });
+    setHeader(ui->G1, {QString(), QStringLiteral("Passnummer"), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Geb.-Dat.")}, {});
+    ui->G1->setColumnCount(24);
+    connect(ui->G1, &QTableWidget::cellClicked, this, [this](int row, int) { registrationGridClick(row); });
+    connect(ui->btnNeueMeldung, &QPushButton::clicked, this, &TfrmDatenexport::btnNeueMeldungClick);
+    connect(ui->cmbMailEmpf, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_filling)
+            return;
+        ui->edEmpfName->setText(ui->cmbMailEmpf->currentText().trimmed());
+        ui->edEmpfMail->setText(ui->cmbMailEmpf->Actual().trimmed());
+    });
+    connect(ui->btnMeldeMAPISenden, &QPushButton::clicked, this, &TfrmDatenexport::btnMeldeMAPISendenClick);
+    connect(ui->btnMeldeSenden, &QPushButton::clicked, this, &TfrmDatenexport::btnMeldeSendenClick);
+    ui->btnMeldeMAPISenden->setEnabled(false);
+    ui->btnMeldeSenden->setEnabled(false);
+    connect(ui->btnEMail, &QPushButton::clicked, this, &TfrmDatenexport::btnEMailClick);
+    connect(ui->btnExportVerz, &QPushButton::clicked, this, [this] { buildAttachments(); });
+    connect(ui->btnArchivVerz, &QPushButton::clicked, this, [this] { buildAttachments(); });
+    connect(ui->cmbAnlage, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            attachmentChosen();
+    });
+    connect(ui->btnMailMapi, &QPushButton::clicked, this, &TfrmDatenexport::btnMailMapiClick);
+    connect(ui->btnMail, &QPushButton::clicked, this, &TfrmDatenexport::btnMailClick);
+    ui->btnMailSchliessen->setToolTip(ui->btnMailSchliessen->text());
+    // The eight name and address fields: light red while empty.
+    for (QLineEdit* e : {ui->edMailAbsName, ui->edMailAbsMail, ui->edMailEmpfName, ui->edMailEmpfMail, ui->edAbsName, ui->edAbsMail,
+                         ui->edEmpfName, ui->edEmpfMail}) {
+        const auto colour = [e] { SetFieldColours(e, e->text().isEmpty() ? QColor(255, 155, 155) : QColor(Qt::white)); };
+        connect(e, &QLineEdit::textChanged, e, colour);
+        colour();
+    }
+    ui->btnExportDatei->setEnabled(bool(windowOpeners().TfrmExportDateien));
+    connect(ui->btnExportDatei, &QPushButton::clicked, this, [this] {
+        if (const WindowFactory& open = windowOpeners().TfrmExportDateien)
+            showModal(open(this), this);
+    });
     connect(ui->btnMailSchliessen, &QPushButton::clicked, ui->pnlEMail, &QWidget::hide);
     connect(ui->edBemerk, &QLineEdit::textChanged, ui->edBemerk, &QWidget::setToolTip);
     connect(ui->cmbVKreis, &QComboBox::currentIndexChanged, this, [this] {
@@ -350,6 +464,24 @@ void TfrmDatenexport::gridClick(int row)
 void TfrmDatenexport::btnAllesmarkierenClick()
 {
     const int page = currentPage();
+    if (page == kRegistrationListPage) {
+        if (m_regRows < 1 || ui->G1->cell(1, 1).isEmpty())
+            return;
+        for (int r = 1; r <= m_regRows; ++r)
+            ui->G1->setRowMarked(r, true);
+        m_regMarks = m_regRows;
+        ui->lblMark->setText(markText(PagePlayers, m_regMarks));
+        return;
+    }
+    if (page == kQuotaPage) {
+        if (m_quotaRows < 1 || ui->GE->cell(0, 1).isEmpty())
+            return;
+        for (int r = 1; r <= m_quotaRows; ++r)
+            ui->GE->setRowMarked(r, true);
+        setQuotaMarks(m_quotaRows);
+        quotaDescription();
+        return;
+    }
     if (page >= kMasterPageCount)
         return;
     TStringAlignGrid* g = grid(page);
@@ -367,6 +499,18 @@ void TfrmDatenexport::btnAllesmarkierenClick()
 void TfrmDatenexport::btnMarkierungLoeschenClick()
 {
     const int page = currentPage();
+    if (page == kRegistrationListPage) {
+        ui->G1->unmarkAll();
+        m_regMarks = 0;
+        ui->lblMark->setText(markText(PagePlayers, 0));
+        return;
+    }
+    if (page == kQuotaPage) {
+        ui->GE->unmarkAll();
+        setQuotaMarks(0);
+        quotaDescription();
+        return;
+    }
     if (page >= kMasterPageCount)
         return;
     if (TStringAlignGrid* g = grid(page))
@@ -396,6 +540,34 @@ void TfrmDatenexport::exportTail()
 void TfrmDatenexport::btnExportClick()
 {
     const int page = currentPage();
+    if (page == kRegistrationListPage) {
+        if (const QString problem = exportNameProblem(ui->edDateiname->text()); !problem.isEmpty()) {
+            dialogs().error(problem, exportNameTitle());
+            return;
+        }
+        {
+            WaitCursor wait;
+            exportRegistrationList();
+        }
+        exportTail();
+        return;
+    }
+    if (page == kPlanPage || page == kFrameworkPage || page == kQuotaPage || page == kTrainingPage) {
+        if (const QString problem = exportNameProblem(ui->edDateiname->text()); !problem.isEmpty()) {
+            dialogs().error(problem, exportNameTitle());
+            return;
+        }
+        WaitCursor wait;
+        if (page == kPlanPage)
+            exportPlan();
+        else if (page == kFrameworkPage)
+            exportFramework();
+        else if (page == kQuotaPage)
+            exportQuota();
+        else
+            exportTraining();
+        return;
+    }
     if (page >= kMasterPageCount)
         return;
     const MasterPageInfo& info = masterPageInfo(page);
@@ -516,6 +688,146 @@ void TfrmDatenexport::btnHilfeClick()
     const int page = currentPage();
     if (page < kMasterPageCount)
         ShowHelpTopic(masterPageInfo(page).helpContext);
+    else if (page == kPlanPage)
+        ShowHelpTopic(1080);
+    else if (page == kRegistrationListPage)
+        ShowHelpTopic(311);
+}
+
+ExchangeKind TfrmDatenexport::planKind() const
+{
+    if (ui->chkSRAnsetz->isChecked())
+        return ExchangeKind::SAS;
+    return m_form == RecordForm::Full ? ExchangeKind::SSP : ExchangeKind::MSP;
+}
+
+QString TfrmDatenexport::planDescription(const QString& middle) const
+{
+    return today() + middle + ui->cmbSpSaison->currentText() + QStringLiteral(", ") + ui->lblMark->text();
+}
+
+void TfrmDatenexport::btnSpielplanClick()
+{
+    WaitCursor wait;
+    ui->cmbSpSaison->clear();
+    ui->edBemerk->setText(today() + QStringLiteral(", Spielplan"));
+    m_form = RecordForm::Full;
+    if (!ui->rbSpielplanVornix->isChecked())
+        ui->rbSpielplanVornix->setChecked(true); // runs the kind's choice
+    ui->chkUrteileExportieren->setEnabled(true);
+    ui->lblEndung->setText(extension(ExchangeKind::SSP));
+    ui->btnExport->setEnabled(true);
+    ui->btnExport->setText(QStringLiteral("Spielplan\nexportieren"));
+    ui->edDateiname->setText(proposeExportName(ExchangeKind::SSP));
+    QStringList seasons;
+    try {
+        seasons = PlanSeasons();
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message(), title(ExchangeKind::SSP));
+        return;
+    }
+    ui->cmbSpSaison->setEnabled(!seasons.isEmpty());
+    if (seasons.isEmpty()) {
+        dialogs().error(QStringLiteral("Es sind keine Spielpläne gespeichert !"), title(ExchangeKind::SSP));
+        return;
+    }
+    m_filling = true;
+    ui->cmbSpSaison->addItems(seasons);
+    ui->cmbSpSaison->setCurrentIndex(0);
+    m_filling = false;
+    planSeasonChosen();
+    ui->PC->setCurrentIndex(kPlanPage);
+}
+
+void TfrmDatenexport::planSeasonChosen()
+{
+    m_filling = true;
+    ui->cmbStaffelPokal->clear();
+    m_filling = false;
+    ui->lblAnzahl->clear();
+    ui->lblMark->clear();
+    m_planId = QStringLiteral("0");
+    try {
+        const std::vector<Choice> plans = PlansOfSeason(ui->cmbSpSaison->currentText());
+        m_filling = true;
+        setChoices(ui->cmbStaffelPokal, plans);
+        m_filling = false;
+        if (!plans.empty())
+            ui->lblAnzahl->setText(QString::number(plans.size()) + QStringLiteral(" Spielpläne in der Spielzeit ")
+                                   + ui->cmbSpSaison->currentText() + QStringLiteral(" gespeichert"));
+    } catch (const db::DbError& e) {
+        m_filling = false;
+        dialogs().error(e.message(), title(ExchangeKind::SSP));
+        return;
+    }
+    if (ui->cmbStaffelPokal->count() > 0)
+        planChosen();
+}
+
+void TfrmDatenexport::planChosen()
+{
+    ui->lblMark->setText(ui->cmbStaffelPokal->currentText());
+    m_planId = ui->cmbStaffelPokal->Actual();
+    ui->Label3->setText(m_planId);
+    ui->edBemerk->setText(planDescription(ui->chkSRAnsetz->isChecked() ? QStringLiteral(", Schiedsrichteransetzungen, ")
+                                                                       : QStringLiteral(", Spielplan, ")));
+    try {
+        const PlanFacts f = PlanFactsOf(m_planId.toInt());
+        ui->lblKennung->setText(QStringLiteral("Kennung:  ") + f.code);
+        ui->lblVerband->setText(QStringLiteral("Verband:  ") + f.association);
+        ui->lblKreis->setText(QStringLiteral("Kreis:  ") + f.district);
+        ui->lblSpieltage->setText(QString::number(f.matchDays) + QStringLiteral(" Spieltage"));
+        ui->lblSpiele->setText(QString::number(f.matches) + QStringLiteral(" Spiele"));
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message(), title(ExchangeKind::SSP));
+    }
+}
+
+void TfrmDatenexport::planKindChosen()
+{
+    const bool sas = ui->chkSRAnsetz->isChecked();
+    if (!sas) {
+        m_form = ui->rbSpielplanVornix->isChecked() ? RecordForm::Full : RecordForm::Short;
+        ui->chkUrteileExportieren->setEnabled(m_form == RecordForm::Full);
+    }
+    const ExchangeKind kind = planKind();
+    ui->lblEndung->setText(extension(kind));
+    ui->btnExport->setText(sas ? QStringLiteral("SR-Ansetzungen\nexportieren") : QStringLiteral("Spielplan\nexportieren"));
+    ui->edDateiname->setText(proposeExportName(kind));
+    ui->edBemerk->setText(planDescription(sas ? QStringLiteral(", Schiedsrichteransetzungen, ") : QStringLiteral(", Spielplan, ")));
+}
+
+void TfrmDatenexport::exportPlan()
+{
+    if (m_planId.toInt() <= 0)
+        return;
+    const ExchangeKind kind = planKind();
+    // The .SAS run writes full records whatever the page's form.
+    const RecordForm form = kind == ExchangeKind::MSP ? RecordForm::Short : RecordForm::Full;
+    m_lastExport = ui->edDateiname->text().trimmed() + extension(kind);
+    const PlanExportOptions options{kind, m_planId.toInt(), ui->chkSpielerdatenExportieren->isChecked(),
+                                    ui->chkUrteileExportieren->isChecked()};
+    ListRows players;
+    QString archive;
+    const ExportResult result = writeExchangeFile({kind, ui->edDateiname->text(), ui->edBemerk->text(), form},
+                                                  [&](MasterRecordWriter& w) { WritePlanKind(w, options, &players); }, &archive);
+    if (result != ExportResult::Written)
+        return;
+    if (kind == ExchangeKind::SSP && options.playerData) {
+        // The players page shows the plan's registration list, all marked.
+        const int n = int(players.size());
+        m_players->setRows(std::move(players));
+        m_players->setAllMarked(true);
+        m_rows[PagePlayers] = n;
+        m_marks[PagePlayers] = n;
+        ui->lblAnzahl->setText(QString::number(n) + QStringLiteral(" Spieler in der Anzeige"));
+    }
+    dialogs().information(exportedMessage(kind == ExchangeKind::SAS ? QStringLiteral("Die Schiedsrichteransetzungen wurden exportiert.")
+                                                                    : QStringLiteral("Der Spielplan wurde exportiert."),
+                                          archive),
+                          title(kind));
+    ui->edDateiname->setText(proposeExportName(kind));
+    exportTail();
 }
 
 void TfrmDatenexport::fillAddressBook()
@@ -546,6 +858,582 @@ void TfrmDatenexport::addressBookClick(int row)
 void TfrmDatenexport::addressBookHeaderPress(int x)
 {
     ui->G->sortColumn(x < 140 ? 1 : 2, true);
+}
+
+void TfrmDatenexport::afterRun(ExchangeKind kind, ExportResult result, const QString& archive, const QString& success)
+{
+    if (result == ExportResult::ArchiveExists || result == ExportResult::NameRefused)
+        return;
+    if (result == ExportResult::Written) {
+        dialogs().information(exportedMessage(success, archive), title(kind));
+        ui->edDateiname->setText(proposeExportName(kind));
+    }
+    exportTail();
+}
+
+// Page 9.
+
+void TfrmDatenexport::btnRahmenterminplanClick()
+{
+    WaitCursor wait;
+    std::vector<Choice> plans;
+    try {
+        if (!FrameworkPlanTableExists())
+            return;
+        plans = FrameworkPlans();
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message(), title(ExchangeKind::RTP));
+        return;
+    }
+    m_filling = true;
+    setChoices(ui->cmbRahmenplan, plans);
+    m_filling = false;
+    if (plans.empty()) {
+        dialogs().error(QStringLiteral("Es ist kein Rahmenterminplan gespeichert !"), title(ExchangeKind::RTP));
+        return;
+    }
+    ui->lblEndung->setText(extension(ExchangeKind::RTP));
+    ui->btnExport->setEnabled(true);
+    ui->btnExport->setText(QStringLiteral("Rahmenterminplan exportieren"));
+    ui->edDateiname->setText(proposeExportName(ExchangeKind::RTP));
+    ui->edBemerk->setText(today() + QStringLiteral(", ") + ui->cmbRahmenplan->currentText());
+    ui->lblAnzahl->clear();
+    ui->lblMark->clear();
+    ui->PC->setCurrentIndex(kFrameworkPage);
+}
+
+void TfrmDatenexport::exportFramework()
+{
+    const QString name = ui->cmbRahmenplan->currentText();
+    const QString season = ui->cmbRahmenplan->Actual();
+    m_lastExport = ui->edDateiname->text().trimmed() + extension(ExchangeKind::RTP);
+    try {
+        // A file without its one header would give the receiver a plan without name or season.
+        if (FrameworkHeaderCount(name, season) != 1) {
+            dialogs().error(frameworkHeaderRefusal(), title(ExchangeKind::RTP));
+            return;
+        }
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message(), title(ExchangeKind::RTP));
+        return;
+    }
+    QString archive;
+    const ExportResult r = writeExchangeFile({ExchangeKind::RTP, ui->edDateiname->text(), ui->edBemerk->text()},
+                                             [&](MasterRecordWriter& w) { WriteFrameworkPlan(w.out(), name, season); }, &archive);
+    afterRun(ExchangeKind::RTP, r, archive, QStringLiteral("Der Rahmenterminplan wurde exportiert."));
+}
+
+// Page 10.
+
+void TfrmDatenexport::setQuotaMarks(int count)
+{
+    m_quotaMarks = std::max(0, count);
+    ui->lblMark->setText(QString::number(m_quotaMarks) + QStringLiteral(" Vereine markiert"));
+}
+
+void TfrmDatenexport::quotaDescription()
+{
+    const QString district = ui->cmbKreis1->currentText();
+    ui->edBemerk->setText(today() + QStringLiteral(", Schiri-Soll-Ist, ") + ui->cmbSpielzeit->currentText() + QStringLiteral(", ")
+                          + (district != QLatin1String("alle") ? district + QStringLiteral(", ") : QStringLiteral("alle Kreise, "))
+                          + QString::number(m_quotaMarks) + QStringLiteral(" Vereine"));
+}
+
+void TfrmDatenexport::btnSRSollIstClick()
+{
+    WaitCursor wait;
+    ui->btnExport->setText(QStringLiteral("Daten für\nmarkierte Vereine\nexportieren"));
+    ui->btnExport->setEnabled(true);
+    m_form = RecordForm::Full;
+    ui->GE->unmarkAll();
+    ui->GE->clearBelowHeader();
+    ui->GE->setRowCount(2);
+    m_quotaRows = 0;
+    ui->lblEndung->setText(extension(ExchangeKind::SSI));
+    m_quotaMarks = 0;
+    m_filling = true;
+    ui->cmbSpielzeit->clear();
+    m_filling = false;
+    ui->edDateiname->setText(proposeExportName(ExchangeKind::SSI));
+    try {
+        const QStringList seasons = QuotaSeasons();
+        if (seasons.isEmpty()) {
+            dialogs().warning(QStringLiteral("Es wurden noch keine Daten erfasst !"), QStringLiteral("Exportieren"));
+            return;
+        }
+        m_filling = true;
+        ui->cmbSpielzeit->addItems(seasons);
+        ui->cmbSpielzeit->setCurrentIndex(0);
+        m_filling = false;
+        fillQuotaDistricts();
+        const QString own = Global().OwnDistrictNo.trimmed();
+        if (!own.isEmpty()) {
+            const int i = int(ui->cmbKreis1->ValueList().indexOf(own));
+            if (i >= 0) {
+                m_filling = true;
+                ui->cmbKreis1->setCurrentIndex(i);
+                m_filling = false;
+            }
+        }
+        fillQuotaClubs();
+    } catch (const db::DbError& e) {
+        m_filling = false;
+        dialogs().error(e.message(), title(ExchangeKind::SSI));
+        return;
+    }
+    ui->PC->setCurrentIndex(kQuotaPage);
+    quotaDescription();
+}
+
+void TfrmDatenexport::fillQuotaDistricts()
+{
+    ui->GE->unmarkAll();
+    ui->GE->clearBelowHeader();
+    ui->GE->setRowCount(2);
+    m_quotaRows = 0;
+    setQuotaMarks(0);
+    m_filling = true;
+    setChoices(ui->cmbKreis1, QuotaDistricts(ui->cmbSpielzeit->currentText()));
+    m_filling = false;
+}
+
+void TfrmDatenexport::fillQuotaClubs()
+{
+    WaitCursor wait;
+    TStringAlignGrid* g = ui->GE;
+    g->unmarkAll();
+    g->clearBelowHeader();
+    g->setRowCount(2);
+    setQuotaMarks(0);
+    const ListRows rows = QuotaClubs(ui->cmbSpielzeit->currentText(), ui->cmbKreis1->Actual());
+    m_quotaRows = int(rows.size());
+    ui->lblAnzahl->setText(QString::number(m_quotaRows) + QStringLiteral(" Vereine in der Anzeige"));
+    if (rows.empty())
+        return;
+    g->setRowCount(1 + m_quotaRows);
+    for (int r = 0; r < m_quotaRows; ++r) {
+        g->setCell(0, r + 1, rows[size_t(r)].value(0));
+        g->setCell(1, r + 1, rows[size_t(r)].value(1));
+        g->setRowMarked(r + 1, true);
+    }
+    g->resizeColumnsToContents();
+    setQuotaMarks(m_quotaRows);
+}
+
+void TfrmDatenexport::quotaClubClick(int row)
+{
+    if (row < 1 || row > m_quotaRows || ui->GE->cell(0, row).isEmpty())
+        return;
+    const bool mark = !ui->GE->isRowMarked(row);
+    ui->GE->setRowMarked(row, mark);
+    setQuotaMarks(m_quotaMarks + (mark ? 1 : -1));
+    quotaDescription();
+}
+
+void TfrmDatenexport::exportQuota()
+{
+    if (m_quotaMarks < 1) {
+        dialogs().warning(QStringLiteral("Es sind keine Vereine markiert."), title(ExchangeKind::SSI));
+        exportTail();
+        return;
+    }
+    QStringList clubs, districts;
+    for (int r : ui->GE->markedRows())
+        clubs << ui->GE->cell(0, r);
+    const QStringList keys = ui->cmbKreis1->ValueList();
+    for (int i = 1; i < keys.size(); ++i)
+        districts << keys[i];
+    m_lastExport = ui->edDateiname->text().trimmed() + extension(ExchangeKind::SSI);
+    const QString season = ui->cmbSpielzeit->currentText();
+    QString archive;
+    const ExportResult r = writeExchangeFile({ExchangeKind::SSI, ui->edDateiname->text(), ui->edBemerk->text()},
+                                             [&](MasterRecordWriter& w) { WriteQuotaKind(w, season, clubs, districts); }, &archive);
+    afterRun(ExchangeKind::SSI, r, archive, QStringLiteral("Die SR-Soll-Ist-Auswertung wurden exportiert."));
+}
+
+// Page 11.
+
+void TfrmDatenexport::trainingDescription()
+{
+    const QString district = ui->cmbKreisSchul->currentText();
+    ui->edBemerk->setText(today() + QStringLiteral(", Schiri-Schulungen, ") + ui->cmbSpielzeitSchul->currentText() + QStringLiteral(", ")
+                          + (district != QLatin1String("alle") ? QStringLiteral("Kreis ") + district : QStringLiteral("alle Kreise, ")));
+}
+
+void TfrmDatenexport::btnSchulungClick()
+{
+    WaitCursor wait;
+    ui->btnExport->setText(QStringLiteral("Schiedsrichter-Schulungen\nexportieren"));
+    m_form = RecordForm::Full;
+    ui->lblEndung->setText(extension(ExchangeKind::SSU));
+    ui->lblAnzahl->clear();
+    m_training = {};
+    m_filling = true;
+    ui->cmbSpielzeitSchul->clear();
+    m_filling = false;
+    ui->edDateiname->setText(proposeExportName(ExchangeKind::SSU));
+    try {
+        const QStringList seasons = TrainingSeasons();
+        if (seasons.isEmpty()) {
+            dialogs().warning(QStringLiteral("Es wurden noch keine Daten erfasst !"), QStringLiteral("Exportieren"));
+            return;
+        }
+        m_filling = true;
+        ui->cmbSpielzeitSchul->addItems(seasons);
+        ui->cmbSpielzeitSchul->setCurrentIndex(0);
+        m_filling = false;
+        trainingSeasonChosen();
+    } catch (const db::DbError& e) {
+        m_filling = false;
+        dialogs().error(e.message(), title(ExchangeKind::SSU));
+        return;
+    }
+    ui->PC->setCurrentIndex(kTrainingPage);
+    trainingDescription();
+}
+
+void TfrmDatenexport::trainingSeasonChosen()
+{
+    m_filling = true;
+    setChoices(ui->cmbKreisSchul, TrainingDistricts(ui->cmbSpielzeitSchul->currentText()));
+    const QString own = Global().OwnDistrictNo.trimmed();
+    if (const int i = int(ui->cmbKreisSchul->ValueList().indexOf(own)); !own.isEmpty() && i >= 0)
+        ui->cmbKreisSchul->setCurrentIndex(i);
+    m_filling = false;
+    trainingDistrictChosen();
+}
+
+void TfrmDatenexport::trainingDistrictChosen()
+{
+    m_training = TrainingRows(ui->cmbSpielzeitSchul->currentText(), ui->cmbKreisSchul->Actual());
+    const int count = int(m_training.referees.size());
+    if (count > 0) {
+        ui->lblAnzahl->setText(QStringLiteral("Daten für ") + QString::number(m_training.clubs.size()) + QStringLiteral(" Verein(e) und ")
+                               + QString::number(count) + QStringLiteral(" Schiedsrichter gefunden."));
+        ui->lblMark->setText(QString::number(count) + QStringLiteral(" Datensätze gefunden."));
+    } else {
+        ui->lblAnzahl->setText(QStringLiteral("keine Daten gefunden"));
+        ui->lblMark->setText(QStringLiteral("keine Daten gefunden"));
+    }
+    ui->btnExport->setEnabled(count > 0);
+    trainingDescription();
+}
+
+void TfrmDatenexport::exportTraining()
+{
+    if (m_training.referees.isEmpty())
+        return;
+    QStringList districts;
+    const QStringList keys = ui->cmbKreisSchul->ValueList();
+    for (int i = 1; i < keys.size(); ++i)
+        districts << keys[i];
+    m_lastExport = ui->edDateiname->text().trimmed() + extension(ExchangeKind::SSU);
+    const QString season = ui->cmbSpielzeitSchul->currentText();
+    QString archive;
+    const ExportResult r = writeExchangeFile({ExchangeKind::SSU, ui->edDateiname->text(), ui->edBemerk->text()},
+                                             [&](MasterRecordWriter& w) { WriteTrainingKind(w, season, m_training, districts); }, &archive);
+    afterRun(ExchangeKind::SSU, r, archive, QStringLiteral("Die SR-Schulungen wurden exportiert."));
+}
+
+// Page 8.
+
+void TfrmDatenexport::btnSpielerExportMeldeClick()
+{
+    WaitCursor wait;
+    m_form = RecordForm::Full;
+    TStringAlignGrid* g = ui->G1;
+    g->unmarkAll();
+    g->clearBelowHeader();
+    g->setRowCount(2);
+    for (int c = 5; c < g->columnCount(); ++c)
+        g->setColumnHidden(c, true);
+    m_regRows = 0;
+    m_regMarks = 0;
+    ui->lblEndung->setText(QStringLiteral(".SML"));
+    ui->btnExport->setEnabled(true);
+    ui->btnExport->setText(QStringLiteral("markierte Spieler\nexportieren"));
+    ui->btnMeldeMAPISenden->setEnabled(false);
+    ui->btnMeldeSenden->setEnabled(false);
+    ui->edDateiname->setText(registration::firstFreeNumberedName(Global().ExchangeDir, QStringLiteral("Spieler"), QStringLiteral(".SML")));
+    ui->lblAnzahl->setText(QStringLiteral("keine Spieler in der Anzeige"));
+    ui->lblMark->setText(QStringLiteral("keine Spieler markiert"));
+    ui->edBemerk->setText(today() + QStringLiteral(", Spieler"));
+    ui->PC->setCurrentIndex(kRegistrationListPage);
+    try {
+        RepairPage(PagePlayers);
+        m_filling = true;
+        setChoices(ui->cmbMVereine, RegistrationClubs());
+        m_filling = false;
+        registrationClubChosen();
+        m_filling = true;
+        const QStringList years = RegistrationYears(QDate::currentDate().year());
+        for (QComboBox* c : {ui->cmbJahrgangVon, ui->cmbJahrgangBis}) {
+            c->clear();
+            c->addItems(years);
+            c->setCurrentIndex(0);
+        }
+        m_filling = false;
+    } catch (const db::DbError& e) {
+        m_filling = false;
+        dialogs().error(e.message(), QString::fromLatin1(kRegistrationTitle));
+    }
+    for (QLineEdit* e : {ui->edAbsName, ui->edAbsMail, ui->edEmpfName, ui->edEmpfMail})
+        e->clear();
+    const GlobalContext& g0 = Global();
+    ui->edAbsName->setText((g0.OwnFirstName + QLatin1Char(' ') + g0.OwnName).trimmed());
+    ui->edAbsMail->setText(g0.OwnEMail.trimmed());
+}
+
+void TfrmDatenexport::registrationClubChosen()
+{
+    ui->PnlMVNr->setText(ui->cmbMVereine->Actual());
+    ui->edBemerk->setText(today() + QStringLiteral(", Spieler ") + ui->cmbMVereine->currentText());
+    refillRegistrationList();
+    ui->edEmpfName->clear();
+    ui->edEmpfMail->clear();
+    m_filling = true;
+    setChoices(ui->cmbMailEmpf, ClubRecipients(ui->cmbMVereine->Actual()));
+    m_filling = false;
+}
+
+void TfrmDatenexport::refillRegistrationList()
+{
+    WaitCursor wait;
+    TStringAlignGrid* g = ui->G1;
+    g->unmarkAll();
+    g->clearBelowHeader();
+    g->setRowCount(2);
+    m_regRows = 0;
+    m_regMarks = 0;
+    const bool byYear = ui->chkMJahrgang->isChecked();
+    if (byYear && ui->cmbJahrgangVon->currentText().isEmpty()) {
+        dialogs().warning(QStringLiteral("Geben Sie einen Jahrgang an !"), QString::fromLatin1(kRegistrationTitle));
+        ui->cmbJahrgangVon->setFocus();
+        return;
+    }
+    RegistrationFilter f;
+    f.club = ui->cmbMVereine->Actual();
+    f.byYear = byYear;
+    f.fromYear = ui->cmbJahrgangVon->currentText();
+    f.toYear = ui->cmbJahrgangBis->currentText();
+    f.gender = std::max(0, radioItemIndex(ui->chkAuswahlGeschlecht));
+    ListRows rows;
+    try {
+        rows = RegistrationPlayers(f);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message(), QString::fromLatin1(kRegistrationTitle));
+    }
+    m_regRows = int(rows.size());
+    ui->lblAnzahl->setText(QString::number(m_regRows) + QStringLiteral(" Spieler in der Anzeige"));
+    ui->lblMark->setText(QStringLiteral("keine Spieler markiert"));
+    const bool wasEnabled = g->updatesEnabled();
+    g->setUpdatesEnabled(false);
+    g->setRowCount(1 + std::max(1, m_regRows));
+    for (int r = 0; r < m_regRows; ++r)
+        for (int c = 0; c < rows[size_t(r)].size(); ++c)
+            g->setCell(c, r + 1, rows[size_t(r)][c]);
+    g->resizeColumnsToContents();
+    g->setUpdatesEnabled(wasEnabled);
+}
+
+void TfrmDatenexport::registrationYearChosen(bool second)
+{
+    Q_UNUSED(second);
+    ui->chkMJahrgang->setChecked(true);
+    ui->cmbJahrgangVon->setEnabled(true);
+    ui->cmbJahrgangBis->setEnabled(true);
+    // Later years stand higher in the lists.
+    const int from = ui->cmbJahrgangVon->currentIndex(), to = ui->cmbJahrgangBis->currentIndex();
+    if (from > 0 && to > 0 && from < to)
+        ui->cmbJahrgangBis->setCurrentIndex(from);
+    refillRegistrationList();
+}
+
+void TfrmDatenexport::registrationYearKindChosen()
+{
+    const bool byYear = ui->chkMJahrgang->isChecked();
+    ui->cmbJahrgangVon->setEnabled(byYear);
+    ui->cmbJahrgangBis->setEnabled(byYear);
+    if (ui->cmbJahrgangVon->currentIndex() <= 0 && ui->cmbJahrgangVon->count() > 15) {
+        ui->cmbJahrgangVon->setCurrentIndex(15);
+        ui->cmbJahrgangBis->setCurrentIndex(1);
+    }
+    refillRegistrationList();
+}
+
+void TfrmDatenexport::registrationGridClick(int row)
+{
+    if (row < 1 || row > m_regRows)
+        return;
+    const bool mark = !ui->G1->isRowMarked(row);
+    ui->G1->setRowMarked(row, mark);
+    m_regMarks = std::max(0, m_regMarks + (mark ? 1 : -1));
+    ui->lblMark->setText(QString::number(m_regMarks) + QStringLiteral(" Spieler markiert"));
+}
+
+void TfrmDatenexport::btnNeueMeldungClick()
+{
+    ui->edDateiname->setText(registration::firstFreeNumberedName(Global().ExchangeDir, QStringLiteral("Spieler"), QStringLiteral(".SML")));
+    ui->G1->unmarkAll();
+    m_regMarks = 0;
+    ui->lblMark->setText(QStringLiteral("keine Spieler markiert"));
+    ui->btnExport->setEnabled(true);
+    ui->btnMeldeMAPISenden->setEnabled(false);
+    ui->btnMeldeSenden->setEnabled(false);
+}
+
+void TfrmDatenexport::exportRegistrationList()
+{
+    const QString title = QStringLiteral("Meldeliste speichern");
+    if (m_regMarks < 1) {
+        dialogs().warning(QStringLiteral("Es sind keine Spieler markiert !"), exportNameTitle());
+        return;
+    }
+    const QString folder = Global().ExchangeDir;
+    QString fileName = ui->edDateiname->text().trimmed() + QStringLiteral(".SML");
+    QDir().mkpath(folder);
+    // A file of the name in another case is the one replaced (the peers' file system ignores case).
+    for (const QString& existing : QDir(folder).entryList(QDir::Files))
+        if (existing.compare(fileName, Qt::CaseInsensitive) == 0) {
+            if (!dialogs().question(registrationOverwriteQuestion(fileName), false, title))
+                return;
+            fileName = existing;
+            break;
+        }
+    ListRows marked;
+    for (int r : ui->G1->markedRows()) {
+        QStringList cells;
+        for (int c = 0; c < ui->G1->columnCount(); ++c)
+            cells << ui->G1->cell(c, r);
+        marked.push_back(std::move(cells));
+    }
+    const bool allYears = ui->chkMBeliebig->isChecked();
+    const RegistrationListHead head{ui->cmbMVereine->currentText(), ui->cmbMVereine->Actual(),
+                                    allYears ? QString() : ui->cmbJahrgangVon->currentText(),
+                                    allYears ? QString() : ui->cmbJahrgangBis->currentText(), ui->edBemerk->text()};
+    try {
+        registration::writeRegistrationFileTo(folder + fileName, RegistrationListData(head, marked));
+    } catch (const std::exception& e) {
+        dialogs().error(QString::fromStdString(e.what()), title);
+        return;
+    }
+    ui->btnMeldeMAPISenden->setEnabled(true);
+    ui->btnMeldeSenden->setEnabled(true);
+    ui->btnExport->setEnabled(false);
+    dialogs().information(registrationWrittenMessage(fileName), title);
+}
+
+// Mail sending.
+
+bool TfrmDatenexport::sendFieldsFilled(const std::array<QLineEdit*, 4>& fields, const QString& title)
+{
+    bool filled = checkRecipientAddress(fields[3]->text().trimmed()) == MailSuccess;
+    for (QLineEdit* e : fields)
+        filled = filled && !e->text().trimmed().isEmpty();
+    if (!filled)
+        dialogs().error(mailFieldsMessage(), title);
+    return filled;
+}
+
+void TfrmDatenexport::btnMeldeMAPISendenClick()
+{
+    if (!sendFieldsFilled({ui->edAbsName, ui->edAbsMail, ui->edEmpfName, ui->edEmpfMail}, QStringLiteral("Meldeliste versenden")))
+        return;
+    const QString club = ui->cmbMVereine->currentText();
+    const QString file = ui->edDateiname->text().trimmed() + QStringLiteral(".SML");
+    SendMapiMail(QStringLiteral("Spielermeldeliste für ") + club, today() + QStringLiteral(", Spielermeldeliste für ") + club,
+                 ui->edAbsName->text(), ui->edAbsMail->text(), ui->edEmpfName->text(), ui->edEmpfMail->text(),
+                 Global().ExchangeDir + file, file, true);
+}
+
+void TfrmDatenexport::btnMeldeSendenClick()
+{
+    if (!sendFieldsFilled({ui->edAbsName, ui->edAbsMail, ui->edEmpfName, ui->edEmpfMail}, QStringLiteral("Meldeliste versenden")))
+        return;
+    dialogs().warning(attachByHandWarning(Global().ExchangeDir + ui->edDateiname->text().trimmed() + QStringLiteral(".SML")),
+                      QStringLiteral("EMail versenden"));
+    openUrlWithDesktop(mailtoLink(ui->edEmpfMail->text(), QStringLiteral("Spielermeldeliste ") + ui->cmbMVereine->currentText(),
+                                  ui->edBemerk->text()));
+}
+
+QString TfrmDatenexport::listedFolder() const
+{
+    QString f = ui->btnArchivVerz->isChecked() ? Global().ExchangeArchiveDir : Global().ExchangeDir;
+    if (!f.endsWith(QLatin1Char('/')))
+        f += QLatin1Char('/');
+    return f;
+}
+
+void TfrmDatenexport::btnEMailClick()
+{
+    WaitCursor wait;
+    DeleteFilesByMask(Global().ExchangeDir, QStringLiteral("*.EPX"));
+    DeleteFilesByMask(Global().ExchangeArchiveDir, QStringLiteral("*.EPX"));
+    ui->btnExportVerz->setChecked(true);
+    buildAttachments();
+    ui->pnlEMail->raise();
+    ui->pnlEMail->setVisible(ui->pnlEMail->isHidden());
+}
+
+void TfrmDatenexport::buildAttachments()
+{
+    const GlobalContext& g = Global();
+    ui->edMailAbsName->setText(g.OwnName + QLatin1Char(' ') + g.OwnFirstName);
+    ui->edMailAbsMail->setText(g.OwnEMail);
+    m_filling = true;
+    ui->cmbAnlage->clear();
+    for (const Attachment& a : AttachmentChoices(listedFolder())) {
+        if (a.foreign)
+            dialogs().warning(foreignFileWarning(a.file), QStringLiteral("Fehler"));
+        ui->cmbAnlage->addItem(a.file);
+        ui->cmbAnlage->valueList() << a.description;
+    }
+    if (ui->cmbAnlage->count() > 0)
+        ui->cmbAnlage->setCurrentIndex(0);
+    if (const int last = ui->cmbAnlage->findText(m_lastExport); !m_lastExport.isEmpty() && last >= 0)
+        ui->cmbAnlage->setCurrentIndex(last);
+    m_filling = false;
+    attachmentChosen();
+}
+
+void TfrmDatenexport::attachmentChosen()
+{
+    if (ui->cmbAnlage->count() == 0) {
+        ui->lblExportText->clear();
+        ui->lblExportText->setToolTip(QString());
+        dialogs().warning(QStringLiteral("Es wurden keine Exportdateien gefunden!"), QStringLiteral("Keine Daten"));
+        return;
+    }
+    const QString description = ui->cmbAnlage->Actual();
+    ui->lblExportText->setText(description);
+    ui->lblExportText->setToolTip(description);
+}
+
+bool TfrmDatenexport::mailPanelReady()
+{
+    const QString title = QStringLiteral("VORNIX 4 PLUS - Daten versenden");
+    const bool fields = sendFieldsFilled({ui->edMailAbsName, ui->edMailAbsMail, ui->edMailEmpfName, ui->edMailEmpfMail}, title);
+    const bool attachment = !ui->cmbAnlage->currentText().trimmed().isEmpty();
+    if (!attachment)
+        dialogs().error(mailNoAttachmentMessage(), title);
+    return fields && attachment;
+}
+
+void TfrmDatenexport::btnMailMapiClick()
+{
+    if (!mailPanelReady())
+        return;
+    const QString file = ui->cmbAnlage->currentText();
+    SendMapiMail(QStringLiteral("VORNIX 4 PLUS - Daten"), ui->lblExportText->text(), ui->edMailAbsName->text(), ui->edMailAbsMail->text(),
+                 ui->edMailEmpfName->text(), ui->edMailEmpfMail->text(), listedFolder() + file, file, true);
+}
+
+void TfrmDatenexport::btnMailClick()
+{
+    if (!mailPanelReady())
+        return;
+    dialogs().warning(attachByHandWarning(listedFolder() + ui->cmbAnlage->currentText()), QStringLiteral("EMail versenden"));
+    openUrlWithDesktop(mailtoLink(ui->edMailEmpfMail->text(), QStringLiteral("VORNIX 4 PLUS - Daten"), ui->lblExportText->text()));
 }
 
 } // namespace vnx::ui

@@ -1,6 +1,8 @@
 #pragma once
 // The export window: one page per exchange kind, chosen by the button bar; the master-data pages
 // 0-6 list their rows, the user marks them and exports the marked rows as an exchange file.
+#include "exchange/EvaluationRecords.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/ExportLists.h"
 
 #include <QDialog>
@@ -10,6 +12,7 @@ namespace Ui {
 class TfrmDatenexport;
 }
 
+class QLineEdit;
 class TStringAlignGrid;
 
 namespace vnx::ui {
@@ -31,6 +34,24 @@ public:
     void btnExportClick();
     void btnSpielerAnzeigenClick();
     void btnHilfeClick();
+    // Page 7: plans of any season as .SSP, .MSP or their referee appointments as .SAS.
+    void btnSpielplanClick();
+    // Pages 9-11: the framework date plan, the referee target/actual figures and training.
+    void btnRahmenterminplanClick();
+    void btnSRSollIstClick();
+    void btnSchulungClick();
+    // A mouse press on a row of the clubs list of page 10.
+    void quotaClubClick(int row);
+    // Page 8: the registration list for the clubs' program, and its mail box.
+    void btnSpielerExportMeldeClick();
+    void registrationGridClick(int row);
+    void btnNeueMeldungClick();
+    void btnMeldeMAPISendenClick();
+    void btnMeldeSendenClick();
+    // The mail panel.
+    void btnEMailClick();
+    void btnMailMapiClick();
+    void btnMailClick();
     // The address book: a click fills the recipient fields; a press on the header sorts it.
     void addressBookClick(int row);
     void addressBookHeaderPress(int x);
@@ -57,6 +78,34 @@ private:
     void fillRefereeClubs();
     void updatePlayerSource();
     void exportTail();
+    void planSeasonChosen();
+    void planChosen();
+    void planKindChosen();
+    exchange::ExchangeKind planKind() const;
+    QString planDescription(const QString& middle) const;
+    void exportPlan();
+    void exportFramework();
+    void fillQuotaDistricts();
+    void fillQuotaClubs();
+    void setQuotaMarks(int count);
+    void quotaDescription();
+    void exportQuota();
+    void trainingSeasonChosen();
+    void trainingDistrictChosen();
+    void trainingDescription();
+    void exportTraining();
+    void registrationClubChosen();
+    void refillRegistrationList();
+    void registrationYearChosen(bool second);
+    void registrationYearKindChosen();
+    void exportRegistrationList();
+    bool sendFieldsFilled(const std::array<QLineEdit*, 4>& fields, const QString& title);
+    QString listedFolder() const;
+    void buildAttachments();
+    void attachmentChosen();
+    bool mailPanelReady();
+    // The export of the current page ended (written or refused, not an existing file).
+    void afterRun(exchange::ExchangeKind kind, exchange::ExportResult result, const QString& archive, const QString& success);
 
     Ui::TfrmDatenexport* ui;
     MarkedRowsModel* m_players = nullptr;
@@ -64,6 +113,12 @@ private:
     std::array<int, exchange::kMasterPageCount> m_marks{};
     std::array<int, exchange::kMasterPageCount> m_rows{};
     QString m_lastExport;
+    QString m_planId = QStringLiteral("0"); // the chosen plan's IDNr on page 7
+    int m_quotaMarks = 0;                     // page 10
+    int m_quotaRows = 0;
+    exchange::TrainingSelection m_training;   // page 11's two hidden lists
+    int m_regRows = 0;                        // page 8
+    int m_regMarks = 0;
     bool m_filling = false;
 };
 

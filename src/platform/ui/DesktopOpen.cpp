@@ -25,6 +25,11 @@ bool openWithDesktop(const QString& file)
     return opener() ? opener()(url) : QDesktopServices::openUrl(url);
 }
 
+bool openUrlWithDesktop(const QUrl& url)
+{
+    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
+}
+
 void setDesktopOpener(DesktopOpener o)
 {
     opener() = std::move(o);

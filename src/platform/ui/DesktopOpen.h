@@ -12,6 +12,8 @@ using DesktopOpener = std::function<bool(const QUrl&)>;
 
 // False when the desktop could not open it.
 bool openWithDesktop(const QString& file);
+// A link (a mailto: link) through the same opener.
+bool openUrlWithDesktop(const QUrl& url);
 // An empty opener puts the desktop back.
 void setDesktopOpener(DesktopOpener opener);
 
