@@ -23,6 +23,7 @@
 #include "masterdata/TStammDatMod.h"
 #include "publishing/ui/TInet.h"
 #include "referees/ui/TSRAnsetzung.h"
+#include "referees/ui/TfrmSRAuftrag.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerAusStaffel.h"
 #include "masterdata/ui/TSaisonwechsel.h"
@@ -77,6 +78,7 @@ WindowOpeners defaultWindowOpeners()
     o.TPokalBearbStart = [](QWidget* parent) { return new TPokalBearbStart(parent); };
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
     o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
+    o.TfrmSRAuftrag = [](QWidget* parent) { return new TfrmSRAuftrag(parent); };
     o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
     o.TInet = [](QWidget* parent) { return new TInet(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
