@@ -28,7 +28,6 @@ TfrmSRZusatz::TfrmSRZusatz(Done onDone, QWidget* parent) : QDialog(parent), m_on
     G->setSelectionBehavior(QAbstractItemView::SelectRows);
     G->setSelectionMode(QAbstractItemView::SingleSelection);
     G->verticalHeader()->hide();
-    G->horizontalHeader()->hide();
     G->horizontalHeader()->setStretchLastSection(true);
     // One line: a QLineEdit takes no line break.
     Memo1 = new QLineEdit(this);
