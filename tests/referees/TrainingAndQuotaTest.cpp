@@ -559,6 +559,9 @@ TEST_F(TrainingAndQuota, TemplatesRenderAsPdf)
     cq<QPushButton>("btnAllesMarkieren")->click();
     cq<QPushButton>("btnDrucken")->click();
     qunsetenv("VNX_REPORT_DIR");
+    if (qEnvironmentVariableIsSet("VNX_KEEP_PDF"))
+        for (const QString& f : QDir(out).entryList({"*.pdf"}))
+            QFile::copy(out + "/" + f, qEnvironmentVariable("VNX_KEEP_PDF") + "/" + f);
     const QString training = pdfText(out + "/VNX_SRSchulung.pdf");
     EXPECT_TRUE(training.contains("Schulungsbesuche")) << training.toStdString();
     EXPECT_TRUE(training.contains("SC West"));
