@@ -146,8 +146,7 @@ void TfrmSRAuftrag::buildControls()
     auto* btnEigenerAbsender = button(this, "btnEigenerAbsender", QStringLiteral("eigene Daten"), QStringLiteral("eigene Daten als Absender"));
     auto* btnHilfe = button(this, "btnHilfe", QStringLiteral("Hilfe"));
     auto* btnEnde = button(this, "btnEnde", QStringLiteral("beenden"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btnDruck, btnLeerAuftrag, btnSeriendruck, btnRueckseite, btnZusatz, ComboBox2, btnAbsender,
-                                                      btnEigenerAbsender})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnDruck, btnLeerAuftrag, btnSeriendruck, btnRueckseite, btnZusatz, ComboBox2})
         top->addWidget(w);
     top->addStretch();
     top->addWidget(btnHilfe);
@@ -162,6 +161,8 @@ void TfrmSRAuftrag::buildControls()
     PnlAbsender->setCursor(Qt::PointingHandCursor);
     PnlAbsender->installEventFilter(this);
     senderRow->addWidget(PnlAbsender, 1);
+    senderRow->addWidget(btnAbsender);
+    senderRow->addWidget(btnEigenerAbsender);
 
     // Left: the assignment.
     m_left = named(new QWidget(this), "pnlAuftrag");
