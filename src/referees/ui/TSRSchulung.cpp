@@ -300,7 +300,7 @@ void TSRSchulung::buildControls()
     body->addWidget(PnlBereinigen);
     body->addWidget(PnlDruck);
     PnlBereinigen->setFixedWidth(330);
-    PnlDruck->setFixedWidth(330);
+    PnlDruck->setFixedWidth(390);
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addLayout(sel);
