@@ -8,6 +8,7 @@
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "referees/ui/RefereeControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,31 +30,6 @@ using namespace referees;
 namespace {
 
 constexpr int kSearchCol = 15;
-
-template <class T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
-
-QLabel* heading(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    ApplyCaptionColorsToLabel(l);
-    return l;
-}
 
 void fillKeyed(TVLComboBox* box, const std::vector<KeyedItem>& items, bool withAll, const QString& allText)
 {

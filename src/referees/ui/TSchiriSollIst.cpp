@@ -8,6 +8,7 @@
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "referees/ui/RefereeControls.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -28,22 +29,6 @@ namespace vnx::ui {
 using namespace referees;
 
 namespace {
-
-template <class T>
-T* named(T* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint = {})
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
 
 // Amounts: digits with a comma or a point and up to two decimals; nothing else can be typed.
 QLineEdit* moneyField(QWidget* parent, const QString& name)

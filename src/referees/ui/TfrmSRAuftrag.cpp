@@ -10,6 +10,7 @@
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "referees/ui/RefereeControls.h"
 #include "referees/ui/TfrmSRZusatz.h"
 
 #include <QApplication>
@@ -34,50 +35,6 @@ namespace vnx::ui {
 using namespace referees;
 
 namespace {
-
-template <class T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-TStringAlignGrid* makeGrid(QWidget* parent, const char* name, const QStringList& headers, std::initializer_list<int> hidden)
-{
-    auto* g = named(new TStringAlignGrid(parent), name);
-    g->setColumnCount(int(headers.size()));
-    g->setRowCount(2);
-    g->setFixedRows(1);
-    for (int c = 0; c < headers.size(); ++c)
-        g->setCell(c, 0, headers[c]);
-    for (int c : hidden)
-        g->setColumnHidden(c, true);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-QLabel* heading(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    ApplyCaptionColorsToLabel(l);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
 
 QLabel* holder(QWidget* parent, const char* name)
 {
