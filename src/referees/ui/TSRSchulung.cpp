@@ -171,16 +171,8 @@ void TSRSchulung::buildControls()
         lblAnzahl = named(new QLabel(PnlBereinigen), "lblAnzahl");
         lblAnzahl->setWordWrap(true);
         v->addWidget(lblAnzahl);
-        GS = named(new TStringAlignGrid(PnlBereinigen), "GS");
-        GS->setColumnCount(2);
-        GS->setRowCount(2);
-        GS->setFixedRows(1);
-        GS->setCell(0, 0, QStringLiteral("Nummer"));
-        GS->setCell(1, 0, QStringLiteral("Schiedsrichter"));
-        GS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GS = makeGrid(PnlBereinigen, "GS", {QStringLiteral("Nummer"), QStringLiteral("Schiedsrichter")});
         GS->setSelectionMode(QAbstractItemView::NoSelection);
-        GS->verticalHeader()->hide();
-        GS->horizontalHeader()->setStretchLastSection(true);
         v->addWidget(GS, 1);
         auto* b1 = new QHBoxLayout;
         auto* btnAlleMarkieren = button(PnlBereinigen, "btnAlleMarkieren", QStringLiteral("alle markieren"), QStringLiteral("alle Schiedsrichter markieren"));

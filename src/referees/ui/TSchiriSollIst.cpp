@@ -195,20 +195,10 @@ void TSchiriSollIst::buildControls()
     values->setColumnStretch(7, 1);
     iv->addLayout(values);
 
-    G = named(new TStringAlignGrid(input), QStringLiteral("G"));
-    G->setColumnCount(4);
-    G->setRowCount(2);
-    G->setFixedRows(1);
-    const QStringList gh{QStringLiteral("Nr."), QStringLiteral("SR-Nummer"), QStringLiteral("Schiedsrichter"), QStringLiteral("aktiv")};
-    for (int c = 0; c < 4; ++c)
-        G->setCell(c, 0, gh[c]);
+    G = makeGrid(input, QStringLiteral("G"), {QStringLiteral("Nr."), QStringLiteral("SR-Nummer"), QStringLiteral("Schiedsrichter"), QStringLiteral("aktiv")});
     G->setColumnWidth(0, 40);
     G->setColumnWidth(1, 90);
     G->setColumnWidth(2, 260);
-    G->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G->setSelectionBehavior(QAbstractItemView::SelectRows);
-    G->verticalHeader()->hide();
-    G->horizontalHeader()->setStretchLastSection(true);
     iv->addWidget(G, 1);
     auto* below = new QHBoxLayout;
     lblAnzahl = named(new QLabel(QStringLiteral("0"), input), QStringLiteral("lblAnzahl"));
@@ -224,17 +214,9 @@ void TSchiriSollIst::buildControls()
     // Print page.
     auto* printPage = named(new QWidget(m_pages), QStringLiteral("TabDruck"));
     auto* pv = new QVBoxLayout(printPage);
-    GV = named(new TStringAlignGrid(printPage), QStringLiteral("GV"));
-    GV->setColumnCount(2);
-    GV->setRowCount(2);
-    GV->setFixedRows(1);
-    GV->setCell(0, 0, QStringLiteral("Nummer"));
-    GV->setCell(1, 0, QStringLiteral("Verein"));
+    GV = makeGrid(printPage, QStringLiteral("GV"), {QStringLiteral("Nummer"), QStringLiteral("Verein")});
     GV->setColumnWidth(0, 90);
-    GV->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GV->setSelectionMode(QAbstractItemView::NoSelection);
-    GV->verticalHeader()->hide();
-    GV->horizontalHeader()->setStretchLastSection(true);
     pv->addWidget(GV, 1);
     lblRot = named(new QLabel(QStringLiteral("Für rot markierte Vereine wurden noch keine Daten erfasst."), printPage), QStringLiteral("lblRot"));
     lblRot->setStyleSheet(QStringLiteral("color: red;"));

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "referees/AssignmentLetters.h"
+#include "referees/ui/RefereeControls.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,17 +19,7 @@ TfrmSRZusatz::TfrmSRZusatz(Done onDone, QWidget* parent) : QDialog(parent), m_on
     setObjectName(QStringLiteral("TfrmSRZusatz"));
     setWindowTitle(QStringLiteral("Zusatztexte"));
     resize(640, 420);
-    G = new TStringAlignGrid(this);
-    G->setObjectName(QStringLiteral("G"));
-    G->setColumnCount(1);
-    G->setRowCount(2);
-    G->setFixedRows(1);
-    G->setCell(0, 0, QStringLiteral("Text"));
-    G->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G->setSelectionBehavior(QAbstractItemView::SelectRows);
-    G->setSelectionMode(QAbstractItemView::SingleSelection);
-    G->verticalHeader()->hide();
-    G->horizontalHeader()->setStretchLastSection(true);
+    G = makeGrid(this, QStringLiteral("G"), {QStringLiteral("Text")});
     // One line: a QLineEdit takes no line break.
     Memo1 = new QLineEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
