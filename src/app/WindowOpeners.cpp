@@ -24,6 +24,9 @@
 #include "masterdata/TStammDatMod.h"
 #include "publishing/ui/TInet.h"
 #include "referees/ui/TSRAnsetzung.h"
+#include "referees/ui/TfrmSRAuftrag.h"
+#include "referees/ui/TSchiriSollIst.h"
+#include "referees/ui/TSRSchulung.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerAusStaffel.h"
 #include "masterdata/ui/TSaisonwechsel.h"
@@ -81,6 +84,9 @@ WindowOpeners defaultWindowOpeners()
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
     o.TPokal_Ergebnisse = [](QWidget* parent) { return new TPokal_Ergebnisse(parent); };
     o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
+    o.TfrmSRAuftrag = [](QWidget* parent) { return new TfrmSRAuftrag(parent); };
+    o.TSRSchulung = [](QWidget* parent) { return new TSRSchulung(parent); };
+    o.TSchiriSollIst = [](QWidget* parent) { return new TSchiriSollIst(parent); };
     o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
     o.TInet = [](QWidget* parent) { return new TInet(parent); };
     // The windows of the later subsystems are added here as they become part of the program.

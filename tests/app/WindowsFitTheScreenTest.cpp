@@ -9,6 +9,7 @@
 #include "registration/ui/TMeldeEinsatz.h"
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "registration/ui/TFPKurz.h"
+#include "referees/ui/TfrmSRZusatz.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/TForm1.h"
 
@@ -163,4 +164,11 @@ TEST_F(WindowsFitTheScreen, HtmlPreview)
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     w->setWindowState(Qt::WindowNoState);
     expectFits(w.get(), QStringLiteral("THTMLVorschau"));
+}
+
+// Opened from the assignment letter window only.
+TEST_F(WindowsFitTheScreen, AdditionalTexts)
+{
+    std::unique_ptr<QDialog> w(new ui::TfrmSRZusatz(nullptr, m_main.get()));
+    expectFits(w.get(), QStringLiteral("TfrmSRZusatz"));
 }
