@@ -80,31 +80,15 @@ void sortRows(QList<QStringList>& rows, std::initializer_list<int> cols)
 }
 
 TargetTable::TargetTable(const QSqlDatabase& db, const char* table, const QStringList& keyFields)
-    : m_db(db), m_def(db::findTableDef(QString::fromLatin1(table))), m_keyFields(keyFields)
+    : m_db(db), m_def(db::findTableDef(QString::fromLatin1(table))), m_keyFields(keyFields),
+      m_keys(db, db::quoteIdent(QString::fromLatin1(table)), keyFields)
 {
-    QStringList cols;
-    for (const QString& f : keyFields)
-        cols << db::quoteIdent(f);
-    QSqlQuery q = db::exec(m_db, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                                     .arg(cols.join(QLatin1Char(',')), db::quoteIdent(QString::fromLatin1(table))));
-    while (q.next()) {
-        QStringList key;
-        for (int i = 0; i < keyFields.size(); ++i)
-            key << q.value(i + 1).toString();
-        const QString k = keyOf(key);
-        if (!m_keys.contains(k)) // the first row in index order wins
-            m_keys.insert(k, q.value(0).toLongLong());
-    }
-}
-
-QString TargetTable::keyOf(const QStringList& key) const
-{
-    return key.join(QChar(0x1F)).toCaseFolded();
 }
 
 qint64 TargetTable::find(const QStringList& key) const
 {
-    return m_keys.value(keyOf(key), -1);
+    const qint64 id = m_keys.find(key);
+    return id > 0 ? id : -1;
 }
 
 QVariant TargetTable::value(qint64 rowId, const QString& field) const
@@ -150,8 +134,7 @@ qint64 TargetTable::store(qint64 rowId, const QVariantMap& values)
     QStringList key;
     for (const QString& k : m_keyFields)
         key << db::fromDb(*m_def->field(k), db::toDb(*m_def->field(k), values.value(k))).toString();
-    if (!m_keys.contains(keyOf(key)))
-        m_keys.insert(keyOf(key), rowId);
+    m_keys.add(key, rowId);
     return rowId;
 }
 

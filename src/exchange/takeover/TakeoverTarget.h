@@ -2,6 +2,7 @@
 // What the takeover pages share on this installation's side: the number check, the lock
 // refusal and the store of one kind of rows (a row found by its key is edited, else appended).
 #include "core/MasterLock.h"
+#include "exchange/KeyIndex.h"
 #include "platform/db/TableDefs.h"
 
 #include <QHash>
@@ -51,11 +52,10 @@ public:
     const db::TableDef& def() const { return *m_def; }
 
 private:
-    QString keyOf(const QStringList& key) const;
     QSqlDatabase m_db;
     const db::TableDef* m_def;
     QStringList m_keyFields;
-    QHash<QString, qint64> m_keys;
+    exchange::KeyIndex m_keys;
     QHash<QString, QSqlQuery> m_statements;
 };
 

@@ -2,6 +2,7 @@
 #include "exchange/ui/TfrmDatenimport.h"
 
 #include "common/Controls.h"
+#include "common/PdfText.h"
 #include "common/ProgramFolder.h"
 #include "core/Global.h"
 #include "core/ui/TVLComboBox.h"
@@ -9,11 +10,13 @@
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDirIterator>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -263,4 +266,124 @@ TEST_F(TakeoverWindow, HelpNumbersFollowThePage)
     click("btnProgramm");
     EXPECT_EQ(m_w->helpTopic(), 800);
     EXPECT_EQ(label("lblTitel"), "Programmauswahl");
+}
+
+TEST_F(TakeoverWindow, PlayersCheckNumbersListDuplicatesAndPrintThem)
+{
+    OldInstallation old = installDefault();
+    old.write("Spieler.DB", {{{"Passnummer", "100"}, {"Name", "Adam"}, {"Vorname", "A"}, {"Verein", 1}},
+                             {{"Passnummer", "100"}, {"Name", "Berg"}, {"Vorname", "B"}, {"Verein", 3}},
+                             {{"Passnummer", "2 00"}, {"Name", "Blank"}, {"Vorname", "C"}, {"Verein", 1}},
+                             {{"Passnummer", "3/00"}, {"Name", "Strich"}, {"Vorname", "D"}, {"Verein", 1}}});
+    const auto before = snapshot(m_root->path());
+    open();
+    child<QRadioButton>(m_w.get(), "chkImportAus_0")->click();
+    box().clear();
+    box().answer(Answer::Yes); // correct the numbers
+    click("btnSpieler");
+    EXPECT_EQ(m_w->helpTopic(), 850);
+    TStringAlignGrid* g = grid("GSpieler");
+    ASSERT_EQ(box().shown.size(), 2u);
+    EXPECT_TRUE(box().shown[0].text.endsWith("Soll das Programm versuchen die Passnummern zu korrigieren ?"));
+    EXPECT_EQ(box().shown[1].title, "doppelte Passnummern");
+    EXPECT_EQ(column(g, 0), QStringList({"100", "100", "2 00", "300"})); // the blank is allowed here
+    EXPECT_EQ(g->cellColor(1, rowOf(g, "Blank C")), TStringAlignGrid::unmarkedColor());
+    EXPECT_EQ(g->cellColor(3, rowOf(g, "Berg B")), QColor(Qt::red)); // club without number
+    EXPECT_TRUE(child<QLabel>(m_w.get(), "lblHinweis")->isVisibleTo(m_w.get()));
+    EXPECT_TRUE(child<QWidget>(m_w.get(), "PnlFehler")->isVisibleTo(m_w.get()));
+    const QStringList lines = child<QTextEdit>(m_w.get(), "LstFehler")->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("   100       \tAdam A"));
+
+    QTemporaryDir out;
+    qputenv("VNX_REPORT_DIR", QFile::encodeName(out.path()));
+    click("btnFehlerDrucken");
+    qunsetenv("VNX_REPORT_DIR");
+    const QString printed = test::pdfText(out.path() + "/doppelte Passnummern.pdf");
+    EXPECT_TRUE(printed.contains("Adam A")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Berg B")) << printed.toStdString();
+
+    // At Enter the blank is no longer allowed.
+    m_w->gridEnter(g);
+    EXPECT_EQ(g->cellColor(1, rowOf(g, "Blank C")), QColor(Qt::red));
+    EXPECT_TRUE(child<QAbstractButton>(m_w.get(), "btnSpielerSpeichern")->isEnabled());
+
+    // "alle Spieler": the player without club number comes as club "0".
+    child<QRadioButton>(m_w.get(), "chkGueltigeSpieler_1")->click();
+    m_w->gridPress(g, 1, rowOf(g, "Berg B"));
+    click("btnSpielerUebernehmen");
+    EXPECT_EQ(box().texts().last(), "Die Spieler wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT Verein || Name FROM Spieler").toString(), "0Berg");
+    EXPECT_EQ(snapshot(m_root->path()), before);
+}
+
+TEST_F(TakeoverWindow, PitchesAddressesCatalogueAndKickOffPages)
+{
+    OldInstallation old = installDefault();
+    old.write("Platz.DB", {{{"PlNummer", "P1"}, {"PlBezeichnung", "Sportpark"}, {"PlVerein", 1}},
+                           {{"PlBezeichnung", "Aue"}, {"PlVerein", 1}},
+                           {{"PlBezeichnung", "Bach"}, {"PlVerein", 3}}});
+    old.write("Adressen.DB", {{{"AdrName", "Meier"}, {"AdrVorname", "Max"}, {"AdrVerein", 3}}});
+    old.write("Katalog.DB", {{{"Nummer", "1"}, {"Text1", "Eins"}}});
+    open();
+    child<QRadioButton>(m_w.get(), "chkImportAus_0")->click();
+    EXPECT_TRUE(child<QAbstractButton>(m_w.get(), "btnKatalog")->isEnabled());
+
+    click("btnPlatz");
+    TStringAlignGrid* g = grid("GPlatz");
+    EXPECT_EQ(column(g, 1), QStringList({"Aue", "Bach", "Sportpark"}));
+    EXPECT_TRUE(child<QLabel>(m_w.get(), "lblPlFehler")->isVisibleTo(m_w.get()));
+    m_w->gridPress(g, 1, 1); // red: no change
+    EXPECT_EQ(g->cellColor(1, 1), QColor(Qt::red));
+    click("btnAllesMark");
+    EXPECT_EQ(g->cellColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(g->cellColor(1, 3), TStringAlignGrid::markColor());
+    click("btnPlatzVerein");
+    EXPECT_EQ(column(g, 0), QStringList({"4711", "", "P1"}));
+    EXPECT_EQ(g->cellColor(1, 1), TStringAlignGrid::unmarkedColor());
+    EXPECT_EQ(g->cellColor(1, 2), QColor(Qt::red));
+
+    click("btnAdressen");
+    TStringAlignGrid* a = grid("GAdressen");
+    EXPECT_EQ(a->cellColor(4, 1), QColor(Qt::red)); // the club has no number
+    m_w->gridPress(a, 0, 1);
+    EXPECT_EQ(a->cellColor(0, 1), TStringAlignGrid::markColor());
+    m_w->gridPress(a, 0, 1);
+    EXPECT_EQ(a->cellColor(0, 1), TStringAlignGrid::unmarkedColor());
+
+    click("btnKatalog");
+    EXPECT_FALSE(child<QLabel>(m_w.get(), "lblKatalog")->isVisibleTo(m_w.get()));
+    click("btnKatalogUebernehmen");
+    EXPECT_EQ(box().texts().last(), "Der Katalog wurde in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_TRUE(child<QLabel>(m_w.get(), "lblKatalog")->isVisibleTo(m_w.get()));
+
+    box().clear();
+    click("btnAnstoss"); // no Anstoss.DB in the source: the reader's message
+    EXPECT_EQ(box().texts(), QStringList({"Die Tabelle Anstoss.DB der Quelle ist beschädigt oder hat ein unbekanntes Format."}));
+    EXPECT_FALSE(child<QAbstractButton>(m_w.get(), "btnAnstossUebernehmen")->isEnabled());
+}
+
+// A look at the window on the district: with VNX_SHOT_OUT set, the choice, club and player pages
+// of an older installation written from the test data are saved as PNG.
+TEST_F(TakeoverWindow, Shot)
+{
+    const QString out = qEnvironmentVariable("VNX_SHOT_OUT");
+    if (out.isEmpty())
+        GTEST_SKIP() << "VNX_SHOT_OUT not set";
+    OldInstallation old = installDefault();
+    old.write("Spieler.DB", {{{"Passnummer", "100"}, {"Name", "Adam"}, {"Vorname", "A"}, {"Verein", 1}},
+                             {{"Passnummer", "100"}, {"Name", "Berg"}, {"Vorname", "B"}, {"Verein", 3}}});
+    open();
+    m_w->resize(1016, 736);
+    m_w->show();
+    child<QRadioButton>(m_w.get(), "chkImportAus_0")->click();
+    QApplication::processEvents();
+    m_w->grab().save(out + "/takeover_choice.png");
+    click("btnVereine");
+    m_w->gridPress(grid("GVerein"), 1, 2);
+    QApplication::processEvents();
+    m_w->grab().save(out + "/takeover_clubs.png");
+    click("btnSpieler");
+    QApplication::processEvents();
+    m_w->grab().save(out + "/takeover_players.png");
 }
