@@ -1,6 +1,7 @@
 #include "exchange/takeover/OldInstallation.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 namespace vnx::test {
@@ -112,6 +113,18 @@ void OldInstallation::write(const QString& table, const QList<QVariantMap>& rows
     QFile::remove(path);
     if (!writeParadoxTable(path, cols, data, codePage))
         qFatal("cannot write %s", qPrintable(path));
+}
+
+QMap<QString, QByteArray> sourceSnapshot(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(it.filePath(), f.readAll());
+    }
+    return files;
 }
 
 } // namespace vnx::test

@@ -3,7 +3,9 @@
 // its program file and a "Stammdaten" folder of Paradox tables in one of the two layouts.
 #include "common/ParadoxWriter.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariantMap>
 
@@ -31,5 +33,8 @@ private:
     QString m_master;
     bool m_clubNumber;
 };
+
+// Every file below a folder with its bytes, to show that nothing wrote the source.
+QMap<QString, QByteArray> sourceSnapshot(const QString& dir);
 
 } // namespace vnx::test

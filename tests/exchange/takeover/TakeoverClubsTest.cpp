@@ -16,19 +16,6 @@ using vnx::test::OldInstallation;
 
 namespace {
 
-// Every file below a folder with its bytes, to show that nothing wrote the source.
-QMap<QString, QByteArray> snapshot(const QString& dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        f.open(QIODevice::ReadOnly);
-        files.insert(it.filePath(), f.readAll());
-    }
-    return files;
-}
-
 class TakeoverClubs : public test::ProgramFolderTest {
 protected:
     void SetUp() override
@@ -136,7 +123,7 @@ TEST_F(TakeoverClubs, CountsFollowTheNullRules)
 TEST_F(TakeoverClubs, ListsClubsAndDistrictsAndTakesCorrectionsFromMemory)
 {
     OldInstallation old = install(false);
-    const auto before = snapshot(m_src->path());
+    const auto before = test::sourceSnapshot(m_src->path());
     TakeoverSource s;
     s.open(old.programFolder());
 
@@ -163,7 +150,7 @@ TEST_F(TakeoverClubs, ListsClubsAndDistrictsAndTakesCorrectionsFromMemory)
     const TakeoverOutcome out = takeOverClubs(s, {{"4799", "TuS Ohne", 2}});
     EXPECT_EQ(out.posted, 1);
     EXPECT_EQ(local("SELECT VereinName FROM Vereine WHERE VNr = '4799'").toString(), "TuS Ohne");
-    EXPECT_EQ(snapshot(m_src->path()), before);
+    EXPECT_EQ(test::sourceSnapshot(m_src->path()), before);
 }
 
 TEST_F(TakeoverClubs, DistrictsTakeTheChosenAssociationAndOverwrite)

@@ -20,18 +20,6 @@ using vnx::test::OldInstallation;
 
 namespace {
 
-QMap<QString, QByteArray> snapshot(const QString& dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        f.open(QIODevice::ReadOnly);
-        files.insert(it.filePath(), f.readAll());
-    }
-    return files;
-}
-
 class TakeoverPeople : public test::ProgramFolderTest {
 protected:
     void SetUp() override
@@ -100,7 +88,7 @@ TEST_F(TakeoverPeople, PlayersTakenOverLoseAddressAndDates)
                              {{"Passnummer", "200"}, {"Name", "Dorn"}, {"Vorname", "D"}, {"Verein", 3}}});
     db::exec(masterDb(), "INSERT INTO Spieler (Passnummer, Name, Strasse, Ort, SpBerEnde, VorlageDatum, PassOK) "
                          "VALUES ('100', 'Alt', 'Weg 1', 'Dorf', '2020-01-01', '2020-02-02', 0)");
-    const auto before = snapshot(m_src->path());
+    const auto before = test::sourceSnapshot(m_src->path());
     TakeoverSource s;
     s.open(old.programFolder());
     const QList<MarkedPlayer> rows = marked(listPlayers(s, true));
@@ -112,7 +100,7 @@ TEST_F(TakeoverPeople, PlayersTakenOverLoseAddressAndDates)
     out = takeOverPlayers(s, rows, false);
     EXPECT_EQ(out.posted, 2);
     EXPECT_EQ(local("SELECT Verein || '|' || GebDat FROM Spieler WHERE Passnummer = '200'").toString(), "0|1899-12-30");
-    EXPECT_EQ(snapshot(m_src->path()), before);
+    EXPECT_EQ(test::sourceSnapshot(m_src->path()), before);
 }
 
 TEST_F(TakeoverPeople, PlayersOfTheClubNumberLayoutSplitTheirName)
@@ -175,7 +163,7 @@ TEST_F(TakeoverPeople, PitchesWithoutNumberTakeTheirClubsNumberInMemory)
     old.write("Platz.DB", {{{"PlNummer", "P1"}, {"PlBezeichnung", "Sportpark"}, {"PlVerein", 1}, {"PlOrt", "Nord"}},
                            {{"PlBezeichnung", "Ohne Nummer"}, {"PlVerein", 2}},
                            {{"PlBezeichnung", "Ohne Verein"}, {"PlVerein", 3}}});
-    const auto before = snapshot(m_src->path());
+    const auto before = test::sourceSnapshot(m_src->path());
     TakeoverSource s;
     s.open(old.programFolder());
     Listing l = listPitches(s);
@@ -191,7 +179,7 @@ TEST_F(TakeoverPeople, PitchesWithoutNumberTakeTheirClubsNumberInMemory)
     EXPECT_EQ(takeOverPitches(s, rows).posted, 2);
     EXPECT_EQ(local("SELECT group_concat(PlNummer || ':' || IFNULL(PlVerein, '') || ':' || IFNULL(PlOrt, ''), ',') FROM (SELECT * FROM Platz ORDER BY PlNummer)").toString(),
               "4712:4712:,P1:4711:Nord");
-    EXPECT_EQ(snapshot(m_src->path()), before);
+    EXPECT_EQ(test::sourceSnapshot(m_src->path()), before);
 }
 
 TEST_F(TakeoverPeople, AddressBookTakesAssociationAndDistrictFromThisInstallation)

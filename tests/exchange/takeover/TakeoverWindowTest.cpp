@@ -27,18 +27,6 @@ using vnx::ui::TfrmDatenimport;
 
 namespace {
 
-QMap<QString, QByteArray> snapshot(const QString& dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        f.open(QIODevice::ReadOnly);
-        files.insert(it.filePath(), f.readAll());
-    }
-    return files;
-}
-
 class TakeoverWindow : public test::ProgramFolderTest {
 protected:
     void SetUp() override
@@ -172,7 +160,7 @@ TEST_F(TakeoverWindow, DistrictsTakeTheAssociationOfTheComboForOneRowOrAll)
     click("btnVerband");
     EXPECT_EQ(column(grid("GVerband"), 1), QStringList()); // the source has no Verband.DB
     old.write("Verband.DB", {{{"VerbandNr", "1"}, {"Verband", "Alt"}}});
-    const auto before = snapshot(m_root->path());
+    const auto before = test::sourceSnapshot(m_root->path());
     click("btnVerband");
     EXPECT_EQ(column(grid("GVerband"), 1), QStringList({"Baden", "Ohne Nummer", "Westfalen"}));
 
@@ -203,13 +191,13 @@ TEST_F(TakeoverWindow, DistrictsTakeTheAssociationOfTheComboForOneRowOrAll)
     click("btnKreiseNichtOK");
     EXPECT_EQ(column(g, 1), QStringList({"Ohne"}));
     EXPECT_FALSE(child<QAbstractButton>(m_w.get(), "btnKreiseUebernehmen")->isEnabled());
-    EXPECT_EQ(snapshot(m_root->path()), before);
+    EXPECT_EQ(test::sourceSnapshot(m_root->path()), before);
 }
 
 TEST_F(TakeoverWindow, ClubsCheckMarkSortCorrectAndTakeOver)
 {
     OldInstallation old = installDefault();
-    const auto before = snapshot(m_root->path());
+    const auto before = test::sourceSnapshot(m_root->path());
     open();
     child<QRadioButton>(m_w.get(), "chkImportAus_0")->click();
     box().clear();
@@ -252,7 +240,7 @@ TEST_F(TakeoverWindow, ClubsCheckMarkSortCorrectAndTakeOver)
     EXPECT_EQ(column(g, 0), QStringList({"48 12", "4711", "4713"}));
     click("btnMarkLoesch");
     EXPECT_EQ(g->cellColor(1, rowOf(g, "TuS Ohne")), TStringAlignGrid::unmarkedColor());
-    EXPECT_EQ(snapshot(m_root->path()), before);
+    EXPECT_EQ(test::sourceSnapshot(m_root->path()), before);
 }
 
 TEST_F(TakeoverWindow, HelpNumbersFollowThePage)
@@ -275,7 +263,7 @@ TEST_F(TakeoverWindow, PlayersCheckNumbersListDuplicatesAndPrintThem)
                              {{"Passnummer", "100"}, {"Name", "Berg"}, {"Vorname", "B"}, {"Verein", 3}},
                              {{"Passnummer", "2 00"}, {"Name", "Blank"}, {"Vorname", "C"}, {"Verein", 1}},
                              {{"Passnummer", "3/00"}, {"Name", "Strich"}, {"Vorname", "D"}, {"Verein", 1}}});
-    const auto before = snapshot(m_root->path());
+    const auto before = test::sourceSnapshot(m_root->path());
     open();
     child<QRadioButton>(m_w.get(), "chkImportAus_0")->click();
     box().clear();
@@ -314,7 +302,7 @@ TEST_F(TakeoverWindow, PlayersCheckNumbersListDuplicatesAndPrintThem)
     click("btnSpielerUebernehmen");
     EXPECT_EQ(box().texts().last(), "Die Spieler wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
     EXPECT_EQ(db::scalar(masterDb(), "SELECT Verein || Name FROM Spieler").toString(), "0Berg");
-    EXPECT_EQ(snapshot(m_root->path()), before);
+    EXPECT_EQ(test::sourceSnapshot(m_root->path()), before);
 }
 
 TEST_F(TakeoverWindow, PitchesAddressesCatalogueAndKickOffPages)
