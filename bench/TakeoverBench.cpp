@@ -8,8 +8,13 @@
 #include "core/Global.h"
 #include "exchange/takeover/OldInstallation.h"
 #include "exchange/takeover/TakeoverClubs.h"
+#include "exchange/takeover/TakeoverPeople.h"
+#include "exchange/ui/TfrmDatenimport.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/TStringAlignGrid.h"
 #include "platform/db/Database.h"
 
+#include <QFile>
 #include <QHash>
 #include <QDate>
 #include <QSqlQuery>
@@ -48,7 +53,9 @@ const vnx::test::OldInstallation& OldDistrict()
     if (old)
         return *old;
     bench::SharedDistrict();
-    old = std::make_unique<vnx::test::OldInstallation>(dir.path() + QStringLiteral("/VORNIX3"), false);
+    // In the default folder of a Wine prefix of its own, so the window finds it too.
+    qputenv("WINEPREFIX", QFile::encodeName(dir.path() + QStringLiteral("/wine")));
+    old = std::make_unique<vnx::test::OldInstallation>(dir.path() + QStringLiteral("/wine/drive_c/VORNIX3"), false);
     QList<QVariantMap> districts = rowsOf(QStringLiteral("SELECT * FROM Kreise ORDER BY KrLfdNr"));
     QHash<QString, int> districtLfd;
     for (int i = 0; i < districts.size(); ++i) {
@@ -134,5 +141,43 @@ void BM_TakeoverAllDistrictsAndClubs(benchmark::State& state)
     state.counters["clubs"] = double(clubs.size());
 }
 BENCHMARK(BM_TakeoverAllDistrictsAndClubs)->Unit(benchmark::kMillisecond);
+
+// The player page's takeable list in the window: join, number check, duplicate check, grid.
+void BM_TakeoverListPlayersInTheWindow(benchmark::State& state)
+{
+    OldDistrict();
+    ScopedScriptedDialogs boxes;
+    ui::TfrmDatenimport w;
+    w.chkImportAus1Click(0);
+    auto* grid = w.findChild<TStringAlignGrid*>(QStringLiteral("GSpieler"));
+    for (auto _ : state)
+        w.SpielerLaden(true);
+    state.counters["rows"] = grid->rowCount() - 1;
+}
+BENCHMARK(BM_TakeoverListPlayersInTheWindow)->Unit(benchmark::kMillisecond);
+
+// Every player of the list marked and taken over into the district, where every one is found.
+void BM_TakeoverAllPlayers(benchmark::State& state)
+{
+    const auto& old = OldDistrict();
+    TakeoverSource src;
+    src.open(old.programFolder());
+    QList<MarkedPlayer> rows;
+    for (const QStringList& r : listPlayers(src, true).rows)
+        rows.append({r[0], r[2].toInt(), r[3]});
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::Transaction outer(master());
+        state.ResumeTiming();
+        const TakeoverOutcome out = takeOverPlayers(src, rows, false);
+        state.PauseTiming();
+        if (!out.error.isEmpty() || out.posted != rows.size())
+            state.SkipWithError("takeover failed");
+        outer.rollback();
+        state.ResumeTiming();
+    }
+    state.counters["players"] = double(rows.size());
+}
+BENCHMARK(BM_TakeoverAllPlayers)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -157,6 +157,8 @@ bool ParadoxTable::load(const QString& path)
     // pxlib would decrypt the blocks of an encrypted table on opening (and can loop there). The
     // mark 0xFF00FF00 sends it to the second field, which only newer headers have.
     const quint32 encryption = u32(head, 0x25);
+    if (version >= 5 && head.size() < 0x78)
+        return fail(QStringLiteral("header too short"));
     if (encryption == 0xFF00FF00 ? version < 5 || u32(head, 0x5C) != 0 : encryption != 0)
         return fail(QStringLiteral("encrypted"));
     if (blockKb < 1 || blockKb > 32 || recordSize < 1 || numFields < 1 || numFields > 255)

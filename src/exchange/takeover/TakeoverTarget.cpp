@@ -104,7 +104,9 @@ qint64 TargetTable::store(qint64 rowId, const QVariantMap& values)
     QStringList names;
     QVariantList binds;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const db::FieldDef* f = m_def->field(it.key());
+        const db::FieldDef*& f = m_fields[it.key()];
+        if (!f)
+            f = m_def->field(it.key());
         names << db::quoteIdent(QString::fromLatin1(f->name));
         binds << db::toDb(*f, it.value());
     }

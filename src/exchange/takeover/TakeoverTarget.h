@@ -57,6 +57,7 @@ private:
     QStringList m_keyFields;
     exchange::KeyIndex m_keys;
     QHash<QString, QSqlQuery> m_statements;
+    QHash<QString, const db::FieldDef*> m_fields; // by the name the caller gives
 };
 
 } // namespace vnx::takeover

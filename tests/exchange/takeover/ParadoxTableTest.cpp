@@ -122,6 +122,7 @@ TEST(ParadoxTable, DamagedTablesGiveTheMessageAndNoRows)
         {"zero length", QByteArray()},
         {"truncated", good.left(good.size() / 2)},
         {"header only", good.left(0x800)},
+        {"cut inside the newer header", good.left(0x60)},
         {"wrong record size", patch16(0x00, 40)},
         {"more blocks than the file holds", patch16(0x0C, 500)},
         {"first block outside", patch16(0x0E, 400)},
