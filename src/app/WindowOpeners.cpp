@@ -13,6 +13,7 @@
 #include "cup/ui/TPokalNamen.h"
 #include "cup/ui/TPokal_Ergebnisse.h"
 #include "exchange/ui/TfrmDatenexport.h"
+#include "exchange/ui/TfrmDatenimport.h"
 #include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TfrmErstStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
@@ -88,6 +89,7 @@ WindowOpeners defaultWindowOpeners()
     o.TSRSchulung = [](QWidget* parent) { return new TSRSchulung(parent); };
     o.TSchiriSollIst = [](QWidget* parent) { return new TSchiriSollIst(parent); };
     o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
+    o.TfrmDatenimport = [](QWidget* parent) { return new TfrmDatenimport(parent); };
     o.TInet = [](QWidget* parent) { return new TInet(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;

@@ -122,16 +122,30 @@ bool ProfileFile::readBool(const QString& section, const QString& key, bool def)
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-QString findFileNoCase(const QString& dir, const QString& name)
+namespace {
+
+QString findEntryNoCase(const QString& dir, const QString& name, QDir::Filters kind)
 {
     const QDir d(dir);
-    const QStringList entries = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList entries = d.entryList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (entries.contains(name)) // an exact match is preferred over another spelling
         return d.filePath(name);
     for (const QString& e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0)
             return d.filePath(e);
     return {};
+}
+
+} // namespace
+
+QString findFileNoCase(const QString& dir, const QString& name)
+{
+    return findEntryNoCase(dir, name, QDir::Files);
+}
+
+QString findDirNoCase(const QString& dir, const QString& name)
+{
+    return findEntryNoCase(dir, name, QDir::Dirs);
 }
 
 QString PredecessorIniPath()
@@ -173,10 +187,10 @@ void TakeOverPredecessorSettings(QVariantMap& row)
     row.insert(QStringLiteral("Import_Kreis"), true);
 }
 
-QStringList PredecessorSectionNames()
+QStringList PredecessorSectionNames(const QString& folder)
 {
     QStringList names;
-    const QString path = PredecessorIniPath();
+    const QString path = folder.isEmpty() ? PredecessorIniPath() : findFileNoCase(folder, kPredecessorIni);
     if (path.isEmpty()) {
         for (int n = 1; n <= 10; ++n)
             names << QStringLiteral("keine Angabe");

@@ -30,6 +30,8 @@ private:
 
 // The entry of dir whose name equals name without regard to case; empty when none.
 QString findFileNoCase(const QString& dir, const QString& name);
+// The same for a folder.
+QString findDirNoCase(const QString& dir, const QString& name);
 
 // The predecessor's settings file "VORNIX3.INI" in the program folder; empty when absent.
 QString PredecessorIniPath();
@@ -38,7 +40,8 @@ QString PredecessorIniPath();
 // defaults when called. Nothing changes when the file is absent.
 void TakeOverPredecessorSettings(QVariantMap& row);
 
-// The ten section names of the offence catalogue for a new section table (rows 1 to 10).
-QStringList PredecessorSectionNames();
+// The ten section names of the offence catalogue for a new section table (rows 1 to 10), from
+// "VORNIX3.INI" in folder (the program folder when empty); "keine Angabe" without that file.
+QStringList PredecessorSectionNames(const QString& folder = {});
 
 } // namespace vnx

@@ -2,6 +2,7 @@
 // for a window frame), its buttons still lie inside it, on every page of a tabbed window. A
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
+#include "exchange/ui/TfrmDatenimport.h"
 #include "publishing/ui/THTMLVorschau.h"
 #include "registration/ui/TMeldeImport.h"
 #include "reports/ui/TKatalogForm.h"
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -123,6 +125,18 @@ TEST_F(WindowsFitTheScreen, EveryWindowOfTheOpenersTable)
         ++checked;
     }
     EXPECT_GE(checked, 6);
+}
+
+// The takeover window's pages are a stack without tabs.
+TEST_F(WindowsFitTheScreen, TakeoverWindowOnEveryPage)
+{
+    ui::TfrmDatenimport w(m_main.get());
+    auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("PageControl"));
+    ASSERT_TRUE(pages);
+    for (int p = 0; p < pages->count(); ++p) {
+        pages->setCurrentIndex(p);
+        expectFits(&w, QStringLiteral("TfrmDatenimport page %1").arg(p));
+    }
 }
 
 // Windows that no command of the openers table opens yet.

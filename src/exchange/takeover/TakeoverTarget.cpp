@@ -1,0 +1,143 @@
+#include "exchange/takeover/TakeoverTarget.h"
+
+#include "core/Connections.h"
+#include "core/Global.h"
+#include "platform/db/Database.h"
+#include "platform/db/Values.h"
+
+#include <QSqlError>
+#include <algorithm>
+
+namespace vnx::takeover {
+
+QString allowedPart(const QString& number, bool allowBlank)
+{
+    QString out;
+    for (const QChar c : number) {
+        const ushort u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '.'
+            || (allowBlank && u == ' '))
+            out += c;
+    }
+    return out;
+}
+
+bool numberIsRed(const QString& number, bool allowBlank, int maxLength)
+{
+    return allowedPart(number, allowBlank) != number || number.size() > maxLength;
+}
+
+QString lockRefusal(MasterDataLockBit category)
+{
+    if (!MasterDataLockBits::isLocked(Global().LockedMasterPages, category))
+        return {};
+    int index = 0;
+    while (MasterDataLockBits::bit(index) != int(category))
+        ++index;
+    return QStringLiteral("Die Stammdaten sind gesperrt: %1.\n\nHeben Sie die Sperre im Fenster \"Passwort\" auf, um zu übernehmen.")
+        .arg(MasterDataLockBits::caption(index));
+}
+
+namespace {
+
+QString failure(const QSqlQuery& q, const QString& sql)
+{
+    return db::statementErrorText(db::databaseFile(Global().MasterDataDir), q.lastError().nativeErrorCode().toInt(),
+                                  q.lastError().databaseText(), sql);
+}
+
+} // namespace
+
+TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, int&)>& store)
+{
+    TakeoverOutcome out;
+    try {
+        const QSqlDatabase d = masterDb();
+        db::Transaction t(d);
+        out.error = store(d, out.posted);
+        if (!out.error.isEmpty()) {
+            out.posted = 0;
+            return out;
+        }
+        t.commit();
+    } catch (const db::DbError& e) {
+        out.posted = 0;
+        out.error = e.message();
+    }
+    return out;
+}
+
+void sortRows(QList<QStringList>& rows, std::initializer_list<int> cols)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
+        for (int c : cols) {
+            const int r = db::germanCompare(a[c], b[c]);
+            if (r != 0)
+                return r < 0;
+        }
+        return false;
+    });
+}
+
+TargetTable::TargetTable(const QSqlDatabase& db, const char* table, const QStringList& keyFields)
+    : m_db(db), m_def(db::findTableDef(QString::fromLatin1(table))), m_keyFields(keyFields),
+      m_keys(db, db::quoteIdent(QString::fromLatin1(table)), keyFields)
+{
+}
+
+qint64 TargetTable::find(const QStringList& key) const
+{
+    const qint64 id = m_keys.find(key);
+    return id > 0 ? id : -1;
+}
+
+QVariant TargetTable::value(qint64 rowId, const QString& field) const
+{
+    const db::FieldDef* f = m_def->field(field);
+    return db::fromDb(*f, db::scalar(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                               .arg(db::quoteIdent(field), db::quoteIdent(QString::fromLatin1(m_def->name))),
+                                     {rowId}));
+}
+
+qint64 TargetTable::store(qint64 rowId, const QVariantMap& values)
+{
+    QStringList names;
+    QVariantList binds;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const db::FieldDef*& f = m_fields[it.key()];
+        if (!f)
+            f = m_def->field(it.key());
+        names << db::quoteIdent(QString::fromLatin1(f->name));
+        binds << db::toDb(*f, it.value());
+    }
+    const QString table = db::quoteIdent(QString::fromLatin1(m_def->name));
+    QString sql;
+    if (rowId >= 0) {
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, names.join(QStringLiteral(" = ?, ")));
+        binds << rowId;
+    } else {
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                  .arg(table, names.join(QLatin1Char(',')), QStringLiteral(",?").repeated(names.size() - 1));
+    }
+    // One prepared statement per shape: thousands of rows go through the same few.
+    auto q = m_statements.find(sql);
+    if (q == m_statements.end()) {
+        QSqlQuery prepared(m_db);
+        if (!prepared.prepare(sql))
+            throw db::DbError(failure(prepared, sql));
+        q = m_statements.insert(sql, prepared);
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        q->bindValue(i, binds[i]);
+    if (!q->exec())
+        throw db::DbError(failure(*q, sql));
+    if (rowId < 0)
+        rowId = q->lastInsertId().toLongLong();
+    QStringList key;
+    for (const QString& k : m_keyFields)
+        key << db::fromDb(*m_def->field(k), db::toDb(*m_def->field(k), values.value(k))).toString();
+    m_keys.add(key, rowId);
+    return rowId;
+}
+
+} // namespace vnx::takeover

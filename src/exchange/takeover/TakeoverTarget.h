@@ -1,0 +1,63 @@
+#pragma once
+// What the takeover pages share on this installation's side: the number check, the lock
+// refusal and the store of one kind of rows (a row found by its key is edited, else appended).
+#include "core/MasterLock.h"
+#include "exchange/KeyIndex.h"
+#include "platform/db/TableDefs.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <initializer_list>
+
+namespace vnx::takeover {
+
+// The characters of a number that the number check allows, in their order: letters A-Z and
+// a-z, digits, "-" and "." (and the blank where allowBlank).
+QString allowedPart(const QString& number, bool allowBlank);
+// A number is shown red when it holds other characters or is longer than the target field.
+bool numberIsRed(const QString& number, bool allowBlank, int maxLength);
+
+// The refusal when the category is locked in this installation; empty when it is not.
+QString lockRefusal(MasterDataLockBit category);
+
+// The outcome of one takeover button.
+struct TakeoverOutcome {
+    int posted = 0;
+    QString error; // set: nothing was stored
+};
+
+// Runs store(master database, posted rows) in one transaction: committed when it returns no
+// error; a returned error or a failed statement stores nothing.
+TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, int&)>& store);
+
+// Sorts listing rows by the columns in German order; equal rows keep their order.
+void sortRows(QList<QStringList>& rows, std::initializer_list<int> cols);
+
+// The target table of a takeover inside the caller's transaction.
+class TargetTable {
+public:
+    TargetTable(const QSqlDatabase& db, const char* table, const QStringList& keyFields);
+    // The row of that key (without regard to case; the first in index order); -1 when none.
+    qint64 find(const QStringList& key) const;
+    // The stored value of a field of an existing row.
+    QVariant value(qint64 rowId, const QString& field) const;
+    // Edits the row (rowId >= 0) or appends one; fields not given keep their values.
+    // Returns the row's id.
+    qint64 store(qint64 rowId, const QVariantMap& values);
+    const db::TableDef& def() const { return *m_def; }
+
+private:
+    QSqlDatabase m_db;
+    const db::TableDef* m_def;
+    QStringList m_keyFields;
+    exchange::KeyIndex m_keys;
+    QHash<QString, QSqlQuery> m_statements;
+    QHash<QString, const db::FieldDef*> m_fields; // by the name the caller gives
+};
+
+} // namespace vnx::takeover
