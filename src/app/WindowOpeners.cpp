@@ -12,6 +12,7 @@
 #include "cup/ui/TPokalBearbStart.h"
 #include "cup/ui/TPokalNamen.h"
 #include "exchange/ui/TfrmDatenexport.h"
+#include "exchange/ui/TfrmDatImport.h"
 #include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TfrmErstStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
@@ -78,6 +79,7 @@ WindowOpeners defaultWindowOpeners()
     o.TPokalNamen = [](QWidget* parent) { return new TPokalNamen(parent); };
     o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
     o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
+    o.TfrmDatImport = [](QWidget* parent) { return new TfrmDatImport(parent); };
     o.TInet = [](QWidget* parent) { return new TInet(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;

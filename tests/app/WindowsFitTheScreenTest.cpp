@@ -2,6 +2,7 @@
 // for a window frame), its buttons still lie inside it, on every page of a tabbed window. A
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
+#include "exchange/ui/TfrmDatImport.h"
 #include "publishing/ui/THTMLVorschau.h"
 #include "registration/ui/TMeldeImport.h"
 #include "reports/ui/TKatalogForm.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -155,4 +157,17 @@ TEST_F(WindowsFitTheScreen, HtmlPreview)
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     w->setWindowState(Qt::WindowNoState);
     expectFits(w.get(), QStringLiteral("THTMLVorschau"));
+}
+
+// The import window switches its pages by the toolbar, not by tabs: each page fits.
+TEST_F(WindowsFitTheScreen, ImportWindowPages)
+{
+    std::unique_ptr<QDialog> w(new ui::TfrmDatImport(m_main.get()));
+    auto* pages = w->findChild<QStackedWidget*>(QStringLiteral("PC"));
+    for (int p = 0; p < pages->count(); ++p) {
+        pages->setCurrentIndex(p);
+        expectFits(w.get(), QStringLiteral("TfrmDatImport page %1").arg(p));
+    }
+    w->findChild<QWidget*>(QStringLiteral("PnlEinstell"))->show();
+    expectFits(w.get(), QStringLiteral("TfrmDatImport Spielerauswahl"));
 }
