@@ -73,14 +73,6 @@ bool storedPresent(const QVariant& v, K kind)
     return !v.toString().isEmpty();
 }
 
-QString placeholders(int n)
-{
-    QStringList q;
-    for (int i = 0; i < n; ++i)
-        q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
-
 } // namespace
 
 ImportOptions ImportOptions::fromSettings()
@@ -255,7 +247,7 @@ MasterImport::Target& MasterImport::target(RecordKind kind)
     for (const QString& c : quoted)
         sets << c + QStringLiteral(" = ?");
     t.insert = QSqlQuery(m_unit.db);
-    t.insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.qualified, quoted.join(QLatin1Char(',')), placeholders(int(quoted.size()))));
+    t.insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.qualified, quoted.join(QLatin1Char(',')), QStringLiteral("?,").repeated(quoted.size()).chopped(1)));
     t.update = QSqlQuery(m_unit.db);
     t.update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(t.qualified, sets.join(QLatin1Char(','))));
     return t;

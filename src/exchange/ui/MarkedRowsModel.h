@@ -72,4 +72,16 @@ private:
     std::vector<bool> m_marks;
 };
 
+// Toggles the mark of data row `row` (from 1) of a page list: the grid's row, or row - 1 of the
+// model when the list has no grid. Returns whether the row is marked now.
+inline bool toggleRowMark(TStringAlignGrid* grid, MarkedRowsModel* model, int row)
+{
+    const bool mark = grid ? !grid->isRowMarked(row) : !model->isMarked(row - 1);
+    if (grid)
+        grid->setRowMarked(row, mark);
+    else
+        model->setMarked(row - 1, mark);
+    return mark;
+}
+
 } // namespace vnx::ui

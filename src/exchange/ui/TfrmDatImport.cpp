@@ -435,6 +435,15 @@ std::vector<const ExchangeRecord*> TfrmDatImport::markedClubRecords() const
     return markedRecords(ImpClubs);
 }
 
+std::vector<const ExchangeRecord*> TfrmDatImport::recordsOf(const QString& tag) const
+{
+    std::vector<const ExchangeRecord*> out;
+    for (const ExchangeRecord& r : m_file->records)
+        if (r.tag == tag)
+            out.push_back(&r);
+    return out;
+}
+
 void TfrmDatImport::readSelectedFile()
 {
     WaitCursor wait;
@@ -456,13 +465,6 @@ void TfrmDatImport::readSelectedFile()
         return;
     }
     ui->lblBemerk->setText(m_file->title);
-    const auto recordsOf = [this](const QString& tag) {
-        std::vector<const ExchangeRecord*> out;
-        for (const ExchangeRecord& r : m_file->records)
-            if (r.tag == tag)
-                out.push_back(&r);
-        return out;
-    };
     const auto clubList = [&] {
         fillGrid(ImpClubs, recordsOf(QStringLiteral("V")));
     };
@@ -538,22 +540,11 @@ void TfrmDatImport::fillPlanPage()
         ui->Label5->setText(QStringLiteral("ist in Ihren Daten nicht vorhanden."));
         ui->Label9->setText(QStringLiteral("Mit \"Spielplan importieren\" wird der Spielplan Ihren Daten hinzugefügt!"));
     }
-    std::vector<const ExchangeRecord*> clubs, districts, referees, pitches;
-    for (const ExchangeRecord& r : f.records) {
-        if (r.tag == QLatin1String("V"))
-            clubs.push_back(&r);
-        else if (r.tag == QLatin1String("K"))
-            districts.push_back(&r);
-        else if (r.tag == QLatin1String("SR"))
-            referees.push_back(&r);
-        else if (r.tag == QLatin1String("P") && !m_refereeAppointments)
-            pitches.push_back(&r);
-    }
-    fillGrid(ImpClubs, clubs);
-    fillGrid(ImpDistricts, districts);
-    fillGrid(ImpReferees, referees);
+    fillGrid(ImpClubs, recordsOf(QStringLiteral("V")));
+    fillGrid(ImpDistricts, recordsOf(QStringLiteral("K")));
+    fillGrid(ImpReferees, recordsOf(QStringLiteral("SR")));
     if (!m_refereeAppointments)
-        fillGrid(ImpPitches, pitches);
+        fillGrid(ImpPitches, recordsOf(QStringLiteral("P")));
 }
 
 void TfrmDatImport::fillFrameworkPage()
@@ -569,18 +560,9 @@ void TfrmDatImport::fillFrameworkPage()
 void TfrmDatImport::fillRefereeEvalPage()
 {
     setMarkCount(ImpRefereeEval, 0);
-    std::vector<const ExchangeRecord*> clubs, districts;
-    m_evalRecords.clear();
-    for (const ExchangeRecord& r : m_file->records) {
-        if (r.tag == QLatin1String("V"))
-            clubs.push_back(&r);
-        else if (r.tag == QLatin1String("K"))
-            districts.push_back(&r);
-        else if (r.tag == QLatin1String("SSI"))
-            m_evalRecords.push_back(&r);
-    }
-    fillGrid(ImpClubs, clubs);
-    fillGrid(ImpDistricts, districts);
+    m_evalRecords = recordsOf(QStringLiteral("SSI"));
+    fillGrid(ImpClubs, recordsOf(QStringLiteral("V")));
+    fillGrid(ImpDistricts, recordsOf(QStringLiteral("K")));
     TStringAlignGrid* g = ui->GE;
     g->unmarkAll();
     g->clearBelowHeader();
@@ -604,18 +586,9 @@ void TfrmDatImport::fillTrainingPage()
     ui->lblImportSchulung->setText(QString::number(trainings) + QStringLiteral(" Schulungs-Datensätze"));
     ui->lblImportVerein->setText(QString::number(f.count(QStringLiteral("V"))) + QStringLiteral(" Vereine"));
     ui->lblImportSchiri->setText(QString::number(f.count(QStringLiteral("SR"))) + QStringLiteral(" Schiedsrichter"));
-    std::vector<const ExchangeRecord*> clubs, districts, referees;
-    for (const ExchangeRecord& r : f.records) {
-        if (r.tag == QLatin1String("V"))
-            clubs.push_back(&r);
-        else if (r.tag == QLatin1String("K"))
-            districts.push_back(&r);
-        else if (r.tag == QLatin1String("SR"))
-            referees.push_back(&r);
-    }
-    fillGrid(ImpReferees, referees);
-    fillGrid(ImpClubs, clubs);
-    fillGrid(ImpDistricts, districts);
+    fillGrid(ImpReferees, recordsOf(QStringLiteral("SR")));
+    fillGrid(ImpClubs, recordsOf(QStringLiteral("V")));
+    fillGrid(ImpDistricts, recordsOf(QStringLiteral("K")));
 }
 
 void TfrmDatImport::gridClick(int row)
@@ -633,12 +606,7 @@ void TfrmDatImport::gridClick(int row)
     }
     if (page >= kMasterPageCount || row > int(m_records[size_t(page)].size()))
         return;
-    TStringAlignGrid* g = grid(page);
-    const bool mark = g ? !g->isRowMarked(row) : !m_players->isMarked(row - 1);
-    if (g)
-        g->setRowMarked(row, mark);
-    else
-        m_players->setMarked(row - 1, mark);
+    const bool mark = toggleRowMark(grid(page), m_players, row);
     setMarkCount(page, m_marks[size_t(page)] + (mark ? 1 : -1));
 }
 

@@ -67,6 +67,7 @@ protected:
 private:
     TStringAlignGrid* grid(int page) const;
     std::vector<bool> markFlags(int page) const;
+    std::vector<const exchange::ExchangeRecord*> recordsOf(const QString& tag) const;
     void readFileList();
     void clearPage(int page);
     void clearAllLists();

@@ -274,12 +274,7 @@ void TfrmDatenexport::gridClick(int row)
     const int page = currentPage();
     if (page >= kMasterPageCount || row < 1 || row > m_rows[size_t(page)])
         return;
-    TStringAlignGrid* g = grid(page);
-    const bool mark = g ? !g->isRowMarked(row) : !m_players->isMarked(row - 1);
-    if (g)
-        g->setRowMarked(row, mark);
-    else
-        m_players->setMarked(row - 1, mark);
+    const bool mark = toggleRowMark(grid(page), m_players, row);
     setMarkCount(page, m_marks[size_t(page)] + (mark ? 1 : -1));
 }
 
