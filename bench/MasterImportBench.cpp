@@ -6,6 +6,7 @@
 // shared district stays as built.
 #include "District.h"
 
+#include "core/Connections.h"
 #include "core/Global.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExchangeRead.h"
