@@ -4,6 +4,7 @@
 #include "core/MasterLock.h"
 #include "exchange/ExportLists.h"
 #include "exchange/ImportPages.h"
+#include "exchange/MasterRecords.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
@@ -278,6 +279,13 @@ qint64 MasterImport::importRecord(RecordKind kind, const ExchangeRecord& r)
         for (size_t i = 0; i < t.keyColumn.size(); ++i)
             row[t.keyColumn[i]] = db::toDb(t.fieldDefs[size_t(t.keyColumn[i])], key[qsizetype(i)]);
 
+    // A short record (a club, referee or pitch as other kinds of file carry it: number and name)
+    // writes only the fields it carries; the empty rest would wipe the stored row.
+    static const MasterRecord types[] = {MasterRecord::K, MasterRecord::V, MasterRecord::V2, MasterRecord::S,
+                                         MasterRecord::SR, MasterRecord::P, MasterRecord::A};
+    const RecordDef& layout = masterRecordDef(types[int(kind)]);
+    const int carried = layout.shortFields > 0 && r.cells.size() - 1 < layout.fieldCount() - 1 ? int(r.cells.size()) - 1
+                                                                                                : layout.fieldCount();
     const bool keepName = kind == RecordKind::Club ? m_options.keepClubNames
                           : kind == RecordKind::Pitch ? m_options.keepPitchNames
                           : kind == RecordKind::District ? m_options.keepDistrictNames
@@ -301,6 +309,8 @@ qint64 MasterImport::importRecord(RecordKind kind, const ExchangeRecord& r)
         const ImportField& f = t.def->fields[i];
         const int col = t.ruleColumn[i];
         const QString text = f.field < 0 ? QString() : r.field(f.field);
+        if (f.field > carried || (f.field < 0 && carried < layout.fieldCount() && !isNew))
+            continue;
         bool write = false;
         switch (f.rule) {
         case R::Always:

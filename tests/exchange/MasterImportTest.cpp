@@ -96,6 +96,26 @@ TEST_F(MasterImportTest, ClubBlocksAndNameRule)
     }
 }
 
+// Other kinds of file carry clubs in their short form (number and name): in either mode it
+// changes nothing it does not carry.
+TEST_F(MasterImportTest, ShortClubRecordsWriteOnlyWhatTheyCarry)
+{
+    for (bool replace : {false, true}) {
+        db::exec(masterDb(), QStringLiteral("DELETE FROM Vereine WHERE VNr IN ('100', '101')"));
+        club(QStringLiteral("100"), QStringLiteral("Alt"), QStringLiteral("7"));
+        db::exec(masterDb(), QStringLiteral("UPDATE Vereine SET Trikot1 = 'rot', VName = 'Stamm', Aktiv = 0 WHERE VNr = '100'"));
+        options.replace = replace;
+        options.keepClubNames = false;
+        importAll(content("V\t100\tNeu\t\r\nV\t101\tNeu2\t\r\n" + rec(MasterRecord::S, {{1, "P1"}, {2, "100"}, {3, "A"}})), 3);
+        EXPECT_EQ(value("Vereine", "VereinName", "VNr", "100").toString(), QStringLiteral("Neu"));
+        EXPECT_EQ(value("Vereine", "Trikot1", "VNr", "100").toString(), QStringLiteral("rot"));
+        EXPECT_EQ(value("Vereine", "VKreis", "VNr", "100").toString(), QStringLiteral("7"));
+        EXPECT_EQ(value("Vereine", "VName", "VNr", "100").toString(), QStringLiteral("Stamm"));
+        EXPECT_EQ(value("Vereine", "Aktiv", "VNr", "100").toInt(), 0);
+        EXPECT_FALSE(value("Vereine", "VereinName", "VNr", "101").isValid()); // not referenced
+    }
+}
+
 TEST_F(MasterImportTest, ClubAddressFoundByNameOnlyMovesInKeepMode)
 {
     test::insertRow(masterDb(), "Vereine2", {{"VNr", "1"}, {"Name", "Lang"}, {"Vorname", "Uwe"}, {"Ort", "Alt"}});
