@@ -74,6 +74,20 @@ bool storedPresent(const QVariant& v, K kind)
     return !v.toString().isEmpty();
 }
 
+// Stored NULLs come back typed, the rules' NULLs untyped: both are no value.
+bool sameRow(const QVariantList& a, const QVariantList& b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].isNull() || b[i].isNull()) {
+            if (a[i].isNull() != b[i].isNull())
+                return false;
+        } else if (a[i] != b[i] && a[i].toString() != b[i].toString()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ImportOptions ImportOptions::fromSettings()
@@ -358,7 +372,7 @@ qint64 MasterImport::importRecord(RecordKind kind, const ExchangeRecord& r)
             id = t.insert.lastInsertId().toLongLong();
             t.index.add(key, id);
             m_account.added(t.name);
-        } else if (row != stored) {
+        } else if (!sameRow(row, stored)) {
             for (int i = 0; i < row.size(); ++i)
                 t.update.bindValue(i, row[i]);
             t.update.bindValue(int(row.size()), found);

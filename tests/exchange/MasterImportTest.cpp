@@ -188,6 +188,11 @@ TEST_F(MasterImportTest, MatchingWithoutCaseFirstRowAndRepeatedKeys)
     EXPECT_EQ(value("Kreise", "Name", "Nummer", "X").toString(), QStringLiteral("zwei"));
     EXPECT_EQ(account.addedRows(QStringLiteral("Kreise")), 1);
     EXPECT_EQ(account.changedRows(QStringLiteral("Kreise")), 2);
+
+    // The same file again changes nothing.
+    account = {};
+    importAll(content(rec(MasterRecord::K, {{1, "ä1"}, {2, "Neu"}}) + rec(MasterRecord::K, {{1, "X"}, {2, "zwei"}})), 0);
+    EXPECT_EQ(account.changedRows(QStringLiteral("Kreise")), 0);
 }
 
 TEST_F(MasterImportTest, ReferencedClubsJointTeamsAbsencesAndDates)

@@ -65,6 +65,7 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
             for (int c = 0; c < h.size(); ++c)
                 g->setCell(c, 0, h[c]);
             g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            g->horizontalHeader()->setStretchLastSection(true);
             g->setEnabled(false);
             connect(g, &QTableWidget::cellClicked, this, [this](int row, int) { gridClick(row); });
         }
@@ -784,6 +785,7 @@ void TfrmDatImport::btnImportClick()
     readFileList();
     clearPage(page);
     clearPage(ImpClubs);
+    ui->lblBemerk->clear();
     ui->lblMark->setText(QString::fromUtf8(m_kind->markLine));
     dialogs().information(importedMessage(page, newName, archive, failure, account), title);
 }
