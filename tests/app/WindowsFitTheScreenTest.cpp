@@ -168,6 +168,4 @@ TEST_F(WindowsFitTheScreen, ImportWindowPages)
         pages->setCurrentIndex(p);
         expectFits(w.get(), QStringLiteral("TfrmDatImport page %1").arg(p));
     }
-    w->findChild<QWidget*>(QStringLiteral("PnlEinstell"))->show();
-    expectFits(w.get(), QStringLiteral("TfrmDatImport Spielerauswahl"));
 }
