@@ -58,6 +58,16 @@ inline QByteArray rec(exchange::MasterRecord type, const std::map<int, QString>&
     return QByteArray(enc(cells.join(QLatin1Char('\t')) + QStringLiteral("\t\r\n")));
 }
 
+// A plan, framework or referee layout as its writer defines it, reduced to what the reading's
+// whole-file checks look at.
+inline exchange::RecordDef planDef(const char* tag, int fields)
+{
+    exchange::RecordDef d{tag, "", exchange::LineEnd::TwoTabs, {}};
+    for (int i = 0; i < fields; ++i)
+        d.fields.push_back({nullptr, exchange::ValueKind::Text});
+    return d;
+}
+
 } // namespace received
 
 class ExchangeTest : public ProgramFolderTest {

@@ -16,14 +16,6 @@ using namespace vnx::test::received;
 
 namespace {
 
-// Plan layouts as their writers define them, reduced to what the whole-file checks look at.
-RecordDef planDef(const char* tag, int fields)
-{
-    RecordDef d{tag, "", LineEnd::TwoTabs, {}};
-    for (int i = 0; i < fields; ++i)
-        d.fields.push_back({nullptr, ValueKind::Text});
-    return d;
-}
 const RecordDef kPid = planDef("PID", 31);
 const RecordDef kSplan = planDef("SPLAN", 10);
 const RecordDef kIni = planDef("INI", 2);

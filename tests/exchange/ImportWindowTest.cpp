@@ -36,13 +36,6 @@ using vnx::test::writeFile;
 
 namespace {
 
-RecordDef planDef(const char* tag, int fields)
-{
-    RecordDef d{tag, "", LineEnd::TwoTabs, {}};
-    for (int i = 0; i < fields; ++i)
-        d.fields.push_back({nullptr, ValueKind::Text});
-    return d;
-}
 const RecordDef kPid = planDef("PID", 31);
 const RecordDef kSplan = planDef("SPLAN", 10);
 const RecordDef kAns = planDef("ANS", 5);
