@@ -14,6 +14,7 @@
 #include "cup/ui/TPokal_Ergebnisse.h"
 #include "exchange/ui/TfrmDatenexport.h"
 #include "exchange/ui/TfrmDatenimport.h"
+#include "exchange/ui/TfrmDatImport.h"
 #include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TfrmErstStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
@@ -90,6 +91,7 @@ WindowOpeners defaultWindowOpeners()
     o.TSchiriSollIst = [](QWidget* parent) { return new TSchiriSollIst(parent); };
     o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
     o.TfrmDatenimport = [](QWidget* parent) { return new TfrmDatenimport(parent); };
+    o.TfrmDatImport = [](QWidget* parent) { return new TfrmDatImport(parent); };
     o.TInet = [](QWidget* parent) { return new TInet(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;

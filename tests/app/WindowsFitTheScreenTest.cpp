@@ -3,6 +3,7 @@
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
 #include "exchange/ui/TfrmDatenimport.h"
+#include "exchange/ui/TfrmDatImport.h"
 #include "publishing/ui/THTMLVorschau.h"
 #include "registration/ui/TMeldeImport.h"
 #include "reports/ui/TKatalogForm.h"
@@ -185,4 +186,13 @@ TEST_F(WindowsFitTheScreen, AdditionalTexts)
 {
     std::unique_ptr<QDialog> w(new ui::TfrmSRZusatz(nullptr, m_main.get()));
     expectFits(w.get(), QStringLiteral("TfrmSRZusatz"));
+// The import window switches its pages by the toolbar, not by tabs: each page fits.
+TEST_F(WindowsFitTheScreen, ImportWindowPages)
+{
+    std::unique_ptr<QDialog> w(new ui::TfrmDatImport(m_main.get()));
+    auto* pages = w->findChild<QStackedWidget*>(QStringLiteral("PC"));
+    for (int p = 0; p < pages->count(); ++p) {
+        pages->setCurrentIndex(p);
+        expectFits(w.get(), QStringLiteral("TfrmDatImport page %1").arg(p));
+    }
 }

@@ -1,12 +1,64 @@
 #pragma once
 // A program folder with a few master rows, and the records of a payload as "TAG key" lines.
+#include "backup/ArchiveBytes.h"
 #include "common/ProgramFolder.h"
 #include "common/TestData.h"
 #include "exchange/MasterRecords.h"
 
 #include <QSqlQuery>
+#include <QStringEncoder>
+#include <map>
 
 namespace vnx::test {
+
+// Received files made byte by byte.
+namespace received {
+
+struct Member {
+    QByteArray name;
+    QByteArray bytes;
+};
+
+// An archive written byte by byte, so that names and sizes can be what no writer would make.
+inline QByteArray archiveOf(const std::vector<Member>& members, const QByteArray& title = "Titel")
+{
+    test::Bytes a;
+    a.header(title, 0, qint32(members.size()));
+    a.text("FILE:LIST").i32(0).ec2().stored("x").i32(0);
+    for (const Member& m : members) {
+        a.text(m.name).i32(0).ec2();
+        for (qsizetype at = 0; at < m.bytes.size(); at += backup::kChunkSize)
+            a.compressed(m.bytes.mid(at, backup::kChunkSize));
+        a.i32(0);
+    }
+    a.i32(0);
+    return a.b;
+}
+
+inline QByteArray payloadOf(const QByteArray& records, const QByteArray& version = "4.5.3.0")
+{
+    return "Beschreibung\t\r\nVersion\t" + version + "\t\r\n" + records;
+}
+
+// A short K record and a player; the plan records of a plan file in their two-TAB form.
+inline const QByteArray kDistrict = "K\t1\tNord\t\t\t\t\t\t\t\t\t\r\n";
+inline QByteArray player(const QByteArray& birth = "01.02.1990", const QByteArray& name = "Meier")
+{
+    return "S\t123\t5\t" + name + "\tPeter\t" + birth + "\t0\t0\t1\t\t\t\t\t\t\t\t\t0\t0\t0\t0\t1\tSV\t1\t0\t0\t0\t0\t0\t\r\n";
+}
+
+// A master record with the given fields, the others empty, as Windows-1252 bytes.
+inline QByteArray rec(exchange::MasterRecord type, const std::map<int, QString>& values)
+{
+    const exchange::RecordDef& d = exchange::masterRecordDef(type);
+    QStringList cells{QString::fromLatin1(d.tag)};
+    for (int f = 1; f <= d.fieldCount(); ++f)
+        cells << (values.count(f) ? values.at(f) : QString());
+    QStringEncoder enc("windows-1252");
+    return QByteArray(enc(cells.join(QLatin1Char('\t')) + QStringLiteral("\t\r\n")));
+}
+
+} // namespace received
 
 class ExchangeTest : public ProgramFolderTest {
 protected:

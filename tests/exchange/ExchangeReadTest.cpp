@@ -2,7 +2,6 @@
 // leaves everything as it was.
 #include "ExchangeFixture.h"
 
-#include "backup/ArchiveBytes.h"
 #include "core/Global.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExchangeRead.h"
@@ -13,41 +12,9 @@
 using namespace vnx;
 using namespace vnx::exchange;
 using vnx::test::writeFile;
+using namespace vnx::test::received;
 
 namespace {
-
-struct Member {
-    QByteArray name;
-    QByteArray bytes;
-};
-
-// An archive written byte by byte, so that names and sizes can be what no writer would make.
-QByteArray archiveOf(const std::vector<Member>& members, const QByteArray& title = "Titel")
-{
-    test::Bytes a;
-    a.header(title, 0, qint32(members.size()));
-    a.text("FILE:LIST").i32(0).ec2().stored("x").i32(0);
-    for (const Member& m : members) {
-        a.text(m.name).i32(0).ec2();
-        for (qsizetype at = 0; at < m.bytes.size(); at += backup::kChunkSize)
-            a.compressed(m.bytes.mid(at, backup::kChunkSize));
-        a.i32(0);
-    }
-    a.i32(0);
-    return a.b;
-}
-
-QByteArray payloadOf(const QByteArray& records, const QByteArray& version = "4.5.3.0")
-{
-    return "Beschreibung\t\r\nVersion\t" + version + "\t\r\n" + records;
-}
-
-// A short K record and a player; the plan records of a plan file in their two-TAB form.
-const QByteArray kDistrict = "K\t1\tNord\t\t\t\t\t\t\t\t\t\r\n";
-QByteArray player(const QByteArray& birth = "01.02.1990", const QByteArray& name = "Meier")
-{
-    return "S\t123\t5\t" + name + "\tPeter\t" + birth + "\t0\t0\t1\t\t\t\t\t\t\t\t\t0\t0\t0\t0\t1\tSV\t1\t0\t0\t0\t0\t0\t\r\n";
-}
 
 // A framework plan's header and one date row, as their writers write them.
 const QByteArray kIniLine = "INI\tKreisliga\t2026/2027\t01.08.2026\t30.06.2027\t30.12.1899\t30.12.1899\t0\t0\t0\t\t\r\n";
