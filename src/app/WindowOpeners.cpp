@@ -32,6 +32,7 @@
 #include "results/ui/TErgTabDruck.h"
 #include "reports/ui/TBerichtStart.h"
 #include "publishing/ui/TTxtMod.h"
+#include "publishing/ui/TEinladungenStart.h"
 #include "reports/ui/TUrteilStart.h"
 #include "registration/ui/TMeldeStart.h"
 #include "results/ui/TStartErgTab.h"
@@ -79,6 +80,7 @@ WindowOpeners defaultWindowOpeners()
     o.TSRAnsetzung = [](QWidget* parent) { return new TSRAnsetzung(parent); };
     o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
     o.TInet = [](QWidget* parent) { return new TInet(parent); };
+    o.TEinladungenStart = [](QWidget* parent) { return new TEinladungenStart(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }

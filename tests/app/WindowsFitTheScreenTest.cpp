@@ -3,6 +3,9 @@
 // window that joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
 #include "publishing/ui/THTMLVorschau.h"
+#include "platform/ui/Modal.h"
+#include "publishing/ui/TTextEinstell.h"
+#include "publishing/ui/TTextEntwick.h"
 #include "registration/ui/TMeldeImport.h"
 #include "reports/ui/TKatalogForm.h"
 #include "reports/ui/TUrteil1.h"
@@ -86,10 +89,14 @@ protected:
         copyShipped(QStringLiteral("Skin/mxskin24.skn"));
         Global().OwnName = QStringLiteral("Meier");
         ui::windowOpeners() = ui::defaultWindowOpeners();
+        // A window that opens another one after its first show (the text module's setup) gets
+        // no real modal loop here.
+        ui::setModalRunner([](QDialog*) { return 0; });
         m_main = std::make_unique<ui::TForm1>(programDir());
     }
     void TearDown() override
     {
+        ui::setModalRunner({});
         m_main.reset();
         ProgramFolderTest::TearDown();
     }
@@ -155,4 +162,13 @@ TEST_F(WindowsFitTheScreen, HtmlPreview)
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     w->setWindowState(Qt::WindowNoState);
     expectFits(w.get(), QStringLiteral("THTMLVorschau"));
+}
+
+// The word-processor setup and the position chart, opened from the text module.
+TEST_F(WindowsFitTheScreen, WindowsOfTheTextModule)
+{
+    std::unique_ptr<QDialog> w(new ui::TTextEinstell(m_main.get()));
+    expectFits(w.get(), QStringLiteral("TTextEinstell"));
+    w.reset(new ui::TTextEntwick(nullptr, m_main.get()));
+    expectFits(w.get(), QStringLiteral("TTextEntwick"));
 }
