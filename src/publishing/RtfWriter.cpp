@@ -127,31 +127,41 @@ void appendPicture(QByteArray& out, const QImage& img, const QTextImageFormat& f
 
 } // namespace
 
+namespace {
+
+void appendEscaped(QByteArray& out, QStringView text)
+{
+    const Cp1252Table& table = cp1252();
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c >= 0x20 && c < 0x7F) {
+            if (c == '\\' || c == '{' || c == '}')
+                out.append('\\');
+            out.append(char(c));
+        } else if (c == '\t') {
+            out.append("\\tab ", 5);
+        } else if (c == 0x2028 || c == '\n' || c == '\r') {
+            out.append("\\line ", 6);
+        } else if (c < 0x80 || c == QChar::ObjectReplacementCharacter) {
+            // Control characters carry nothing a reader can show.
+        } else if (const unsigned char b = table.byteOf(c)) {
+            out.append("\\'", 2);
+            appendHexByte(out, b);
+        } else {
+            out.append("\\u", 2);
+            out.append(QByteArray::number(int(int16_t(c))));
+            out.append('?');
+        }
+    }
+}
+
+} // namespace
+
 QByteArray RtfEscape(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size() + 8);
-    const Cp1252Table& table = cp1252();
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c == '\\' || c == '{' || c == '}') {
-            out.append('\\');
-            out.append(char(c));
-        } else if (c == '\t') {
-            out += "\\tab ";
-        } else if (c == 0x2028 || c == '\n' || c == '\r') {
-            out += "\\line ";
-        } else if (c < 0x20 || c == 0x7F || c == QChar::ObjectReplacementCharacter) {
-            // Control characters carry nothing a reader can show.
-        } else if (c < 0x80) {
-            out.append(char(c));
-        } else if (const unsigned char b = table.byteOf(c)) {
-            out += "\\'";
-            appendHexByte(out, b);
-        } else {
-            out += "\\u" + QByteArray::number(int(int16_t(c))) + "?";
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 
@@ -191,7 +201,7 @@ RtfOutput WriteRtf(const QTextDocument& doc)
                 body += "\\fs" + QByteArray::number(r.halfPoints) + (r.bold ? "\\b" : "\\b0") + "\\cf" + QByteArray::number(r.colour) + " ";
                 current = r;
             }
-            body += RtfEscape(frag.text());
+            appendEscaped(body, frag.text());
         }
     }
 

@@ -260,6 +260,7 @@ TEST_F(InvitationsTest, StoringTheRefereeAndTheSalutationEditor)
 
 TEST_F(InvitationsTest, NoClubsNoRefereesNoPlans)
 {
+    db::exec(masterDb(), "DELETE FROM Vereine"); // also the row "keine Zuordnung"
     TEinladungenStart w;
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].text, QStringLiteral("Keine Vereine in den Stammdaten gefunden !"));
