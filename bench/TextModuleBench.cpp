@@ -5,8 +5,12 @@
 
 #include "core/Connections.h"
 #include "platform/db/Database.h"
+#include "publishing/RtfWriter.h"
 #include "publishing/TextModule.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -72,7 +76,39 @@ void BM_TextModuleAllDivisions(benchmark::State& state)
     state.counters["lines"] = blocks;
 }
 
+// The RTF of the all-divisions document with one chart-sized picture (the document is built
+// once, outside the measure).
+void BM_TextModuleRtf(benchmark::State& state)
+{
+    const bench::District& district = bench::SharedDistrict();
+    const TextOptions o;
+    const TextLineLengths l = ComputeLineLengths(o);
+    QTextDocument doc;
+    PrepareTextDocument(doc);
+    for (int id : district.divisions)
+        appendDivision(doc, id, o, l);
+    QImage chart(673, 433, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    {
+        QPainter p(&chart);
+        for (int x = 0; x < 673; x += 20)
+            p.fillRect(x, 433 - (x % 400), 10, x % 400, QColor(255, 0, 0));
+    }
+    QTextCursor cur(&doc);
+    cur.movePosition(QTextCursor::End);
+    InsertTextPicture(cur, chart, QStringLiteral("chart.png"));
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const RtfOutput out = WriteRtf(doc);
+        bytes = out.bytes.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["lines"] = doc.blockCount();
+    state.counters["bytes"] = double(bytes);
+}
+
 } // namespace
 
+BENCHMARK(BM_TextModuleRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TextModuleOneDivision)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextModuleAllDivisions)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev libgl-dev
       zlib1g-dev libjpeg-dev pxlib-dev libsodium-dev libinih-dev libkainjow-mustache-dev libsqlite3-dev
-      libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev poppler-utils fonts-dejavu-core xdg-utils qt6-translations-l10n)
+      libgtest-dev libgmock-dev libbenchmark-dev libgumbo-dev poppler-utils unrtf fonts-dejavu-core xdg-utils qt6-translations-l10n)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

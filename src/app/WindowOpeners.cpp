@@ -38,6 +38,7 @@
 #include "results/ui/TErgTabDruck.h"
 #include "reports/ui/TBerichtStart.h"
 #include "publishing/ui/TTxtMod.h"
+#include "publishing/ui/TEinladungenStart.h"
 #include "reports/ui/TUrteilStart.h"
 #include "registration/ui/TMeldeStart.h"
 #include "registration/ui/TFairplayStart.h"
@@ -93,6 +94,7 @@ WindowOpeners defaultWindowOpeners()
     o.TfrmDatenimport = [](QWidget* parent) { return new TfrmDatenimport(parent); };
     o.TfrmDatImport = [](QWidget* parent) { return new TfrmDatImport(parent); };
     o.TInet = [](QWidget* parent) { return new TInet(parent); };
+    o.TEinladungenStart = [](QWidget* parent) { return new TEinladungenStart(parent); };
     // The windows of the later subsystems are added here as they become part of the program.
     return o;
 }

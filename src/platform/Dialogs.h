@@ -9,10 +9,10 @@
 namespace vnx {
 
 enum class MsgKind { Error, Warning, Information, Question };
-enum class Answer { Yes, No, Ok, Cancel };
+enum class Answer { Yes, No, Ok, Cancel, Retry };
 
 // Button sets: the answers a box offers.
-enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel, RetryCancel };
 
 class Dialogs {
 public:

@@ -5,6 +5,7 @@
 #include "results/ResultsEntry.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace vnx {
 
@@ -13,6 +14,45 @@ int PositionMatrix::at(int slot, int day) const
     if (slot < 1 || slot > clubs || day < 1 || day > days)
         return 0;
     return place[size_t(slot)][size_t(day)];
+}
+
+QString PositionChartPlan::name(int slot) const
+{
+    return slot >= 1 && slot < int(names.size()) ? names[size_t(slot)] : QString();
+}
+
+PositionChartPlan LoadedChartPlan()
+{
+    const GlobalContext& g = Global();
+    PositionChartPlan p;
+    p.planId = g.CurrentPlanID;
+    p.clubs = g.CurrentClubCount;
+    p.days = g.CurrentMatchdayCount;
+    p.names.assign(size_t(std::max(p.clubs, 0)) + 1, QString());
+    for (int slot = 1; slot <= p.clubs && slot < int(g.PlanClubs.size()); ++slot)
+        p.names[size_t(slot)] = g.PlanClubs[size_t(slot)].Name;
+    return p;
+}
+
+PositionChartPlan ReadChartPlan(int planId)
+{
+    constexpr int kMaxSlots = 24;
+    PositionChartPlan p;
+    p.planId = planId;
+    QSqlDatabase db = db::connection(Global().DivisionDataDir);
+    QSqlQuery row = db::exec(db, QStringLiteral("SELECT \"Vereine\", \"Spieltage\" FROM \"PlanID\" WHERE \"IDNr\" = ?"), {planId});
+    if (row.next()) {
+        p.clubs = std::clamp(row.value(0).toInt(), 0, kMaxSlots);
+        p.days = std::max(row.value(1).toInt(), 0);
+    }
+    p.names.assign(size_t(p.clubs) + 1, QString());
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ?"), {planId});
+    while (q.next()) {
+        const int slot = q.value(0).toInt();
+        if (slot >= 1 && slot <= p.clubs)
+            p.names[size_t(slot)] = q.value(1).toString();
+    }
+    return p;
 }
 
 PositionMatrix ReadPositionMatrix(int planId, int clubs, int days)

@@ -3,6 +3,7 @@
 // day, and where a chart printout goes (the printer's orientation is kept program-wide).
 #include <QPageLayout>
 #include <QPointF>
+#include <QString>
 #include <vector>
 
 namespace vnx {
@@ -15,6 +16,19 @@ struct PositionMatrix {
 
     int at(int slot, int day) const;
 };
+
+// The plan a chart shows: club and match-day counts and the club names by slot.
+struct PositionChartPlan {
+    int planId = 0;
+    int clubs = 0;
+    int days = 0;
+    std::vector<QString> names; // index = slot 0..clubs
+    QString name(int slot) const;
+};
+// The loaded plan of the program.
+PositionChartPlan LoadedChartPlan();
+// Any plan by its number: counts from its plan row, names from its slots (at most 24).
+PositionChartPlan ReadChartPlan(int planId);
 
 // Reads the stored places of the plan; days after the last played match day stay 0.
 PositionMatrix ReadPositionMatrix(int planId, int clubs, int days);

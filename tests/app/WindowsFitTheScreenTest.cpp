@@ -5,6 +5,9 @@
 #include "exchange/ui/TfrmDatenimport.h"
 #include "exchange/ui/TfrmDatImport.h"
 #include "publishing/ui/THTMLVorschau.h"
+#include "platform/ui/Modal.h"
+#include "publishing/ui/TTextEinstell.h"
+#include "publishing/ui/TTextEntwick.h"
 #include "registration/ui/TMeldeImport.h"
 #include "reports/ui/TKatalogForm.h"
 #include "reports/ui/TUrteil1.h"
@@ -91,10 +94,14 @@ protected:
         copyShipped(QStringLiteral("Skin/mxskin24.skn"));
         Global().OwnName = QStringLiteral("Meier");
         ui::windowOpeners() = ui::defaultWindowOpeners();
+        // A window that opens another one after its first show (the text module's setup) gets
+        // no real modal loop here.
+        ui::setModalRunner([](QDialog*) { return 0; });
         m_main = std::make_unique<ui::TForm1>(programDir());
     }
     void TearDown() override
     {
+        ui::setModalRunner({});
         m_main.reset();
         ProgramFolderTest::TearDown();
     }
@@ -186,6 +193,8 @@ TEST_F(WindowsFitTheScreen, AdditionalTexts)
 {
     std::unique_ptr<QDialog> w(new ui::TfrmSRZusatz(nullptr, m_main.get()));
     expectFits(w.get(), QStringLiteral("TfrmSRZusatz"));
+}
+
 // The import window switches its pages by the toolbar, not by tabs: each page fits.
 TEST_F(WindowsFitTheScreen, ImportWindowPages)
 {
@@ -195,4 +204,13 @@ TEST_F(WindowsFitTheScreen, ImportWindowPages)
         pages->setCurrentIndex(p);
         expectFits(w.get(), QStringLiteral("TfrmDatImport page %1").arg(p));
     }
+}
+
+// The word-processor setup and the position chart, opened from the text module.
+TEST_F(WindowsFitTheScreen, WindowsOfTheTextModule)
+{
+    std::unique_ptr<QDialog> w(new ui::TTextEinstell(m_main.get()));
+    expectFits(w.get(), QStringLiteral("TTextEinstell"));
+    w.reset(new ui::TTextEntwick(nullptr, m_main.get()));
+    expectFits(w.get(), QStringLiteral("TTextEntwick"));
 }

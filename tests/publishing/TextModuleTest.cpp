@@ -1,5 +1,7 @@
 // The text module's blocks as lines, on a small seeded plan, and the document they go into.
 #include "publishing/TextModule.h"
+#include "UnrtfRead.h"
+#include "publishing/RtfWriter.h"
 #include "common/ProgramFolder.h"
 #include "common/TestData.h"
 #include "core/Global.h"
@@ -12,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTemporaryDir>
 #include <QTextFragment>
 #include <random>
 
@@ -415,6 +418,37 @@ TEST_F(TextModuleTest, LinesBecomeParagraphsInTheirFormats)
     EXPECT_EQ(doc.blockCount(), 7); // the picture at the caret ends its line, one empty line, the caret's line
     EXPECT_EQ(doc.findBlockByNumber(5).text(), QString());
     EXPECT_FALSE(doc.resource(QTextDocument::ImageResource, QUrl("bild1.png")).isNull());
+}
+
+// A document with a block of each kind, handed to a second reader: every line comes back as the
+// document holds it, empty lines included.
+TEST_F(TextModuleTest, EveryBlockKindComesBackFromTheRtf)
+{
+    if (!UnrtfAvailable())
+        GTEST_SKIP() << "unrtf is not installed (scripts/deps.sh installs it)";
+    const int id = season(4);
+    db::exec(d(), "UPDATE StVereine SET Name = 'Sp\\Vg {Süd} € 中' WHERE StaffNr = 3");
+    const TextPlanState s = ReadTextPlan(id);
+    const TextOptions o;
+    const TextLineLengths l = ComputeLineLengths(o);
+    const TextContext c{s, o, l};
+    const std::vector<TextMatchday> days = TextMatchdays(id);
+    QTextDocument doc;
+    PrepareTextDocument(doc);
+    AppendTextLines(doc, {{"Kreisliga", TextFormat::Title}});
+    for (const TextBlock& b : {MatchdayBlock(c, days[1], true), MatchdayBlock(c, days[4], false), StandingsBlock(c, days[1], false),
+                               HomeAwayBlock(c, days[1], true), HalfSeasonBlock(c, false)})
+        AppendTextLines(doc, b.lines);
+    for (const TextBlock& b : CompositeBlocks(c, days, 2))
+        AppendTextLines(doc, b.lines);
+    AppendTextLines(doc, {SeparatorLine(l)});
+    QStringList expected;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        expected << b.text();
+    QTemporaryDir dir;
+    const UnrtfDocument read = ReadWithUnrtf(WriteRtf(doc).bytes, dir.path());
+    ASSERT_GE(read.lines.size(), expected.size()) << read.html.toStdString();
+    EXPECT_EQ(read.lines.mid(0, expected.size()), expected);
 }
 
 } // namespace

@@ -47,6 +47,9 @@ Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answe
     case Buttons::OkCancel:
         set = {{Answer::Ok, "OK", QMessageBox::AcceptRole}, {Answer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
         break;
+    case Buttons::RetryCancel:
+        set = {{Answer::Retry, "&Wiederholen", QMessageBox::AcceptRole}, {Answer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
+        break;
     }
     std::vector<std::pair<QAbstractButton*, Answer>> map;
     for (const B& b : set) {

@@ -6,9 +6,15 @@
 #include "fixtures/edit/FixtureEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/WaitCursor.h"
+#include "publishing/RtfWriter.h"
+#include "publishing/WordProcessor.h"
+#include "publishing/ui/TTextEinstell.h"
+#include "publishing/ui/TTextEntwick.h"
 #include "ui_TTxtMod.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -17,6 +23,7 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace vnx::ui {
 
@@ -126,6 +133,9 @@ TTxtMod::TTxtMod(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TTx
     connect(ui->btnLoeschen, &QToolButton::clicked, this, [this] { ui->RE1->clear(); ui->RE1->setCurrentCharFormat(TextCharFormat(TextFormat::Body)); });
     connect(ui->btnEinstellungen, &QToolButton::clicked, this, &TTxtMod::toggleSettings);
     connect(ui->btnEinstellungenSpeichern, &QPushButton::clicked, this, &TTxtMod::btnEinstellungenSpeichernClick);
+    connect(ui->btnTextverarbeitungKonfig, &QToolButton::clicked, this, &TTxtMod::btnTextverarbeitungKonfigClick);
+    connect(ui->btnGrafik, &QToolButton::clicked, this, &TTxtMod::btnGrafikClick);
+    connect(ui->btnTextverarbeitung, &QToolButton::clicked, this, &TTxtMod::btnTextverarbeitungClick);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(kHelp); });
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->RE1, &QTextEdit::textChanged, this, [this] {
@@ -199,7 +209,7 @@ void TTxtMod::StaffelComboClick()
     }
     const bool division = m_plan.planTyp == QLatin1String("S");
     for (QWidget* w : std::initializer_list<QWidget*>{ui->btnVorrunde, ui->btnRueckrunde, ui->btnTabellen, ui->btnHeimtabelle,
-                                                      ui->btnAuswaertstabelle, ui->btnErgTab, ui->btnErgTabSpiele})
+                                                      ui->btnAuswaertstabelle, ui->btnErgTab, ui->btnErgTabSpiele, ui->btnGrafik})
         w->setEnabled(division);
     SpieltageLaden();
 }
@@ -410,6 +420,62 @@ void TTxtMod::centreSettings()
     panel->adjustSize();
     const QRect doc(ui->RE1->mapTo(this, QPoint(0, 0)), ui->RE1->size());
     panel->move(doc.center() - QPoint(panel->width() / 2, panel->height() / 2));
+}
+
+void TTxtMod::btnTextverarbeitungKonfigClick()
+{
+    showModal(new TTextEinstell(this, [this](const QString& path) { ui->lblTextverarbeitung->setText(QDir::toNativeSeparators(path)); }), this);
+}
+
+void TTxtMod::btnGrafikClick()
+{
+    Global().PassedPlanID = m_plan.planId;
+    showModal(new TTextEntwick(ui->RE1, this), this);
+}
+
+void TTxtMod::btnTextverarbeitungClick()
+{
+    const QString program = Global().WordProcessorPath;
+    switch (CheckWordProcessor(program)) {
+    case ProgramState::Missing:
+        dialogs().error(WordProcessorMissingText(), WordProcessorMissingTitle());
+        return;
+    case ProgramState::NotProgram:
+        dialogs().error(WordProcessorNotProgramText(program), WordProcessorMissingTitle());
+        return;
+    case ProgramState::Ok:
+        break;
+    }
+    RtfOutput rtf;
+    {
+        WaitCursor wait;
+        rtf = WriteRtf(*ui->RE1->document());
+    }
+    if (!rtf.missingPictures.isEmpty())
+        dialogs().warning(QStringLiteral("%1 Bild(er) des Textes enthalten keine Bilddaten und werden ausgelassen.").arg(rtf.missingPictures.size()),
+                          QStringLiteral("Textprogramm aufrufen"));
+    const QString file = Global().ProgramDir + kHandOffFile;
+    QString error;
+    if (!WriteRtfFile(file, rtf.bytes, &error)) {
+        dialogs().error(error, QStringLiteral("Textprogramm aufrufen"));
+        return;
+    }
+    if (!StartWordProcessor(program, file))
+        dialogs().error(WordProcessorStartFailedText(), QStringLiteral("Textprogramm aufrufen"));
+}
+
+void TTxtMod::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Once, after the window is on the screen: without a word processor the setup opens.
+    if (Global().WordProcessorPath.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            if (Global().WordProcessorPath.isEmpty())
+                btnTextverarbeitungKonfigClick();
+        });
 }
 
 void TTxtMod::resizeEvent(QResizeEvent* event)

@@ -37,9 +37,14 @@ public:
     void btnBildClick();
     void btnEinstellungenSpeichernClick();
     void toggleSettings();
+    // The tool bar: the setup window, the position chart, the hand-off to the word processor.
+    void btnTextverarbeitungKonfigClick();
+    void btnGrafikClick();
+    void btnTextverarbeitungClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,6 +64,7 @@ private:
     TextLineLengths m_lengths;
     bool m_resultMode = false;
     bool m_withoutTitle = false;
+    bool m_shownOnce = false;
 };
 
 } // namespace vnx::ui

@@ -112,18 +112,41 @@ void TErgTabEntwick::setColourChooser(ColourChooser chooser)
     colourOverride() = std::move(chooser);
 }
 
-TErgTabEntwick::TErgTabEntwick(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), ui(std::make_unique<Ui::TErgTabEntwick>())
+namespace {
+PositionChartPlan loadedPlan()
 {
-    ui->setupUi(this);
-    setProperty("helpContext", 350);
-    GlobalContext& g = Global();
     try {
         InitWorkspace();
-        m_matrix = ReadPositionMatrix(g.CurrentPlanID, g.CurrentClubCount, g.CurrentMatchdayCount);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+    }
+    return LoadedChartPlan();
+}
+} // namespace
+
+TErgTabEntwick::TErgTabEntwick(QWidget* parent) : TErgTabEntwick(loadedPlan(), 350, {}, parent)
+{
+}
+
+TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, InsertTarget insert, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), ui(std::make_unique<Ui::TErgTabEntwick>()),
+      m_plan(plan), m_insert(std::move(insert))
+{
+    ui->setupUi(this);
+    setProperty("helpContext", helpContext);
+    GlobalContext& g = Global();
+    try {
+        m_matrix = ReadPositionMatrix(m_plan.planId, m_plan.clubs, m_plan.days);
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
         m_matrix = PositionMatrix{};
+    }
+    if (m_insert) {
+        auto* insertButton = new QPushButton(QStringLiteral("Grafik in Text einfügen"), ui->pnlSeite);
+        insertButton->setObjectName(QStringLiteral("btnGrafikEinfuegen"));
+        insertButton->setAutoDefault(false);
+        ui->laySeite->insertWidget(ui->laySeite->indexOf(ui->btnKopieZwischenablage), insertButton);
+        connect(insertButton, &QPushButton::clicked, this, &TErgTabEntwick::btnGrafikEinfuegenClick);
     }
 
     setPanelColour(ui->clrB1, QColor(255, 0, 0));
@@ -184,9 +207,9 @@ TErgTabEntwick::TErgTabEntwick(QWidget* parent)
     }
 
     // Clubs and match days.
-    for (int slot = 1; slot <= g.CurrentClubCount && slot < int(g.PlanClubs.size()); ++slot) {
-        ui->cmbVereine1->addItem(g.PlanClubs[size_t(slot)].Name);
-        ui->cmbVereine2->addItem(g.PlanClubs[size_t(slot)].Name);
+    for (int slot = 1; slot <= m_plan.clubs; ++slot) {
+        ui->cmbVereine1->addItem(m_plan.name(slot));
+        ui->cmbVereine2->addItem(m_plan.name(slot));
     }
     ui->cmbVereine1->setCurrentIndex(ui->cmbVereine1->count() > 0 ? 0 : -1);
     ui->cmbVereine2->setCurrentIndex(ui->cmbVereine2->count() > 1 ? 1 : ui->cmbVereine2->count() - 1);
@@ -240,7 +263,7 @@ TErgTabEntwick::TErgTabEntwick(QWidget* parent)
     connect(ui->btnBildSpeichern, &QPushButton::clicked, this, &TErgTabEntwick::btnBildSpeichernClick);
     connect(ui->btnDruck, &QPushButton::clicked, this, [this] { print(false); });
     connect(ui->btnDruckQuer, &QPushButton::clicked, this, [this] { print(true); });
-    connect(ui->btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(350); });
+    connect(ui->btnHilfe, &QPushButton::clicked, this, [helpContext] { ShowHelpTopic(helpContext); });
     connect(ui->btnEnde, &QPushButton::clicked, this, &QDialog::reject);
 
     applyBackground();
@@ -265,10 +288,8 @@ void TErgTabEntwick::setHeading(const QString& text)
 
 void TErgTabEntwick::retitle()
 {
-    const GlobalContext& g = Global();
-    const auto name = [&g](int slot) { return slot >= 1 && slot < int(g.PlanClubs.size()) ? g.PlanClubs[size_t(slot)].Name : QString(); };
-    m_line1->setName(name(m_club1));
-    m_line2->setName(name(m_club2));
+    m_line1->setName(m_plan.name(m_club1));
+    m_line2->setName(m_plan.name(m_club2));
 }
 
 void TErgTabEntwick::Anzeige()
@@ -312,10 +333,8 @@ void TErgTabEntwick::Anzeige()
         for (int i = 0; i < markers.size(); ++i)
             markers[i]->setVisible(i == 0 || two);
     }
-    const GlobalContext& g = Global();
-    const auto name = [&g](int slot) { return slot >= 1 && slot < int(g.PlanClubs.size()) ? g.PlanClubs[size_t(slot)].Name : QString(); };
-    setHeading(two ? QStringLiteral("Tabellenentwicklung %1 / %2").arg(name(m_club1), name(m_club2))
-                   : QStringLiteral("Tabellenentwicklung %1").arg(name(m_club1)));
+    setHeading(two ? QStringLiteral("Tabellenentwicklung %1 / %2").arg(m_plan.name(m_club1), m_plan.name(m_club2))
+                   : QStringLiteral("Tabellenentwicklung %1").arg(m_plan.name(m_club1)));
 }
 
 void TErgTabEntwick::applyBackground()
@@ -405,6 +424,14 @@ void TErgTabEntwick::btnKopieZwischenablageClick()
 {
     QGuiApplication::clipboard()->setImage(chartImage());
     dialogs().information(QStringLiteral("Die Grafik wurde in die Zwischenablage kopiert !"), QStringLiteral("Grafik kopieren"));
+}
+
+void TErgTabEntwick::btnGrafikEinfuegenClick()
+{
+    // Straight into the document: the clipboard stays the user's.
+    if (m_insert)
+        m_insert(chartImage());
+    accept();
 }
 
 void TErgTabEntwick::btnBildSpeichernClick()

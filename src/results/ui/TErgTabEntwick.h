@@ -25,7 +25,13 @@ namespace vnx::ui {
 class TErgTabEntwick : public QDialog {
     Q_OBJECT
 public:
+    // The chart of the loaded plan.
     explicit TErgTabEntwick(QWidget* parent = nullptr);
+    // Where "Grafik in Text einfügen" puts the visible chart; the window closes afterwards.
+    using InsertTarget = std::function<void(const QImage&)>;
+    // The chart of any plan with its help topic; with an insert target it offers
+    // "Grafik in Text einfügen".
+    TErgTabEntwick(const PositionChartPlan& plan, int helpContext, InsertTarget insert, QWidget* parent = nullptr);
     ~TErgTabEntwick() override;
 
     // Redraws both charts from the matrix and the chosen clubs and days.
@@ -35,6 +41,8 @@ public:
     void print(bool landscape);
 
     const PositionMatrix& matrix() const { return m_matrix; }
+    const PositionChartPlan& plan() const { return m_plan; }
+    void btnGrafikEinfuegenClick();
     QChartView* visibleChart() const;
     // The visible chart drawn on white at its size (scale 1) or finer.
     QImage chartImage(double scale = 1.0) const;
@@ -54,6 +62,8 @@ private:
     void chooseColour(QToolButton* panel);
 
     std::unique_ptr<Ui::TErgTabEntwick> ui;
+    PositionChartPlan m_plan;
+    InsertTarget m_insert;
     PositionMatrix m_matrix;
     int m_club1 = 1;
     int m_club2 = 2;

@@ -1,0 +1,81 @@
+#include "publishing/WordProcessor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace vnx {
+
+const QStringList& WordProcessorNames()
+{
+    static const QStringList names{QStringLiteral("xdg-open"), QStringLiteral("lowriter"), QStringLiteral("libreoffice"),
+                                   QStringLiteral("soffice"), QStringLiteral("abiword")};
+    return names;
+}
+
+QStringList FindWordProcessors(const QString& pathVariable)
+{
+    QStringList folders;
+    QSet<QString> seen;
+    for (const QString& part : pathVariable.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+        const QFileInfo fi(part);
+        if (!fi.isDir() || !fi.isReadable())
+            continue;
+        const QString key = fi.canonicalFilePath().isEmpty() ? fi.absoluteFilePath() : fi.canonicalFilePath();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        folders << QDir(fi.absoluteFilePath()).absolutePath();
+    }
+    QStringList found;
+    for (const QString& name : WordProcessorNames())
+        for (const QString& folder : folders) {
+            const QFileInfo f(folder + QLatin1Char('/') + name);
+            if (f.isFile() && f.isExecutable())
+                found << f.absoluteFilePath();
+        }
+    return found;
+}
+
+bool IsDesktopOpener(const QString& path)
+{
+    return QFileInfo(path).fileName() == QLatin1String("xdg-open");
+}
+
+QString WordProcessorListText(const QString& path)
+{
+    return IsDesktopOpener(path) ? QStringLiteral("Standardprogramm des Desktops (xdg-open)") : QDir::toNativeSeparators(path);
+}
+
+ProgramState CheckWordProcessor(const QString& path)
+{
+    if (path.isEmpty())
+        return ProgramState::Missing;
+    const QFileInfo f(path);
+    if (!f.exists())
+        return ProgramState::Missing;
+    return f.isFile() && f.isExecutable() ? ProgramState::Ok : ProgramState::NotProgram;
+}
+
+QString WordProcessorMissingText()
+{
+    return QStringLiteral("Die eingestellte Textverarbeitung wurde nicht gefunden!\n\nKonfigurieren Sie die Textverarbeitung neu !!!");
+}
+
+QString WordProcessorMissingTitle()
+{
+    return QStringLiteral("Textverarbeitung nicht gefunden");
+}
+
+QString WordProcessorNotProgramText(const QString& path)
+{
+    return QStringLiteral("\"%1\" ist kein ausführbares Programm.\n\nKonfigurieren Sie die Textverarbeitung neu !!!")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString WordProcessorStartFailedText()
+{
+    return QStringLiteral("Die Textverarbeitung konnte nicht gestartet werden.");
+}
+
+} // namespace vnx
