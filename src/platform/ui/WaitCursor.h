@@ -1,5 +1,6 @@
 #pragma once
 // The wait cursor for the lifetime of the object.
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace vnx::ui {
