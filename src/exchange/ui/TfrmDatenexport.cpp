@@ -20,6 +20,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QDate>
+#include <QDir>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableView>
