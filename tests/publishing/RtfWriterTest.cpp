@@ -111,9 +111,12 @@ TEST_F(UnrtfTest, AwkwardNamesAndFormatsComeBack)
                                                {kAwkward, TextFormat::Body},
                                                {"", TextFormat::Body},
                                                {QStringLiteral("  zwei  Blanks"), TextFormat::Body}});
-    const UnrtfDocument read = ReadWithUnrtf(WriteRtf(*doc).bytes, m_dir.path());
+    const QByteArray rtf = WriteRtf(*doc).bytes;
+    EXPECT_TRUE(rtf.contains("  zwei  Blanks"));
+    const UnrtfDocument read = ReadWithUnrtf(rtf, m_dir.path());
     ASSERT_GE(read.lines.size(), 5) << read.html.toStdString();
-    const QStringList expected{QStringLiteral("Kreisliga Titel"), QStringLiteral("1. Spieltag Kopf"), kAwkward, QString(), QStringLiteral("  zwei  Blanks")};
+    // unrtf folds runs of blanks, which the bytes themselves keep.
+    const QStringList expected{QStringLiteral("Kreisliga Titel"), QStringLiteral("1. Spieltag Kopf"), kAwkward, QString(), QStringLiteral(" zwei Blanks")};
     EXPECT_EQ(read.lines.mid(0, 5), expected) << read.html.toStdString();
     for (const QString& rest : read.lines.mid(5))
         EXPECT_TRUE(rest.trimmed().isEmpty());
@@ -127,11 +130,14 @@ TEST_F(UnrtfTest, AwkwardNamesAndFormatsComeBack)
     const QString title = read.html.left(read.html.indexOf(QStringLiteral("Kreisliga"))).toLower();
     EXPECT_TRUE(title.contains("<b>")) << title.toStdString();
     EXPECT_TRUE(title.contains("#0000ff")) << title.toStdString();
-    EXPECT_TRUE(title.contains("10pt")) << title.toStdString();
+    EXPECT_TRUE(title.contains("size=\"2\"")) << title.toStdString();
     const QString heading = markupBefore(QStringLiteral("1. Spieltag"));
-    EXPECT_TRUE(heading.contains("8pt")) << heading.toStdString();
-    const QString body = markupBefore(QStringLiteral("Sp"));
-    EXPECT_TRUE(body.contains("8pt")) << body.toStdString();
+    EXPECT_TRUE(heading.contains("size=\"1\"")) << heading.toStdString();
+    const QString body = markupBefore(QStringLiteral("Sp\\Vg {S"));
+    // The body keeps the heading's size, which unrtf leaves open: the last size set before it.
+    const QString beforeBody = read.html.left(read.html.indexOf(QStringLiteral("Sp\\Vg {S")));
+    EXPECT_TRUE(beforeBody.mid(beforeBody.lastIndexOf(QLatin1String("size="))).startsWith(QLatin1String("size=\"1\"")))
+        << body.toStdString();
     EXPECT_TRUE(body.contains("#000000")) << body.toStdString();
     EXPECT_TRUE(body.contains("</b>")) << body.toStdString();
 }

@@ -448,7 +448,13 @@ TEST_F(TextModuleTest, EveryBlockKindComesBackFromTheRtf)
     QTemporaryDir dir;
     const UnrtfDocument read = ReadWithUnrtf(WriteRtf(doc).bytes, dir.path());
     ASSERT_GE(read.lines.size(), expected.size()) << read.html.toStdString();
-    EXPECT_EQ(read.lines.mid(0, expected.size()), expected);
+    // unrtf folds runs of blanks, so the columns are compared word by word.
+    QStringList got = read.lines.mid(0, expected.size());
+    for (QString& t : got)
+        t = t.simplified();
+    for (QString& t : expected)
+        t = t.simplified();
+    EXPECT_EQ(got, expected);
 }
 
 } // namespace
