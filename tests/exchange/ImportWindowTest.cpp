@@ -283,6 +283,13 @@ TEST_F(ImportWindowTest, PlanSummaryFoundAndNotFound)
     EXPECT_TRUE(d.shown[0].text.startsWith(QStringLiteral("VORSICHT !")));
     EXPECT_TRUE(button("btnImport")->isEnabled());
 
+    // Plans are not imported yet: the button says so and leaves the file where it is.
+    d.clear();
+    press("btnImport");
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_TRUE(d.shown[0].text.startsWith(QStringLiteral("Diese Datei kann in dieser Version noch nicht")));
+    EXPECT_TRUE(QFileInfo::exists(Global().ExchangeDir + QStringLiteral("neu.SSP")));
+
     // Referee appointments: never the warning; a missing plan disables the import.
     d.clear();
     put(QStringLiteral("a.SAS"), pid(0, "2024/2025", "KL", true));

@@ -731,8 +731,13 @@ void TfrmDatImport::btnImportClick()
     if (selectedFile().isEmpty() || !m_file)
         return;
     const int page = currentPage();
-    if (page >= kMasterPageCount)
+    if (page >= kMasterPageCount) {
+        // The import of these kinds comes with a later version: say so rather than do nothing.
+        dialogs().information(QStringLiteral("Diese Datei kann in dieser Version noch nicht importiert werden.\n\n"
+                                             "Importiert werden zurzeit nur Stammdaten."),
+                              ui->btnImport->text());
         return;
+    }
     const ImportPageTexts& texts = importPageTexts(page);
     const QString title = QString::fromUtf8(texts.title);
     const std::vector<const ExchangeRecord*> marked = markedRecords(page);
