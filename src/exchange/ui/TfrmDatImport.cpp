@@ -56,6 +56,12 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Datenimport"));
+    // The skin's bold captions are not squeezed; the import button, whose caption names the
+    // page's records, has a row of its own.
+    for (QPushButton* b : {ui->btnAllesMarkieren, ui->btnMarkierungLoeschen, ui->BtnEinstellSpieler}) {
+        b->ensurePolished();
+        b->setMinimumWidth(b->sizeHint().width());
+    }
 
     for (int p = 0; p < kMasterPageCount; ++p) {
         if (TStringAlignGrid* g = grid(p)) {
@@ -205,6 +211,9 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
     m_filling = false;
     ui->lblBemerk->clear();
     ui->lblMark->clear();
+    // Wide enough for the players page, where "Spielerauswahl" joins the row of buttons.
+    ui->BtnEinstellSpieler->show();
+    setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
     btnEinstellungenClick();
 }
 
