@@ -2,6 +2,7 @@
 // division (seasons, plans, fair-play check, match list, the last match's home side with its row
 // rules) and a change of match (store one side, load the next with row rules and yellow counts).
 #include "District.h"
+#include "core/Routines.h"
 
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -13,14 +14,6 @@
 namespace {
 
 using namespace vnx;
-
-QStringList clubNames()
-{
-    QStringList names;
-    for (const Vereine& v : Global().PlanClubs)
-        names << v.Name;
-    return names;
-}
 
 reports::LoadContext loadContext(const reports::MatchListRow& m, const reports::AgeClass& age)
 {
@@ -49,7 +42,7 @@ void BM_MatchReportOpen(benchmark::State& state)
         const auto plans = reports::PlansOfSeason(g.CurrentSeason);
         reports::FairplayZeilenAnlegen(g.CurrentPlanID, g.CurrentMatchdayCount, g.CurrentClubCount);
         const reports::AgeClass age = reports::AltersklasseLaden(g.CurrentPlanID, g.CurrentSeason);
-        const auto matches = reports::SpiellisteLaden(g.CurrentPlanID, clubNames());
+        const auto matches = reports::SpiellisteLaden(g.CurrentPlanID, PlanClubNames());
         const reports::MatchListRow& last = matches.back();
         const reports::ReportSide side = reports::BerichtLaden({g.CurrentPlanID, last.spielNr, last.verein1}, loadContext(last, age));
         rows = side.rowsInUse;
@@ -63,7 +56,7 @@ void BM_MatchReportChangeMatch(benchmark::State& state)
     prepare();
     const GlobalContext& g = Global();
     const reports::AgeClass age = reports::AltersklasseLaden(g.CurrentPlanID, g.CurrentSeason);
-    const auto matches = reports::SpiellisteLaden(g.CurrentPlanID, clubNames());
+    const auto matches = reports::SpiellisteLaden(g.CurrentPlanID, PlanClubNames());
     size_t i = 0;
     reports::ReportSide side = reports::BerichtLaden({g.CurrentPlanID, matches[0].spielNr, matches[0].verein1}, loadContext(matches[0], age));
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // (players, used cells, hints, both suspension lists), the print table of a match, the players
 // used on a match day, and the NULL defaults over every report row.
 #include "District.h"
+#include "core/Routines.h"
 
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -14,14 +15,6 @@
 namespace {
 
 using namespace vnx;
-
-QStringList clubNames()
-{
-    QStringList names;
-    for (const Vereine& v : Global().PlanClubs)
-        names << v.Name;
-    return names;
-}
 
 void prepare()
 {
@@ -50,7 +43,7 @@ void BM_ReportPrintTable(benchmark::State& state)
 {
     prepare();
     const GlobalContext& g = Global();
-    const auto matches = reports::SpiellisteLaden(g.CurrentPlanID, clubNames());
+    const auto matches = reports::SpiellisteLaden(g.CurrentPlanID, PlanClubNames());
     const reports::MatchListRow& m = matches.back();
     reports::PrintHeader h;
     h.staffel = g.CurrentPlanName;
@@ -65,7 +58,7 @@ void BM_ReportPlayersUsedText(benchmark::State& state)
 {
     prepare();
     const GlobalContext& g = Global();
-    const QStringList names = clubNames();
+    const QStringList names = PlanClubNames();
     size_t lines = 0;
     for (auto _ : state)
         lines = reports::EinsatzText(g.CurrentPlanID, g.CurrentPlanName, g.CurrentSeason, 1, names).size();

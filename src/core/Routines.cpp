@@ -169,6 +169,14 @@ QString ClubName(const QString& clubNo)
     return lookup(QStringLiteral("Vereine"), QStringLiteral("\"VereinName\""), QStringLiteral("VNr"), clubNo);
 }
 
+QStringList PlanClubNames()
+{
+    QStringList names;
+    for (const Vereine& v : Global().PlanClubs)
+        names << v.Name;
+    return names;
+}
+
 QString RefereeName(const QString& refereeNo)
 {
     return lookup(QStringLiteral("Schiri"), fullName(QStringLiteral("SRName"), QStringLiteral("SRVorname")),

@@ -36,6 +36,8 @@ QDate EasterSunday(int year);            // invalid when the date cannot be form
 QString HolidayName(const QDate& date);  // for Global().HolidayState; empty when none
 QString HolidayName(const QDate& date, int federalState);
 QString ClubName(const QString& clubNo);
+// Names of the loaded plan's clubs, indexed by slot as PlanClubs (index 0 unused).
+QStringList PlanClubNames();
 QString RefereeName(const QString& refereeNo);
 QString PlayerName(const QString& passNo);
 QString PitchName(const QString& pitchNo);

@@ -1,4 +1,5 @@
 #include "registration/FairPlay.h"
+#include "core/Routines.h"
 
 #include "core/Global.h"
 #include "platform/db/Database.h"
@@ -108,9 +109,7 @@ FairPlayWeights SettingsWeights()
 
 QStringList LoadedPlanClubNames()
 {
-    QStringList names;
-    for (const Vereine& v : Global().PlanClubs)
-        names << v.Name;
+    QStringList names = PlanClubNames();
     if (names.isEmpty())
         names << QString();
     return names;

@@ -1,4 +1,5 @@
 #include "reports/ui/TBerichtAnford.h"
+#include "core/Routines.h"
 #include "reports/ui/Guarded.h"
 
 #include "core/Global.h"
@@ -159,9 +160,7 @@ void TBerichtAnford::AnforderungenLaden()
         m_hostStored = true;
     }
     const GlobalContext& g = Global();
-    QStringList names;
-    for (const Vereine& v : g.PlanClubs)
-        names << v.Name;
+    const QStringList names = PlanClubNames();
     const int choice = std::max(0, radioItemIndex(chkAuswahl));
     m_rows.clear();
     m_current = -1;

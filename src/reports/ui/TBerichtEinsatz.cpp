@@ -1,4 +1,5 @@
 #include "reports/ui/TBerichtEinsatz.h"
+#include "core/Routines.h"
 
 #include "core/Global.h"
 #include "platform/Dialogs.h"
@@ -97,9 +98,7 @@ void TBerichtEinsatz::TextErzeugen()
 {
     WaitCursor wait;
     const GlobalContext& g = Global();
-    QStringList names;
-    for (const Vereine& v : g.PlanClubs)
-        names << v.Name;
+    const QStringList names = PlanClubNames();
     std::vector<reports::TextLine> lines;
     try {
         lines = reports::EinsatzText(g.CurrentPlanID, g.CurrentPlanName, g.CurrentSeason, cmbSpieltag->currentText().toInt(), names);

@@ -422,9 +422,7 @@ void TBerichtStart::SpiellisteLaden()
 {
     ClearAlignGrid(ui->PlanListe);
     const GlobalContext& g = Global();
-    QStringList names;
-    for (const Vereine& v : g.PlanClubs)
-        names << v.Name;
+    const QStringList names = PlanClubNames();
     m_matches = reports::SpiellisteLaden(g.CurrentPlanID, names);
     if (m_matches.empty()) {
         dialogs().error(QStringLiteral("Für diese Staffel wurden noch keine Ergebnisse erfasst !"), QStringLiteral("Spielberichte"));
