@@ -740,12 +740,21 @@ void TfrmDatImport::btnImportClick()
     if (selectedFile().isEmpty() || !m_file)
         return;
     const int page = currentPage();
-    if (page >= kMasterPageCount) {
-        // The import of these kinds comes with a later version: say so rather than do nothing.
-        dialogs().information(QStringLiteral("Diese Datei kann in dieser Version noch nicht importiert werden.\n\n"
-                                             "Importiert werden zurzeit nur Stammdaten."),
-                              ui->btnImport->text());
+    switch (page) {
+    case ImpPlan:
+        m_refereeAppointments ? importAppointments() : importPlan();
         return;
+    case ImpFramework:
+        importFrameworkPlan();
+        return;
+    case ImpRefereeEval:
+        importRefereeFigures();
+        return;
+    case ImpTraining:
+        importTraining();
+        return;
+    default:
+        break;
     }
     const ImportPageTexts& texts = importPageTexts(page);
     const QString title = QString::fromUtf8(texts.title);
@@ -784,24 +793,40 @@ void TfrmDatImport::btnImportClick()
         readFileList();
         return;
     }
-    QString newName, failure;
+    QString failure;
     const QString archive = Global().ExchangeArchiveDir;
-    if (radioItemIndex(ui->chkVAuswahl) == 0) {
-        QDir().mkpath(archive);
-        newName = numberedArchiveName(archive, baseWord(m_kind->kind), extension(m_kind->kind));
-        QString why;
-        if (!moveImportFile(path, QDir(archive).filePath(newName), &why)) {
-            failure = moveFailedText(why);
-            newName.clear();
-        } else if (page == ImpPlayers)
-            m_playersImported = true;
-    }
+    const QString newName = archiveImportedFile(path, false, &failure);
+    if (!newName.isEmpty() && page == ImpPlayers)
+        m_playersImported = true;
     readFileList();
     clearPage(page);
     clearPage(ImpClubs);
     ui->lblBemerk->clear();
     ui->lblMark->setText(QString::fromUtf8(m_kind->markLine));
     dialogs().information(importedMessage(page, newName, archive, failure, account), title);
+}
+
+QString TfrmDatImport::archiveImportedFile(const QString& path, bool fromArchive, QString* failure)
+{
+    if (radioItemIndex(ui->chkVAuswahl) != 0 && !fromArchive)
+        return {};
+    const QString archive = Global().ExchangeArchiveDir;
+    QDir().mkpath(archive);
+    const QString newName = numberedArchiveName(archive, baseWord(m_kind->kind), extension(m_kind->kind));
+    QString why;
+    if (!moveImportFile(path, QDir(archive).filePath(newName), &why)) {
+        *failure = moveFailedText(why);
+        return {};
+    }
+    return newName;
+}
+
+void TfrmDatImport::notImportedYet()
+{
+    // The import of these kinds comes with a later version: say so rather than do nothing.
+    dialogs().information(QStringLiteral("Diese Datei kann in dieser Version noch nicht importiert werden.\n\n"
+                                         "Importiert werden zurzeit nur Stammdaten."),
+                          ui->btnImport->text());
 }
 
 void TfrmDatImport::afterImport()

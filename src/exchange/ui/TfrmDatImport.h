@@ -81,6 +81,18 @@ private:
     void fillRefereeEvalPage();
     void fillTrainingPage();
     void showPage(int page);
+    // Imports of the plan and evaluation pages, each kind in its own file:
+    // TfrmDatImportPlan.cpp (plans and referee appointments), TfrmDatImportEval.cpp (the rest).
+    void importPlan();
+    void importAppointments();
+    void importFrameworkPlan();
+    void importRefereeFigures();
+    void importTraining();
+    void notImportedYet();
+    // The archive step of an imported file: moved into the archive folder as the kind's base word
+    // + n, also from the archive folder when `fromArchive`. Returns the new name; empty when the
+    // file stays in the archive folder or the move failed (then `failure` says why).
+    QString archiveImportedFile(const QString& path, bool fromArchive, QString* failure);
     void applyAddressMode(int item);
     void applyAgeClass();
 
