@@ -27,7 +27,7 @@ TfrmExportDateien::TfrmExportDateien(QWidget* parent) : QDialog(parent), ui(std:
     if (ctx.CaptionColor.isValid())
         g->setFixedColor(ctx.CaptionColor);
     const QStringList headings{QStringLiteral("Datei"), QStringLiteral("Typ"), QStringLiteral("Datum"), QStringLiteral("Beschreibung")};
-    const int widths[] = {150, 230, 70, 300};
+    const int widths[] = {170, 270, 70, 300};
     for (int c = 0; c < ColumnCount; ++c) {
         g->setCell(c, 0, headings[c]);
         if (ctx.CaptionFontColor.isValid())
@@ -38,8 +38,9 @@ TfrmExportDateien::TfrmExportDateien(QWidget* parent) : QDialog(parent), ui(std:
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->setWordWrap(false);
     g->horizontalHeader()->setStretchLastSection(true);
-    g->setMinimumWidth(600);
 
     connect(ui->btnExportVerz, &QToolButton::clicked, this, &TfrmExportDateien::btnExportVerzClick);
     connect(ui->btnArchivVerz, &QToolButton::clicked, this, &TfrmExportDateien::btnArchivVerzClick);
