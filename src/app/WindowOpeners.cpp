@@ -15,6 +15,7 @@
 #include "exchange/ui/TfrmDatenexport.h"
 #include "exchange/ui/TfrmDatenimport.h"
 #include "exchange/ui/TfrmDatImport.h"
+#include "exchange/ui/TfrmExportDateien.h"
 #include "fixtures/create/ui/TErstellenStart.h"
 #include "fixtures/create/ui/TfrmErstStart.h"
 #include "fixtures/create/ui/TRahmenplan.h"
@@ -93,6 +94,7 @@ WindowOpeners defaultWindowOpeners()
     o.TfrmDatenexport = [](QWidget* parent) { return new TfrmDatenexport(parent); };
     o.TfrmDatenimport = [](QWidget* parent) { return new TfrmDatenimport(parent); };
     o.TfrmDatImport = [](QWidget* parent) { return new TfrmDatImport(parent); };
+    o.TfrmExportDateien = [](QWidget* parent) { return new TfrmExportDateien(parent); };
     o.TInet = [](QWidget* parent) { return new TInet(parent); };
     o.TEinladungenStart = [](QWidget* parent) { return new TEinladungenStart(parent); };
     // The windows of the later subsystems are added here as they become part of the program.

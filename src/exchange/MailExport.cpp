@@ -1,17 +1,14 @@
 #include "exchange/MailExport.h"
 
-#include "backup/BackupFile.h"
 #include "core/Connections.h"
 #include "core/Global.h"
-#include "platform/TabText.h"
+#include "exchange/ExchangeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QUrlQuery>
 #include <algorithm>
 
@@ -186,40 +183,18 @@ std::vector<Attachment> AttachmentChoices(const QString& folder)
     const QDir dir(folder);
     const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& e : entries) {
-        const QString suffix = QLatin1Char('.') + e.suffix().toUpper();
-        if (e.isFile() && suffix == QLatin1String(".SML"))
-            continue;
+        const bool list = e.isFile() && descriptionSourceOf(e.fileName()) == DescriptionSource::ListHead;
         Attachment a{e.fileName(), {}, false};
-        if (e.isFile()) {
-            backup::TBackupFile archive;
-            bool failed = false;
-            archive.OnError = [&](int, const QString&) { failed = true; };
-            QString title;
-            // The component's own bounds refuse a foreign file's huge title length.
-            if (archive.ReadArchiveInfo(e.absoluteFilePath(), nullptr, title) && !failed)
-                a.description = title;
-            else
-                a.foreign = suffix != QLatin1String(".SCE"); // pairing-key texts lie here by design
+        if (list) {
+            a.description = describeExchangeFile(e.absoluteFilePath(), DescriptionSource::ListHead).text;
+        } else if (e.isFile()) {
+            // Every other file is offered with its archive title; the foreign ones warned of.
+            const FileDescription d = describeExchangeFile(e.absoluteFilePath(), DescriptionSource::ArchiveTitle, [](int, const QString&) {});
+            a.description = d.text;
+            // Pairing-key texts lie here by design.
+            a.foreign = d.unreadable && descriptionSourceOf(e.fileName()) != DescriptionSource::KeyName;
         }
         out.push_back(std::move(a));
-    }
-    for (const QFileInfo& e : entries) {
-        if (!e.isFile() || e.suffix().toUpper() != QLatin1String("SML"))
-            continue;
-        QString description;
-        QFile f(e.absoluteFilePath());
-        if (f.open(QIODevice::ReadOnly)) {
-            // Only the header lines count; the head of a list is small.
-            QStringDecoder cp1252("windows-1252");
-            const QString text = cp1252(f.read(64 * 1024));
-            for (const QStringList& cells : splitTabText(text)) {
-                if (cells.value(0) == QLatin1String("Verein"))
-                    description = cells.value(2);
-                else if (cells.value(0) == QLatin1String("Bemerkung"))
-                    description += QStringLiteral(", ") + cells.value(2);
-            }
-        }
-        out.push_back({e.fileName(), description, false});
     }
     std::stable_sort(out.begin(), out.end(), [](const Attachment& a, const Attachment& b) {
         return a.file.compare(b.file, Qt::CaseInsensitive) < 0;

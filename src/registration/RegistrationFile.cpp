@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace vnx::registration {
@@ -224,6 +225,25 @@ QStringList playerFields(const RegistrationPlayer& p, int number, int columns)
         f << flag(p.active) << flag(p.contract) << QString::number(p.contractKind) << dateText(p.contractStart)
           << dateText(p.contractEnd);
     return f;
+}
+
+QString registrationListDescription(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // The sixteen header lines are short; 64 KB hold them in any list worth describing.
+    QStringDecoder cp1252("windows-1252");
+    const QStringList lines = splitTextLines(cp1252(f.read(64 * 1024)));
+    QString description;
+    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), kHeaderRowCount + 1); ++i) {
+        const QStringList cells = cutLine(lines[i]);
+        if (cells.value(0) == QLatin1String("Verein"))
+            description = cells.value(2);
+        else if (cells.value(0) == QLatin1String("Bemerkung"))
+            description += QStringLiteral(", ") + cells.value(2);
+    }
+    return description;
 }
 
 QByteArray toWindows1252(const QString& text)

@@ -108,6 +108,10 @@ QStringList cutLine(const QString& line);
 RegistrationList parseRegistrationFile(const QByteArray& bytes);
 // Reads and checks a file; a file that cannot be read throws as well.
 RegistrationList readRegistrationFile(const QString& path);
+// How lists of files describe a registration list: the values of its "Verein" and "Bemerkung"
+// header lines joined by ", " ("Bemerkung" missing: the club alone). Only the head is read, and
+// nothing is checked: any file gives a text, empty when it has neither line.
+QString registrationListDescription(const QString& path);
 // "Die Datei <name> ist keine gültige Spielermeldeliste:\n\n<fault>"
 QString refusalText(const QString& fileName, const QString& fault);
 
