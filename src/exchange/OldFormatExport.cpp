@@ -2,8 +2,8 @@
 
 #include "backup/BackupFile.h"
 #include "core/Connections.h"
-#include "core/Global.h"
 #include "core/Routines.h"
+#include "exchange/ExchangeFile.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 
@@ -83,7 +83,7 @@ QStringList fieldsOf(const RecordDef& def, const QSqlQuery& q)
 
 class OldFormatWriter {
 public:
-    OldFormatWriter(int planId) : m_planId(planId), m_division(divisionDb()), m_master(masterDb()) {}
+    explicit OldFormatWriter(int planId) : m_planId(planId), m_division(divisionDb()), m_master(masterDb()) {}
 
     QString run();
 
@@ -198,25 +198,6 @@ QString OldFormatWriter::run()
     return m_text;
 }
 
-QString folderWithSlash(const QString& folder)
-{
-    QString f = folder.isEmpty() ? Global().ExchangeDir : folder;
-    if (!f.endsWith(QLatin1Char('/')))
-        f += QLatin1Char('/');
-    return f;
-}
-
-bool writeFileBytes(const QString& path, const QByteArray& bytes, QString& error)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-        error = f.errorString();
-        return false;
-    }
-    f.close();
-    return true;
-}
-
 } // namespace
 
 const RecordDef& oldRecordDef(OldRecord type)
@@ -242,7 +223,7 @@ QString oldFormatBasePath(const QString& planName, const QString& season, const 
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("\"/\\,. :*?<>|").contains(c))
             c = QLatin1Char('_');
     name = UpperCaseName(name.trimmed());
-    const QString dir = folderWithSlash(folder);
+    const QString dir = exchangeFolder(folder);
     const QString path = dir + name;
     if (name.isEmpty() || QFileInfo(path).absolutePath() != QDir(dir).absolutePath())
         return {};
@@ -288,19 +269,10 @@ bool writeOldFormat(const QString& basePath, int planId, const QString& title)
         return failed(e.message());
     }
     QString error;
-    if (!writeFileBytes(payload, bytes, error))
+    if (!writePayloadFile(payload, bytes, error))
         return failed(error);
-
-    // An existing archive is replaced only once the new one is complete.
-    backup::TBackupFile packer;
-    packer.BackupTitle = title;
-    packer.BackupMode = backup::bmAll;
-    packer.CompressionLevel = backup::clFastest;
-    packer.SaveFileID = true;
-    packer.MaxSize = 0;
-    packer.OnError = [&](int, const QString& text) { error = text; };
-    if (!packer.Backup(QStringList{QDir::cleanPath(QFileInfo(payload).absoluteFilePath())}, archive))
-        return failed(error.isEmpty() ? backup::TBackupFile::errorText(packer.ErrorCode) : error);
+    if (!packPayload(payload, archive, title, error))
+        return failed(error);
     QFile::remove(payload);
     return true;
 }
