@@ -14,9 +14,7 @@
 
 namespace vnx::exchange {
 
-namespace {
-
-QString folderOf(const QString& folder)
+QString exchangeFolder(const QString& folder)
 {
     QString f = folder.isEmpty() ? Global().ExchangeDir : folder;
     if (!f.endsWith(QLatin1Char('/')))
@@ -40,7 +38,21 @@ bool writePayloadFile(const QString& path, const QByteArray& bytes, QString& err
     return true;
 }
 
-} // namespace
+bool packPayload(const QString& payloadPath, const QString& archivePath, const QString& title, QString& error)
+{
+    backup::TBackupFile archive;
+    archive.BackupTitle = title;
+    archive.BackupMode = backup::bmAll;
+    archive.CompressionLevel = backup::clFastest;
+    archive.SaveFileID = true;
+    archive.MaxSize = 0;
+    archive.OnError = [&](int, const QString& text) { error = text; };
+    if (archive.Backup(QStringList{QDir::cleanPath(QFileInfo(payloadPath).absoluteFilePath())}, archivePath))
+        return true;
+    if (error.isEmpty())
+        error = backup::TBackupFile::errorText(archive.ErrorCode);
+    return false;
+}
 
 QString exportNameTitle()
 {
@@ -62,7 +74,7 @@ QString exportNameProblem(const QString& name)
 
 QString proposeExportName(ExchangeKind kind, const QString& folder)
 {
-    return registration::firstFreeNumberedName(folderOf(folder), baseWord(kind), extension(kind));
+    return registration::firstFreeNumberedName(exchangeFolder(folder), baseWord(kind), extension(kind));
 }
 
 QString proposeExportName(ExchangeKind kind)
@@ -86,7 +98,7 @@ ExportResult writeExchangeFile(const ExportRequest& request, const std::function
         return ExportResult::NameRefused;
     }
     const QString name = request.name.trimmed();
-    const QString folder = folderOf(request.folder);
+    const QString folder = exchangeFolder(request.folder);
     const QString archiveName = name + extension(request.kind);
     QDir().mkpath(folder);
     if (registration::fileExistsNoCase(folder, archiveName)) {
@@ -119,15 +131,8 @@ ExportResult writeExchangeFile(const ExportRequest& request, const std::function
     if (!writePayloadFile(payloadPath, payload.bytes(), error))
         return failed(error);
 
-    backup::TBackupFile archive;
-    archive.BackupTitle = request.description;
-    archive.BackupMode = backup::bmAll;
-    archive.CompressionLevel = backup::clFastest;
-    archive.SaveFileID = true;
-    archive.MaxSize = 0;
-    archive.OnError = [&](int, const QString& text) { error = text; };
-    if (!archive.Backup(QStringList{QDir::cleanPath(QFileInfo(payloadPath).absoluteFilePath())}, folder + archiveName))
-        return failed(error.isEmpty() ? backup::TBackupFile::errorText(archive.ErrorCode) : error);
+    if (!packPayload(payloadPath, folder + archiveName, request.description, error))
+        return failed(error);
 
     if (archiveFileName)
         *archiveFileName = archiveName;
@@ -136,7 +141,7 @@ ExportResult writeExchangeFile(const ExportRequest& request, const std::function
 
 void deleteExchangePayloads(const QString& folder)
 {
-    DeleteFilesByMask(folderOf(folder), QStringLiteral("*.EPX"));
+    DeleteFilesByMask(exchangeFolder(folder), QStringLiteral("*.EPX"));
 }
 
 } // namespace vnx::exchange

@@ -49,6 +49,14 @@ struct ExportRequest {
 ExportResult writeExchangeFile(const ExportRequest& request, const std::function<void(MasterRecordWriter&)>& records,
                                QString* archiveFileName = nullptr);
 
+// The folder with a trailing "/"; the exchange folder when empty.
+QString exchangeFolder(const QString& folder = {});
+// Writes a payload file whole, replacing it; false with the reason in error.
+bool writePayloadFile(const QString& path, const QByteArray& bytes, QString& error);
+// Packs a written payload as the one member of an archive (bmAll, clFastest, the file-ID list, one
+// volume); an archive of that name is replaced only by a complete one. False with the reason.
+bool packPayload(const QString& payloadPath, const QString& archivePath, const QString& title, QString& error);
+
 // Deletes every "*.EPX" of the folder (the exchange folder when empty), any case.
 void deleteExchangePayloads(const QString& folder = {});
 

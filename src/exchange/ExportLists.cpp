@@ -305,11 +305,12 @@ std::vector<Choice> ClubChoices(const QString& district, bool withoutZero)
     return out;
 }
 
-QStringList PlanSeasons()
+QStringList PlanSeasons(bool withoutKindF)
 {
     QStringList out;
-    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT DISTINCT \"Spielzeit\" FROM \"PlanID\" WHERE \"Spielzeit\" IS NOT NULL "
-                                                        "ORDER BY \"Spielzeit\" DESC"));
+    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT DISTINCT \"Spielzeit\" FROM \"PlanID\" WHERE \"Spielzeit\" IS NOT NULL%1 "
+                                                        "ORDER BY \"Spielzeit\" DESC")
+                                             .arg(withoutKindF ? QStringLiteral(" AND \"PlanTyp\" IS NOT 'F'") : QString()));
     while (q.next())
         out << q.value(0).toString();
     return out;

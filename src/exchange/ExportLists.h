@@ -67,8 +67,9 @@ std::vector<Choice> DistrictChoices();
 // withoutZero) by name.
 std::vector<Choice> ClubChoices(const QString& district, bool withoutZero);
 // Seasons of the stored plans, newest first; the plans of a season by name (key IDNr); the clubs
-// of a plan by name (key StaffNr), "*** alle Vereine ***" first.
-QStringList PlanSeasons();
+// of a plan by name (key StaffNr), "*** alle Vereine ***" first. withoutKindF: only seasons
+// with a plan whose kind is not "F".
+QStringList PlanSeasons(bool withoutKindF = false);
 std::vector<Choice> PlansOfSeason(const QString& season);
 std::vector<Choice> ClubsOfPlan(int planId);
 

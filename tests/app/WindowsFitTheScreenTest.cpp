@@ -4,6 +4,7 @@
 #include "app/WindowOpeners.h"
 #include "exchange/ui/TfrmDatenimport.h"
 #include "exchange/ui/TfrmDatImport.h"
+#include "exchange/ui/TFrmExport.h"
 #include "publishing/ui/THTMLVorschau.h"
 #include "platform/ui/Modal.h"
 #include "publishing/ui/TTextEinstell.h"
@@ -213,4 +214,11 @@ TEST_F(WindowsFitTheScreen, WindowsOfTheTextModule)
     expectFits(w.get(), QStringLiteral("TTextEinstell"));
     w.reset(new ui::TTextEntwick(nullptr, m_main.get()));
     expectFits(w.get(), QStringLiteral("TTextEntwick"));
+}
+
+// The old-format export, opened from the export window's button.
+TEST_F(WindowsFitTheScreen, OldFormatExport)
+{
+    std::unique_ptr<QDialog> w(new ui::TFrmExport(m_main.get()));
+    expectFits(w.get(), QStringLiteral("TFrmExport"));
 }

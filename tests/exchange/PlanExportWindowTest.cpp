@@ -101,7 +101,7 @@ TEST_F(PlanExportWindowTest, SeasonsPlansAndTheirPanels)
     seedPlans();
     open();
     EXPECT_TRUE(child<QPushButton>(w.get(), "btnSpielplan")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(w.get(), "btnExportVORNIX4")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w.get(), "btnExportVORNIX4")->isEnabled());
     press("btnSpielplan");
     EXPECT_EQ(page(), QStringLiteral("TSpielplan"));
     EXPECT_EQ(items("cmbSpSaison"), (QStringList{"2026/2027", "2025/2026"}));

@@ -11,6 +11,7 @@
 #include "exchange/MailExport.h"
 #include "exchange/PlanRecords.h"
 #include "exchange/ui/MarkedRowsModel.h"
+#include "exchange/ui/TFrmExport.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/RadioGroup.h"
@@ -148,6 +149,7 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
         if (!m_filling)
             trainingDistrictChosen();
     });
+    connect(ui->btnExportVORNIX4, &QPushButton::clicked, this, [this] { showModal(new TFrmExport(this), this); });
     // Page 8 and the mail sending.
     connect(ui->btnSpielerExportMelde, &QPushButton::clicked, this, &TfrmDatenexport::btnSpielerExportMeldeClick);
     connect(ui->cmbMVereine, &QComboBox::currentIndexChanged, this, [this] {
