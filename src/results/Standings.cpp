@@ -638,7 +638,8 @@ void CalcStandings(int planId, int fromDay, int toDay)
         Run(con, planId).execute(fromDay, toDay);
         t.commit();
     }
-    if (Global().CurrentPlanID > 0)
+    // Another plan's run (an import) leaves the loaded plan's array alone.
+    if (Global().CurrentPlanID > 0 && planId == Global().CurrentPlanID)
         refreshClubAdjustments(con);
 }
 
