@@ -23,30 +23,10 @@ namespace {
 using namespace vnx;
 using namespace vnx::exchange;
 
-// The division with the most matches, then the most report rows.
-int largestDivision()
-{
-    const bench::District& d = bench::SharedReportDistrict();
-    int best = 0;
-    qint64 most = -1;
-    for (int id : d.divisions) {
-        const qint64 n = db::scalar(divisionDb(),
-                                    QStringLiteral("SELECT (SELECT COUNT(*) FROM \"Spielplan\" WHERE \"PlanID\" = ?1) * 1000000 + "
-                                                   "(SELECT COUNT(*) FROM \"Bericht\" WHERE \"PlanID\" = ?1)"),
-                                    {id})
-                             .toLongLong();
-        if (n > most) {
-            most = n;
-            best = id;
-        }
-    }
-    return best;
-}
-
 ExchangeContent exported(ExchangeKind kind, const QString& name)
 {
     ScopedScriptedDialogs box;
-    const int plan = largestDivision();
+    const int plan = bench::LargestReportDivision();
     QString archive;
     writeExchangeFile({kind, name, QStringLiteral("Staffel")},
                       [&](MasterRecordWriter& w) { WritePlanKind(w, {kind, plan, true, true}); }, &archive);
@@ -78,7 +58,7 @@ void importRolledBack(const ExchangeContent& file, int found, bool appointments,
 void BM_PlanImportFound(benchmark::State& state)
 {
     const ExchangeContent file = exported(ExchangeKind::SSP, QStringLiteral("Bench"));
-    const int plan = largestDivision();
+    const int plan = bench::LargestReportDivision();
     for (auto _ : state)
         importRolledBack(file, plan, false, state);
     state.counters["records"] = double(file.records.size());
@@ -101,7 +81,7 @@ BENCHMARK(BM_PlanImportNew)->Unit(benchmark::kMillisecond);
 void BM_AppointmentsImport(benchmark::State& state)
 {
     const ExchangeContent file = exported(ExchangeKind::SAS, QStringLiteral("BenchAns"));
-    const int plan = largestDivision();
+    const int plan = bench::LargestReportDivision();
     for (auto _ : state)
         importRolledBack(file, plan, true, state);
     state.counters["matches"] = double(file.count(QStringLiteral("ANS")));

@@ -638,8 +638,7 @@ void CalcStandings(int planId, int fromDay, int toDay)
         Run(con, planId).execute(fromDay, toDay);
         t.commit();
     }
-    // Another plan's run (an import) leaves the loaded plan's array alone.
-    if (Global().CurrentPlanID > 0 && planId == Global().CurrentPlanID)
+    if (Global().CurrentPlanID > 0)
         refreshClubAdjustments(con);
 }
 

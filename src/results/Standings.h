@@ -4,9 +4,8 @@
 namespace vnx {
 
 // Recomputes the stored standings (Tabellen) of plan planId from match day fromDay to toDay,
-// cumulative from match day 1, then, when planId is the loaded plan, reloads the deductions and
-// goal corrections of its club array. It runs on the division connection and nests as a savepoint
-// in a transaction open there.
+// cumulative from match day 1, then reloads the deductions and goal corrections of the loaded
+// plan's club array.
 // fromDay <= 1 means from the start; a deduction or goal correction of any club of the plan, or
 // a rebuild of its rows, moves it to 1. A range that is empty after these moves (fromDay > toDay)
 // computes no day but still repairs the club rows and checks the standings rows.
