@@ -37,14 +37,14 @@ protected:
             out << l->item(i)->text();
         return out;
     }
-    // The summary's two data columns and the plan labels.
+    // The summary's two data columns, the plan labels and the file's title and description.
     QString summaryAndLabels()
     {
         QString all;
         auto* gs = child<TStringAlignGrid>(w.get(), "GS");
         for (int r = 1; r <= 8; ++r)
             all += gs->cell(1, r) + gs->cell(2, r);
-        for (const char* l : {"Label2", "Label3", "Label4", "Label5", "Label9"})
+        for (const char* l : {"Label2", "Label3", "Label4", "Label5", "Label9", "lblBemerk", "lblPlanBemerk"})
             all += child<QLabel>(w.get(), l)->text();
         return all;
     }

@@ -78,6 +78,7 @@ void TfrmDatImport::importPlanFile(bool appointments)
     readFileList();
     for (int page : {ImpClubs, ImpDistricts, ImpReferees, ImpPitches})
         clearPage(page);
+    ui->lblBemerk->clear();
     ui->lblPlanBemerk->clear();
     dialogs().information(planImportedMessage(appointments, newName, archive, failure, account), title);
     clearPlanSummary();
