@@ -710,6 +710,26 @@ const District& SharedReportDistrict()
     return district;
 }
 
+int LargestReportDivision()
+{
+    const District& d = SharedReportDistrict();
+    const QSqlDatabase div = db::connection(Global().DivisionDataDir);
+    int best = 0;
+    qint64 most = -1;
+    for (int id : d.divisions) {
+        const qint64 n = db::scalar(div,
+                                    QStringLiteral("SELECT (SELECT COUNT(*) FROM \"Spielplan\" WHERE \"PlanID\" = ?) * 1000000 + "
+                                                   "(SELECT COUNT(*) FROM \"Bericht\" WHERE \"PlanID\" = ?)"),
+                                    {id, id})
+                             .toLongLong();
+        if (n > most) {
+            most = n;
+            best = id;
+        }
+    }
+    return best;
+}
+
 RegistrationFolder WriteRegistrationFiles(const QString& folder)
 {
     using namespace vnx::registration;

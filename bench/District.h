@@ -64,6 +64,9 @@ RegistrationFolder WriteRegistrationFiles(const QString& folder);
 const District& SharedDistrict();
 // The same with match reports (a folder of its own).
 const District& SharedReportDistrict();
+// Of SharedReportDistrict(): the newest season's division with the most matches, then the most
+// match-report rows.
+int LargestReportDivision();
 // The same district with the 999-team cup, in a folder of its own.
 const District& SharedCupDistrict();
 // SharedCupDistrict() with its cup as the loaded plan; returns the cup's plan id.

@@ -22,24 +22,9 @@ namespace {
 using namespace vnx;
 using namespace vnx::exchange;
 
-int largestDivision()
-{
-    const bench::District& d = bench::SharedReportDistrict();
-    int best = 0;
-    qint64 most = -1;
-    for (int id : d.divisions) {
-        const qint64 n = db::scalar(divisionDb(), QStringLiteral("SELECT COUNT(*) FROM \"Bericht\" WHERE \"PlanID\" = ?"), {id}).toLongLong();
-        if (n > most) {
-            most = n;
-            best = id;
-        }
-    }
-    return best;
-}
-
 void BM_PlanExportLargestDivision(benchmark::State& state)
 {
-    const int plan = largestDivision();
+    const int plan = bench::LargestReportDivision();
     ScopedScriptedDialogs box;
     qint64 bytes = 0;
     for (auto _ : state) {

@@ -217,6 +217,12 @@ void MasterImport::setBeforeStore(std::function<void(const ExchangeRecord&)> hoo
     beforeStore() = std::move(hook);
 }
 
+void MasterImport::beforeStoring(const ExchangeRecord& r)
+{
+    if (beforeStore())
+        beforeStore()(r);
+}
+
 MasterImport::Target& MasterImport::target(RecordKind kind)
 {
     auto& slot = m_targets[kind];
@@ -268,7 +274,7 @@ MasterImport::Target& MasterImport::target(RecordKind kind)
     return t;
 }
 
-qint64 MasterImport::importRecord(RecordKind kind, const ExchangeRecord& r)
+qint64 MasterImport::importRecord(RecordKind kind, const ExchangeRecord& r, int lastField)
 {
     Target& t = target(kind);
     QStringList key;
@@ -298,8 +304,9 @@ qint64 MasterImport::importRecord(RecordKind kind, const ExchangeRecord& r)
     static const MasterRecord types[] = {MasterRecord::K, MasterRecord::V, MasterRecord::V2, MasterRecord::S,
                                          MasterRecord::SR, MasterRecord::P, MasterRecord::A};
     const RecordDef& layout = masterRecordDef(types[int(kind)]);
-    const int carried = layout.shortFields > 0 && r.cells.size() - 1 < layout.fieldCount() - 1 ? int(r.cells.size()) - 1
-                                                                                                : layout.fieldCount();
+    const int carried = std::min(lastField, layout.shortFields > 0 && r.cells.size() - 1 < layout.fieldCount() - 1
+                                                ? int(r.cells.size()) - 1
+                                                : layout.fieldCount());
     const bool keepName = kind == RecordKind::Club ? m_options.keepClubNames
                           : kind == RecordKind::Pitch ? m_options.keepPitchNames
                           : kind == RecordKind::District ? m_options.keepDistrictNames
@@ -429,6 +436,11 @@ void MasterImport::ImportClubAddressRecord(const ExchangeRecord& r)
 void MasterImport::ImportPlayerRecord(const ExchangeRecord& r)
 {
     importRecord(RecordKind::Player, r);
+}
+
+void MasterImport::ImportPlanPlayerRecord(const ExchangeRecord& r)
+{
+    importRecord(RecordKind::Player, r, 23);
 }
 
 void MasterImport::ImportRefereeRecord(const ExchangeRecord& r)
@@ -643,7 +655,13 @@ const ImportPageTexts& importPageTexts(int page)
 QString importedMessage(int page, const QString& newName, const QString& archiveDir, const QString& moveFailure,
                         const ImportAccount& account)
 {
-    QString text = QString::fromUtf8(importPageTexts(page).done);
+    return importedMessage(QString::fromUtf8(importPageTexts(page).done), newName, archiveDir, moveFailure, account);
+}
+
+QString importedMessage(const QString& done, const QString& newName, const QString& archiveDir, const QString& moveFailure,
+                        const ImportAccount& account)
+{
+    QString text = done;
     if (!moveFailure.isEmpty())
         text += QStringLiteral("\n\n\n") + moveFailure;
     else if (!newName.isEmpty())

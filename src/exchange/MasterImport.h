@@ -90,6 +90,8 @@ public:
     void ImportClubRecord(const ExchangeRecord& r);
     void ImportClubAddressRecord(const ExchangeRecord& r);
     void ImportPlayerRecord(const ExchangeRecord& r);
+    // A player of a plan file: by the same rules, but its contract fields (24 to 28) are not read.
+    void ImportPlanPlayerRecord(const ExchangeRecord& r);
     void ImportRefereeRecord(const ExchangeRecord& r);
     void ImportPitchRecord(const ExchangeRecord& r);
     void ImportAddressRecord(const ExchangeRecord& r);
@@ -107,12 +109,14 @@ public:
 
     // Test seam: called before each record is stored; throwing there fails the import half way.
     static void setBeforeStore(std::function<void(const ExchangeRecord&)> hook);
+    // Runs the seam for a record that another importer stores.
+    static void beforeStoring(const ExchangeRecord& r);
 
 private:
     struct Target;
     Target& target(RecordKind kind);
     // Applies the kind's rules to the record; returns the row id.
-    qint64 importRecord(RecordKind kind, const ExchangeRecord& r);
+    qint64 importRecord(RecordKind kind, const ExchangeRecord& r, int lastField = 1000);
     void propagatePlayerDates(const QString& pass, const Target& t, const QVariantList& row);
 
     ImportUnit m_unit;
@@ -138,6 +142,9 @@ const ImportPageTexts& importPageTexts(int page);
 // The message after an import: the sentence, then the archive sentence or why the move failed,
 // then the account.
 QString importedMessage(int page, const QString& newName, const QString& archiveDir, const QString& moveFailure,
+                        const ImportAccount& account);
+// The same after the sentence `done` of any import.
+QString importedMessage(const QString& done, const QString& newName, const QString& archiveDir, const QString& moveFailure,
                         const ImportAccount& account);
 
 } // namespace vnx::exchange

@@ -9,6 +9,7 @@ namespace vnx {
 namespace {
 
 const QString kDivisionAlias = QStringLiteral("vnx_renumber_division");
+const QString kMasterAlias = QStringLiteral("vnx_unit_master");
 
 std::vector<KeyReference> refs(std::initializer_list<KeyReference> l) { return l; }
 
@@ -110,13 +111,15 @@ struct MasterAndDivisionUnit::Tx {
     db::Transaction tx;
 };
 
-MasterAndDivisionUnit::MasterAndDivisionUnit() : m_db(db::connection(Global().MasterDataDir))
+MasterAndDivisionUnit::MasterAndDivisionUnit(Side side)
+    : m_db(db::connection(side == Side::Master ? Global().MasterDataDir : Global().DivisionDataDir)),
+      m_alias(side == Side::Master ? kDivisionAlias : kMasterAlias)
 {
-    db::attach(m_db, Global().DivisionDataDir, kDivisionAlias);
+    db::attach(m_db, side == Side::Master ? Global().DivisionDataDir : Global().MasterDataDir, m_alias);
     try {
         m_tx = new Tx(m_db);
     } catch (...) {
-        db::detach(m_db, kDivisionAlias);
+        db::detach(m_db, m_alias);
         throw;
     }
 }
@@ -125,7 +128,7 @@ MasterAndDivisionUnit::~MasterAndDivisionUnit()
 {
     delete m_tx; // rolls back unless committed
     try {
-        db::detach(m_db, kDivisionAlias);
+        db::detach(m_db, m_alias);
     } catch (const db::DbError&) {
         // the connection stays usable with the extra database attached
     }
@@ -136,6 +139,13 @@ QString MasterAndDivisionUnit::divisionSchema() { return kDivisionAlias; }
 QString MasterAndDivisionUnit::divisionTable(const QString& table)
 {
     return db::quoteIdent(kDivisionAlias) + QLatin1Char('.') + db::quoteIdent(table);
+}
+
+QString MasterAndDivisionUnit::masterSchema() { return kMasterAlias; }
+
+QString MasterAndDivisionUnit::masterTable(const QString& table)
+{
+    return db::quoteIdent(kMasterAlias) + QLatin1Char('.') + db::quoteIdent(table);
 }
 
 void MasterAndDivisionUnit::commit() { m_tx->tx.commit(); }

@@ -11,9 +11,13 @@ namespace vnx {
 
 // The master-data connection with the division database attached, inside one transaction
 // (rolled back unless committed); division tables are named through divisionTable().
+// On the division side it is the division connection with the master database attached (master
+// tables through masterTable()): work that calls routines of the division connection, such as
+// the standings engine, then sees its own rows and nests in the one transaction.
 class MasterAndDivisionUnit {
 public:
-    MasterAndDivisionUnit();
+    enum class Side { Master, Division };
+    explicit MasterAndDivisionUnit(Side side = Side::Master);
     ~MasterAndDivisionUnit();
     MasterAndDivisionUnit(const MasterAndDivisionUnit&) = delete;
     MasterAndDivisionUnit& operator=(const MasterAndDivisionUnit&) = delete;
@@ -21,10 +25,14 @@ public:
     static QString divisionSchema();
     // The quoted, schema-qualified name of a division table.
     static QString divisionTable(const QString& table);
+    // The division side's names of the attached master database.
+    static QString masterSchema();
+    static QString masterTable(const QString& table);
     void commit();
 
 private:
     QSqlDatabase m_db;
+    QString m_alias;
     struct Tx;
     Tx* m_tx = nullptr;
 };

@@ -283,12 +283,12 @@ TEST_F(ImportWindowTest, PlanSummaryFoundAndNotFound)
     EXPECT_TRUE(d.shown[0].text.startsWith(QStringLiteral("VORSICHT !")));
     EXPECT_TRUE(button("btnImport")->isEnabled());
 
-    // Plans are not imported yet: the button says so and leaves the file where it is.
+    // The import replaces the stored plan (ImportPlanWindowTest has the rest).
     d.clear();
     press("btnImport");
     ASSERT_EQ(d.shown.size(), 1u);
-    EXPECT_TRUE(d.shown[0].text.startsWith(QStringLiteral("Diese Datei kann in dieser Version noch nicht")));
-    EXPECT_TRUE(QFileInfo::exists(Global().ExchangeDir + QStringLiteral("neu.SSP")));
+    EXPECT_TRUE(d.shown[0].text.startsWith(QStringLiteral("Der Spielplan wurde importiert.")));
+    EXPECT_FALSE(QFileInfo::exists(Global().ExchangeDir + QStringLiteral("neu.SSP")));
 
     // Referee appointments: never the warning; a missing plan disables the import.
     d.clear();

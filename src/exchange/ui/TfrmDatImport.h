@@ -85,6 +85,7 @@ private:
     // TfrmDatImportPlan.cpp (plans and referee appointments), TfrmDatImportEval.cpp (the rest).
     void importPlan();
     void importAppointments();
+    void importPlanFile(bool appointments);
     void importFrameworkPlan();
     void importRefereeFigures();
     void importTraining();
