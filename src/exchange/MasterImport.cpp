@@ -217,6 +217,12 @@ void MasterImport::setBeforeStore(std::function<void(const ExchangeRecord&)> hoo
     beforeStore() = std::move(hook);
 }
 
+void MasterImport::beforeStoring(const ExchangeRecord& r)
+{
+    if (beforeStore())
+        beforeStore()(r);
+}
+
 MasterImport::Target& MasterImport::target(RecordKind kind)
 {
     auto& slot = m_targets[kind];
@@ -604,14 +610,20 @@ QStringList lockedCategories(int page, int lockValue, bool absences)
     case ImpAddresses:
         writes = {{B::Adressen, "Adressen"}};
         break;
+    case ImpRefereeEval:
+        writes = {{B::Kreise, "Kreise"}};
+        break;
+    case ImpTraining:
+        writes = {{B::Kreise, "Kreise"}, {B::Schiedsrichter, "Schiedsrichter"}};
+        break;
     default:
         break;
     }
-    if (page > ImpDistricts) {
+    if (page > ImpDistricts && page != ImpFramework) {
         writes.push_back({B::Vereine, "Vereine"});
         writes.push_back({B::Spielgemeinschaften, "Spielgemeinschaften"});
     }
-    if (absences && page != ImpReferees)
+    if (absences && page != ImpReferees && page != ImpTraining)
         writes.push_back({B::Schiedsrichter, "Schiedsrichter"});
     QStringList out;
     for (const auto& [bit, word] : writes)
@@ -643,7 +655,13 @@ const ImportPageTexts& importPageTexts(int page)
 QString importedMessage(int page, const QString& newName, const QString& archiveDir, const QString& moveFailure,
                         const ImportAccount& account)
 {
-    QString text = QString::fromUtf8(importPageTexts(page).done);
+    return importedMessage(QString::fromUtf8(importPageTexts(page).done), newName, archiveDir, moveFailure, account);
+}
+
+QString importedMessage(const QString& sentence, const QString& newName, const QString& archiveDir, const QString& moveFailure,
+                        const ImportAccount& account)
+{
+    QString text = sentence;
     if (!moveFailure.isEmpty())
         text += QStringLiteral("\n\n\n") + moveFailure;
     else if (!newName.isEmpty())

@@ -107,6 +107,8 @@ public:
 
     // Test seam: called before each record is stored; throwing there fails the import half way.
     static void setBeforeStore(std::function<void(const ExchangeRecord&)> hook);
+    // Runs that hook; the other importers of received records call it before their stores too.
+    static void beforeStoring(const ExchangeRecord& r);
 
 private:
     struct Target;
@@ -124,7 +126,8 @@ private:
 };
 
 // The locked categories among those an import writes: the page's own (page -1: none) with the
-// referenced clubs and joint teams, and the referees' absences when the file carries any.
+// referenced clubs and joint teams, and the referees' absences when the file carries any. The
+// referee evaluations write clubs and districts (training also referees), a framework plan none.
 QStringList lockedCategories(int page, int lockValue, bool absences);
 QString lockedText(const QStringList& categories);
 
@@ -138,6 +141,8 @@ const ImportPageTexts& importPageTexts(int page);
 // The message after an import: the sentence, then the archive sentence or why the move failed,
 // then the account.
 QString importedMessage(int page, const QString& newName, const QString& archiveDir, const QString& moveFailure,
+                        const ImportAccount& account);
+QString importedMessage(const QString& sentence, const QString& newName, const QString& archiveDir, const QString& moveFailure,
                         const ImportAccount& account);
 
 } // namespace vnx::exchange

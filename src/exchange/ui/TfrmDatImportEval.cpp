@@ -1,21 +1,130 @@
 // The import window's Rahmenplan, SR-Soll-Ist and SR-Schulung pages.
 #include "exchange/ui/TfrmDatImport.h"
 
+#include "ui_TfrmDatImport.h"
+
+#include "core/Global.h"
+#include "exchange/SmallImports.h"
+#include "masterdata/Renumbering.h"
+#include "platform/Dialogs.h"
+#include "platform/db/Database.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QDir>
+#include <algorithm>
+
 namespace vnx::ui {
+
+using namespace vnx::exchange;
+
+namespace {
+
+// The import and the absence step in one unit over both databases, after the lock check. False
+// when refused or failed: the message is shown and nothing is written.
+bool importInOneUnit(const ExchangeContent& file, int page, const QString& title, ImportAccount& account,
+                     const std::function<void(MasterImport&, const ImportUnit&)>& import)
+{
+    if (const QStringList locked = lockedCategories(page, Global().LockedMasterPages, file.count(QStringLiteral("SRA")) > 0);
+        !locked.isEmpty()) {
+        dialogs().error(lockedText(locked), title);
+        return false;
+    }
+    WaitCursor wait;
+    try {
+        MasterAndDivisionUnit unit;
+        const ImportUnit u{unit.db(), {}, MasterAndDivisionUnit::divisionSchema()};
+        MasterImport master(u, file, ImportOptions::fromSettings(), account);
+        import(master, u);
+        master.ImportAbsences();
+        unit.commit();
+    } catch (const ImportError& e) {
+        dialogs().error(e.text() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
+        return false;
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void TfrmDatImport::importFrameworkPlan()
 {
-    notImportedYet();
+    const QString title = QStringLiteral("Rahmenterminplan importieren");
+    ImportAccount account;
+    const ExchangeContent& file = *m_file;
+    if (!importInOneUnit(file, ImpFramework, title, account,
+                         [&](MasterImport&, const ImportUnit& u) { ImportFrameworkPlan(u, file, account); }))
+        return;
+    const QString path = QDir(shownFolder()).filePath(selectedFile());
+    m_file.reset();
+    QString failure;
+    const QString newName = archiveImportedFile(path, true, &failure);
+    readFileList();
+    for (QLabel* l : {ui->lblRBezeichnung, ui->lblRSpielzeit, ui->lblBemerk})
+        l->clear();
+    dialogs().information(importedMessage(QStringLiteral("Der Rahmenterminplan wurde importiert."), newName, Global().ExchangeArchiveDir,
+                                          failure, account),
+                          title);
 }
 
 void TfrmDatImport::importRefereeFigures()
 {
-    notImportedYet();
+    const QString title = QStringLiteral("Schiri-Soll-Ist importieren");
+    if (m_marks[ImpRefereeEval] < 1) {
+        dialogs().warning(QStringLiteral("Es ist kein Verein markiert."), title);
+        return;
+    }
+    std::vector<const ExchangeRecord*> marked;
+    for (int r : ui->GE->markedRows())
+        if (r >= 1 && r <= int(m_evalRecords.size()) && m_evalRecords[size_t(r - 1)])
+            marked.push_back(m_evalRecords[size_t(r - 1)]);
+    ImportAccount account;
+    const ExchangeContent& file = *m_file;
+    const QString season = ui->lblSpielzeit->text();
+    if (!importInOneUnit(file, ImpRefereeEval, title, account, [&](MasterImport& m, const ImportUnit& u) {
+            ImportRefereeFigures(m, u, file, marked, season, account);
+        }))
+        return;
+    const QString path = QDir(shownFolder()).filePath(selectedFile());
+    m_file.reset();
+    QString failure;
+    const QString newName = archiveImportedFile(path, false, &failure);
+    readFileList();
+    // The list keeps its rows and marks; the records behind them have left with the file.
+    std::fill(m_evalRecords.begin(), m_evalRecords.end(), nullptr);
+    clearPage(ImpClubs);
+    clearPage(ImpDistricts);
+    ui->lblBemerk->clear();
+    dialogs().information(importedMessage(QStringLiteral("Die Daten der markierten Vereine wurden importiert."), newName,
+                                          Global().ExchangeArchiveDir, failure, account),
+                          title);
 }
 
 void TfrmDatImport::importTraining()
 {
-    notImportedYet();
+    const QString title = QStringLiteral("Schiri-Schulungen importieren");
+    if (m_file->count(QStringLiteral("SSU")) == 0)
+        return;
+    ImportAccount account;
+    const ExchangeContent& file = *m_file;
+    const QString season = ui->lblSpielzeitSchul->text();
+    if (!importInOneUnit(file, ImpTraining, title, account,
+                         [&](MasterImport& m, const ImportUnit& u) { ImportTraining(m, u, file, season, account); }))
+        return;
+    const QString path = QDir(shownFolder()).filePath(selectedFile());
+    m_file.reset();
+    QString failure;
+    const QString newName = archiveImportedFile(path, false, &failure);
+    readFileList();
+    for (int page : {ImpClubs, ImpDistricts, ImpReferees})
+        clearPage(page);
+    for (QLabel* l : {ui->lblSpielzeitSchul, ui->lblImportSchulung, ui->lblImportVerein, ui->lblImportSchiri, ui->lblBemerk})
+        l->clear();
+    ui->lblMark->setText(QString::fromUtf8(m_kind->markLine));
+    dialogs().information(importedMessage(QStringLiteral("Die Daten wurden importiert."), newName, Global().ExchangeArchiveDir, failure, account),
+                          title);
 }
 
 } // namespace vnx::ui
