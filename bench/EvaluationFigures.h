@@ -3,6 +3,7 @@
 #include "District.h"
 
 #include "core/Connections.h"
+#include "exchange/EvaluationRecords.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>
@@ -33,6 +34,22 @@ inline QString EvaluationSeason()
         t.commit();
     }
     return d.season;
+}
+
+// The clubs with figures in the season and their districts, as the export page lists them for "alle".
+struct QuotaSelection {
+    QStringList clubs, districts;
+};
+inline QuotaSelection AllQuotaClubs(const QString& season)
+{
+    using namespace vnx::exchange;
+    QuotaSelection out;
+    for (const QStringList& r : QuotaClubs(season, QString::fromLatin1(kAllDistrictsKey)))
+        out.clubs << r.value(0);
+    const std::vector<Choice> ds = QuotaDistricts(season);
+    for (size_t i = 1; i < ds.size(); ++i)
+        out.districts << ds[i].key;
+    return out;
 }
 
 } // namespace vnx::bench

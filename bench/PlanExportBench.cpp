@@ -75,15 +75,10 @@ void BM_QuotaExportAllClubs(benchmark::State& state)
 {
     const QString season = bench::EvaluationSeason();
     ScopedScriptedDialogs box;
-    QStringList clubs, districts;
-    for (const QStringList& r : QuotaClubs(season, QString::fromLatin1(kAllDistrictsKey)))
-        clubs << r.value(0);
-    const std::vector<Choice> ds = QuotaDistricts(season);
-    for (size_t i = 1; i < ds.size(); ++i)
-        districts << ds[i].key;
+    const bench::QuotaSelection all = bench::AllQuotaClubs(season);
     for (auto _ : state) {
         if (writeExchangeFile({ExchangeKind::SSI, QStringLiteral("SRSollIst1"), QStringLiteral("alle")},
-                              [&](MasterRecordWriter& w) { WriteQuotaKind(w, season, clubs, districts); })
+                              [&](MasterRecordWriter& w) { WriteQuotaKind(w, season, all.clubs, all.districts); })
             != ExportResult::Written)
             state.SkipWithError("export failed");
         state.PauseTiming();
@@ -91,7 +86,7 @@ void BM_QuotaExportAllClubs(benchmark::State& state)
         deleteExchangePayloads();
         state.ResumeTiming();
     }
-    state.counters["clubs"] = double(clubs.size());
+    state.counters["clubs"] = double(all.clubs.size());
 }
 BENCHMARK(BM_QuotaExportAllClubs)->Unit(benchmark::kMillisecond);
 

@@ -24,16 +24,11 @@ using namespace vnx::exchange;
 // The .SSI of every club with figures in the season; its archive name.
 QString writeAllFigures(const QString& season)
 {
-    QStringList clubs, districts;
-    for (const QStringList& r : QuotaClubs(season, QString::fromLatin1(kAllDistrictsKey)))
-        clubs << r.value(0);
-    const std::vector<Choice> ds = QuotaDistricts(season);
-    for (size_t i = 1; i < ds.size(); ++i)
-        districts << ds[i].key;
+    const bench::QuotaSelection all = bench::AllQuotaClubs(season);
     const QString name = QStringLiteral("SRSollIstImport");
     QFile::remove(Global().ExchangeDir + name + QStringLiteral(".SSI"));
     writeExchangeFile({ExchangeKind::SSI, name, QStringLiteral("alle")},
-                      [&](MasterRecordWriter& w) { WriteQuotaKind(w, season, clubs, districts); });
+                      [&](MasterRecordWriter& w) { WriteQuotaKind(w, season, all.clubs, all.districts); });
     deleteExchangePayloads();
     return Global().ExchangeDir + name + QStringLiteral(".SSI");
 }

@@ -821,6 +821,15 @@ QString TfrmDatImport::archiveImportedFile(const QString& path, bool fromArchive
     return newName;
 }
 
+QString TfrmDatImport::archiveAfterImport(bool fromArchive, QString* failure)
+{
+    const QString path = QDir(shownFolder()).filePath(selectedFile());
+    m_file.reset();
+    const QString newName = archiveImportedFile(path, fromArchive, failure);
+    readFileList();
+    return newName;
+}
+
 void TfrmDatImport::notImportedYet()
 {
     // The import of these kinds comes with a later version: say so rather than do nothing.

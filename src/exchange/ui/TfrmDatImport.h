@@ -93,6 +93,9 @@ private:
     // + n, also from the archive folder when `fromArchive`. Returns the new name; empty when the
     // file stays in the archive folder or the move failed (then `failure` says why).
     QString archiveImportedFile(const QString& path, bool fromArchive, QString* failure);
+    // After a committed import: the record list emptied, the selected file archived as above and
+    // the file list read again. Returns the new name (empty as above).
+    QString archiveAfterImport(bool fromArchive, QString* failure);
     void applyAddressMode(int item);
     void applyAgeClass();
 

@@ -57,11 +57,8 @@ void TfrmDatImport::importFrameworkPlan()
     if (!importInOneUnit(file, ImpFramework, title, account,
                          [&](MasterImport&, const ImportUnit& u) { ImportFrameworkPlan(u, file, account); }))
         return;
-    const QString path = QDir(shownFolder()).filePath(selectedFile());
-    m_file.reset();
     QString failure;
-    const QString newName = archiveImportedFile(path, true, &failure);
-    readFileList();
+    const QString newName = archiveAfterImport(true, &failure);
     for (QLabel* l : {ui->lblRBezeichnung, ui->lblRSpielzeit, ui->lblBemerk})
         l->clear();
     dialogs().information(importedMessage(QStringLiteral("Der Rahmenterminplan wurde importiert."), newName, Global().ExchangeArchiveDir,
@@ -87,11 +84,8 @@ void TfrmDatImport::importRefereeFigures()
             ImportRefereeFigures(m, u, file, marked, season, account);
         }))
         return;
-    const QString path = QDir(shownFolder()).filePath(selectedFile());
-    m_file.reset();
     QString failure;
-    const QString newName = archiveImportedFile(path, false, &failure);
-    readFileList();
+    const QString newName = archiveAfterImport(false, &failure);
     // The list keeps its rows and marks; the records behind them have left with the file.
     std::fill(m_evalRecords.begin(), m_evalRecords.end(), nullptr);
     clearPage(ImpClubs);
@@ -113,11 +107,8 @@ void TfrmDatImport::importTraining()
     if (!importInOneUnit(file, ImpTraining, title, account,
                          [&](MasterImport& m, const ImportUnit& u) { ImportTraining(m, u, file, season, account); }))
         return;
-    const QString path = QDir(shownFolder()).filePath(selectedFile());
-    m_file.reset();
     QString failure;
-    const QString newName = archiveImportedFile(path, false, &failure);
-    readFileList();
+    const QString newName = archiveAfterImport(false, &failure);
     for (int page : {ImpClubs, ImpDistricts, ImpReferees})
         clearPage(page);
     for (QLabel* l : {ui->lblSpielzeitSchul, ui->lblImportSchulung, ui->lblImportVerein, ui->lblImportSchiri, ui->lblBemerk})
