@@ -242,7 +242,7 @@ TEST_F(ImportEvalWindowTest, LocksAndFailuresWriteNothing)
     }
     Global().LockedMasterPages = 0;
 
-    // The second training row fails: no row, no referee, the file stays.
+    // The training row fails after the clubs and referees: none of them is stored, the file stays.
     db::exec(masterDb(), QStringLiteral("DELETE FROM Schiri"));
     MasterImport::setBeforeStore([](const ExchangeRecord& r) {
         if (r.tag == QLatin1String("SSU"))
@@ -259,6 +259,29 @@ TEST_F(ImportEvalWindowTest, LocksAndFailuresWriteNothing)
     EXPECT_EQ(scalarCount("SELECT COUNT(*) FROM Schiri"), 0);
     EXPECT_TRUE(inFolder(Global().ExchangeDir, "s.SSU"));
     EXPECT_TRUE(w->file().has_value());
+}
+
+TEST_F(ImportEvalWindowTest, AFrameworkPlanFailingHalfWayKeepsTheStoredOneAndTheFile)
+{
+    exportAll();
+    db::exec(divisionDb(), QStringLiteral("UPDATE RahmenIni SET Text1 = 'alt'"));
+    MasterImport::setBeforeStore([](const ExchangeRecord& r) {
+        if (r.tag == QLatin1String("P") && r.field(1) == QLatin1String("15.08.2026"))
+            throw ImportError(QStringLiteral("Zeile %1, Feld 1: Testfehler").arg(r.line));
+    });
+    open();
+    press("btnRahmenterminplan");
+    w->selectFile(QStringLiteral("r.RTP"));
+    d->clear();
+    press("btnImport");
+    MasterImport::setBeforeStore({});
+    EXPECT_EQ(box().kind, MsgKind::Error);
+    EXPECT_EQ(box().title, QStringLiteral("Rahmenterminplan importieren"));
+    EXPECT_EQ(db::scalar(divisionDb(), QStringLiteral("SELECT Text1 FROM RahmenIni")).toString(), QStringLiteral("alt"));
+    EXPECT_EQ(rows("RahmenIni"), 1);
+    EXPECT_EQ(rows("Rahmenplan"), 2);
+    EXPECT_TRUE(inFolder(Global().ExchangeDir, "r.RTP"));
+    EXPECT_EQ(text("lblRBezeichnung"), QStringLiteral("Kreisliga"));
 }
 
 } // namespace
