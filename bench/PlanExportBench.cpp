@@ -3,6 +3,7 @@
 // referee evaluations of a season: every club with target/actual figures (.SSI) and every
 // referee with training rows (.SSU).
 #include "District.h"
+#include "EvaluationFigures.h"
 
 #include "core/Connections.h"
 #include "core/Global.h"
@@ -55,45 +56,14 @@ void BM_PlanExportOpenPage(benchmark::State& state)
 }
 BENCHMARK(BM_PlanExportOpenPage)->Unit(benchmark::kMillisecond);
 
-// Target/actual figures for every club and a training row for every referee of the newest
-// season, added once when the district has none.
-QString evaluationSeason()
-{
-    const bench::District& d = bench::SharedDistrict();
-    const QSqlDatabase div = divisionDb();
-    if (db::scalar(div, QStringLiteral("SELECT COUNT(*) FROM \"SRSollIst\"")).toLongLong() == 0) {
-        db::Transaction t(div);
-        QSqlQuery clubs = db::exec(masterDb(), QStringLiteral("SELECT \"VNr\" FROM \"Vereine\" WHERE \"VNr\" <> '0'"));
-        int i = 0;
-        while (clubs.next()) {
-            ++i;
-            db::exec(div, QStringLiteral("INSERT INTO \"SRSollIst\" (\"VNr\", \"Spielzeit\", \"Betrag\", \"Soll\", \"SollQ1\", \"IstQ1\", \"ErgebnisQ1\") "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {clubs.value(0), d.season, 50.0 * (i % 4), i % 5, i % 5, i % 3, 12.5 * (i % 3)});
-        }
-        QSqlQuery refs = db::exec(masterDb(), QStringLiteral("SELECT \"SRNummer\", \"SRName\", \"SRKreis\", \"SRVerein\" FROM \"Schiri\""));
-        while (refs.next())
-            db::exec(div, QStringLiteral("INSERT INTO \"SRSchulung\" (\"SRNummer\", \"SRName\", \"SRKreis\", \"SRVerein\", \"Spielzeit\", "
-                                         "\"Teil1\", \"Teil3\", \"Txt1\") VALUES (?, ?, ?, ?, ?, 1, 1, 'anwesend')"),
-                     {refs.value(0), refs.value(1), refs.value(2), refs.value(3), d.season});
-        t.commit();
-    }
-    return d.season;
-}
-
 void BM_QuotaExportAllClubs(benchmark::State& state)
 {
-    const QString season = evaluationSeason();
+    const QString season = bench::EvaluationSeason();
     ScopedScriptedDialogs box;
-    QStringList clubs, districts;
-    for (const QStringList& r : QuotaClubs(season, QString::fromLatin1(kAllDistrictsKey)))
-        clubs << r.value(0);
-    const std::vector<Choice> ds = QuotaDistricts(season);
-    for (size_t i = 1; i < ds.size(); ++i)
-        districts << ds[i].key;
+    const bench::QuotaSelection all = bench::AllQuotaClubs(season);
     for (auto _ : state) {
         if (writeExchangeFile({ExchangeKind::SSI, QStringLiteral("SRSollIst1"), QStringLiteral("alle")},
-                              [&](MasterRecordWriter& w) { WriteQuotaKind(w, season, clubs, districts); })
+                              [&](MasterRecordWriter& w) { WriteQuotaKind(w, season, all.clubs, all.districts); })
             != ExportResult::Written)
             state.SkipWithError("export failed");
         state.PauseTiming();
@@ -101,13 +71,13 @@ void BM_QuotaExportAllClubs(benchmark::State& state)
         deleteExchangePayloads();
         state.ResumeTiming();
     }
-    state.counters["clubs"] = double(clubs.size());
+    state.counters["clubs"] = double(all.clubs.size());
 }
 BENCHMARK(BM_QuotaExportAllClubs)->Unit(benchmark::kMillisecond);
 
 void BM_TrainingExportAllReferees(benchmark::State& state)
 {
-    const QString season = evaluationSeason();
+    const QString season = bench::EvaluationSeason();
     ScopedScriptedDialogs box;
     const TrainingSelection rows = TrainingRows(season, QString::fromLatin1(kAllDistrictsKey));
     QStringList districts;

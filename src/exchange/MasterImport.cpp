@@ -616,14 +616,20 @@ QStringList lockedCategories(int page, int lockValue, bool absences)
     case ImpAddresses:
         writes = {{B::Adressen, "Adressen"}};
         break;
+    case ImpRefereeEval:
+        writes = {{B::Kreise, "Kreise"}};
+        break;
+    case ImpTraining:
+        writes = {{B::Kreise, "Kreise"}, {B::Schiedsrichter, "Schiedsrichter"}};
+        break;
     default:
         break;
     }
-    if (page > ImpDistricts) {
+    if (page > ImpDistricts && page != ImpFramework) {
         writes.push_back({B::Vereine, "Vereine"});
         writes.push_back({B::Spielgemeinschaften, "Spielgemeinschaften"});
     }
-    if (absences && page != ImpReferees)
+    if (absences && page != ImpReferees && page != ImpTraining)
         writes.push_back({B::Schiedsrichter, "Schiedsrichter"});
     QStringList out;
     for (const auto& [bit, word] : writes)

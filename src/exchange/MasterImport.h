@@ -128,7 +128,8 @@ private:
 };
 
 // The locked categories among those an import writes: the page's own (page -1: none) with the
-// referenced clubs and joint teams, and the referees' absences when the file carries any.
+// referenced clubs and joint teams, and the referees' absences when the file carries any. The
+// referee evaluations write clubs and districts (training also referees), a framework plan none.
 QStringList lockedCategories(int page, int lockValue, bool absences);
 QString lockedText(const QStringList& categories);
 

@@ -766,27 +766,17 @@ void TfrmDatImport::btnImportClick()
         dialogs().error(lockedText(locked), title);
         return;
     }
-    WaitCursor wait;
     ImportAccount account;
     if (nothing) {
         dialogs().warning(QString::fromUtf8(texts.noMarks), title);
         if (page == ImpPitches)
             clearPage(page);
     }
-    try {
-        MasterAndDivisionUnit unit;
-        MasterImport import({unit.db(), {}, MasterAndDivisionUnit::divisionSchema()}, *m_file, ImportOptions::fromSettings(), account);
-        if (!nothing)
-            import.importPage(page, marked, clubRecords(), clubMarks);
-        import.ImportAbsences();
-        unit.commit();
-    } catch (const ImportError& e) {
-        dialogs().error(e.text() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
+    if (!importInOneUnit(*m_file, title, account, MasterAndDivisionUnit::Side::Master, [&](MasterImport& import, const ImportUnit&) {
+            if (!nothing)
+                import.importPage(page, marked, clubRecords(), clubMarks);
+        }))
         return;
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
-        return;
-    }
     const QString path = QDir(shownFolder()).filePath(selectedFile());
     m_file.reset();
     if (nothing) {
@@ -806,6 +796,29 @@ void TfrmDatImport::btnImportClick()
     dialogs().information(importedMessage(page, newName, archive, failure, account), title);
 }
 
+bool TfrmDatImport::importInOneUnit(const ExchangeContent& file, const QString& title, ImportAccount& account,
+                                    MasterAndDivisionUnit::Side side, const std::function<void(MasterImport&, const ImportUnit&)>& import)
+{
+    WaitCursor wait;
+    try {
+        MasterAndDivisionUnit unit(side);
+        const ImportUnit on = side == MasterAndDivisionUnit::Side::Master
+                                  ? ImportUnit{unit.db(), {}, MasterAndDivisionUnit::divisionSchema()}
+                                  : ImportUnit{unit.db(), MasterAndDivisionUnit::masterSchema(), {}};
+        MasterImport master(on, file, ImportOptions::fromSettings(), account);
+        import(master, on);
+        master.ImportAbsences();
+        unit.commit();
+    } catch (const ImportError& e) {
+        dialogs().error(e.text() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
+        return false;
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
+        return false;
+    }
+    return true;
+}
+
 QString TfrmDatImport::archiveImportedFile(const QString& path, bool fromArchive, QString* failure)
 {
     if (radioItemIndex(ui->chkVAuswahl) != 0 && !fromArchive)
@@ -821,12 +834,13 @@ QString TfrmDatImport::archiveImportedFile(const QString& path, bool fromArchive
     return newName;
 }
 
-void TfrmDatImport::notImportedYet()
+QString TfrmDatImport::archiveAfterImport(bool fromArchive, QString* failure)
 {
-    // The import of these kinds comes with a later version: say so rather than do nothing.
-    dialogs().information(QStringLiteral("Diese Datei kann in dieser Version noch nicht importiert werden.\n\n"
-                                         "Importiert werden zurzeit nur Stammdaten."),
-                          ui->btnImport->text());
+    const QString path = QDir(shownFolder()).filePath(selectedFile());
+    m_file.reset();
+    const QString newName = archiveImportedFile(path, fromArchive, failure);
+    readFileList();
+    return newName;
 }
 
 void TfrmDatImport::afterImport()

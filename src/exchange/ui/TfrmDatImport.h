@@ -3,6 +3,8 @@
 // reads and checks it whole and fills the kind's page, where the user marks rows to import.
 #include "exchange/ImportFiles.h"
 #include "exchange/ImportPages.h"
+#include "exchange/MasterImport.h"
+#include "masterdata/Renumbering.h"
 
 #include <QDialog>
 #include <array>
@@ -61,6 +63,12 @@ public:
     const exchange::ImportKindInfo* kind() const { return m_kind; }
     bool refereeAppointments() const { return m_refereeAppointments; }
 
+    // The import and the absence step in one unit over both databases (on the division side when
+    // the standings run inside it). False when it failed: the error is shown, nothing is written.
+    static bool importInOneUnit(const exchange::ExchangeContent& file, const QString& title, exchange::ImportAccount& account,
+                                MasterAndDivisionUnit::Side side,
+                                const std::function<void(exchange::MasterImport&, const exchange::ImportUnit&)>& import);
+
 protected:
     void done(int r) override;
 
@@ -89,11 +97,13 @@ private:
     void importFrameworkPlan();
     void importRefereeFigures();
     void importTraining();
-    void notImportedYet();
     // The archive step of an imported file: moved into the archive folder as the kind's base word
     // + n, also from the archive folder when `fromArchive`. Returns the new name; empty when the
     // file stays in the archive folder or the move failed (then `failure` says why).
     QString archiveImportedFile(const QString& path, bool fromArchive, QString* failure);
+    // After a committed import: the record list emptied, the selected file archived as above and
+    // the file list read again. Returns the new name (empty as above).
+    QString archiveAfterImport(bool fromArchive, QString* failure);
     void applyAddressMode(int item);
     void applyAgeClass();
 

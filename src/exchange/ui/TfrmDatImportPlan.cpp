@@ -49,33 +49,17 @@ void TfrmDatImport::importPlanFile(bool appointments)
         return;
     }
     ImportAccount account;
-    {
-        WaitCursor wait;
-        try {
-            // On the division side, so that the standings run sees the new rows and rolls back with them.
-            MasterAndDivisionUnit unit(MasterAndDivisionUnit::Side::Division);
-            const ImportUnit on{unit.db(), MasterAndDivisionUnit::masterSchema(), {}};
-            MasterImport master(on, *m_file, ImportOptions::fromSettings(), account);
+    // On the division side, so that the standings run sees the new rows and rolls back with them.
+    if (!importInOneUnit(*m_file, title, account, MasterAndDivisionUnit::Side::Division, [&](MasterImport& master, const ImportUnit& on) {
             if (appointments)
                 ImportAppointments(master, on, *m_file, m_plan.id, account);
             else
                 ImportPlan(master, on, *m_file, m_plan.found ? m_plan.id : 0, account);
-            master.ImportAbsences();
-            unit.commit();
-        } catch (const ImportError& e) {
-            dialogs().error(e.text() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
-            return;
-        } catch (const db::DbError& e) {
-            dialogs().error(e.message() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
-            return;
-        }
-    }
-    const QString path = QDir(shownFolder()).filePath(selectedFile());
-    m_file.reset();
+        }))
+        return;
     QString failure;
     const QString archive = Global().ExchangeArchiveDir;
-    const QString newName = archiveImportedFile(path, true, &failure);
-    readFileList();
+    const QString newName = archiveAfterImport(true, &failure);
     for (int page : {ImpClubs, ImpDistricts, ImpReferees, ImpPitches})
         clearPage(page);
     ui->lblBemerk->clear();
