@@ -5,9 +5,14 @@
 
 #include "core/Global.h"
 #include "cup/CupResults.h"
+#include "cup/ui/TPokal_Ergebnisse.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -63,6 +68,22 @@ void BM_CupResultsOpening(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CupResultsOpening)->Unit(benchmark::kMillisecond);
+
+// The results window on the 999-team cup: built, shown once and closed (a row of controls per
+// match of the largest round).
+void BM_CupResultsWindowOpening(benchmark::State& state)
+{
+    bench::LoadSharedCup();
+    ScopedScriptedDialogs boxes;
+    for (auto _ : state) {
+        auto window = std::make_unique<ui::TPokal_Ergebnisse>();
+        window->show();
+        QApplication::processEvents();
+        window->hide();
+        window.reset();
+    }
+}
+BENCHMARK(BM_CupResultsWindowOpening)->Unit(benchmark::kMillisecond);
 
 void BM_CupCarryWholeGrid(benchmark::State& state)
 {

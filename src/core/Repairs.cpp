@@ -127,10 +127,11 @@ bool RepairMasterNulls()
                           {"Sonntag", kTrue},
                           {"SRKreis", QStringLiteral("0")}});
     // Rows left incomplete by editing; an empty text counts as missing, as in the old tables.
+    // The comparison takes the name indexes' collation, so that they find the rows.
     const std::pair<const char*, const char*> incomplete[] = {
         {"Schiri", "SRName"}, {"Spieler", "Name"}, {"Vereine", "VereinName"}, {"Platz", "PlBezeichnung"}, {"Kreise", "Name"}};
     for (const auto& [table, field] : incomplete)
-        changed += changes(exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL OR %2 = ''")
+        changed += changes(exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL OR %2 = '' COLLATE NOCASE")
                                         .arg(quoteIdent(QString::fromLatin1(table)), quoteIdent(QString::fromLatin1(field)))));
     changed += fillUnset(db, QStringLiteral("Spieler"),
                          {{"Aktiv", kTrue},

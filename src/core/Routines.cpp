@@ -352,7 +352,11 @@ bool CheckPlanCode(const QString& code, const QString& season)
 void CleanMasterData()
 {
     const QSqlDatabase m = connection(Global().MasterDataDir);
-    auto blank = [](const char* field) { return QStringLiteral("TRIM(COALESCE(\"%1\", '')) = ''").arg(QLatin1String(field)); };
+    // Only blanks sort below "!": the range lets the key's index find the candidates, so the
+    // players are not read whole on every opening of the master data.
+    auto blank = [](const char* field) {
+        return QStringLiteral("(\"%1\" IS NULL OR \"%1\" < '!' COLLATE NOCASE) AND TRIM(COALESCE(\"%1\", '')) = ''").arg(QLatin1String(field));
+    };
     db::Transaction t(m);
     if (!scalar(m, QStringLiteral("SELECT 1 FROM \"Kreise\" WHERE \"Nummer\" = '0' COLLATE NOCASE LIMIT 1")).isValid())
         db::exec(m, QStringLiteral("INSERT INTO \"Kreise\" (\"Nummer\", \"Name\") VALUES (?, ?)"),

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -90,6 +91,33 @@ TEST(ValueListCombo, ClearEmptiesItemsAndValues)
     EXPECT_EQ(c.Actual(), "");
     c.setValueList({"x", "y"});
     EXPECT_EQ(c.ValueList(), QStringList({"x", "y"}));
+}
+
+TEST(ValueListCombo, TextsMeasuredOnceGiveTheHintsOfMeasuringEveryItem)
+{
+    // Under the plain style and under a style sheet with padding and a bold font.
+    const QString sheets[] = {QString(), QStringLiteral("QComboBox { font-weight: bold; padding: 2px 12px; border: 2px solid red; }")};
+    const QStringList texts = {"SV Nordstadt 3 e.V. & <Süd>", "TSV", "Sportfreunde Oberweißbach-Unterwald 1921", "FC"};
+    const QString savedSheet = qApp->styleSheet();
+    for (const QString& sheet : sheets) {
+        qApp->setStyleSheet(sheet);
+        const auto widths = std::make_shared<const ItemTextWidth>(texts);
+        TVLComboBox measured, own;
+        measured.addItems(texts);
+        measured.setItemTextWidth(widths);
+        own.addItems(texts);
+        EXPECT_EQ(measured.sizeHint(), own.sizeHint()) << sheet.toStdString();
+        EXPECT_EQ(measured.minimumSizeHint(), own.minimumSizeHint()) << sheet.toStdString();
+
+        // A longer item added afterwards is measured again, not hidden by the list measured once.
+        const QString longer = texts[2] + " und Umgebung";
+        measured.addItem(longer);
+        TVLComboBox fresh;
+        fresh.addItems(texts + QStringList{longer});
+        EXPECT_EQ(measured.minimumSizeHint(), fresh.minimumSizeHint()) << sheet.toStdString();
+        EXPECT_GT(measured.minimumSizeHint().width(), own.minimumSizeHint().width());
+    }
+    qApp->setStyleSheet(savedSheet);
 }
 
 TEST(ValueListCombo, SortByTextKeepsItemsAndValuesTogether)

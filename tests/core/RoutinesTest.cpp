@@ -205,7 +205,9 @@ TEST_F(Routines, CleanMasterDataRepairsInItsOrder)
     QSqlDatabase m = masterDb();
     exec(m, "DELETE FROM Kreise");
     exec(m, "INSERT INTO Vereine (VNr, VereinName) VALUES ('5', 'SV Fünf'), (NULL, 'ohne Nummer'), ('', 'leer'), ('  ', 'blank')");
-    exec(m, "INSERT INTO Spieler (Passnummer, Name) VALUES ('P1', 'bleibt'), (NULL, 'weg')");
+    // Only numbers of blanks count as missing; a leading blank, a sign or a tab keeps the player.
+    exec(m, "INSERT INTO Spieler (Passnummer, Name) VALUES ('P1', 'bleibt'), (NULL, 'weg'), ('', 'leer'), ('   ', 'blank'), "
+            "(' 12', 'Blank vorn'), ('!1', 'Zeichen'), (char(9), 'Tab')");
     exec(m, "INSERT INTO Schiri (SRNummer, SRName, SRKreis, SRVerein) VALUES "
             "('1', 'gut', 'K1', '5'), ('2', 'ohne Kreis', NULL, '5'), ('3', 'fremder Verein', 'K1', 'X99'), "
             "('3', 'gleiche Nummer', 'K1', '5'), ('4', 'ohne Verein', 'K1', NULL), (NULL, 'ohne Nummer', 'K1', '5')");
@@ -216,7 +218,8 @@ TEST_F(Routines, CleanMasterDataRepairsInItsOrder)
     EXPECT_EQ(scalar(m, "SELECT Name FROM Kreise WHERE Nummer = '0'").toString(), "keine Zuordnung");
     EXPECT_EQ(scalar(m, "SELECT group_concat(VereinName, '|') FROM (SELECT VereinName FROM Vereine ORDER BY VLfdNr)").toString(),
               u("keine Zuordnung|SV Fünf"));
-    EXPECT_EQ(scalar(m, "SELECT group_concat(Name) FROM Spieler").toString(), "bleibt");
+    EXPECT_EQ(scalar(m, "SELECT group_concat(Name, '|') FROM (SELECT Name FROM Spieler ORDER BY LfdNr)").toString(),
+              "bleibt|Blank vorn|Zeichen|Tab");
     EXPECT_EQ(scalar(m, "SELECT group_concat(PlBezeichnung) FROM Platz").toString(), "Platz");
     QSqlQuery q = exec(m, "SELECT SRName, SRKreis, SRVerein FROM Schiri ORDER BY SRLfdNr");
     QStringList rows;

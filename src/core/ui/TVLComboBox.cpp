@@ -1,8 +1,24 @@
 #include "core/ui/TVLComboBox.h"
 
+#include <QAbstractItemModel>
 #include <QCollator>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 #include <algorithm>
 #include <vector>
+
+int ItemTextWidth::widest(const QFont& font, const QFontMetrics& fm) const
+{
+    for (const auto& [f, width] : m_byFont)
+        if (f == font)
+            return width;
+    int width = 0;
+    for (const QString& text : m_texts)
+        width = std::max(width, fm.boundingRect(text).width());
+    m_byFont.emplace_back(font, width);
+    return width;
+}
 
 TVLComboBox::TVLComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -59,4 +75,45 @@ void TVLComboBox::SortByText()
         addItem(e.text);
         m_values << e.value;
     }
+}
+
+void TVLComboBox::setItemTextWidth(std::shared_ptr<const ItemTextWidth> widths)
+{
+    m_widths = widths && !widths->isEmpty() ? std::move(widths) : nullptr;
+    if (!m_widths)
+        return;
+    QAbstractItemModel* m = model();
+    connect(m, &QAbstractItemModel::rowsInserted, this, &TVLComboBox::dropItemTextWidth, Qt::UniqueConnection);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, &TVLComboBox::dropItemTextWidth, Qt::UniqueConnection);
+    connect(m, &QAbstractItemModel::modelReset, this, &TVLComboBox::dropItemTextWidth, Qt::UniqueConnection);
+    connect(m, &QAbstractItemModel::dataChanged, this, &TVLComboBox::dropItemTextWidth, Qt::UniqueConnection);
+    updateGeometry();
+}
+
+QSize TVLComboBox::hintForTextWidth(int width) const
+{
+    // The combo box's own rule for a box that adjusts to its contents, items without icons.
+    const QFontMetrics fm = fontMetrics();
+    QSize sh(width, qMax(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+    if (!placeholderText().isEmpty())
+        sh.setWidth(qMax(sh.width(), fm.boundingRect(placeholderText()).width()));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, sh, this);
+}
+
+bool TVLComboBox::hintFromItemTextWidth() const
+{
+    return m_widths && minimumContentsLength() == 0 &&
+           (sizeAdjustPolicy() == AdjustToContents || sizeAdjustPolicy() == AdjustToContentsOnFirstShow);
+}
+
+QSize TVLComboBox::sizeHint() const
+{
+    return hintFromItemTextWidth() ? hintForTextWidth(m_widths->widest(font(), fontMetrics())) : QComboBox::sizeHint();
+}
+
+QSize TVLComboBox::minimumSizeHint() const
+{
+    return hintFromItemTextWidth() ? hintForTextWidth(m_widths->widest(font(), fontMetrics())) : QComboBox::minimumSizeHint();
 }

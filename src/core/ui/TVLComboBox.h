@@ -2,7 +2,25 @@
 // A combo box that keeps a key value beside each item: item i shows a text, value i holds its
 // key (club number, referee number, plan identifier). The chosen key is read through Actual.
 #include <QComboBox>
+#include <QFont>
 #include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The item texts of a list that several combo boxes show (every club of the district in a
+// dozen boxes of one window): the widest text is measured once per font, not once per box.
+class ItemTextWidth {
+public:
+    explicit ItemTextWidth(QStringList texts) : m_texts(std::move(texts)) {}
+    // The widest text as a combo box measures its items; the box gives its own metrics.
+    int widest(const QFont& font, const QFontMetrics& fm) const;
+    bool isEmpty() const { return m_texts.isEmpty(); }
+
+private:
+    QStringList m_texts;
+    mutable std::vector<std::pair<QFont, int>> m_byFont;
+};
 
 class TVLComboBox : public QComboBox {
     Q_OBJECT
@@ -29,11 +47,23 @@ public:
     // Sorts items and values together by item text (case-insensitive, equal entries kept).
     void SortByText();
 
+    // The items just filled are exactly these texts: the size hints take their widest text
+    // from here instead of measuring each item. Dropped when the items change otherwise.
+    void setItemTextWidth(std::shared_ptr<const ItemTextWidth> widths);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 public Q_SLOTS:
     // Empties the items and the values together.
     void clear();
 
 private:
+    bool hintFromItemTextWidth() const;
+    // The size a combo box adjusting to its contents asks for, from the widest text.
+    QSize hintForTextWidth(int width) const;
+    void dropItemTextWidth() { m_widths.reset(); }
+
     QStringList m_values;
     QString m_cached;
+    std::shared_ptr<const ItemTextWidth> m_widths;
 };

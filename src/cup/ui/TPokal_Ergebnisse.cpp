@@ -783,7 +783,8 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
     if (row == 0 || m_closed)
         return QDialog::eventFilter(watched, event);
     Row& r = m_rows[size_t(row - 1)];
-    const int spiele = spieleOf(m_aktRunde);
+    // Counted only where used: every paint and move of every control of the rows passes here.
+    const auto spiele = [this] { return spieleOf(m_aktRunde); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (watched == r.nr || watched == r.home || watched == r.away) {
@@ -794,7 +795,7 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (watched == r.goalsHome && !m_filling) {
             enterRow(row);
-            if (row >= VisibleRows && spiele >= 13)
+            if (row >= VisibleRows && spiele() >= 13)
                 scrollTo(scrollPosition() + RowPitch);
             // Whatever the steps, the row in work stays in view.
             const int top = (row - 1) * RowPitch;
@@ -811,7 +812,7 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((watched == r.goalsHome || watched == r.h90) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            if (spiele >= 13)
+            if (spiele() >= 13)
                 scrollTo(scrollPosition() + (key->key() == Qt::Key_Up ? -RowPitch : RowPitch));
             return true;
         }
@@ -820,7 +821,7 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
             return goalKey(row, watched, key);
         if (watched == r.zusatz)
             return zusatzKey(row, key);
-        if (watched == r.costs && key->key() == Qt::Key_Tab && row == spiele && m_aktZeile == row) {
+        if (watched == r.costs && key->key() == Qt::Key_Tab && row == spiele() && m_aktZeile == row) {
             // Leaving the last row's costs wraps to the first row.
             m_aktZeile = 1;
             scrollTo(0);

@@ -20,7 +20,7 @@ namespace vnx::ui {
 namespace PickList {
 
 // Pick lists are value-list combo boxes; a plain combo box keeps its keys as item data.
-void fill(QComboBox* box, const std::vector<PickEntry>& entries)
+void fill(QComboBox* box, const std::vector<PickEntry>& entries, const std::shared_ptr<const ItemTextWidth>& widths)
 {
     const QSignalBlocker block(box);
     const QString keep = key(box);
@@ -47,7 +47,18 @@ void fill(QComboBox* box, const std::vector<PickEntry>& entries)
             delete item;
         }
     }
+    if (vl && widths)
+        vl->setItemTextWidth(widths);
     setKey(box, keep);
+}
+
+std::shared_ptr<const ItemTextWidth> textWidthOf(const std::vector<PickEntry>& entries)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(entries.size()));
+    for (const PickEntry& e : entries)
+        texts.append(e.text);
+    return std::make_shared<const ItemTextWidth>(std::move(texts));
 }
 
 QString key(const QComboBox* box)

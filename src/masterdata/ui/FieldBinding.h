@@ -7,11 +7,13 @@
 #include "masterdata/TStammDatMod.h"
 
 #include <QComboBox>
+#include <memory>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <vector>
 
+class ItemTextWidth;
 class QWidget;
 
 namespace vnx::ui {
@@ -19,7 +21,10 @@ namespace vnx::ui {
 // A combo box with a key beside every text (the value-list combo box); the one place that
 // knows how the keys are kept.
 namespace PickList {
-void fill(QComboBox* box, const std::vector<PickEntry>& entries);
+// widths: the entries' texts measured once for every box they fill (value-list boxes only).
+void fill(QComboBox* box, const std::vector<PickEntry>& entries, const std::shared_ptr<const ItemTextWidth>& widths = {});
+// The texts of the entries, to be measured once.
+std::shared_ptr<const ItemTextWidth> textWidthOf(const std::vector<PickEntry>& entries);
 QString key(const QComboBox* box);                     // empty when nothing is chosen
 void setKey(QComboBox* box, const QString& key);       // nothing chosen when the key is not listed
 } // namespace PickList

@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -92,6 +93,22 @@ QLayout* layoutHolding(QLayout* top, QWidget* w)
 
 } // namespace
 
+QIcon TStammStart::standardIcon(int pixmap) const
+{
+    // The style reads its icon files anew on every call; a window opens with dozens of them.
+    static QHash<int, QIcon> cache;
+    static QString cachedFor;
+    const QString key = QApplication::style()->name() + QLatin1Char('|') + qApp->styleSheet();
+    if (key != cachedFor) {
+        cache.clear();
+        cachedFor = key;
+    }
+    auto it = cache.find(pixmap);
+    if (it == cache.end())
+        it = cache.insert(pixmap, style()->standardIcon(QStyle::StandardPixmap(pixmap), nullptr, this));
+    return *it;
+}
+
 std::function<void(QWidget*)>& TStammStart::passwordWindowOpener()
 {
     // Tests may put another opener here.
@@ -102,6 +119,13 @@ std::function<void(QWidget*)>& TStammStart::passwordWindowOpener()
 TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TStammStart>()), m_mod(mod)
 {
     ui->setupUi(this);
+    // Looked up once: every resize of any control asks for the overview panels.
+    for (int k = 0; k < int(m_overviewPanels.size()); ++k) {
+        if (!isRecordPage(k))
+            continue;
+        m_overviewPanels[size_t(k)] = findChild<QFrame*>(QStringLiteral("pnlUebersicht") + QLatin1String(kSuffix[k]));
+        m_overviewGrids[size_t(k)] = findChild<QTableWidget*>(QStringLiteral("grd") + QLatin1String(kSuffix[k]));
+    }
     ui->PageControl1->tabBar()->hide();
     ui->PageControl1->setDocumentMode(true);
 
@@ -138,7 +162,7 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     };
     ui->btnHilfe->setText(QStringLiteral("?"));
     for (const Icon& i : icons) {
-        const QIcon icon = style()->standardIcon(i.pixmap, nullptr, this);
+        const QIcon icon = standardIcon(i.pixmap);
         i.button->setText(QString::fromUtf8(i.text));
         if (!icon.isNull()) {
             i.button->setIcon(icon);
@@ -433,10 +457,12 @@ void TStammStart::fillPickLists()
     const auto associations = m_mod.associationPicks();
     const auto levels = m_mod.levelPicks();
     const auto functions = m_mod.functionPicks();
+    // The club names are measured once for all their boxes, not once per box.
+    const auto clubWidths = PickList::textWidthOf(clubs);
     for (QComboBox* box : findChildren<QComboBox*>()) {
         const QString list = box->property("pickList").toString();
         if (list == QLatin1String("clubs"))
-            PickList::fill(box, clubs);
+            PickList::fill(box, clubs, clubWidths);
         else if (list == QLatin1String("districts"))
             PickList::fill(box, districts);
         else if (list == QLatin1String("associations"))
@@ -865,14 +891,12 @@ void TStammStart::AdressAnzeige()
 
 QFrame* TStammStart::overviewPanel(int k) const
 {
-    if (!isRecordPage(k))
-        return nullptr;
-    return findChild<QFrame*>(QStringLiteral("pnlUebersicht") + QLatin1String(kSuffix[k]));
+    return isRecordPage(k) ? m_overviewPanels[size_t(k)] : nullptr;
 }
 
 QTableWidget* TStammStart::overviewGrid(int k) const
 {
-    return findChild<QTableWidget*>(QStringLiteral("grd") + QLatin1String(kSuffix[k]));
+    return k >= 0 && k < int(m_overviewGrids.size()) ? m_overviewGrids[size_t(k)] : nullptr;
 }
 
 void TStammStart::btnUeberClick()

@@ -17,6 +17,7 @@ class QAbstractButton;
 class QAction;
 class QComboBox;
 class QFrame;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -89,6 +90,8 @@ private:
     bool datesTaken();
 
     int kind() const { return m_mod.MasterDataPage; }
+    // A QStyle::StandardPixmap of the window's style, kept for the next opening.
+    QIcon standardIcon(int pixmap) const;
     FieldBinding* bindingOf(int kind) const;
     void fillPickLists();
     // Shows the current record of the page. The open overview is filled again when its rows
@@ -151,6 +154,8 @@ private:
     std::array<bool, 9> m_lock{};
     std::map<int, std::vector<qint64>> m_overviewIds;
     std::map<int, quint64> m_overviewVersion;
+    std::array<QFrame*, 10> m_overviewPanels{}; // by page kind
+    std::array<QTableWidget*, 10> m_overviewGrids{};
     QTimer* m_timer = nullptr;
     bool m_closeDone = false;
     bool m_busy = false; // a command runs: leaving a field checks nothing

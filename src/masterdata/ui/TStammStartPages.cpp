@@ -191,11 +191,12 @@ void TStammStart::setupExtraPages()
     }
 
     // Every date of a player has a calendar at its right end.
+    const QIcon pickIcon = standardIcon(QStyle::SP_FileDialogDetailedView);
     for (QLineEdit* e : ui->pnlFormSpieler->findChildren<QLineEdit*>()) {
         if (e->property("dataKind").toString() != QLatin1String("date"))
             continue;
         const QString field = e->property("dataField").toString();
-        QAction* pick = e->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+        QAction* pick = e->addAction(pickIcon, QLineEdit::TrailingPosition);
         pick->setToolTip(QStringLiteral("Datum auswählen"));
         connect(pick, &QAction::triggered, this, [this, e, field] {
             if (!e->isEnabled() || (m_mod.TSpieler.isEmpty() && m_mod.TSpieler.state() != Dataset::State::Insert))
