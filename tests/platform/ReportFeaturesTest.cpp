@@ -300,6 +300,35 @@ join: Temp1.Spieler = Gast.Nummer
               "[Sieben - Acht][Acht - Neun]");
 }
 
+// A report reads only the columns it needs: a field that is not printed must still sort,
+// group, total, select groups and link sub-reports (no computed values, which may read any).
+TEST_F(ReportFeatures, FieldsThatAreNotPrintedStillSortGroupTotalAndLink)
+{
+    seed();
+    pairs();
+    auto plain = [](const std::function<void(ReportRequest&)>& more) {
+        return [more](ReportRequest& r) {
+            r.main.computed.clear();
+            if (more)
+                more(r);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"sort", "<!-- report\nsort: Temp.Betrag desc\n-->{{#rows}}[{{Nr}}]{{/rows}}", plain({}), "[2][1][5][3][4]"},
+        {"group, total and having on a first row's field",
+         "<!-- report\ngroup: Temp.Verein\ntotal: S = sum(Temp.Betrag)\nhaving 0: Temp.Kreis <> \"7\"\n-->"
+         "{{#groups}}[{{#rows}}{{Nr}}{{/rows}} {{total.S}}]{{/groups}}",
+         plain({}), "[25 1.239,50]"},
+        {"sub-report linked by a field not printed",
+         "<!-- report\nsub 1 link: Temp1.Kreis = Temp.Kreis\n-->{{#rows}}[{{Nr}}:{{#sub1}}{{#rows}}{{Spieler}}{{/rows}}{{/sub1}}]{{/rows}}",
+         plain([](ReportRequest& r) { r.sub(1).setTable(0, Global().TempFilesDir, "Temp1"); }), "[1:8][2:][3:9][4:8][5:9]"},
+        {"rows inside and outside the groups",
+         "<!-- report\ngroup: Temp.Verein\n-->{{#groups}}[{{#rows}}{{Nr}}{{/rows}}]{{/groups}} {{#rows}}{{Nr}}{{/rows}}", plain({}),
+         "[13][25][4] 13254"},
+    };
+    runCases(cases, [&](const Case& c) { return render(QString::fromUtf8(c.text), c.setup); });
+}
+
 TEST_F(ReportFeatures, FaultyHeadLinesGiveOneErrorNamingFileAndLine)
 {
     seed();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -429,6 +430,7 @@ struct SectionQuery {
     std::vector<ColumnInfo> info;  // SQL columns, then the computed values
     std::vector<Computed> computed;
     QString select; // SELECT ... FROM ... JOIN ...
+    QString from;   // ... FROM this
     QStringList where;
     QVariantList binds;
     QString orderBy;
@@ -450,6 +452,7 @@ struct SectionQuery {
     Data is{km::data::type::object};
     mutable std::unordered_map<QString, int> nameCache;
     bool wantRows = true; // the template names "rows"
+    bool wantTopRows = true; // ... also outside a group, where the section's own list is meant
     // Every name part the template's tags use; a row holds only the fields among them.
     // Null: all fields.
     std::shared_ptr<const std::unordered_set<std::string>> usedNames;
@@ -759,6 +762,7 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
     }
     for (const Computed& c : s.computed)
         q.info.push_back(ColumnInfo{QString(), c.name, FieldType::Alpha, false, true, q.formatOf(c.name)});
+    q.from = from;
     q.select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), from);
 
     // Conditions on stored fields are bound SQL; those on computed values are checked in memory.
@@ -859,6 +863,72 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
         }
     }
     return q;
+}
+
+// Drops the SQL columns nothing reads: neither the template (by name), nor a sort, group,
+// total, condition, cross-tab or link. A district's list prints 7 of 65 columns, and reading the
+// others into every row cost more than the rest of the report. Computed values may look at any
+// field, so a section with them keeps all. `keep`: further columns (e.g. a sub-report's link);
+// returns each old column's new index, -1 when dropped.
+std::vector<int> dropUnreadColumns(SectionQuery& q, const std::vector<int>& keep = {})
+{
+    const int n = q.sqlColumns();
+    std::vector<int> map(size_t(n), 0);
+    std::iota(map.begin(), map.end(), 0);
+    if (!q.usedNames || !q.computed.empty() || n == 0)
+        return map;
+    std::vector<char> read(size_t(n), 0);
+    auto mark = [&](int c) {
+        if (c >= 0 && c < n)
+            read[size_t(c)] = 1;
+    };
+    for (int c = 0; c < n; ++c)
+        if (q.uses(utf8(q.info[size_t(c)].field)))
+            mark(c);
+    for (int c : keep)
+        mark(c);
+    for (const auto& [c, descending] : q.sortKeys)
+        mark(c);
+    for (const GroupLevel& g : q.groups)
+        mark(g.column);
+    for (const TotalSpec& t : q.totals)
+        mark(t.column);
+    mark(q.crossRows);
+    mark(q.crossColumns);
+    for (const auto& [name, c] : q.nameCache)
+        mark(c); // conditions checked in memory and `having` resolved their names already
+    if (std::find(read.begin(), read.end(), 1) == read.end())
+        read[0] = 1; // a SELECT needs a column
+    std::vector<Column> columns;
+    std::vector<ColumnInfo> info;
+    QStringList cols;
+    for (int c = 0; c < n; ++c) {
+        if (!read[size_t(c)]) {
+            map[size_t(c)] = -1;
+            continue;
+        }
+        map[size_t(c)] = int(columns.size());
+        columns.push_back(q.columns[size_t(c)]);
+        info.push_back(q.info[size_t(c)]);
+        cols << q.sqlOf(c);
+    }
+    auto moved = [&](int c) { return c < 0 ? c : c < n ? map[size_t(c)] : c - n + int(columns.size()); };
+    for (size_t c = size_t(n); c < q.info.size(); ++c)
+        info.push_back(q.info[c]);
+    for (auto& [c, descending] : q.sortKeys)
+        c = moved(c);
+    for (GroupLevel& g : q.groups)
+        g.column = moved(g.column);
+    for (TotalSpec& t : q.totals)
+        t.column = moved(t.column);
+    q.crossRows = moved(q.crossRows);
+    q.crossColumns = moved(q.crossColumns);
+    for (auto& [name, c] : q.nameCache)
+        c = moved(c);
+    q.columns = std::move(columns);
+    q.info = std::move(info);
+    q.select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), q.from);
+    return map;
 }
 
 std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVariantList& linkValues = {})
@@ -1003,6 +1073,13 @@ void setMoved(Data& obj, const std::string& name, Data&& value)
     *const_cast<Data*>(obj.get(name)) = std::move(value);
 }
 
+// The list's vector copies its elements when it grows (their move is not noexcept): room for
+// all of them first.
+void reserveList(Data& list, size_t n)
+{
+    const_cast<km::basic_list<std::string>&>(list.list_value()).reserve(n);
+}
+
 void pushMoved(Data& list, Data&& value)
 {
     list.push_back(Data(false));
@@ -1042,27 +1119,33 @@ Data rowObject(const SectionQuery& q, const Row& r)
 class Objects {
 public:
     Objects(const SectionQuery& q, const std::vector<Row>& rows, std::function<void(Data&, const Row&)> add, bool wantRows)
-        : m_q(q), m_rows(rows), m_add(std::move(add)), m_data(rows.size()), m_built(rows.size(), 0), m_wantRows(wantRows)
+        : m_q(q), m_rows(rows), m_add(std::move(add)), m_data(rows.size()), m_wantRows(wantRows)
     {
     }
     const Data& operator[](size_t i) const
     {
-        if (!m_built[i]) {
-            m_data[i] = rowObject(m_q, m_rows[i]);
-            if (m_add)
-                m_add(m_data[i], m_rows[i]);
-            m_built[i] = 1;
-        }
-        return m_data[i];
+        if (!m_data[i])
+            m_data[i] = build(i);
+        return *m_data[i];
     }
     bool wantRows() const { return m_wantRows; }
+    // A row's object for a list: built afresh unless already kept (a group header's first row),
+    // so a list of thousands of rows is neither kept twice nor copied.
+    Data take(size_t i) const { return m_data[i] ? *m_data[i] : build(i); }
 
 private:
+    Data build(size_t i) const
+    {
+        Data d = rowObject(m_q, m_rows[i]);
+        if (m_add)
+            m_add(d, m_rows[i]);
+        return d;
+    }
+
     const SectionQuery& m_q;
     const std::vector<Row>& m_rows;
     std::function<void(Data&, const Row&)> m_add;
-    mutable std::vector<Data> m_data;
-    mutable std::vector<char> m_built;
+    mutable std::vector<std::optional<Data>> m_data; // no object until asked for
     bool m_wantRows;
 };
 
@@ -1071,9 +1154,10 @@ Data listOf(const Objects& objects, const Indexes& idx)
     Data list(km::data::type::list);
     if (!objects.wantRows())
         return list;
+    reserveList(list, idx.size());
     int nr = 0;
     for (int i : idx) {
-        Data row = objects[size_t(i)];
+        Data row = objects.take(size_t(i));
         row.set("nr", Data(std::to_string(++nr)));
         pushMoved(list, std::move(row));
     }
@@ -1204,8 +1288,10 @@ Data groupList(const SectionQuery& q, const std::vector<Row>& rows, const Object
     if (level >= q.groups.size())
         return list;
     const int col = q.groups[level].column;
+    const std::vector<Indexes> groups = runs(q, rows, idx, col);
+    reserveList(list, groups.size());
     int nr = 0;
-    for (const Indexes& g : runs(q, rows, idx, col)) {
+    for (const Indexes& g : groups) {
         Data obj = objects[size_t(g.front())]; // a group header shows the fields of its first row
         obj.set("key", cellData(rows[size_t(g.front())].value(col), q.info[size_t(col)]));
         obj.set("nr", Data(std::to_string(++nr)));
@@ -1233,7 +1319,7 @@ Built sectionObject(const Source& src, const SectionQuery& q, std::vector<Row> r
     const Objects objects(q, rows, addToRow, q.wantRows);
     Data& obj = b.obj;
     obj = Data(km::data::type::object);
-    setMoved(obj, "rows", listOf(objects, b.kept));
+    setMoved(obj, "rows", q.wantTopRows ? listOf(objects, b.kept) : Data(km::data::type::list));
     setMoved(obj, "groups", groupList(q, rows, objects, b.kept, 0));
     addCounts(obj, q, rows, b.kept);
     if (q.crosstab)
@@ -1256,8 +1342,10 @@ Built sectionObject(const Source& src, const SectionQuery& q, std::vector<Row> r
         QStringList cols;
         for (int f = 0; f < t.fields.size(); ++f)
             cols << t.column(f);
-        whole.select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), t.from());
+        whole.from = t.from();
+        whole.select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), whole.from);
         whole.orderBy = t.order();
+        dropUnreadColumns(whole);
         std::vector<Row> tableRows = readRows(src, whole);
         Indexes all(tableRows.size());
         std::iota(all.begin(), all.end(), 0);
@@ -1430,6 +1518,40 @@ bool namesRows(const ReportTemplate& tmpl)
     return rx.match(all).hasMatch();
 }
 
+// Whether a tag names "rows" other than right inside {{#groups}} (where the group's own list is
+// meant): otherwise the whole list need not be built.
+bool namesRowsOutsideGroups(const ReportTemplate& tmpl)
+{
+    static const QRegularExpression rx(QStringLiteral("\\{\\{\\s*([#^/=]?)\\s*([^}]*?)\\s*\\}\\}"));
+    QString all = tmpl.header + tmpl.body + tmpl.footer;
+    for (const PlacedBlock& b : tmpl.placed)
+        all += b.html;
+    std::vector<QString> open;
+    for (auto it = rx.globalMatch(all); it.hasNext();) {
+        const auto m = it.next();
+        const QString kind = m.captured(1);
+        QString name = m.captured(2);
+        while (name.startsWith(QLatin1Char('{')) || name.startsWith(QLatin1Char('&')))
+            name = name.mid(1).trimmed();
+        if (kind == QLatin1String("="))
+            return true; // other delimiters: no telling
+        if (kind == QLatin1String("/")) {
+            if (!open.empty())
+                open.pop_back();
+            continue;
+        }
+        const QStringList parts = name.split(QLatin1Char('.'));
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            if (parts[i].trimmed() == QLatin1String("rows") &&
+                (i > 0 || open.empty() || open.back() != QLatin1String("#groups")))
+                return true; // a sub-report's or the whole report's list
+
+        if (!kind.isEmpty())
+            open.push_back(kind + name);
+    }
+    return false;
+}
+
 // Every part of every name in the template's tags ("Spieler.Aktiv" gives "Spieler" and "Aktiv").
 std::shared_ptr<const std::unordered_set<std::string>> usedNames(const ReportTemplate& tmpl)
 {
@@ -1451,6 +1573,8 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
     const auto names = usedNames(tmpl);
     SectionQuery mainQuery = prepareSection(src, request.main, tmpl.main, nullptr, QStringLiteral("Hauptbericht"));
     mainQuery.wantRows = wantRows;
+    const bool wantTopRows = namesRowsOutsideGroups(tmpl) || tmpl.labels.present;
+    mainQuery.wantTopRows = wantTopRows;
     mainQuery.usedNames = names;
 
     struct Sub {
@@ -1469,7 +1593,24 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
         const Section& section = rs == request.subreports.end() ? noSection : rs->second;
         subs.push_back({n, prepareSection(src, section, tmpl.section(n), &mainQuery, QStringLiteral("Unterbericht %1").arg(n))});
         subs.back().query.wantRows = wantRows;
+        subs.back().query.wantTopRows = wantTopRows;
         subs.back().query.usedNames = names;
+    }
+
+    // The first page's top may come from a field of the first row.
+    int firstTopColumn = -1;
+    if (!tmpl.firstPageTopName.isEmpty() && !tmpl.firstPageTopName.startsWith(QLatin1Char('@')))
+        firstTopColumn = mainQuery.resolve(FieldName{QString(), tmpl.firstPageTopName}, QStringLiteral("first page top"));
+    std::vector<int> keep{firstTopColumn};
+    for (const Sub& s : subs)
+        keep.insert(keep.end(), s.query.linkMainColumns.begin(), s.query.linkMainColumns.end());
+    const std::vector<int> mainColumns = dropUnreadColumns(mainQuery, keep);
+    if (firstTopColumn >= 0)
+        firstTopColumn = mainColumns[size_t(firstTopColumn)];
+    for (Sub& s : subs) {
+        for (int& c : s.query.linkMainColumns)
+            c = mainColumns[size_t(c)];
+        dropUnreadColumns(s.query);
     }
 
     // Linked sub-reports belong to each main row; the same link values read the same rows.
@@ -1508,9 +1649,8 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
         if (tmpl.firstPageTopName.startsWith(QLatin1Char('@'))) {
             v = request.main.formulas.value(tmpl.firstPageTopName.mid(1));
         } else {
-            const int c = mainQuery.resolve(FieldName{QString(), tmpl.firstPageTopName}, QStringLiteral("first page top"));
             if (!main.kept.empty())
-                v = main.rows[size_t(main.kept.front())].value(c);
+                v = main.rows[size_t(main.kept.front())].value(firstTopColumn);
         }
         bool ok = false;
         const double mmValue = isEmptyValue(v) ? 0 : asNumber(v, &ok);
