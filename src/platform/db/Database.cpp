@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace vnx::db {
@@ -48,6 +49,9 @@ QString connectionName(const QString& folder)
 
 int germanCollation(void*, int la, const void* a, int lb, const void* b)
 {
+    // Sorting a list by club compares the same name thousands of times.
+    if (la == lb && std::memcmp(a, b, size_t(la)) == 0)
+        return 0;
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
     const int r = germanCompare(sa, sb);

@@ -1292,7 +1292,7 @@ Data groupList(const SectionQuery& q, const std::vector<Row>& rows, const Object
     reserveList(list, groups.size());
     int nr = 0;
     for (const Indexes& g : groups) {
-        Data obj = objects[size_t(g.front())]; // a group header shows the fields of its first row
+        Data obj = objects.take(size_t(g.front())); // a group header shows the fields of its first row
         obj.set("key", cellData(rows[size_t(g.front())].value(col), q.info[size_t(col)]));
         obj.set("nr", Data(std::to_string(++nr)));
         addCounts(obj, q, rows, g);
