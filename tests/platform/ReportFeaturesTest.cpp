@@ -322,6 +322,10 @@ TEST_F(ReportFeatures, FieldsThatAreNotPrintedStillSortGroupTotalAndLink)
         {"sub-report linked by a field not printed",
          "<!-- report\nsub 1 link: Temp1.Kreis = Temp.Kreis\n-->{{#rows}}[{{Nr}}:{{#sub1}}{{#rows}}{{Spieler}}{{/rows}}{{/sub1}}]{{/rows}}",
          plain([](ReportRequest& r) { r.sub(1).setTable(0, Global().TempFilesDir, "Temp1"); }), "[1:8][2:][3:9][4:8][5:9]"},
+        {"a field named only with its table, in its table's section and as a switch",
+         "<!-- report\nwhere: Temp.Nr <= 3\n-->{{#rows}}[{{Temp.Verein}} {{#Temp}}{{Gegner}}{{/Temp}} {{#Temp.Aktiv}}ja{{/Temp.Aktiv}}"
+         "{{^Temp.Aktiv}}nein{{/Temp.Aktiv}} {{Kreis}}]{{/rows}}",
+         plain({}), "[Adler Zeile eins Zeile zwei ja 7][Birke B ja ][Adler C nein 8]"},
         {"rows inside and outside the groups",
          "<!-- report\ngroup: Temp.Verein\n-->{{#groups}}[{{#rows}}{{Nr}}{{/rows}}]{{/groups}} {{#rows}}{{Nr}}{{/rows}}", plain({}),
          "[13][25][4] 13254"},

@@ -421,6 +421,24 @@ struct TotalSpec {
     int column = -1; // -1: count()
 };
 
+// The names a template's tags use, to build and read only what it can look up.
+struct UsedNames {
+    std::unordered_set<std::string> parts;  // every part of every name
+    std::unordered_set<std::string> firsts; // first parts: looked up in the row (or a section)
+    std::unordered_set<std::string> sections; // names opening a section: {{#Spieler}}..{{Name}}..
+    std::set<std::pair<std::string, std::string>> pairs; // "Spieler.Aktiv": ("Spieler", "Aktiv")
+};
+
+// Per SQL column of a section: what a row object holds of it.
+struct RowPlan {
+    std::vector<std::string> field;    // the field's name
+    std::vector<char> bare;            // under its bare name (the first table with it)
+    std::vector<char> inTable;         // in its table's object
+    std::vector<std::string> tableName; // per joined table
+    std::vector<char> tableUsed;
+    std::vector<std::pair<std::string, size_t>> computed; // used computed values: name, column
+};
+
 // The query of one section (main report or sub-report) and how its rows are laid out.
 struct SectionQuery {
     QString what;
@@ -453,11 +471,20 @@ struct SectionQuery {
     mutable std::unordered_map<QString, int> nameCache;
     bool wantRows = true; // the template names "rows"
     bool wantTopRows = true; // ... also outside a group, where the section's own list is meant
-    // Every name part the template's tags use; a row holds only the fields among them.
+    // The names the template's tags use; a row holds only the fields they can reach.
     // Null: all fields.
-    std::shared_ptr<const std::unordered_set<std::string>> usedNames;
+    std::shared_ptr<const UsedNames> usedNames;
+    mutable RowPlan rowPlan; // made on the first row, after the columns are settled
 
-    bool uses(const std::string& name) const { return !usedNames || usedNames->count(name) > 0; }
+    bool uses(const std::string& name) const { return !usedNames || usedNames->parts.count(name) > 0; }
+    // A field of a joined table, by its bare name and in its table's object.
+    bool usesBare(const std::string& field) const { return !usedNames || usedNames->firsts.count(field) > 0; }
+    bool usesInTable(const std::string& table, const std::string& field) const
+    {
+        return !usedNames || (usedNames->parts.count(table) &&
+                              (usedNames->pairs.count({table, field}) || (usedNames->sections.count(table) && usedNames->firsts.count(field))));
+    }
+    const RowPlan& plan() const;
 
     int sqlColumns() const { return int(columns.size()); }
 
@@ -882,9 +909,11 @@ std::vector<int> dropUnreadColumns(SectionQuery& q, const std::vector<int>& keep
         if (c >= 0 && c < n)
             read[size_t(c)] = 1;
     };
-    for (int c = 0; c < n; ++c)
-        if (q.uses(utf8(q.info[size_t(c)].field)))
+    for (int c = 0; c < n; ++c) {
+        const std::string field = utf8(q.info[size_t(c)].field);
+        if (q.usesBare(field) || q.usesInTable(utf8(q.joined[size_t(q.columns[size_t(c)].table)].name), field))
             mark(c);
+    }
     for (int c : keep)
         mark(c);
     for (const auto& [c, descending] : q.sortKeys)
@@ -1086,31 +1115,56 @@ void pushMoved(Data& list, Data&& value)
     const_cast<Data&>(list.list_value().back()) = std::move(value);
 }
 
+const RowPlan& SectionQuery::plan() const
+{
+    RowPlan& p = rowPlan;
+    if (!p.tableUsed.empty() || joined.empty())
+        return p;
+    for (const TableInfo& t : joined) {
+        p.tableName.push_back(utf8(t.name));
+        p.tableUsed.push_back(uses(p.tableName.back()));
+    }
+    std::unordered_set<std::string> bareGiven;
+    for (int c = 0; c < sqlColumns(); ++c) {
+        const std::string field = utf8(info[size_t(c)].field);
+        const size_t table = size_t(columns[size_t(c)].table);
+        // The first table that has the field gives the bare name.
+        p.bare.push_back(usesBare(field) && bareGiven.insert(field).second);
+        p.inTable.push_back(p.tableUsed[table] && usesInTable(p.tableName[table], field));
+        p.field.push_back(field);
+    }
+    for (size_t c = size_t(sqlColumns()); c < info.size(); ++c)
+        if (uses(utf8(info[c].field)))
+            p.computed.emplace_back(utf8(info[c].field), c);
+    return p;
+}
+
 Data rowObject(const SectionQuery& q, const Row& r)
 {
+    const RowPlan& p = q.plan();
     Data row(km::data::type::object);
-    std::vector<Data> perTable(q.joined.size(), Data(km::data::type::object));
-    std::vector<char> tableUsed(q.joined.size());
+    std::vector<Data> perTable;
+    perTable.reserve(q.joined.size());
     for (size_t t = 0; t < q.joined.size(); ++t)
-        tableUsed[t] = q.uses(utf8(q.joined[t].name));
+        perTable.emplace_back(p.tableUsed[t] ? km::data::type::object : km::data::type::invalid);
     for (int c = 0; c < q.sqlColumns(); ++c) {
-        const ColumnInfo& ci = q.info[size_t(c)];
-        const std::string field = utf8(ci.field);
-        if (!q.uses(field))
-            continue; // the template never looks it up, neither bare nor by its table
-        const size_t table = size_t(q.columns[size_t(c)].table);
-        Data v = cellData(r.value(c), ci);
-        if (!row.get(field)) // the first table that has the field gives the bare name
-            row.set(field, v);
-        if (tableUsed[table])
-            setMoved(perTable[table], field, std::move(v));
+        const bool bare = p.bare[size_t(c)];
+        const bool inTable = p.inTable[size_t(c)];
+        if (!bare && !inTable)
+            continue; // the template never looks it up
+        Data v = cellData(r.value(c), q.info[size_t(c)]);
+        if (bare && inTable)
+            row.set(p.field[size_t(c)], v);
+        if (inTable)
+            setMoved(perTable[size_t(q.columns[size_t(c)].table)], p.field[size_t(c)], std::move(v));
+        else
+            setMoved(row, p.field[size_t(c)], std::move(v));
     }
     for (size_t t = 0; t < q.joined.size(); ++t)
-        if (tableUsed[t])
-            setMoved(row, utf8(q.joined[t].name), std::move(perTable[t]));
-    for (size_t c = size_t(q.sqlColumns()); c < q.info.size(); ++c)
-        if (q.uses(utf8(q.info[c].field)))
-            setMoved(row, utf8(q.info[c].field), cellData(r.value(int(c)), q.info[c]));
+        if (p.tableUsed[t])
+            setMoved(row, p.tableName[t], std::move(perTable[t]));
+    for (const auto& [name, c] : p.computed)
+        setMoved(row, name, cellData(r.value(int(c)), q.info[c]));
     return row;
 }
 
@@ -1552,17 +1606,32 @@ bool namesRowsOutsideGroups(const ReportTemplate& tmpl)
     return false;
 }
 
-// Every part of every name in the template's tags ("Spieler.Aktiv" gives "Spieler" and "Aktiv").
-std::shared_ptr<const std::unordered_set<std::string>> usedNames(const ReportTemplate& tmpl)
+// The names of the template's tags ("Spieler.Aktiv": parts "Spieler" and "Aktiv", first part
+// "Spieler", the pair of both).
+std::shared_ptr<const UsedNames> usedNames(const ReportTemplate& tmpl)
 {
-    auto names = std::make_shared<std::unordered_set<std::string>>();
-    static const QRegularExpression rx(QStringLiteral("\\{\\{\\s*[#^/]?\\s*([^}!][^}]*?)\\s*\\}\\}"));
+    auto names = std::make_shared<UsedNames>();
+    static const QRegularExpression rx(QStringLiteral("\\{\\{\\s*([#^/]?)\\s*([^}!][^}]*?)\\s*\\}\\}"));
     QString all = tmpl.header + tmpl.body + tmpl.footer;
     for (const PlacedBlock& b : tmpl.placed)
         all += b.html;
-    for (auto it = rx.globalMatch(all); it.hasNext();)
-        for (const QString& part : it.next().captured(1).split(QLatin1Char('.')))
-            names->insert(utf8(part.trimmed()));
+    for (auto it = rx.globalMatch(all); it.hasNext();) {
+        const auto m = it.next();
+        QString name = m.captured(2);
+        while (name.startsWith(QLatin1Char('{')) || name.startsWith(QLatin1Char('&')))
+            name = name.mid(1).trimmed();
+        std::vector<std::string> parts;
+        for (const QString& part : name.split(QLatin1Char('.')))
+            parts.push_back(utf8(part.trimmed()));
+        for (size_t i = 0; i < parts.size(); ++i) {
+            names->parts.insert(parts[i]);
+            if (i > 0)
+                names->pairs.emplace(parts[i - 1], parts[i]);
+        }
+        names->firsts.insert(parts.front());
+        if (m.captured(1) == QLatin1String("#") || m.captured(1) == QLatin1String("^"))
+            names->sections.insert(parts.back());
+    }
     return names;
 }
 
