@@ -333,6 +333,27 @@ TEST_F(ReportFeatures, FieldsThatAreNotPrintedStillSortGroupTotalAndLink)
     runCases(cases, [&](const Case& c) { return render(QString::fromUtf8(c.text), c.setup); });
 }
 
+// Page 1's top from a field of the first row that is not printed, or from a computed value.
+TEST_F(ReportFeatures, FirstPageTopFromAFieldNotPrintedOrAComputedValue)
+{
+    seed();
+    auto topOfFirstRow = [&](const char* head, bool computed) {
+        render(QStringLiteral("<!-- report\n%1\n-->{{#rows}}<p>{{Verein}}</p>{{/rows}}").arg(QString::fromUtf8(head)),
+               [computed](ReportRequest& r) {
+                   if (!computed)
+                       r.main.computed.clear();
+                   else
+                       r.compute("Rand", [](const RowValues& v) { return v["Temp.Nr"].toInt() + 11; });
+               });
+        const PdfLayout l = pdfLayout(pdfFile("VNX_Probe"));
+        const Word* w = l.find("Adler", 0);
+        return w ? w->y0 : -1000.0;
+    };
+    const double plain = topOfFirstRow("sort: Temp.Nr", false);
+    EXPECT_NEAR(topOfFirstRow("sort: Temp.Nr\nfirst page top: Betrag", false) - plain, 10 * kPt, 0.5 * kPt);
+    EXPECT_NEAR(topOfFirstRow("sort: Temp.Nr\nfirst page top: Rand", true) - plain, 12 * kPt, 0.5 * kPt);
+}
+
 TEST_F(ReportFeatures, FaultyHeadLinesGiveOneErrorNamingFileAndLine)
 {
     seed();

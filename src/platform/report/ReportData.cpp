@@ -1674,11 +1674,12 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
     for (const Sub& s : subs)
         keep.insert(keep.end(), s.query.linkMainColumns.begin(), s.query.linkMainColumns.end());
     const std::vector<int> mainColumns = dropUnreadColumns(mainQuery, keep);
-    if (firstTopColumn >= 0)
-        firstTopColumn = mainColumns[size_t(firstTopColumn)];
+    // A computed value keeps its place after the SQL columns.
+    auto moved = [&](int c) { return c < 0 ? c : size_t(c) < mainColumns.size() ? mainColumns[size_t(c)] : c - int(mainColumns.size()) + mainQuery.sqlColumns(); };
+    firstTopColumn = moved(firstTopColumn);
     for (Sub& s : subs) {
         for (int& c : s.query.linkMainColumns)
-            c = mainColumns[size_t(c)];
+            c = moved(c);
         dropUnreadColumns(s.query);
     }
 
