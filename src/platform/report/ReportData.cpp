@@ -234,7 +234,7 @@ QVariant typedValue(const QVariant& raw, FieldType type)
     case FieldType::Blob:
         return {};
     default:
-        return raw.toString();
+        return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toString());
     }
 }
 
@@ -1482,6 +1482,8 @@ int compareValues(const QVariant& a, const QVariant& b)
     }
     const QString x = isEmptyValue(a) ? QString() : (aNum ? displayText(a) : a.toString());
     const QString y = isEmptyValue(b) ? QString() : (bNum ? displayText(b) : b.toString());
+    if (x == y)
+        return 0; // the rows of one group: no collation needed
     const int r = db::germanCompare(x, y);
     if (r != 0)
         return r < 0 ? -1 : 1;
