@@ -300,6 +300,60 @@ join: Temp1.Spieler = Gast.Nummer
               "[Sieben - Acht][Acht - Neun]");
 }
 
+// A report reads only the columns it needs: a field that is not printed must still sort,
+// group, total, select groups and link sub-reports (no computed values, which may read any).
+TEST_F(ReportFeatures, FieldsThatAreNotPrintedStillSortGroupTotalAndLink)
+{
+    seed();
+    pairs();
+    auto plain = [](const std::function<void(ReportRequest&)>& more) {
+        return [more](ReportRequest& r) {
+            r.main.computed.clear();
+            if (more)
+                more(r);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"sort", "<!-- report\nsort: Temp.Betrag desc\n-->{{#rows}}[{{Nr}}]{{/rows}}", plain({}), "[2][1][5][3][4]"},
+        {"group, total and having on a first row's field",
+         "<!-- report\ngroup: Temp.Verein\ntotal: S = sum(Temp.Betrag)\nhaving 0: Temp.Kreis <> \"7\"\n-->"
+         "{{#groups}}[{{#rows}}{{Nr}}{{/rows}} {{total.S}}]{{/groups}}",
+         plain({}), "[25 1.239,50]"},
+        {"sub-report linked by a field not printed",
+         "<!-- report\nsub 1 link: Temp1.Kreis = Temp.Kreis\n-->{{#rows}}[{{Nr}}:{{#sub1}}{{#rows}}{{Spieler}}{{/rows}}{{/sub1}}]{{/rows}}",
+         plain([](ReportRequest& r) { r.sub(1).setTable(0, Global().TempFilesDir, "Temp1"); }), "[1:8][2:][3:9][4:8][5:9]"},
+        {"a field named only with its table, in its table's section and as a switch",
+         "<!-- report\nwhere: Temp.Nr <= 3\n-->{{#rows}}[{{Temp.Verein}} {{#Temp}}{{Gegner}}{{/Temp}} {{#Temp.Aktiv}}ja{{/Temp.Aktiv}}"
+         "{{^Temp.Aktiv}}nein{{/Temp.Aktiv}} {{Kreis}}]{{/rows}}",
+         plain({}), "[Adler Zeile eins Zeile zwei ja 7][Birke B ja ][Adler C nein 8]"},
+        {"rows inside and outside the groups",
+         "<!-- report\ngroup: Temp.Verein\n-->{{#groups}}[{{#rows}}{{Nr}}{{/rows}}]{{/groups}} {{#rows}}{{Nr}}{{/rows}}", plain({}),
+         "[13][25][4] 13254"},
+    };
+    runCases(cases, [&](const Case& c) { return render(QString::fromUtf8(c.text), c.setup); });
+}
+
+// Page 1's top from a field of the first row that is not printed, or from a computed value.
+TEST_F(ReportFeatures, FirstPageTopFromAFieldNotPrintedOrAComputedValue)
+{
+    seed();
+    auto topOfFirstRow = [&](const char* head, bool computed) {
+        render(QStringLiteral("<!-- report\n%1\n-->{{#rows}}<p>{{Verein}}</p>{{/rows}}").arg(QString::fromUtf8(head)),
+               [computed](ReportRequest& r) {
+                   if (!computed)
+                       r.main.computed.clear();
+                   else
+                       r.compute("Rand", [](const RowValues& v) { return v["Temp.Nr"].toInt() + 11; });
+               });
+        const PdfLayout l = pdfLayout(pdfFile("VNX_Probe"));
+        const Word* w = l.find("Adler", 0);
+        return w ? w->y0 : -1000.0;
+    };
+    const double plain = topOfFirstRow("sort: Temp.Nr", false);
+    EXPECT_NEAR(topOfFirstRow("sort: Temp.Nr\nfirst page top: Betrag", false) - plain, 10 * kPt, 0.5 * kPt);
+    EXPECT_NEAR(topOfFirstRow("sort: Temp.Nr\nfirst page top: Rand", true) - plain, 12 * kPt, 0.5 * kPt);
+}
+
 TEST_F(ReportFeatures, FaultyHeadLinesGiveOneErrorNamingFileAndLine)
 {
     seed();

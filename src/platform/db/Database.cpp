@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace vnx::db {
@@ -46,14 +47,33 @@ QString connectionName(const QString& folder)
     return QStringLiteral("vnx:") + QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
 }
 
+// The collator's key of a stored text. Sorting 25,000 players by club compares a few thousand
+// distinct names some 400,000 times: each is converted and keyed once.
+QCollatorSortKey germanKey(const char* text, int size)
+{
+    static thread_local QHash<QByteArray, QCollatorSortKey> keys;
+    const QByteArray raw = QByteArray::fromRawData(text, size);
+    auto it = keys.constFind(raw);
+    if (it != keys.constEnd())
+        return *it;
+    if (keys.size() > 50000)
+        keys.clear();
+    return *keys.insert(QByteArray(text, size), germanCollator().sortKey(QString::fromUtf8(text, size)));
+}
+
 int germanCollation(void*, int la, const void* a, int lb, const void* b)
 {
-    const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
-    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
-    const int r = germanCompare(sa, sb);
+    // Sorting a list by club compares the same name thousands of times.
+    if (la == lb && std::memcmp(a, b, size_t(la)) == 0)
+        return 0;
+    const char* ta = static_cast<const char*>(a);
+    const char* tb = static_cast<const char*>(b);
+    const QCollatorSortKey ka = germanKey(ta, la); // a copy: the next look-up may grow the table
+    const int r = ka.compare(germanKey(tb, lb));
     if (r != 0)
-        return r;
-    return sa.compare(sb); // a total order for equal-looking names
+        return r < 0 ? -1 : 1;
+    // A total order for equal-looking names.
+    return QString::fromUtf8(ta, la).compare(QString::fromUtf8(tb, lb));
 }
 
 void registerCollation(const QSqlDatabase& db)

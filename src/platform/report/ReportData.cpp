@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -233,7 +234,7 @@ QVariant typedValue(const QVariant& raw, FieldType type)
     case FieldType::Blob:
         return {};
     default:
-        return raw.toString();
+        return raw.typeId() == QMetaType::QString ? raw : QVariant(raw.toString());
     }
 }
 
@@ -420,6 +421,24 @@ struct TotalSpec {
     int column = -1; // -1: count()
 };
 
+// The names a template's tags use, to build and read only what it can look up.
+struct UsedNames {
+    std::unordered_set<std::string> parts;  // every part of every name
+    std::unordered_set<std::string> firsts; // first parts: looked up in the row (or a section)
+    std::unordered_set<std::string> sections; // names opening a section: {{#Spieler}}..{{Name}}..
+    std::set<std::pair<std::string, std::string>> pairs; // "Spieler.Aktiv": ("Spieler", "Aktiv")
+};
+
+// Per SQL column of a section: what a row object holds of it.
+struct RowPlan {
+    std::vector<std::string> field;    // the field's name
+    std::vector<char> bare;            // under its bare name (the first table with it)
+    std::vector<char> inTable;         // in its table's object
+    std::vector<std::string> tableName; // per joined table
+    std::vector<char> tableUsed;
+    std::vector<std::pair<std::string, size_t>> computed; // used computed values: name, column
+};
+
 // The query of one section (main report or sub-report) and how its rows are laid out.
 struct SectionQuery {
     QString what;
@@ -429,6 +448,7 @@ struct SectionQuery {
     std::vector<ColumnInfo> info;  // SQL columns, then the computed values
     std::vector<Computed> computed;
     QString select; // SELECT ... FROM ... JOIN ...
+    QString from;   // ... FROM this
     QStringList where;
     QVariantList binds;
     QString orderBy;
@@ -450,11 +470,21 @@ struct SectionQuery {
     Data is{km::data::type::object};
     mutable std::unordered_map<QString, int> nameCache;
     bool wantRows = true; // the template names "rows"
-    // Every name part the template's tags use; a row holds only the fields among them.
+    bool wantTopRows = true; // ... also outside a group, where the section's own list is meant
+    // The names the template's tags use; a row holds only the fields they can reach.
     // Null: all fields.
-    std::shared_ptr<const std::unordered_set<std::string>> usedNames;
+    std::shared_ptr<const UsedNames> usedNames;
+    mutable RowPlan rowPlan; // made on the first row, after the columns are settled
 
-    bool uses(const std::string& name) const { return !usedNames || usedNames->count(name) > 0; }
+    bool uses(const std::string& name) const { return !usedNames || usedNames->parts.count(name) > 0; }
+    // A field of a joined table, by its bare name and in its table's object.
+    bool usesBare(const std::string& field) const { return !usedNames || usedNames->firsts.count(field) > 0; }
+    bool usesInTable(const std::string& table, const std::string& field) const
+    {
+        return !usedNames || (usedNames->parts.count(table) &&
+                              (usedNames->pairs.count({table, field}) || (usedNames->sections.count(table) && usedNames->firsts.count(field))));
+    }
+    const RowPlan& plan() const;
 
     int sqlColumns() const { return int(columns.size()); }
 
@@ -759,6 +789,7 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
     }
     for (const Computed& c : s.computed)
         q.info.push_back(ColumnInfo{QString(), c.name, FieldType::Alpha, false, true, q.formatOf(c.name)});
+    q.from = from;
     q.select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), from);
 
     // Conditions on stored fields are bound SQL; those on computed values are checked in memory.
@@ -859,6 +890,74 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
         }
     }
     return q;
+}
+
+// Drops the SQL columns nothing reads: neither the template (by name), nor a sort, group,
+// total, condition, cross-tab or link. A district's list prints 7 of 65 columns, and reading the
+// others into every row cost more than the rest of the report. Computed values may look at any
+// field, so a section with them keeps all. `keep`: further columns (e.g. a sub-report's link);
+// returns each old column's new index, -1 when dropped.
+std::vector<int> dropUnreadColumns(SectionQuery& q, const std::vector<int>& keep = {})
+{
+    const int n = q.sqlColumns();
+    std::vector<int> map(size_t(n), 0);
+    std::iota(map.begin(), map.end(), 0);
+    if (!q.usedNames || !q.computed.empty() || n == 0)
+        return map;
+    std::vector<char> read(size_t(n), 0);
+    auto mark = [&](int c) {
+        if (c >= 0 && c < n)
+            read[size_t(c)] = 1;
+    };
+    for (int c = 0; c < n; ++c) {
+        const std::string field = utf8(q.info[size_t(c)].field);
+        if (q.usesBare(field) || q.usesInTable(utf8(q.joined[size_t(q.columns[size_t(c)].table)].name), field))
+            mark(c);
+    }
+    for (int c : keep)
+        mark(c);
+    for (const auto& [c, descending] : q.sortKeys)
+        mark(c);
+    for (const GroupLevel& g : q.groups)
+        mark(g.column);
+    for (const TotalSpec& t : q.totals)
+        mark(t.column);
+    mark(q.crossRows);
+    mark(q.crossColumns);
+    for (const auto& [name, c] : q.nameCache)
+        mark(c); // conditions checked in memory and `having` resolved their names already
+    if (std::find(read.begin(), read.end(), 1) == read.end())
+        read[0] = 1; // a SELECT needs a column
+    std::vector<Column> columns;
+    std::vector<ColumnInfo> info;
+    QStringList cols;
+    for (int c = 0; c < n; ++c) {
+        if (!read[size_t(c)]) {
+            map[size_t(c)] = -1;
+            continue;
+        }
+        map[size_t(c)] = int(columns.size());
+        columns.push_back(q.columns[size_t(c)]);
+        info.push_back(q.info[size_t(c)]);
+        cols << q.sqlOf(c);
+    }
+    auto moved = [&](int c) { return c < 0 ? c : c < n ? map[size_t(c)] : c - n + int(columns.size()); };
+    for (size_t c = size_t(n); c < q.info.size(); ++c)
+        info.push_back(q.info[c]);
+    for (auto& [c, descending] : q.sortKeys)
+        c = moved(c);
+    for (GroupLevel& g : q.groups)
+        g.column = moved(g.column);
+    for (TotalSpec& t : q.totals)
+        t.column = moved(t.column);
+    q.crossRows = moved(q.crossRows);
+    q.crossColumns = moved(q.crossColumns);
+    for (auto& [name, c] : q.nameCache)
+        c = moved(c);
+    q.columns = std::move(columns);
+    q.info = std::move(info);
+    q.select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), q.from);
+    return map;
 }
 
 std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVariantList& linkValues = {})
@@ -1003,37 +1102,69 @@ void setMoved(Data& obj, const std::string& name, Data&& value)
     *const_cast<Data*>(obj.get(name)) = std::move(value);
 }
 
+// The list's vector copies its elements when it grows (their move is not noexcept): room for
+// all of them first.
+void reserveList(Data& list, size_t n)
+{
+    const_cast<km::basic_list<std::string>&>(list.list_value()).reserve(n);
+}
+
 void pushMoved(Data& list, Data&& value)
 {
     list.push_back(Data(false));
     const_cast<Data&>(list.list_value().back()) = std::move(value);
 }
 
+const RowPlan& SectionQuery::plan() const
+{
+    RowPlan& p = rowPlan;
+    if (!p.tableUsed.empty() || joined.empty())
+        return p;
+    for (const TableInfo& t : joined) {
+        p.tableName.push_back(utf8(t.name));
+        p.tableUsed.push_back(uses(p.tableName.back()));
+    }
+    std::unordered_set<std::string> bareGiven;
+    for (int c = 0; c < sqlColumns(); ++c) {
+        const std::string field = utf8(info[size_t(c)].field);
+        const size_t table = size_t(columns[size_t(c)].table);
+        // The first table that has the field gives the bare name.
+        p.bare.push_back(usesBare(field) && bareGiven.insert(field).second);
+        p.inTable.push_back(p.tableUsed[table] && usesInTable(p.tableName[table], field));
+        p.field.push_back(field);
+    }
+    for (size_t c = size_t(sqlColumns()); c < info.size(); ++c)
+        if (uses(utf8(info[c].field)))
+            p.computed.emplace_back(utf8(info[c].field), c);
+    return p;
+}
+
 Data rowObject(const SectionQuery& q, const Row& r)
 {
+    const RowPlan& p = q.plan();
     Data row(km::data::type::object);
-    std::vector<Data> perTable(q.joined.size(), Data(km::data::type::object));
-    std::vector<char> tableUsed(q.joined.size());
+    std::vector<Data> perTable;
+    perTable.reserve(q.joined.size());
     for (size_t t = 0; t < q.joined.size(); ++t)
-        tableUsed[t] = q.uses(utf8(q.joined[t].name));
+        perTable.emplace_back(p.tableUsed[t] ? km::data::type::object : km::data::type::invalid);
     for (int c = 0; c < q.sqlColumns(); ++c) {
-        const ColumnInfo& ci = q.info[size_t(c)];
-        const std::string field = utf8(ci.field);
-        if (!q.uses(field))
-            continue; // the template never looks it up, neither bare nor by its table
-        const size_t table = size_t(q.columns[size_t(c)].table);
-        Data v = cellData(r.value(c), ci);
-        if (!row.get(field)) // the first table that has the field gives the bare name
-            row.set(field, v);
-        if (tableUsed[table])
-            setMoved(perTable[table], field, std::move(v));
+        const bool bare = p.bare[size_t(c)];
+        const bool inTable = p.inTable[size_t(c)];
+        if (!bare && !inTable)
+            continue; // the template never looks it up
+        Data v = cellData(r.value(c), q.info[size_t(c)]);
+        if (bare && inTable)
+            row.set(p.field[size_t(c)], v);
+        if (inTable)
+            setMoved(perTable[size_t(q.columns[size_t(c)].table)], p.field[size_t(c)], std::move(v));
+        else
+            setMoved(row, p.field[size_t(c)], std::move(v));
     }
     for (size_t t = 0; t < q.joined.size(); ++t)
-        if (tableUsed[t])
-            setMoved(row, utf8(q.joined[t].name), std::move(perTable[t]));
-    for (size_t c = size_t(q.sqlColumns()); c < q.info.size(); ++c)
-        if (q.uses(utf8(q.info[c].field)))
-            setMoved(row, utf8(q.info[c].field), cellData(r.value(int(c)), q.info[c]));
+        if (p.tableUsed[t])
+            setMoved(row, p.tableName[t], std::move(perTable[t]));
+    for (const auto& [name, c] : p.computed)
+        setMoved(row, name, cellData(r.value(int(c)), q.info[c]));
     return row;
 }
 
@@ -1042,27 +1173,33 @@ Data rowObject(const SectionQuery& q, const Row& r)
 class Objects {
 public:
     Objects(const SectionQuery& q, const std::vector<Row>& rows, std::function<void(Data&, const Row&)> add, bool wantRows)
-        : m_q(q), m_rows(rows), m_add(std::move(add)), m_data(rows.size()), m_built(rows.size(), 0), m_wantRows(wantRows)
+        : m_q(q), m_rows(rows), m_add(std::move(add)), m_data(rows.size()), m_wantRows(wantRows)
     {
     }
     const Data& operator[](size_t i) const
     {
-        if (!m_built[i]) {
-            m_data[i] = rowObject(m_q, m_rows[i]);
-            if (m_add)
-                m_add(m_data[i], m_rows[i]);
-            m_built[i] = 1;
-        }
-        return m_data[i];
+        if (!m_data[i])
+            m_data[i] = build(i);
+        return *m_data[i];
     }
     bool wantRows() const { return m_wantRows; }
+    // A row's object for a list: built afresh unless already kept (a group header's first row),
+    // so a list of thousands of rows is neither kept twice nor copied.
+    Data take(size_t i) const { return m_data[i] ? *m_data[i] : build(i); }
 
 private:
+    Data build(size_t i) const
+    {
+        Data d = rowObject(m_q, m_rows[i]);
+        if (m_add)
+            m_add(d, m_rows[i]);
+        return d;
+    }
+
     const SectionQuery& m_q;
     const std::vector<Row>& m_rows;
     std::function<void(Data&, const Row&)> m_add;
-    mutable std::vector<Data> m_data;
-    mutable std::vector<char> m_built;
+    mutable std::vector<std::optional<Data>> m_data; // no object until asked for
     bool m_wantRows;
 };
 
@@ -1071,9 +1208,10 @@ Data listOf(const Objects& objects, const Indexes& idx)
     Data list(km::data::type::list);
     if (!objects.wantRows())
         return list;
+    reserveList(list, idx.size());
     int nr = 0;
     for (int i : idx) {
-        Data row = objects[size_t(i)];
+        Data row = objects.take(size_t(i));
         row.set("nr", Data(std::to_string(++nr)));
         pushMoved(list, std::move(row));
     }
@@ -1204,9 +1342,11 @@ Data groupList(const SectionQuery& q, const std::vector<Row>& rows, const Object
     if (level >= q.groups.size())
         return list;
     const int col = q.groups[level].column;
+    const std::vector<Indexes> groups = runs(q, rows, idx, col);
+    reserveList(list, groups.size());
     int nr = 0;
-    for (const Indexes& g : runs(q, rows, idx, col)) {
-        Data obj = objects[size_t(g.front())]; // a group header shows the fields of its first row
+    for (const Indexes& g : groups) {
+        Data obj = objects.take(size_t(g.front())); // a group header shows the fields of its first row
         obj.set("key", cellData(rows[size_t(g.front())].value(col), q.info[size_t(col)]));
         obj.set("nr", Data(std::to_string(++nr)));
         addCounts(obj, q, rows, g);
@@ -1233,7 +1373,7 @@ Built sectionObject(const Source& src, const SectionQuery& q, std::vector<Row> r
     const Objects objects(q, rows, addToRow, q.wantRows);
     Data& obj = b.obj;
     obj = Data(km::data::type::object);
-    setMoved(obj, "rows", listOf(objects, b.kept));
+    setMoved(obj, "rows", q.wantTopRows ? listOf(objects, b.kept) : Data(km::data::type::list));
     setMoved(obj, "groups", groupList(q, rows, objects, b.kept, 0));
     addCounts(obj, q, rows, b.kept);
     if (q.crosstab)
@@ -1256,8 +1396,10 @@ Built sectionObject(const Source& src, const SectionQuery& q, std::vector<Row> r
         QStringList cols;
         for (int f = 0; f < t.fields.size(); ++f)
             cols << t.column(f);
-        whole.select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), t.from());
+        whole.from = t.from();
+        whole.select = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), whole.from);
         whole.orderBy = t.order();
+        dropUnreadColumns(whole);
         std::vector<Row> tableRows = readRows(src, whole);
         Indexes all(tableRows.size());
         std::iota(all.begin(), all.end(), 0);
@@ -1340,6 +1482,8 @@ int compareValues(const QVariant& a, const QVariant& b)
     }
     const QString x = isEmptyValue(a) ? QString() : (aNum ? displayText(a) : a.toString());
     const QString y = isEmptyValue(b) ? QString() : (bNum ? displayText(b) : b.toString());
+    if (x == y)
+        return 0; // the rows of one group: no collation needed
     const int r = db::germanCompare(x, y);
     if (r != 0)
         return r < 0 ? -1 : 1;
@@ -1430,17 +1574,66 @@ bool namesRows(const ReportTemplate& tmpl)
     return rx.match(all).hasMatch();
 }
 
-// Every part of every name in the template's tags ("Spieler.Aktiv" gives "Spieler" and "Aktiv").
-std::shared_ptr<const std::unordered_set<std::string>> usedNames(const ReportTemplate& tmpl)
+// Whether a tag names "rows" other than right inside {{#groups}} (where the group's own list is
+// meant): otherwise the whole list need not be built.
+bool namesRowsOutsideGroups(const ReportTemplate& tmpl)
 {
-    auto names = std::make_shared<std::unordered_set<std::string>>();
-    static const QRegularExpression rx(QStringLiteral("\\{\\{\\s*[#^/]?\\s*([^}!][^}]*?)\\s*\\}\\}"));
+    static const QRegularExpression rx(QStringLiteral("\\{\\{\\s*([#^/=]?)\\s*([^}]*?)\\s*\\}\\}"));
     QString all = tmpl.header + tmpl.body + tmpl.footer;
     for (const PlacedBlock& b : tmpl.placed)
         all += b.html;
-    for (auto it = rx.globalMatch(all); it.hasNext();)
-        for (const QString& part : it.next().captured(1).split(QLatin1Char('.')))
-            names->insert(utf8(part.trimmed()));
+    std::vector<QString> open;
+    for (auto it = rx.globalMatch(all); it.hasNext();) {
+        const auto m = it.next();
+        const QString kind = m.captured(1);
+        QString name = m.captured(2);
+        while (name.startsWith(QLatin1Char('{')) || name.startsWith(QLatin1Char('&')))
+            name = name.mid(1).trimmed();
+        if (kind == QLatin1String("="))
+            return true; // other delimiters: no telling
+        if (kind == QLatin1String("/")) {
+            if (!open.empty())
+                open.pop_back();
+            continue;
+        }
+        const QStringList parts = name.split(QLatin1Char('.'));
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            if (parts[i].trimmed() == QLatin1String("rows") &&
+                (i > 0 || open.empty() || open.back() != QLatin1String("#groups")))
+                return true; // a sub-report's or the whole report's list
+
+        if (!kind.isEmpty())
+            open.push_back(kind + name);
+    }
+    return false;
+}
+
+// The names of the template's tags ("Spieler.Aktiv": parts "Spieler" and "Aktiv", first part
+// "Spieler", the pair of both).
+std::shared_ptr<const UsedNames> usedNames(const ReportTemplate& tmpl)
+{
+    auto names = std::make_shared<UsedNames>();
+    static const QRegularExpression rx(QStringLiteral("\\{\\{\\s*([#^/]?)\\s*([^}!][^}]*?)\\s*\\}\\}"));
+    QString all = tmpl.header + tmpl.body + tmpl.footer;
+    for (const PlacedBlock& b : tmpl.placed)
+        all += b.html;
+    for (auto it = rx.globalMatch(all); it.hasNext();) {
+        const auto m = it.next();
+        QString name = m.captured(2);
+        while (name.startsWith(QLatin1Char('{')) || name.startsWith(QLatin1Char('&')))
+            name = name.mid(1).trimmed();
+        std::vector<std::string> parts;
+        for (const QString& part : name.split(QLatin1Char('.')))
+            parts.push_back(utf8(part.trimmed()));
+        for (size_t i = 0; i < parts.size(); ++i) {
+            names->parts.insert(parts[i]);
+            if (i > 0)
+                names->pairs.emplace(parts[i - 1], parts[i]);
+        }
+        names->firsts.insert(parts.front());
+        if (m.captured(1) == QLatin1String("#") || m.captured(1) == QLatin1String("^"))
+            names->sections.insert(parts.back());
+    }
     return names;
 }
 
@@ -1451,6 +1644,8 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
     const auto names = usedNames(tmpl);
     SectionQuery mainQuery = prepareSection(src, request.main, tmpl.main, nullptr, QStringLiteral("Hauptbericht"));
     mainQuery.wantRows = wantRows;
+    const bool wantTopRows = namesRowsOutsideGroups(tmpl) || tmpl.labels.present;
+    mainQuery.wantTopRows = wantTopRows;
     mainQuery.usedNames = names;
 
     struct Sub {
@@ -1469,7 +1664,25 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
         const Section& section = rs == request.subreports.end() ? noSection : rs->second;
         subs.push_back({n, prepareSection(src, section, tmpl.section(n), &mainQuery, QStringLiteral("Unterbericht %1").arg(n))});
         subs.back().query.wantRows = wantRows;
+        subs.back().query.wantTopRows = wantTopRows;
         subs.back().query.usedNames = names;
+    }
+
+    // The first page's top may come from a field of the first row.
+    int firstTopColumn = -1;
+    if (!tmpl.firstPageTopName.isEmpty() && !tmpl.firstPageTopName.startsWith(QLatin1Char('@')))
+        firstTopColumn = mainQuery.resolve(FieldName{QString(), tmpl.firstPageTopName}, QStringLiteral("first page top"));
+    std::vector<int> keep{firstTopColumn};
+    for (const Sub& s : subs)
+        keep.insert(keep.end(), s.query.linkMainColumns.begin(), s.query.linkMainColumns.end());
+    const std::vector<int> mainColumns = dropUnreadColumns(mainQuery, keep);
+    // A computed value keeps its place after the SQL columns.
+    auto moved = [&](int c) { return c < 0 ? c : size_t(c) < mainColumns.size() ? mainColumns[size_t(c)] : c - int(mainColumns.size()) + mainQuery.sqlColumns(); };
+    firstTopColumn = moved(firstTopColumn);
+    for (Sub& s : subs) {
+        for (int& c : s.query.linkMainColumns)
+            c = moved(c);
+        dropUnreadColumns(s.query);
     }
 
     // Linked sub-reports belong to each main row; the same link values read the same rows.
@@ -1508,9 +1721,8 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
         if (tmpl.firstPageTopName.startsWith(QLatin1Char('@'))) {
             v = request.main.formulas.value(tmpl.firstPageTopName.mid(1));
         } else {
-            const int c = mainQuery.resolve(FieldName{QString(), tmpl.firstPageTopName}, QStringLiteral("first page top"));
             if (!main.kept.empty())
-                v = main.rows[size_t(main.kept.front())].value(c);
+                v = main.rows[size_t(main.kept.front())].value(firstTopColumn);
         }
         bool ok = false;
         const double mmValue = isEmptyValue(v) ? 0 : asNumber(v, &ok);

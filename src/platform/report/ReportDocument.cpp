@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace vnx::report {
@@ -116,7 +117,9 @@ struct ReportDocument::Impl {
         return doc;
     }
 
-    std::unique_ptr<QTextDocument> pageDoc(const QString& tmpl, int page, int pages, double width) const
+    // A page's header or footer. Most pages print the same header: its document is laid out once.
+    mutable std::map<std::pair<QString, double>, std::shared_ptr<QTextDocument>> pageDocs;
+    std::shared_ptr<QTextDocument> pageDoc(const QString& tmpl, int page, int pages, double width) const
     {
         if (tmpl.trimmed().isEmpty())
             return nullptr;
@@ -125,7 +128,14 @@ struct ReportDocument::Impl {
         data.set("pages", Data(std::to_string(pages)));
         data.set("first", Data(page == 1));
         data.set("last", Data(page == pages));
-        return makeDoc(renderText(tmpl, data, file), width);
+        std::pair<QString, double> key{renderText(tmpl, data, file), width};
+        auto it = pageDocs.find(key);
+        if (it == pageDocs.end()) {
+            if (pageDocs.size() >= 8)
+                pageDocs.clear(); // page numbers make every footer new: keep only the recent ones
+            it = pageDocs.emplace(key, std::shared_ptr<QTextDocument>(makeDoc(key.first, width))).first;
+        }
+        return it->second;
     }
 
     // The tallest of the first, last, only and middle page's variant: one body height for all.

@@ -172,6 +172,7 @@ struct RowSrc {
     qsizetype end = 0;
     int shape = -1;
     std::vector<QString> cells;
+    quint64 fits = 0; // cells measured to fit on one line (bit per cell): painted without measuring again
 };
 
 struct TableSrc {
@@ -806,11 +807,18 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         for (size_t r = 0; r < t.rows.size(); ++r) {
             const RowShape& shape = s.shapeInfo[size_t(t.rows[r].shape)];
             double textHeight = shape.textHeight;
-            for (size_t c = 0; c < t.rows[r].cells.size() && c < shape.cells.size(); ++c) {
-                const QString& text = t.rows[r].cells[c];
+            RowSrc& row = m.tables[size_t(index)].rows[r];
+            row.fits = 0;
+            for (size_t c = 0; c < row.cells.size() && c < shape.cells.size(); ++c) {
+                const QString& text = row.cells[c];
                 const CellInfo& ci = shape.cells[c];
-                if (text.isEmpty() || (!text.contains(QLatin1Char('\n')) && ci.metrics->horizontalAdvance(text) <= ci.width))
+                if (text.isEmpty())
                     continue;
+                if (!text.contains(QLatin1Char('\n')) && ci.metrics->horizontalAdvance(text) <= ci.width) {
+                    if (c < 64)
+                        row.fits |= quint64(1) << c;
+                    continue;
+                }
                 double h = 0;
                 wrapped(text, ci, &h);
                 textHeight = std::max(textHeight, ci.top + h);
@@ -924,7 +932,7 @@ struct PaintState {
     double scale = 1; // point sizes for the painter's device
 };
 
-void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::vector<QString>& cells, double top)
+void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::vector<QString>& cells, double top, quint64 fits = 0)
 {
     for (size_t c = 0; c < cells.size() && c < shape.cells.size(); ++c) {
         const QString& text = cells[c];
@@ -943,6 +951,10 @@ void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::
             p.setFont(f);
         }
         state.font = &ci;
+        if (c < 64 && (fits >> c & 1) && !(ci.align & (Qt::AlignRight | Qt::AlignHCenter))) {
+            p.drawText(QPointF(ci.x, top + ci.top + ci.ascent), text);
+            continue;
+        }
         const double advance = text.contains(QLatin1Char('\n')) ? ci.width + 1 : ci.metrics->horizontalAdvance(text);
         if (advance <= ci.width) {
             double x = ci.x;
@@ -989,7 +1001,7 @@ void RowList::paintPage(QPainter& p, int page) const
         case Kind::Row: {
             const TableSrc& t = d->tables[size_t(pl.a)];
             const RowSrc& row = t.rows[size_t(pl.b)];
-            paintRow(p, state, d->sigs[size_t(t.sig)].shapeInfo[size_t(row.shape)], row.cells, pl.y);
+            paintRow(p, state, d->sigs[size_t(t.sig)].shapeInfo[size_t(row.shape)], row.cells, pl.y, row.fits);
             break;
         }
         }
