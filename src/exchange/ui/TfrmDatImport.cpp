@@ -102,6 +102,9 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
     for (int r = 1; r < kPlanRowTitles.size(); ++r)
         ui->GS->setCell(0, r, kPlanRowTitles[r]);
     ui->GS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Wide enough for "vorhandene Daten" and a division's name on one line.
+    for (int c : {1, 2})
+        ui->GS->setColumnWidth(c, fontMetrics().horizontalAdvance(QStringLiteral("B-Junioren Staffel 10 (Nord)")) + 12);
 
     for (QLabel* l : {ui->lblKreise, ui->lblVereine, ui->lblVereine2, ui->lblSpieler, ui->lblSchiri, ui->lblPlatz, ui->lblAdressen,
                       ui->lblEinstellungen, ui->lblSpielplan, ui->lblRahmen, ui->lblSRSollIst, ui->lblSRSchulung})
