@@ -13,6 +13,12 @@ class QTextDocument;
 
 namespace vnx::report {
 
+// The markup of some HTML with each text run as "X" (texts of one shape lay out alike), and the
+// text runs as they were, in order.
+QString markupShape(const QString& html, std::vector<QStringView>* runs = nullptr);
+// A text run as a document shows it: entities decoded, white space collapsed and trimmed.
+QString runText(QStringView run);
+
 class RowList {
 public:
     ~RowList();
