@@ -283,14 +283,15 @@ std::optional<RowShape> probeLine(const QTextDocument& doc, const QString& shape
         const QTextFragment f = it.fragment();
         if (f.text().isEmpty())
             continue;
-        if (first)
-            format = f.charFormat();
-        else if (f.charFormat() != format)
+        const QTextCharFormat cf = f.charFormat();
+        if (cf.background().style() != Qt::NoBrush || !cf.anchorHref().isEmpty())
             return std::nullopt;
+        if (first)
+            format = cf;
+        else if (cf.font() != format.font() || cf.foreground() != format.foreground())
+            return std::nullopt; // an anchor's name marks its first letter only
         first = false;
     }
-    if (format.background().style() != Qt::NoBrush || format.isAnchor() && !format.anchorHref().isEmpty())
-        return std::nullopt;
     const QTextLine line = l->lineAt(0);
     CellInfo ci;
     ci.present = true;
