@@ -2,7 +2,8 @@
 // A report body that is a list: text blocks (headings, totals) between tables of plain rows.
 // Laid out a page at a time: every distinct row shape is measured once by Qt's own table layout,
 // the pages are counted from those heights, and a page paints its rows as text lines at the
-// measured places. No document ever holds every row; only the text blocks are small documents.
+// measured places. No document ever holds every row; a text block of one plain line is painted
+// the same way (probed once per markup shape), only other text blocks are small documents.
 #include <QString>
 #include <functional>
 #include <memory>
