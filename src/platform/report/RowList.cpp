@@ -264,6 +264,32 @@ std::unique_ptr<QTextLayout> wrapped(const QString& text, const CellInfo& ci, do
     return l;
 }
 
+// The one font and colour of a block's text; none where they change within it. Other
+// properties may differ: an anchor's name marks only its first letter.
+std::optional<QTextCharFormat> textFormat(const QTextBlock& block)
+{
+    QTextCharFormat format = block.charFormat();
+    bool first = true;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.text().isEmpty())
+            continue;
+        if (first)
+            format = f.charFormat();
+        else if (f.charFormat().font() != format.font() || f.charFormat().foreground() != format.foreground())
+            return std::nullopt;
+        first = false;
+    }
+    return format;
+}
+
+void takeFormat(CellInfo& ci, const QTextCharFormat& format, const QTextDocument& doc)
+{
+    ci.font = QFont(format.font().resolve(doc.defaultFont()), layoutDevice());
+    if (format.foreground().style() != Qt::NoBrush)
+        ci.colour = format.foreground().color();
+}
+
 // A text block of one plain line: font, colour and place from a probe of its shape, so that
 // each instance is painted as a text run instead of a document of its own.
 std::optional<RowShape> probeLine(const QTextDocument& doc, const QString& shape, const QString& plain)
@@ -277,21 +303,12 @@ std::optional<RowShape> probeLine(const QTextDocument& doc, const QString& shape
     QTextLayout* l = block.layout();
     if (!l || l->lineCount() != 1 || block.text() != plain || block.blockFormat().background().style() != Qt::NoBrush)
         return std::nullopt;
-    QTextCharFormat format = block.charFormat();
-    bool first = true;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        if (f.text().isEmpty())
-            continue;
-        const QTextCharFormat cf = f.charFormat();
-        if (cf.background().style() != Qt::NoBrush || !cf.anchorHref().isEmpty())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().background().style() != Qt::NoBrush || !it.fragment().charFormat().anchorHref().isEmpty())
             return std::nullopt;
-        if (first)
-            format = cf;
-        else if (cf.font() != format.font() || cf.foreground() != format.foreground())
-            return std::nullopt; // an anchor's name marks its first letter only
-        first = false;
-    }
+    const auto format = textFormat(block);
+    if (!format)
+        return std::nullopt;
     const QTextLine line = l->lineAt(0);
     CellInfo ci;
     ci.present = true;
@@ -303,9 +320,7 @@ std::optional<RowShape> probeLine(const QTextDocument& doc, const QString& shape
     ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (ci.align & Qt::AlignJustify)
         ci.align = Qt::AlignLeft; // a single line is not justified
-    ci.font = QFont(format.font().resolve(doc.defaultFont()), layoutDevice());
-    if (format.foreground().style() != Qt::NoBrush)
-        ci.colour = format.foreground().color();
+    takeFormat(ci, *format, doc);
     ci.metrics = std::make_shared<QFontMetricsF>(ci.font, layoutDevice());
     RowShape s;
     s.textHeight = doc.size().height();
@@ -622,21 +637,10 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         ci.width = rect.width();
         ci.top = rect.top() - top;
         ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        QTextCharFormat format = block.charFormat();
-        bool first = true;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.text().isEmpty())
-                continue;
-            if (first)
-                format = f.charFormat();
-            else if (f.charFormat().font() != format.font() || f.charFormat().foreground() != format.foreground())
-                return std::nullopt; // mixed formats in one cell
-            first = false;
-        }
-        ci.font = QFont(format.font().resolve(doc.defaultFont()), layoutDevice());
-        if (format.foreground().style() != Qt::NoBrush)
-            ci.colour = format.foreground().color();
+        const auto format = textFormat(block);
+        if (!format)
+            return std::nullopt; // mixed formats in one cell
+        takeFormat(ci, *format, doc);
         if (QTextLayout* l = block.layout(); l && l->lineCount() > 0) {
             ci.ascent = l->lineAt(0).ascent();
             ci.lineHeight = l->lineAt(0).height();
