@@ -117,8 +117,14 @@ struct ReportDocument::Impl {
         return doc;
     }
 
-    // A page's header or footer. Most pages print the same header: its document is laid out once.
-    mutable std::map<std::pair<QString, double>, std::shared_ptr<QTextDocument>> pageDocs;
+    // A page's header or footer. Pages differ in a few words at most ("Seite 3 von 12"): one
+    // document per markup shape is kept and only its changed texts are replaced, instead of
+    // parsing the HTML again per page. A returned document is valid until the next call.
+    struct PageDoc {
+        std::shared_ptr<QTextDocument> doc;
+        std::vector<QString> runs; // the text runs it shows, as in its HTML
+    };
+    mutable std::map<std::pair<QString, double>, PageDoc> pageDocs;
     std::shared_ptr<QTextDocument> pageDoc(const QString& tmpl, int page, int pages, double width) const
     {
         if (tmpl.trimmed().isEmpty())
@@ -128,14 +134,52 @@ struct ReportDocument::Impl {
         data.set("pages", Data(std::to_string(pages)));
         data.set("first", Data(page == 1));
         data.set("last", Data(page == pages));
-        std::pair<QString, double> key{renderText(tmpl, data, file), width};
+        const QString html = renderText(tmpl, data, file);
+        std::vector<QStringView> views;
+        std::pair<QString, double> key{markupShape(html, &views), width};
+        std::vector<QString> runs;
+        runs.reserve(views.size());
+        for (QStringView v : views)
+            runs.push_back(v.toString());
         auto it = pageDocs.find(key);
-        if (it == pageDocs.end()) {
-            if (pageDocs.size() >= 8)
-                pageDocs.clear(); // page numbers make every footer new: keep only the recent ones
-            it = pageDocs.emplace(key, std::shared_ptr<QTextDocument>(makeDoc(key.first, width))).first;
+        if (it != pageDocs.end() && retext(it->second, runs))
+            return it->second.doc;
+        if (pageDocs.size() >= 8)
+            pageDocs.clear();
+        PageDoc& made = pageDocs[key];
+        made.doc = makeDoc(html, width);
+        made.runs = std::move(runs);
+        return made.doc;
+    }
+
+    // Replaces the texts that differ in place, each found once in one format; false where that is
+    // not certain (the caller then lays the HTML out anew).
+    static bool retext(PageDoc& kept, const std::vector<QString>& runs)
+    {
+        if (runs.size() != kept.runs.size())
+            return false;
+        auto edges = [](const QString& s) {
+            return std::pair{!s.isEmpty() && s.front().isSpace(), !s.isEmpty() && s.back().isSpace()};
+        };
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i] == kept.runs[i])
+                continue;
+            const QString from = runText(kept.runs[i]);
+            const QString to = runText(runs[i]);
+            if (from.isEmpty() || to.isEmpty() || edges(runs[i]) != edges(kept.runs[i]))
+                return false;
+            QTextCursor c = kept.doc->find(from, 0, QTextDocument::FindCaseSensitively);
+            if (c.isNull() || !kept.doc->find(from, c.selectionStart() + 1, QTextDocument::FindCaseSensitively).isNull())
+                return false;
+            QTextCursor start(kept.doc.get());
+            start.setPosition(c.selectionStart() + 1);
+            const QTextCharFormat format = c.charFormat();
+            if (start.charFormat() != format || start.block() != c.block())
+                return false;
+            c.insertText(to, format);
+            kept.runs[i] = runs[i];
         }
-        return it->second;
+        return true;
     }
 
     // The tallest of the first, last, only and middle page's variant: one body height for all.

@@ -264,6 +264,83 @@ std::unique_ptr<QTextLayout> wrapped(const QString& text, const CellInfo& ci, do
     return l;
 }
 
+// The one font and colour of a block's text; none where they change within it. Other
+// properties may differ: an anchor's name marks only its first letter.
+std::optional<QTextCharFormat> textFormat(const QTextBlock& block)
+{
+    QTextCharFormat format = block.charFormat();
+    bool first = true;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.text().isEmpty())
+            continue;
+        if (first)
+            format = f.charFormat();
+        else if (f.charFormat().font() != format.font() || f.charFormat().foreground() != format.foreground())
+            return std::nullopt;
+        first = false;
+    }
+    return format;
+}
+
+void takeFormat(CellInfo& ci, const QTextCharFormat& format, const QTextDocument& doc)
+{
+    ci.font = QFont(format.font().resolve(doc.defaultFont()), layoutDevice());
+    if (format.foreground().style() != Qt::NoBrush)
+        ci.colour = format.foreground().color();
+}
+
+// A text block of one plain line: font, colour and place from a probe of its shape, so that
+// each instance is painted as a text run instead of a document of its own.
+std::optional<RowShape> probeLine(const QTextDocument& doc, const QString& shape, const QString& plain)
+{
+    for (const char* no : {"href", "<img", "<hr", "<pre", "white-space", "background", "border", "<table"})
+        if (shape.contains(QLatin1String(no), Qt::CaseInsensitive))
+            return std::nullopt;
+    if (doc.blockCount() != 1 || !doc.rootFrame()->childFrames().isEmpty())
+        return std::nullopt;
+    const QTextBlock block = doc.firstBlock();
+    QTextLayout* l = block.layout();
+    if (!l || l->lineCount() != 1 || block.text() != plain || block.blockFormat().background().style() != Qt::NoBrush)
+        return std::nullopt;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().background().style() != Qt::NoBrush || !it.fragment().charFormat().anchorHref().isEmpty())
+            return std::nullopt;
+    const auto format = textFormat(block);
+    if (!format)
+        return std::nullopt;
+    const QTextLine line = l->lineAt(0);
+    CellInfo ci;
+    ci.present = true;
+    ci.x = l->position().x() + line.x();
+    ci.width = line.width();
+    ci.top = l->position().y() + line.y();
+    ci.ascent = line.ascent();
+    ci.lineHeight = line.height();
+    ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    if (ci.align & Qt::AlignJustify)
+        ci.align = Qt::AlignLeft; // a single line is not justified
+    takeFormat(ci, *format, doc);
+    ci.metrics = std::make_shared<QFontMetricsF>(ci.font, layoutDevice());
+    RowShape s;
+    s.textHeight = doc.size().height();
+    s.cells.push_back(std::move(ci));
+    return s;
+}
+
+// Whether a text prints on the probed line as it would in its own document: one line, and
+// glyphs the font has (a fallback font may change the line's height).
+bool fitsLine(const RowShape& s, const QString& text)
+{
+    if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+        return false;
+    const CellInfo& ci = s.cells.front();
+    for (QChar c : text)
+        if (c.unicode() >= 0x80 && !ci.metrics->inFont(c))
+            return false;
+    return ci.metrics->horizontalAdvance(text) <= ci.width;
+}
+
 } // namespace
 
 struct RowList::Impl {
@@ -276,6 +353,7 @@ struct RowList::Impl {
     std::vector<std::vector<Placed>> pages;
     MakeDoc makeDoc;
     double width = 0;
+    mutable QHash<QString, std::optional<RowShape>> lines; // one-line text shapes, probed when first painted
 
     std::optional<qsizetype> parseRow(qsizetype pos, const Tag& tr, RowSrc& row, QString& shape) const;
     std::optional<qsizetype> parseTable(const Tag& open, TableSrc& table);
@@ -455,18 +533,38 @@ void RowList::Impl::addBlock(const QString& html)
         t.groupLevel = m.captured(1).toInt();
     static const QRegularExpression brk(QStringLiteral("^\\s*<[^>]*page-break-before\\s*:\\s*always"), QRegularExpression::CaseInsensitiveOption);
     t.breakBefore = brk.match(html).hasMatch();
+    std::vector<QStringView> runs;
+    t.shape = markupShape(html, &runs);
+    for (QStringView run : runs)
+        appendDecoded(run, t.plain);
+    texts.push_back(std::move(t));
+    order.emplace_back(false, int(texts.size()) - 1);
+}
+
+QString markupShape(const QString& html, std::vector<QStringView>* runs)
+{
+    QString shape;
     for (qsizetype pos = 0;;) {
         const Tag tag = nextTag(html, pos);
         const QStringView run = QStringView(html).mid(pos, (tag.begin < 0 ? html.size() : tag.begin) - pos);
-        appendDecoded(run, t.plain);
-        t.shape += isBlank(run) ? QString() : QStringLiteral("X");
+        if (runs)
+            runs->push_back(run);
+        shape += isBlank(run) ? QString() : QStringLiteral("X");
         if (tag.begin < 0)
             break;
-        t.shape += QStringView(html).mid(tag.begin, tag.end - tag.begin);
+        shape += QStringView(html).mid(tag.begin, tag.end - tag.begin);
         pos = tag.end;
     }
-    texts.push_back(std::move(t));
-    order.emplace_back(false, int(texts.size()) - 1);
+    return shape;
+}
+
+QString runText(QStringView run)
+{
+    QString out;
+    appendDecoded(run, out);
+    while (out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    return out;
 }
 
 std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows)
@@ -539,21 +637,10 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         ci.width = rect.width();
         ci.top = rect.top() - top;
         ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        QTextCharFormat format = block.charFormat();
-        bool first = true;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.text().isEmpty())
-                continue;
-            if (first)
-                format = f.charFormat();
-            else if (f.charFormat().font() != format.font() || f.charFormat().foreground() != format.foreground())
-                return std::nullopt; // mixed formats in one cell
-            first = false;
-        }
-        ci.font = QFont(format.font().resolve(doc.defaultFont()), layoutDevice());
-        if (format.foreground().style() != Qt::NoBrush)
-            ci.colour = format.foreground().color();
+        const auto format = textFormat(block);
+        if (!format)
+            return std::nullopt; // mixed formats in one cell
+        takeFormat(ci, *format, doc);
         if (QTextLayout* l = block.layout(); l && l->lineCount() > 0) {
             ci.ascent = l->lineAt(0).ascent();
             ci.lineHeight = l->lineAt(0).height();
@@ -656,6 +743,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     m.makeDoc = makeDoc;
     m.width = width;
     m.pages.clear();
+    m.lines.clear();
     for (Signature& s : m.sigs)
         if (!s.shapeHtml.empty() && !m.measure(s))
             return 0;
@@ -981,7 +1069,18 @@ void RowList::paintPage(QPainter& p, int page) const
     for (const Placed& pl : d->pages[size_t(page)]) {
         switch (pl.kind) {
         case Kind::Text: {
-            auto doc = d->makeDoc(d->texts[size_t(pl.a)].html, d->width);
+            const TextSrc& t = d->texts[size_t(pl.a)];
+            QString text = t.plain;
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            auto line = d->lines.find(t.shape);
+            if (line != d->lines.end() && *line && fitsLine(**line, text)) {
+                paintRow(p, state, **line, {text}, pl.y, 1);
+                break;
+            }
+            auto doc = d->makeDoc(t.html, d->width);
+            if (line == d->lines.end())
+                d->lines.insert(t.shape, probeLine(*doc, t.shape, text));
             p.save();
             p.translate(0, pl.y);
             QAbstractTextDocumentLayout::PaintContext ctx;

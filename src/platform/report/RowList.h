@@ -2,7 +2,8 @@
 // A report body that is a list: text blocks (headings, totals) between tables of plain rows.
 // Laid out a page at a time: every distinct row shape is measured once by Qt's own table layout,
 // the pages are counted from those heights, and a page paints its rows as text lines at the
-// measured places. No document ever holds every row; only the text blocks are small documents.
+// measured places. No document ever holds every row; a text block of one plain line is painted
+// the same way (probed once per markup shape), only other text blocks are small documents.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,6 +13,12 @@ class QPainter;
 class QTextDocument;
 
 namespace vnx::report {
+
+// The markup of some HTML with each text run as "X" (texts of one shape lay out alike), and the
+// text runs as they were, in order.
+QString markupShape(const QString& html, std::vector<QStringView>* runs = nullptr);
+// A text run as a document shows it: entities decoded, white space collapsed and trimmed.
+QString runText(QStringView run);
 
 class RowList {
 public:
