@@ -1,6 +1,7 @@
 #pragma once
 // Window tests find controls by their object names, as the forms name them.
 #include <QLineEdit>
+#include <QListWidget>
 #include <QObject>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,6 +15,16 @@ T* child(const QObject* window, const char* name)
     T* c = window->findChild<T*>(QLatin1String(name));
     EXPECT_TRUE(c) << name;
     return c;
+}
+
+// The texts of a list's rows, in order.
+inline QStringList listTexts(const QObject* window, const char* name)
+{
+    QStringList out;
+    if (auto* l = child<QListWidget>(window, name))
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+    return out;
 }
 
 // Replaces a field's text as the user would type it.

@@ -71,14 +71,7 @@ protected:
     void open() { w = std::make_unique<ui::TfrmDatImport>(); }
     void press(const char* name) { child<QPushButton>(w.get(), name)->click(); }
     QString text(const char* name) { return child<QLabel>(w.get(), name)->text(); }
-    QStringList files()
-    {
-        QStringList out;
-        auto* l = child<QListWidget>(w.get(), "FL1");
-        for (int i = 0; i < l->count(); ++i)
-            out << l->item(i)->text();
-        return out;
-    }
+    QStringList files() { return test::listTexts(w.get(), "FL1"); }
     qint64 rows(const char* table) { return db::rowCount(divisionDb(), QString::fromLatin1(table)); }
     static bool inFolder(const QString& folder, const char* name) { return QFileInfo::exists(folder + QLatin1String(name)); }
     // The one box shown since the last clear.

@@ -29,14 +29,7 @@ protected:
         PlanImportFixture::TearDown();
     }
     void press(const char* name) { child<QPushButton>(w.get(), name)->click(); }
-    QStringList files()
-    {
-        QStringList out;
-        auto* l = child<QListWidget>(w.get(), "FL1");
-        for (int i = 0; i < l->count(); ++i)
-            out << l->item(i)->text();
-        return out;
-    }
+    QStringList files() { return test::listTexts(w.get(), "FL1"); }
     // The summary's two data columns, the plan labels and the file's title and description.
     QString summaryAndLabels()
     {

@@ -89,14 +89,7 @@ protected:
     QString text(const char* name) { return child<QLabel>(w.get(), name)->text(); }
     QPushButton* button(const char* name) { return child<QPushButton>(w.get(), name); }
     TStringAlignGrid* grid(const char* name) { return child<TStringAlignGrid>(w.get(), name); }
-    QStringList files()
-    {
-        QStringList out;
-        auto* l = child<QListWidget>(w.get(), "FL1");
-        for (int i = 0; i < l->count(); ++i)
-            out << l->item(i)->text();
-        return out;
-    }
+    QStringList files() { return test::listTexts(w.get(), "FL1"); }
     QString put(const QString& name, const QByteArray& records, const QByteArray& title = "Titel")
     {
         writeFile(Global().ExchangeDir + name, archiveOf({{"datei.EPX", payloadOf(records)}}, title));
