@@ -2,6 +2,7 @@
 // replaced plan, the standings, the master players, all or nothing, and mutated files.
 #include "PlanImportFixture.h"
 
+#include "common/KillTest.h"
 #include "core/MasterLock.h"
 #include "results/Standings.h"
 
@@ -186,6 +187,31 @@ TEST_F(PlanImportTest, AFailureHalfWayLeavesBothDatabasesAsTheyWere)
         MasterImport::setBeforeStore({});
         EXPECT_EQ(checksum(), sum);
     }
+}
+
+TEST_F(PlanImportTest, KilledAnywhereTheReplacedPlanAndItsStandingsAreAllBeforeOrAllAfter)
+{
+    CalcStandings(m_plan, 1, 1);
+    ExchangeContent file = readExchangeFile(exportPlan(m_plan));
+    // Another club name and a result on day 2, so that the import changes rows and standings.
+    nth(file, "SPLAN", 1)->cells[6] = QStringLiteral("-7");
+    nth(file, "V")->cells[2] = QStringLiteral("Umbenannt");
+    const GlobalContext& g = Global();
+    test::KillCase c;
+    c.folders = {g.MasterDataDir, g.DivisionDataDir};
+    for (const char* t : {"Vereine", "SpielGem", "Kreise", "Schiri", "Platz", "Spieler", "SR_Ausfall"})
+        c.tables.push_back({g.MasterDataDir, QString::fromLatin1(t)});
+    for (const char* t : {"PlanID", "StVereine", "Spielplan", "Termine", "PSpielFrei", "Fairverein", "Verlegungen", "WertText",
+                          "StSpieler", "Bericht", "Anforderung", "Auswechslungen", "GelbSperren", "Sperren", "GRSperren",
+                          "Torschuetzen", "Urteile", "Tabellen"})
+        c.tables.push_back({g.DivisionDataDir, QString::fromLatin1(t)});
+    c.store = [&] { importFile(file); };
+    const test::KillReport r = test::RunKillTest(c);
+    EXPECT_TRUE(r.storeError.isEmpty()) << r.storeError.toStdString();
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(r.commits, 1);
+    EXPECT_GT(r.points, 10);
+    EXPECT_TRUE(r.failures.isEmpty()) << r.failures.join('\n').toStdString();
 }
 
 TEST_F(PlanImportTest, WithoutTheYellowRedTableItsRecordsArePassedOver)

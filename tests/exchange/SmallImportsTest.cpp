@@ -1,6 +1,7 @@
 // The framework-plan and referee-evaluation imports on files written by the real writers: round
 // trips, replacing and upserting, all or nothing, and mutated files.
 #include "ExchangeFixture.h"
+#include "common/KillTest.h"
 
 #include "core/Global.h"
 #include "exchange/EvaluationRecords.h"
@@ -121,6 +122,25 @@ TEST_F(SmallImportsTest, FrameworkPlanReplacesItsNameAndSeasonOnly)
     run(file, [&](MasterImport&, const ImportUnit& u) { ImportFrameworkPlan(u, file, account); });
     EXPECT_EQ(rows(divisionDb(), "RahmenIni"), heads);
     EXPECT_EQ(rows(divisionDb(), "Rahmenplan"), dates);
+}
+
+TEST_F(SmallImportsTest, AFrameworkPlanKilledAnywhereIsTheOldOrTheNewOne)
+{
+    frameworkPlan("2026/2027", "2026-08-08");
+    const ExchangeContent file = exported(ExchangeKind::RTP, [](MasterRecordWriter& w) {
+        WriteFrameworkPlan(w.out(), QStringLiteral("Kreisliga"), QStringLiteral("2026/2027"));
+    });
+    // The stored plan differs from the file's, so the import changes it.
+    db::exec(divisionDb(), QStringLiteral("UPDATE Rahmenplan SET Bemerkung = 'alt'"));
+    test::KillCase c;
+    c.folders = {Global().MasterDataDir, Global().DivisionDataDir};
+    c.tables = {{Global().DivisionDataDir, QStringLiteral("RahmenIni")}, {Global().DivisionDataDir, QStringLiteral("Rahmenplan")}};
+    c.store = [&] { run(file, [&](MasterImport&, const ImportUnit& u) { ImportFrameworkPlan(u, file, account); }); };
+    const test::KillReport r = test::RunKillTest(c);
+    EXPECT_TRUE(r.storeError.isEmpty()) << r.storeError.toStdString();
+    EXPECT_TRUE(r.changed);
+    EXPECT_GT(r.points, 10);
+    EXPECT_TRUE(r.failures.isEmpty()) << r.failures.join('\n').toStdString();
 }
 
 TEST_F(SmallImportsTest, AFrameworkPlanFailingHalfWayKeepsTheStoredOne)
