@@ -4,7 +4,7 @@
 // a district. VNX_BENCH_KEEP_DISTRICT=<folder> seeds that program folder and keeps it.
 #include "core/Global.h"
 #include "core/Workspace.h"
-#include "fixtures/edit/CrossDivisionViews.h"
+#include "plans/edit/CrossDivisionViews.h"
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>

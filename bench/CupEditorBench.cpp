@@ -5,7 +5,7 @@
 
 #include "core/Global.h"
 #include "cup/CupPlan.h"
-#include "fixtures/edit/FixtureEditor.h"
+#include "plans/edit/FixtureEditor.h"
 
 #include <benchmark/benchmark.h>
 

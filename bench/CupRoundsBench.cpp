@@ -1,7 +1,7 @@
 // The standard layout of a 999-team cup and its store (998 matches, 999 club slots, 10 round dates).
 #include "core/Global.h"
 #include "core/Workspace.h"
-#include "fixtures/create/CupRounds.h"
+#include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "core/PlanLoad.h"
 #include "core/Routines.h"
 #include "core/Workspace.h"
-#include "fixtures/create/CupRounds.h"
+#include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "registration/MasterPlayers.h"

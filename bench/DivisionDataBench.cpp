@@ -4,7 +4,7 @@
 #include "core/PlanLoad.h"
 #include "core/Settings.h"
 #include "core/Workspace.h"
-#include "fixtures/edit/data/DivisionData.h"
+#include "plans/edit/data/DivisionData.h"
 #include "platform/db/Database.h"
 #include "results/PlanSeed.h"
 

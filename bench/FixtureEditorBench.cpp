@@ -4,7 +4,7 @@
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "core/Workspace.h"
-#include "fixtures/edit/FixtureEditor.h"
+#include "plans/edit/FixtureEditor.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "results/PlanSeed.h"

@@ -3,7 +3,7 @@
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "core/Workspace.h"
-#include "fixtures/edit/print/FixturePrintTable.h"
+#include "plans/edit/print/FixturePrintTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "results/PlanSeed.h"

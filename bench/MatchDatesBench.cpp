@@ -2,7 +2,7 @@
 // dated match days and two slots each, in a division file that holds three earlier seasons too.
 #include "core/Global.h"
 #include "core/Workspace.h"
-#include "fixtures/edit/MatchDates.h"
+#include "plans/edit/MatchDates.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/Global.h"
 #include "core/PlanLoad.h"
-#include "fixtures/edit/FixtureEditor.h"
+#include "plans/edit/FixtureEditor.h"
 #include "reports/MatchReport.h"
 
 #include <benchmark/benchmark.h>

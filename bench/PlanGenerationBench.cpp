@@ -1,8 +1,8 @@
 // Generating and storing an 18-club "Standard" plan from the stock key (306 games, 612 standings rows).
 #include "core/Global.h"
 #include "core/Workspace.h"
-#include "fixtures/create/PairingKeyFile.h"
-#include "fixtures/create/PlanGeneration.h"
+#include "plans/create/PairingKeyFile.h"
+#include "plans/create/PlanGeneration.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "District.h"
 
 #include "core/Global.h"
-#include "fixtures/edit/Postponement.h"
+#include "plans/edit/Postponement.h"
 #include "platform/db/Database.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "core/Workspace.h"
-#include "fixtures/edit/Reshape.h"
+#include "plans/edit/Reshape.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "results/PlanSeed.h"

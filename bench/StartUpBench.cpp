@@ -7,7 +7,7 @@
 #include "core/MainWindowLogic.h"
 #include "core/Skin.h"
 #include "core/Workspace.h"
-#include "fixtures/create/PairingKeyStock.h"
+#include "plans/create/PairingKeyStock.h"
 #include "platform/db/Database.h"
 
 #include <QDir>

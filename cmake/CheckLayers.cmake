@@ -8,10 +8,10 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Bottom to top; a folder may include its own and every one before it.
-set(layers platform core masterdata fixtures/create results fixtures/edit cup reports referees
+set(layers platform core masterdata plans/create results plans/edit cup reports referees
     registration backup exchange publishing backuptool app)
 # Named calls against the order: removing a club and storing an edited plan recompute the standings.
-set(allowed "core/ClubRemoval.cpp>results/Standings.h" "fixtures/create/PlanEdit.cpp>results/Standings.h")
+set(allowed "core/ClubRemoval.cpp>results/Standings.h" "plans/create/PlanEdit.cpp>results/Standings.h")
 
 function(layer_of path out)
   set(found -1)

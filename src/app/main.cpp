@@ -5,7 +5,7 @@
 #include "core/ui/TForm1.h"
 #include "core/ui/THelpViewer.h"
 #include "core/ui/UiRoutines.h"
-#include "fixtures/create/PairingKeyStock.h"
+#include "plans/create/PairingKeyStock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/QtDialogs.h"

@@ -1,7 +1,7 @@
 #include "cup/CupData.h"
 
 #include "core/Connections.h"
-#include "fixtures/edit/data/DivisionData.h"
+#include "plans/edit/data/DivisionData.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>

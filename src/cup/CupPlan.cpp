@@ -2,7 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/Global.h"
-#include "fixtures/edit/FixtureEditor.h"
+#include "plans/edit/FixtureEditor.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 

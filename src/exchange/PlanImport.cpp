@@ -4,7 +4,7 @@
 #include "exchange/ImportPages.h"
 #include "exchange/PlanRecords.h"
 #include "exchange/RecordValues.h"
-#include "fixtures/edit/Reshape.h"
+#include "plans/edit/Reshape.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDefs.h"
 #include "results/Standings.h"

@@ -3,7 +3,7 @@
 #include "core/Connections.h"
 #include "core/Global.h"
 #include "core/Routines.h"
-#include "fixtures/edit/CrossDivisionViews.h"
+#include "plans/edit/CrossDivisionViews.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/db/Values.h"

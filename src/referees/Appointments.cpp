@@ -1,8 +1,8 @@
 #include "referees/Appointments.h"
 
 #include "core/Connections.h"
-#include "fixtures/edit/CrossDivisionViews.h"
-#include "fixtures/edit/FixtureEditor.h"
+#include "plans/edit/CrossDivisionViews.h"
+#include "plans/edit/FixtureEditor.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 

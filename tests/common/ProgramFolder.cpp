@@ -2,7 +2,7 @@
 
 #include "core/Tables.h"
 #include "core/Workspace.h"
-#include "fixtures/create/PairingKeyStock.h"
+#include "plans/create/PairingKeyStock.h"
 #include "platform/db/Database.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "core/PlanLoad.h"
 #include "cup/ui/TPokalBearbStart.h"
 #include "cup/ui/TPokalNamen.h"
-#include "fixtures/create/CupRounds.h"
+#include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 

@@ -7,7 +7,7 @@
 #include "core/ui/WindowOpeners.h"
 #include "cup/CupPlan.h"
 #include "cup/ui/TPokalBearbStart.h"
-#include "fixtures/create/CupRounds.h"
+#include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"

@@ -8,7 +8,7 @@
 #include "cup/ui/TPokalAnstoss.h"
 #include "cup/ui/TPokalBearbStart.h"
 #include "cup/ui/TPokalPlanen.h"
-#include "fixtures/create/CupRounds.h"
+#include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"

@@ -4,7 +4,7 @@
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "cup/CupResults.h"
-#include "fixtures/create/CupRounds.h"
+#include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>

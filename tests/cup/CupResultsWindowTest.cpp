@@ -11,7 +11,7 @@
 #include "core/ui/WindowOpeners.h"
 #include "cup/CupResults.h"
 #include "cup/ui/TPokal_Ergebnisse.h"
-#include "fixtures/create/CupRounds.h"
+#include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 

@@ -4,7 +4,7 @@
 // editor offers. The planning and kick-off windows change G or the tables and then let the editor
 // show the round again.
 #include "cup/CupPlan.h"
-#include "fixtures/edit/ui/FixtureEditorHost.h"
+#include "plans/edit/ui/FixtureEditorHost.h"
 
 #include <functional>
 

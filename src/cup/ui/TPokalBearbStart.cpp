@@ -5,7 +5,7 @@
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
 #include "core/ui/WindowOpeners.h"
-#include "fixtures/edit/ui/TFrmVerlegung.h"
+#include "plans/edit/ui/TFrmVerlegung.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"

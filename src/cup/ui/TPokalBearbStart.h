@@ -5,7 +5,7 @@
 // G reaches the tables when the editor prints, before it opens a window that reloads, and when
 // it closes.
 #include "cup/ui/CupEditorHost.h"
-#include "fixtures/edit/FixtureEditor.h"
+#include "plans/edit/FixtureEditor.h"
 
 #include <QDialog>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "core/Global.h"
 #include "core/ui/UiRoutines.h"
-#include "fixtures/edit/FixtureEditor.h"
+#include "plans/edit/FixtureEditor.h"
 #include "masterdata/DivisionPlayers.h"
 #include "masterdata/ui/TAnredeStamm.h"
 #include "platform/Dialogs.h"

@@ -2,8 +2,8 @@
 // requests are referees/AppointmentPrints; the page only collects the choices.
 #include "core/Global.h"
 #include "core/ui/UiRoutines.h"
-#include "fixtures/edit/CrossDivisionViews.h"
-#include "fixtures/edit/ui/OverviewWindows.h"
+#include "plans/edit/CrossDivisionViews.h"
+#include "plans/edit/ui/OverviewWindows.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"

@@ -1,6 +1,6 @@
 #include "referees/ui/TSRTermin.h"
 
-#include "fixtures/edit/CrossDivisionViews.h"
+#include "plans/edit/CrossDivisionViews.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MonthCalendar.h"

@@ -3,7 +3,7 @@
 
 #include "core/Global.h"
 #include "core/ui/UiRoutines.h"
-#include "fixtures/edit/FixtureEditor.h"
+#include "plans/edit/FixtureEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/TStringAlignGrid.h"

@@ -11,7 +11,7 @@
 #include "core/PlanLoad.h"
 #include "core/Routines.h"
 #include "core/ui/UiRoutines.h"
-#include "fixtures/edit/FixtureEditor.h"
+#include "plans/edit/FixtureEditor.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerinfo.h"
 #include "platform/Dialogs.h"

@@ -1,4 +1,4 @@
 #pragma once
 // Right: results read created plans.
-#include "fixtures/create/PlanWriter.h"
+#include "plans/create/PlanWriter.h"
 #include "core/Routines.h"
