@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,8 +133,6 @@ TEST(ValueListCombo, SortByTextKeepsItemsAndValuesTogether)
         {{"x", "X"}, {"2", "1"}, {"X", "x"}, {"1", "2"}},                     // equal texts: by value, both kept
         {{"Öhringen", "Zell", "Ahlen"}, {"3", "2", "1"}, {"Ahlen", "Öhringen", "Zell"}, {"1", "3", "2"}},
     };
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // the user's locale
     for (const auto& t : cases) {
         TVLComboBox c;
         fill(c, t.items, t.values);
@@ -143,7 +140,6 @@ TEST(ValueListCombo, SortByTextKeepsItemsAndValuesTogether)
         EXPECT_EQ(items(c), t.sortedItems);
         EXPECT_EQ(c.ValueList(), t.sortedValues);
     }
-    QLocale::setDefault(saved);
 }
 
 TEST(AlignedEdit, AlignedWhileUnfocusedLeftWhileTyping)

@@ -3,7 +3,6 @@
 
 #include "platform/db/Values.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace vnx;
@@ -15,7 +14,6 @@ TEST(RecordValuesTest, ReadsEachFieldTypeAsTheWriterWroteIt)
     const db::FieldDef alpha{"Name", FieldType::Alpha, 30}, memo{"BText", FieldType::Memo, 0},
         flag{"Aktiv", FieldType::Logical, 0}, date{"Datum", FieldType::Date, 0}, shortNo{"Spieltag", FieldType::Short, 0},
         money{"Betrag", FieldType::Money, 0}, number{"Wert", FieldType::Number, 0}, time{"Zeit", FieldType::Time, 0};
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     struct Case {
         const db::FieldDef& field;
         ValueKind kind;
@@ -47,7 +45,6 @@ TEST(RecordValuesTest, ReadsEachFieldTypeAsTheWriterWroteIt)
         if (!c.expected.isNull())
             EXPECT_EQ(v->toString(), c.expected.toString()) << c.field.name << " " << c.text;
     }
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(RecordValuesTest, RefusesTextsThatDoNotConvert)

@@ -1,6 +1,5 @@
 #include "publishing/PublishingKit.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vnx::test {
@@ -407,8 +406,6 @@ TEST(HtmlPage, PlaceClassesTrendsAndCells)
 
 TEST(HtmlPage, DifferenceQuotientAndPointCells)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // the user's locale
     PageKit k = PageKit::league(5, 1);
     const double quotients[] = {1.5, 999.99, 1000.0, -1000.0, 1500.0};
     for (int i = 0; i < 5; ++i) {
@@ -434,7 +431,6 @@ TEST(HtmlPage, DifferenceQuotientAndPointCells)
     const QStringList expected[] = {{"1,50", "7", ":", "3"}, {"999,99", "7", ":", "3"}, {"", "7", ":", "3"}, {"", "7", ":", "3"}, {"", "7", ":", "3"}};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(dataRows(page)[3 + i].mid(10), expected[i]) << i;
-    QLocale::setDefault(previous);
 }
 
 TEST(HtmlPage, NoStoredStandingsGiveTheBareBlock)

@@ -30,8 +30,6 @@ protected:
         return plan;
     }
     ClubStats stats(int plan, int club) { return ComputeClubStats(plan, club, 4, ReadStatisticsClubNames(plan)); }
-
-    GermanLocale m_german;
 };
 
 // Club 1 at home and away against every code and X form; attendance only where ToreV1 >= 0.

@@ -2,6 +2,8 @@
 #include "results/LeagueStats.h"
 #include "results/StatisticsSeed.h"
 
+#include <QLocale>
+
 using namespace vnx;
 using namespace vnx::test;
 
@@ -46,10 +48,7 @@ TEST(FixedRatio, RoundsHalfAwayFromZeroWithTheLocaleSeparator)
     QLocale::setDefault(previous);
 }
 
-class LeagueStatsTest : public ProgramFolderTest {
-protected:
-    GermanLocale m_german;
-};
+class LeagueStatsTest : public ProgramFolderTest {};
 
 // Every code and X form, a double round's repeated score, attendance with and without a figure.
 TEST_F(LeagueStatsTest, SeededDivisionGivesEveryFigure)

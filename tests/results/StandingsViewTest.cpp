@@ -43,11 +43,6 @@ struct Score {
 // Four clubs, one round: after day 1 the order is 1, 4, 3, 2; after days 2 and 3 it is 3, 1, 2, 4.
 const std::vector<Score> kRound = {{1, 1, 2, 3, 0}, {1, 3, 4, 1, 1}, {2, 1, 3, 0, 2}, {2, 2, 4, 2, 0}, {3, 1, 4, 4, 0}, {3, 3, 2, 1, 0}};
 
-QString localeNumber(const char* digits)
-{
-    return QString::fromLatin1(digits).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
 } // namespace
 
 class StandingsView : public ProgramFolderTest {
@@ -112,7 +107,6 @@ protected:
 TEST(StandingsCells, QuotientInGermanUnderAnyMachineLocale)
 {
     if (qEnvironmentVariableIsSet("VNX_QUOTIENT_CHILD")) {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         EXPECT_EQ(QLocale::system().decimalPoint(), ".");
         StandingsGroup g;
         g.Tore = 3, g.Gegen = 2, g.Torquotient = 1.5;
@@ -143,10 +137,10 @@ TEST(StandingsCells, DifferenceQuotientAndPointForms)
         double quot;
         QString expected;
     } cases[] = {
-        {true, 10, 4, 0.0, "6"},      {true, 2, 9, 0.0, "-7"},        {false, 3, 2, 1.5, localeNumber("1.50")},
-        {false, 2, 3, 2.0 / 3.0, localeNumber("0.67")}, {false, 1, 8, 0.125, localeNumber("0.13")}, {false, 0, 0, 0.0, localeNumber("0.00")},
+        {true, 10, 4, 0.0, "6"},      {true, 2, 9, 0.0, "-7"},        {false, 3, 2, 1.5, "1,50"},
+        {false, 2, 3, 2.0 / 3.0, "0,67"}, {false, 1, 8, 0.125, "0,13"}, {false, 0, 0, 0.0, "0,00"},
         {false, 3, 0, 3000.0, ""},    {false, 1, 0, 1000.0, ""},      {false, 0, 1, -1000.0, ""},
-        {false, 0, 0, 999.994, localeNumber("999.99")},
+        {false, 0, 0, 999.994, "999,99"},
     };
     for (const Case& c : cases) {
         StandingsGroup g;
@@ -351,8 +345,8 @@ TEST_F(StandingsView, TwoPointRuleWithQuotients)
     EXPECT_EQ(cell("lblDiff", 1), "") << "2000 lies outside the shown range";
     EXPECT_EQ(cell("lblPunkte", 1), "2 :");
     EXPECT_EQ(cell("lblMinus", 1), "0");
-    EXPECT_EQ(cell("lblDiff", 2), localeNumber("1.50"));
-    EXPECT_EQ(cell("lblDiff", 3), localeNumber("0.67"));
+    EXPECT_EQ(cell("lblDiff", 2), "1,50");
+    EXPECT_EQ(cell("lblDiff", 3), "0,67");
     EXPECT_EQ(cell("lblPunkte", 3), "0 :");
     EXPECT_EQ(cell("lblMinus", 3), "2");
 }

@@ -3,7 +3,6 @@
 // printed result copy written directly, so every code and X form can be placed.
 #include "common/ProgramFolder.h"
 
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -24,15 +23,5 @@ int seedStatPlan(const QString& season, const QString& name, const QStringList& 
 void seedStatMatches(int planId, const std::vector<StatMatch>& matches);
 // One stored standings row.
 void seedStanding(int planId, int day, int club, int place, int games);
-
-// German settings for the length of a test.
-class GermanLocale {
-public:
-    GermanLocale() : m_previous(QLocale()) { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~GermanLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 } // namespace vnx::test

@@ -78,7 +78,6 @@ protected:
 
     int m_old = 0, m_b = 0, m_bez = 0;
     QString m_out;
-    GermanLocale m_german;
 };
 
 TEST_F(StatisticsWindows, LeagueWindowFollowsSeasonAndDivision)
