@@ -2,7 +2,6 @@
 
 #include "core/Global.h"
 #include "core/Workspace.h"
-#include "core/ui/UiRoutines.h"
 
 namespace vnx::test {
 
@@ -15,7 +14,6 @@ QString shotOutput()
 
 void openShotFolder()
 {
-    ui::PrepareApplication();
     Global() = GlobalContext{};
     Global().setProgramDir(qEnvironmentVariable("VNX_SHOT_FOLDER"));
     InitWorkspace();

@@ -8,7 +8,8 @@ namespace vnx::test {
 // The output folder, or empty when the look is not asked for.
 QString shotOutput();
 
-// Opens VNX_SHOT_FOLDER as the program folder (application, fresh context, workspace).
+// Opens VNX_SHOT_FOLDER as the program folder (fresh context, workspace); the test main has
+// prepared the application as the program does.
 void openShotFolder();
 
 } // namespace vnx::test
