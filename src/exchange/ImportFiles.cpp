@@ -1,6 +1,7 @@
 #include "exchange/ImportFiles.h"
 
 #include "core/Connections.h"
+#include "platform/FileErrors.h"
 #include "platform/db/Database.h"
 #include "registration/RegistrationFile.h"
 
@@ -42,7 +43,7 @@ bool moveImportFile(const QString& from, const QString& to, QString* why)
     QFile source(from);
     const qint64 size = source.size();
     if (!source.copy(to) || QFileInfo(to).size() != size) {
-        const QString reason = source.errorString();
+        const QString reason = fileErrorText(to, errno, source.error());
         QFile::remove(to);
         if (why)
             *why = reason;

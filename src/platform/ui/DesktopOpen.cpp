@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 
 namespace vnx::ui {
@@ -19,10 +20,28 @@ ProgramStarter& starter()
 }
 } // namespace
 
+bool desktopHasProgramFor(const QString& file)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    QProcess query;
+    for (const QString& name : QStringList{type.name()} + type.aliases()) {
+        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), name});
+        if (!query.waitForStarted(2000))
+            return true; // no xdg-mime: the desktop is asked all the same
+        query.waitForFinished(5000);
+        if (!query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool openWithDesktop(const QString& file)
 {
     const QUrl url = QUrl::fromLocalFile(file);
-    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    if (opener())
+        return opener()(url);
+    // xdg-open runs detached and tells a missing program only on its own output: ask first.
+    return desktopHasProgramFor(file) && QDesktopServices::openUrl(url);
 }
 
 bool openUrlWithDesktop(const QUrl& url)

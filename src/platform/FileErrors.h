@@ -1,0 +1,25 @@
+#pragma once
+// The one German wording of a failed file operation. The cause comes from the system's error
+// number of the failed call (errno, which QFile leaves as the call set it); when that is unknown
+// the file system is looked at (missing folder, write protection, no free space). The library's
+// own English text never reaches the user.
+#include <QFileDevice>
+#include <QString>
+#include <cerrno>
+
+namespace vnx {
+
+enum class FileCause { DiskFull, NoWriteAccess, InUse, PathMissing, Unknown };
+
+// sysError: errno of the failed call, 0 when not known.
+FileCause fileErrorCause(int sysError, const QString& path);
+// The cause and what to do, one or two German sentences; names the missing folder or file.
+QString fileCauseText(FileCause cause, const QString& path);
+// What went wrong with path: the cause's text, or for an unknown cause the failed operation and
+// the system's error number.
+QString fileErrorText(const QString& path, int sysError, QFileDevice::FileError code = QFileDevice::UnspecifiedError);
+// The same for a QFile (or QSaveFile) whose last call failed. Call it right after that call:
+// the default argument reads errno then.
+QString fileErrorText(const QFileDevice& file, int sysError = errno);
+
+} // namespace vnx
