@@ -184,7 +184,7 @@ TEST_F(TakeoverWindow, DistrictsTakeTheAssociationOfTheComboForOneRowOrAll)
     EXPECT_EQ(column(g, 5), QStringList({"Westfalen", "Baden"}));
     click("btnAllesMark");
     click("btnKreiseUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Die Kreise wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(box().texts().last(), "Die Kreise wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nKreise: 2 neu, 0 geändert");
     EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(Nummer || Verband, ',') FROM (SELECT * FROM Kreise ORDER BY Nummer)").toString(), "K1WFV,K2BFV");
     EXPECT_EQ(g->cellColor(1, 1), TStringAlignGrid::markColor()); // marks stay
 
@@ -224,7 +224,7 @@ TEST_F(TakeoverWindow, ClubsCheckMarkSortCorrectAndTakeOver)
     m_w->gridPress(g, 1, 1);
     EXPECT_EQ(g->cellColor(1, 1), TStringAlignGrid::markColor());
     click("btnVereineUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nVereine: 2 neu, 0 geändert");
     EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(VNr, ',') FROM Vereine WHERE VNr <> '0'").toString(), "48 12");
 
     // The not-takeable list: a typed number, Enter, saved: the club moves to the takeable list.
@@ -300,7 +300,7 @@ TEST_F(TakeoverWindow, PlayersCheckNumbersListDuplicatesAndPrintThem)
     child<QRadioButton>(m_w.get(), "chkGueltigeSpieler_1")->click();
     m_w->gridPress(g, 1, rowOf(g, "Berg B"));
     click("btnSpielerUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Die Spieler wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(box().texts().last(), "Die Spieler wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nSpieler: 1 neu, 0 geändert");
     EXPECT_EQ(db::scalar(masterDb(), "SELECT Verein || Name FROM Spieler").toString(), "0Berg");
     EXPECT_EQ(test::sourceSnapshot(m_root->path()), before);
 }
@@ -342,7 +342,7 @@ TEST_F(TakeoverWindow, PitchesAddressesCatalogueAndKickOffPages)
     click("btnKatalog");
     EXPECT_FALSE(child<QLabel>(m_w.get(), "lblKatalog")->isVisibleTo(m_w.get()));
     click("btnKatalogUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Der Katalog wurde in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(box().texts().last(), "Der Katalog wurde in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nKatalog: 2 neu, 0 geändert");
     EXPECT_TRUE(child<QLabel>(m_w.get(), "lblKatalog")->isVisibleTo(m_w.get()));
 
     box().clear();
