@@ -49,10 +49,11 @@ bool moveImportFile(const QString& from, const QString& to, QString* why)
             *why = reason;
         return false;
     }
-    if (!QFile::remove(from)) {
+    if (QFile old(from); !old.remove()) {
+        const QString reason = fileErrorText(old);
         QFile::remove(to);
         if (why)
-            *why = QStringLiteral("Die Datei %1 konnte nicht entfernt werden.").arg(QDir::toNativeSeparators(from));
+            *why = QStringLiteral("Die Datei %1 konnte nicht entfernt werden.\n\n%2").arg(QDir::toNativeSeparators(from), reason);
         return false;
     }
     return true;

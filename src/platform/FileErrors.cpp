@@ -83,36 +83,17 @@ QString fileCauseText(FileCause cause, const QString& path)
 
 QString fileErrorText(const QString& path, int sysError, QFileDevice::FileError code)
 {
-    const FileCause cause = fileErrorCause(sysError, path);
+    FileCause cause = fileErrorCause(sysError, path);
+    // Qt's "out of resources" on a write is a full disk when the number was lost.
+    if (cause == FileCause::Unknown && code == QFileDevice::ResourceError)
+        cause = FileCause::DiskFull;
     if (cause != FileCause::Unknown)
         return fileCauseText(cause, path);
-    QString what;
-    switch (code) {
-    case QFileDevice::ReadError:
-        what = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.");
-        break;
-    case QFileDevice::OpenError:
-        what = QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.");
-        break;
-    case QFileDevice::RemoveError:
-        what = QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden.");
-        break;
-    case QFileDevice::RenameError:
-        what = QStringLiteral("Die Datei \"%1\" kann nicht umbenannt oder verschoben werden.");
-        break;
-    case QFileDevice::CopyError:
-        what = QStringLiteral("Die Datei \"%1\" kann nicht kopiert werden.");
-        break;
-    case QFileDevice::ResourceError:
-        return fileCauseText(FileCause::DiskFull, path);
-    default:
-        what = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.");
-        break;
-    }
-    what = what.arg(native(path));
+    const QString check = QStringLiteral("Prüfen Sie den Ordner \"%1\" und versuchen Sie es noch einmal.")
+                              .arg(native(QFileInfo(path).absolutePath()));
     if (sysError != 0)
-        what += QStringLiteral(" Das Betriebssystem meldet den Fehler Nr. %1.").arg(sysError);
-    return what;
+        return QStringLiteral("Das Betriebssystem meldet den Fehler Nr. %1. ").arg(sysError) + check;
+    return QStringLiteral("Die Ursache ist nicht bekannt. ") + check;
 }
 
 QString fileErrorText(const QFileDevice& file, int sysError)

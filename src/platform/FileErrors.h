@@ -15,8 +15,9 @@ enum class FileCause { DiskFull, NoWriteAccess, InUse, PathMissing, Unknown };
 FileCause fileErrorCause(int sysError, const QString& path);
 // The cause and what to do, one or two German sentences; names the missing folder or file.
 QString fileCauseText(FileCause cause, const QString& path);
-// What went wrong with path: the cause's text, or for an unknown cause the failed operation and
-// the system's error number.
+// Why an operation on path failed, for the line below the message that names file and
+// operation: the cause and what to do, or for an unknown cause the system's error number.
+// code: Qt's error of the failed call, where it tells more than the number.
 QString fileErrorText(const QString& path, int sysError, QFileDevice::FileError code = QFileDevice::UnspecifiedError);
 // The same for a QFile (or QSaveFile) whose last call failed. Call it right after that call:
 // the default argument reads errno then.

@@ -52,10 +52,9 @@ TEST(FileErrors, TheSystemsNumberNamesTheCause)
         {ENOTDIR, inMissingFolder, FileCause::PathMissing, "existiert nicht"},
         // No number: the file system is looked at.
         {0, inMissingFolder, FileCause::PathMissing, "Der Ordner"},
-        // Nothing to tell: the failed operation and the number, in German.
-        {EIO, inFolder, FileCause::Unknown, "Die Datei \"" + QDir::toNativeSeparators(inFolder) + "\" kann nicht geschrieben werden. "
-                                            "Das Betriebssystem meldet den Fehler Nr. " + QString::number(EIO) + "."},
-        {0, inFolder, FileCause::Unknown, "Die Datei \"" + QDir::toNativeSeparators(inFolder) + "\" kann nicht geschrieben werden."},
+        // Nothing to tell: the number, and where to look.
+        {EIO, inFolder, FileCause::Unknown, "Das Betriebssystem meldet den Fehler Nr. " + QString::number(EIO) + ". Prüfen Sie den Ordner \"" + folder + "\""},
+        {0, inFolder, FileCause::Unknown, "Die Ursache ist nicht bekannt. Prüfen Sie den Ordner \"" + folder + "\" und versuchen Sie es noch einmal."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("errno %1, %2").arg(c.sysError).arg(c.path).toStdString());
@@ -64,9 +63,6 @@ TEST(FileErrors, TheSystemsNumberNamesTheCause)
         EXPECT_TRUE(text.startsWith(c.says) || text.contains(c.says)) << text.toStdString();
         EXPECT_FALSE(soundsEnglish(text)) << text.toStdString();
     }
-    // The failed operation shows where the number tells nothing.
-    EXPECT_TRUE(fileErrorText(inFolder, EIO, QFileDevice::ReadError).startsWith("Die Datei \"" + QDir::toNativeSeparators(inFolder) + "\" kann nicht gelesen werden."));
-    EXPECT_TRUE(fileErrorText(inFolder, EIO, QFileDevice::RemoveError).contains("kann nicht gelöscht werden."));
     // Qt's own "out of resources" reads as a full disk when the number is lost.
     EXPECT_TRUE(fileErrorText(inFolder, 0, QFileDevice::ResourceError).startsWith("Der Datenträger ist voll."));
 }
