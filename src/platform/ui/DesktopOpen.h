@@ -14,7 +14,8 @@ using DesktopOpener = std::function<bool(const QUrl&)>;
 bool openWithDesktop(const QString& file);
 // Whether the desktop names a program for the file's kind (xdg-mime); true when it cannot tell.
 bool desktopHasProgramFor(const QString& file);
-// A link (a mailto: link) through the same opener.
+// A link (a mailto: link) through the same opener; false also when no program is set for its
+// scheme.
 bool openUrlWithDesktop(const QUrl& url);
 // An empty opener puts the desktop back.
 void setDesktopOpener(DesktopOpener opener);
