@@ -11,7 +11,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -352,7 +355,8 @@ TEST_F(TakeoverWindow, PitchesAddressesCatalogueAndKickOffPages)
 }
 
 // A look at the window on the district: with VNX_SHOT_OUT set, the choice, club and player pages
-// of an older installation written from the test data are saved as PNG.
+// of an older installation written from the test data are saved as PNG, and the installation
+// beside them.
 TEST_F(TakeoverWindow, Shot)
 {
     const QString out = qEnvironmentVariable("VNX_SHOT_OUT");
@@ -374,4 +378,14 @@ TEST_F(TakeoverWindow, Shot)
     click("btnSpieler");
     QApplication::processEvents();
     m_w->grab().save(out + "/takeover_players.png");
+    // The installation stays beside the pictures, to take it over in the running program.
+    const QDir from(old.programFolder());
+    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString to = out + "/VORNIX3/" + from.relativeFilePath(file);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::remove(to);
+        QFile::copy(file, to);
+    }
 }
