@@ -26,6 +26,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace vnx::ui {
 
