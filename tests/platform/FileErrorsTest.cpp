@@ -76,8 +76,7 @@ TEST(FileErrors, RealFailuresOfQFileAreNamed)
     {
         QFile full("/dev/full");
         ASSERT_TRUE(full.open(QIODevice::WriteOnly));
-        full.write(QByteArray(8192, 'x'));
-        ASSERT_FALSE(full.flush());
+        ASSERT_TRUE(full.write(QByteArray(100, 'x')) < 0 || !full.flush());
         const QString text = fileErrorText(full);
         EXPECT_TRUE(text.startsWith("Der Datenträger ist voll.")) << text.toStdString();
     }

@@ -135,9 +135,15 @@ TEinladungenStart::TEinladungenStart(QWidget* parent)
         SaisonChoice();
     }
     if (ui->cmbVereinAusw->count() > 0) {
-        // Never a club against itself: the first other club.
-        if (valueOf(ui->cmbVereinAusw) == valueOf(ui->cmbVereinHeim) && ui->cmbVereinAusw->count() > 1)
-            ui->cmbVereinAusw->setCurrentIndex(ui->cmbVereinAusw->currentIndex() == 0 ? 1 : 0);
+        // Never a club against itself (nor against "no club"): the first other club.
+        const QStringList clubs = ui->cmbVereinAusw->ValueList();
+        const QString home = valueOf(ui->cmbVereinHeim);
+        if (valueOf(ui->cmbVereinAusw) == home)
+            for (int i = 0; i < clubs.size(); ++i)
+                if (clubs[i] != home && clubs[i] != QLatin1String("0")) {
+                    ui->cmbVereinAusw->setCurrentIndex(i);
+                    break;
+                }
         AuswChoice();
     }
     startAtLoadedPlan();
