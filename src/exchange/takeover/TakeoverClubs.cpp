@@ -177,7 +177,7 @@ TakeoverOutcome takeOverClubs(const TakeoverSource& src, const QList<MarkedClub>
     const bool hasInternet = t->hasField(QStringLiteral("VInternet"));
     return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
         TargetTable target(d, "Vereine", {"VNr"}, &run.account);
-        TargetTable districts(d, "Kreise", {"Nummer"}, &run.account);
+        TargetTable districts(d, "Kreise", {"Nummer"});
         for (const MarkedClub& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;

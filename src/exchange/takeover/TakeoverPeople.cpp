@@ -191,7 +191,7 @@ TakeoverOutcome takeOverReferees(const TakeoverSource& src, const QList<MarkedRe
             return {0, numberTooLongMessage(m.number, kRefereeNumberWidth)};
     return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
         TargetTable target(d, "Schiri", {"SRNummer"}, &run.account);
-        TargetTable localClubs(d, "Vereine", {"VNr"}, &run.account);
+        TargetTable localClubs(d, "Vereine", {"VNr"});
         for (const MarkedReferee& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;
