@@ -1,6 +1,7 @@
 #include "backup/UpdateCheck.h"
 
 #include "core/Routines.h"
+#include "platform/FileErrors.h"
 
 #include <QCryptographicHash>
 #include <cctype>
@@ -275,16 +276,22 @@ QByteArray RenewalListBytes(const UpdateCheckResult& check, const QString& progr
     return encode(text);
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes)
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    const auto failed = [&] {
+        if (why)
+            *why = fileErrorText(f);
         return false;
+    };
+    if (!f.open(QIODevice::WriteOnly))
+        return failed();
     if (f.write(bytes) != bytes.size()) {
+        failed();
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    return f.commit() || failed();
 }
 
 } // namespace vnx

@@ -64,7 +64,7 @@ UpdateCheckResult CompareUpdateList(const std::vector<QStringList>& list, const 
 // date" and CR LF, Windows-1252; rows 0-2 under their fixed names in programDir.
 QByteArray RenewalListBytes(const UpdateCheckResult& check, const QString& programDir, const QString& reportDir);
 
-// Writes a whole file (replaced at once); false when it cannot be written.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+// Writes a whole file (replaced at once); false when it cannot be written, why says why in German.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* why = nullptr);
 
 } // namespace vnx

@@ -1,6 +1,7 @@
 #include "core/MainWindowLogic.h"
 
 #include "core/Global.h"
+#include "platform/FileErrors.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -45,8 +46,10 @@ SkinChoice readSkinChoiceFile(const QString& masterDataDir)
     if (!QFileInfo::exists(path))
         return choice;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden:\n%2").arg(path, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        const QString why = fileErrorText(f);
+        throw FileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.\n\n%2").arg(path, why));
+    }
     const QString text = QString::fromUtf8(f.readAll());
     f.close();
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -68,8 +71,10 @@ SkinChoice renewSkinChoiceFile(const QString& masterDataDir, const QString& skin
 {
     const SkinChoice choice = readSkinChoiceFile(masterDataDir);
     const QString path = skinChoicePath(masterDataDir);
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw FileError(QStringLiteral("Die Datei %1 kann nicht gelöscht werden.").arg(path));
+    if (QFile old(path); old.exists() && !old.remove()) {
+        const QString why = fileErrorText(old);
+        throw FileError(QStringLiteral("Die Datei %1 kann nicht gelöscht werden.\n\n%2").arg(path, why));
+    }
     writeSkinChoiceFile(masterDataDir, skinDir + choice.fileName, choice.offTitleBar);
     return choice;
 }
@@ -78,14 +83,18 @@ void writeSkinChoiceFile(const QString& masterDataDir, const QString& skinFilePa
 {
     const QString path = skinChoicePath(masterDataDir);
     QSaveFile f(path);
+    const auto failed = [&] {
+        const QString why = fileErrorText(f);
+        return FileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\n\n%2").arg(path, why));
+    };
     if (!f.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden:\n%2").arg(path, f.errorString()));
+        throw failed();
     f.write(skinFilePath.toUtf8());
     f.write("\r\n");
     f.write(offTitleBar ? "1" : "0");
     f.write("\r\n");
     if (!f.commit())
-        throw FileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden:\n%2").arg(path, f.errorString()));
+        throw failed();
 }
 
 std::optional<QString> backupReminderText(BackupKind kind, const QString& storedDate, const QDate& today)

@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "core/Routines.h"
 #include "platform/Dialogs.h"
+#include "platform/FileErrors.h"
 #include "platform/db/Database.h"
 #include "registration/RegistrationFile.h"
 
@@ -26,11 +27,11 @@ bool writePayloadFile(const QString& path, const QByteArray& bytes, QString& err
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = f.errorString();
+        error = fileErrorText(f);
         return false;
     }
     if (f.write(bytes) != bytes.size() || !f.flush()) {
-        error = f.errorString();
+        error = fileErrorText(f);
         f.close();
         return false;
     }
@@ -51,6 +52,9 @@ bool packPayload(const QString& payloadPath, const QString& archivePath, const Q
         return true;
     if (error.isEmpty())
         error = backup::TBackupFile::errorText(archive.ErrorCode);
+    // The archive's own text says what failed, not why: the file system tells.
+    if (const FileCause cause = fileErrorCause(0, archivePath); cause != FileCause::Unknown)
+        error += QStringLiteral("\n\n") + fileCauseText(cause, archivePath);
     return false;
 }
 

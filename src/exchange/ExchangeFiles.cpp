@@ -4,6 +4,7 @@
 #include "core/Routines.h"
 #include "exchange/ExchangeKinds.h"
 #include "exchange/ImportFiles.h"
+#include "platform/FileErrors.h"
 #include "platform/TabText.h"
 #include "registration/RegistrationFile.h"
 
@@ -113,7 +114,7 @@ bool DeleteExchangeFile(const QString& folder, const QString& file, QString* why
     if (f.remove())
         return true;
     if (why)
-        *why = f.errorString();
+        *why = fileErrorText(f);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/ImportFiles.h"
 
 #include "core/Connections.h"
+#include "platform/FileErrors.h"
 #include "platform/db/Database.h"
 #include "registration/RegistrationFile.h"
 
@@ -42,16 +43,17 @@ bool moveImportFile(const QString& from, const QString& to, QString* why)
     QFile source(from);
     const qint64 size = source.size();
     if (!source.copy(to) || QFileInfo(to).size() != size) {
-        const QString reason = source.errorString();
+        const QString reason = fileErrorText(to, errno, source.error());
         QFile::remove(to);
         if (why)
             *why = reason;
         return false;
     }
-    if (!QFile::remove(from)) {
+    if (QFile old(from); !old.remove()) {
+        const QString reason = fileErrorText(old);
         QFile::remove(to);
         if (why)
-            *why = QStringLiteral("Die Datei %1 konnte nicht entfernt werden.").arg(QDir::toNativeSeparators(from));
+            *why = QStringLiteral("Die Datei %1 konnte nicht entfernt werden.\n\n%2").arg(QDir::toNativeSeparators(from), reason);
         return false;
     }
     return true;

@@ -222,6 +222,13 @@ QString attachByHandWarning(const QString& path)
     return QStringLiteral("Fügen Sie der EMail die Exportdatei\n\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n\nals Anlage hinzu !!\n");
 }
 
+QString noMailProgramText(const QString& recipient, const QString& path)
+{
+    return QStringLiteral("Auf diesem Rechner ist kein Programm für E-Mails eingestellt; die E-Mail konnte nicht geöffnet werden.\n\n"
+                          "Schreiben Sie die E-Mail an %1 in Ihrem E-Mail-Programm und fügen Sie die Exportdatei\n\n%2\n\nals Anlage hinzu.")
+        .arg(recipient, QDir::toNativeSeparators(path));
+}
+
 QUrl mailtoLink(const QString& recipient, const QString& subject, const QString& body)
 {
     // Every part fully encoded: a received title must not add recipients or attachments.

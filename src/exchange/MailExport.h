@@ -55,6 +55,8 @@ QString mailFieldsMessage();
 QString mailNoAttachmentMessage();
 // "Fügen Sie der EMail die Exportdatei … als Anlage hinzu !!"
 QString attachByHandWarning(const QString& path);
+// When the desktop has no program for the mail link: write the mail by hand, with the file.
+QString noMailProgramText(const QString& recipient, const QString& path);
 // mailto: with the recipient and every part percent-encoded.
 QUrl mailtoLink(const QString& recipient, const QString& subject, const QString& body);
 

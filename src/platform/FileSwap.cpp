@@ -1,5 +1,7 @@
 #include "platform/FileSwap.h"
 
+#include "platform/FileErrors.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -153,8 +155,11 @@ bool swapFiles(const QString& root, const std::vector<FileMove>& moves, QString*
     journal += "END\n";
     // The new bytes are on disk before the journal lets a crash roll them forward.
     for (const Entry& e : entries)
-        if (!e.source.isEmpty() && !syncPath(e.source, false))
-            return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(e.source)));
+        if (!e.source.isEmpty() && !syncPath(e.source, false)) {
+            const int err = errno;
+            return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\n\n%2")
+                            .arg(QDir::toNativeSeparators(e.source), fileErrorText(e.source, err, QFileDevice::WriteError)));
+        }
     const QString jp = journalPath(root);
     if (!appendSynced(jp, journal, true)) {
         QFile::remove(jp);

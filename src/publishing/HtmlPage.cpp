@@ -1,6 +1,7 @@
 #include "publishing/HtmlPage.h"
 
 #include "core/Connections.h"
+#include "platform/FileErrors.h"
 #include "platform/GermanNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -750,8 +751,10 @@ QString HtmlPagePath()
 QString WriteHtmlFile(const QStringList& lines, const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(HtmlFileBytes(lines)) < 0 || !file.commit())
-        return QStringLiteral("Die Internetseite konnte nicht gespeichert werden:\n%1\n%2").arg(QDir::toNativeSeparators(path), file.errorString());
+    if (!file.open(QIODevice::WriteOnly) || file.write(HtmlFileBytes(lines)) < 0 || !file.commit()) {
+        const QString why = fileErrorText(file);
+        return QStringLiteral("Die Internetseite konnte nicht gespeichert werden:\n%1\n\n%2").arg(QDir::toNativeSeparators(path), why);
+    }
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "platform/GermanNames.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "results/ResultsEntry.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -160,6 +161,25 @@ std::vector<InvitationMatch> InvitationMatches(const std::vector<int>& planIds, 
         m.planId = q.value(7).toInt();
         m.matchNo = q.value(8).toInt();
         out.push_back(std::move(m));
+    }
+    return out;
+}
+
+InvitationStart InvitationStartMatch(int planId, int dayCount)
+{
+    InvitationStart out;
+    const QSqlDatabase con = divisionDb();
+    out.season = db::scalar(con, QStringLiteral("SELECT \"Spielzeit\" FROM \"PlanID\" WHERE \"IDNr\" = ?"), {planId}).toString();
+    QSqlQuery q = db::exec(con,
+                           QStringLiteral("SELECT \"SpielNr\", \"Verein1Stamm\", \"Verein2Stamm\" FROM \"Spielplan\" "
+                                          "WHERE \"PlanID\" = ? AND \"Spieltag\" = ? AND \"Verein1\" > 0 AND \"Verein2\" > 0 "
+                                          "AND COALESCE(\"Verein1Stamm\", '') <> '' AND COALESCE(\"Verein2Stamm\", '') <> '' "
+                                          "ORDER BY \"SpielNrAnzeige\", \"SpielNr\" LIMIT 1"),
+                           {planId, EntryStartMatchday(planId, dayCount)});
+    if (q.next()) {
+        out.matchNo = q.value(0).toInt();
+        out.home = q.value(1).toString();
+        out.away = q.value(2).toString();
     }
     return out;
 }

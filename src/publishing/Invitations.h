@@ -63,6 +63,15 @@ struct InvitationMatch {
 // The matches of the plans with home club home and away club away (this direction only), by
 // plan and match number; pitch names looked up once per pitch number.
 std::vector<InvitationMatch> InvitationMatches(const std::vector<int>& planIds, const QString& home, const QString& away);
+// Where the window starts for a plan: its season, and the first match (in the results entry's
+// row order, both clubs set) of the match day the results entry would open on. matchNo 0 when
+// the plan has no such match.
+struct InvitationStart {
+    QString season;
+    QString home, away; // club numbers (VNr)
+    int matchNo = 0;
+};
+InvitationStart InvitationStartMatch(int planId, int dayCount);
 // Stores the referee into one match.
 void StoreInvitationReferee(int planId, int matchNo, const QString& refereeNo);
 

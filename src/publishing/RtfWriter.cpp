@@ -1,5 +1,7 @@
 #include "publishing/RtfWriter.h"
 
+#include "platform/FileErrors.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -222,8 +224,9 @@ bool WriteRtfFile(const QString& path, const QByteArray& bytes, QString* error)
     QSaveFile f(path);
     if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
         return true;
+    const QString why = fileErrorText(f);
     if (error)
-        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden:\n%2").arg(QDir::toNativeSeparators(path), f.errorString());
+        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n\n%2").arg(QDir::toNativeSeparators(path), why);
     return false;
 }
 

@@ -73,9 +73,17 @@ QString WordProcessorNotProgramText(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString WordProcessorStartFailedText()
+QString WordProcessorStartFailedText(const QString& program, const QString& document)
 {
-    return QStringLiteral("Die Textverarbeitung konnte nicht gestartet werden.");
+    const QFileInfo doc(document);
+    const QString head = IsDesktopOpener(program)
+                             ? QStringLiteral("Auf diesem Rechner ist kein Programm zum Öffnen von RTF-Dateien eingestellt.")
+                             : QStringLiteral("Die Textverarbeitung \"%1\" konnte nicht gestartet werden.").arg(QDir::toNativeSeparators(program));
+    return head
+        + QStringLiteral("\n\nDer Text wurde in die Datei \"%1\" geschrieben; sie liegt im Ordner\n%2\n\n"
+                         "Öffnen Sie die Datei dort mit Ihrer Textverarbeitung, oder stellen Sie unter \"Konfigurieren\" "
+                         "eine Textverarbeitung ein, die auf diesem Rechner installiert ist.")
+              .arg(doc.fileName(), QDir::toNativeSeparators(doc.absolutePath()));
 }
 
 } // namespace vnx

@@ -23,10 +23,12 @@ QString WordProcessorListText(const QString& path);
 enum class ProgramState { Missing, NotProgram, Ok };
 ProgramState CheckWordProcessor(const QString& path);
 
-// Messages: a missing word processor (with its title), one that is no program, a failed start.
+// Messages: a missing word processor (with its title), one that is no program, a failed
+// hand-off of document to program (the desktop's opener: no program is set for RTF files);
+// the last names the document's folder and what to do.
 QString WordProcessorMissingText();
 QString WordProcessorMissingTitle();
 QString WordProcessorNotProgramText(const QString& path);
-QString WordProcessorStartFailedText();
+QString WordProcessorStartFailedText(const QString& program, const QString& document);
 
 } // namespace vnx

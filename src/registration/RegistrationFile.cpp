@@ -1,5 +1,6 @@
 #include "registration/RegistrationFile.h"
 
+#include "platform/FileErrors.h"
 #include "platform/TabText.h"
 
 #include "platform/db/Values.h"
@@ -289,10 +290,12 @@ QByteArray writeRegistrationFile(const RegistrationFileData& data)
 void writeRegistrationFileTo(const QString& path, const RegistrationFileData& data)
 {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(writeRegistrationFile(data)) < 0 || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(writeRegistrationFile(data)) < 0 || !out.commit()) {
+        const QString why = fileErrorText(out);
         throw std::runtime_error(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n\n%2")
-                                     .arg(QDir::toNativeSeparators(path), out.errorString())
+                                     .arg(QDir::toNativeSeparators(path), why)
                                      .toStdString());
+    }
 }
 
 QStringList listRegistrationFiles(const QString& folder)

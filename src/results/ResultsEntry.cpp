@@ -228,6 +228,11 @@ std::pair<int, int> ResultMatchdayRange(int planId)
     return {1, 1};
 }
 
+int EntryStartMatchday(int planId, int dayCount)
+{
+    return std::clamp(ResultMatchdayRange(planId).second, 1, std::max(1, dayCount));
+}
+
 int LastPlayedMatchday(int planId)
 {
     return db::scalar(divisionDb(),

@@ -74,6 +74,9 @@ std::vector<PlanListRow> EntryDivisions(const QString& season);
 
 // First and last match day of the plan with a match that counts as played; 1 and 1 when none.
 std::pair<int, int> ResultMatchdayRange(int planId);
+// The match day the entry opens on, which other windows start on too: the last with a played
+// match, 1 when none, within 1..dayCount.
+int EntryStartMatchday(int planId, int dayCount);
 // The highest match day with a played match, 0 when none.
 int LastPlayedMatchday(int planId);
 

@@ -143,6 +143,14 @@ TEST_F(TSicherStartPackTest, CheckAndRebuildWriteTheirResultsIntoTheTablesRows)
     auto w = window();
     child<QPushButton>(w.get(), "btnReparatur")->click();
     EXPECT_EQ(column(w.get(), 1), (QStringList{"OK", "OK", ""}));
+    // The check's own heads over its findings; the pack puts its own back.
+    const auto heads = [&] {
+        QStringList out;
+        for (int c = 0; c < 4; ++c)
+            out << grid(w.get())->cell(c, 0);
+        return out;
+    };
+    EXPECT_EQ(heads(), (QStringList{"Tabelle", "Prüfung", "Reparatur", ""}));
 
     damageTermineIndex();
     child<QPushButton>(w.get(), "btnReparatur")->click();
@@ -154,9 +162,12 @@ TEST_F(TSicherStartPackTest, CheckAndRebuildWriteTheirResultsIntoTheTablesRows)
     damageTermineIndex();
     TableRepair::setRebuildFault([](const QString&) { return true; });
     child<QPushButton>(w.get(), "btnReparatur")->click();
-    EXPECT_EQ(grid(w.get())->cell(1, termine), "Fehler");
-    EXPECT_EQ(grid(w.get())->cell(2, termine), "");
+    EXPECT_EQ(grid(w.get())->cell(1, termine), "defekt");
+    EXPECT_EQ(grid(w.get())->cell(2, termine), "fehlgeschlagen");
     EXPECT_TRUE(box().shown.empty());
+
+    child<QPushButton>(w.get(), "btnKomprimieren")->click();
+    EXPECT_EQ(heads(), (QStringList{"Datenbank", "vorher", "nachher", "Differenz"}));
 }
 
 TEST_F(TSicherStartPackTest, ATableInUseStopsTheCheck)

@@ -4,6 +4,7 @@
 #include "backup/LocalWebServer.h"
 #include "common/Controls.h"
 #include "common/ProgramFolder.h"
+#include "core/Global.h"
 #include "core/MainWindowLogic.h"
 #include "core/Routines.h"
 #include "core/ui/TForm1.h"
@@ -234,7 +235,11 @@ TEST_F(UpdateWindowTest, CancelChangesNothingAndAMissingUpdaterIsReported)
     box().answer(Answer::Ok);
     check(w, https.address());
     ASSERT_EQ(box().shown.size(), 3u);
-    EXPECT_EQ(box().shown[2].text, QStringLiteral("Das Update-Programm VNX_Update2 konnte nicht gestartet werden."));
+    // Names where it was looked for and what to do.
+    EXPECT_TRUE(box().shown[2].text.startsWith(QStringLiteral("Das Update-Programm VNX_Update2 konnte nicht gestartet werden. Es liegt nicht im Programmordner\n")
+                                               + QDir::toNativeSeparators(Global().ProgramDir)))
+        << box().shown[2].text.toStdString();
+    EXPECT_TRUE(box().shown[2].text.contains(QStringLiteral("Installieren Sie VORNIX 4 PLUS neu")));
     EXPECT_TRUE(started.isEmpty());
     EXPECT_FALSE(w.handedOver());
     EXPECT_FALSE(MainContext().EndingForUpdate);

@@ -191,9 +191,10 @@ TEST_F(BackupToolTest, EveryActionIsRefusedWhileTheMainProgramRuns)
     child<QPushButton>(w.get(), "btnKomprimieren")->click();
     child<QPushButton>(w.get(), "btnReparatur")->click();
     child<QToolButton>(w.get(), "btnSicherung")->click();
-    box().answer(Answer::Yes);
+    // The backup goes to the program's own volume, whose question would come first: the
+    // refusal comes before it, and nothing is asked.
     child<QPushButton>(w.get(), "btnSicherungAusfuehren")->click();
-    EXPECT_EQ(box().texts().count(kRefusal), 3);
+    EXPECT_EQ(box().texts(), QStringList(3, kRefusal));
     EXPECT_EQ(QDir(base + "Sicherung").entryList(QDir::Files), before);
     EXPECT_EQ(grid->cell(1, 1), "");
 

@@ -11,7 +11,9 @@
 #include "exchange/MasterImport.h"
 #include "exchange/PlanRecords.h"
 #include "exchange/ui/TfrmDatImport.h"
+#include "registration/ui/TMeldeImport.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -403,6 +405,34 @@ TEST_F(ImportWindowTest, ClosingDeletesPayloadsAndAsksAfterAPlayerImport)
     w->reject();
     ASSERT_EQ(d.shown.size(), 1u);
     EXPECT_EQ(d.shown[0].title, QStringLiteral("Spielerdaten überprüfen"));
+}
+
+// The registration lists ask about a player check only when they stored players into the master
+// data in this opening: a return file alone, or division rows, ask nothing.
+TEST_F(ImportWindowTest, ClosingAsksOnlyAfterRegistrationListsStoredMasterPlayers)
+{
+    struct Case {
+        int stored; // players the list window stored into the master data, 0 = none
+        size_t questions;
+    };
+    for (const Case& c : {Case{0, 0}, Case{3, 1}}) {
+        SCOPED_TRACE(c.stored);
+        ScopedScriptedDialogs d;
+        QStringList opened;
+        ui::setModalRunner([&](QDialog* dialog) {
+            opened << dialog->metaObject()->className();
+            if (auto* lists = qobject_cast<ui::TMeldeImport*>(dialog); lists && c.stored > 0)
+                emit lists->masterPlayersStored(c.stored);
+            return 0;
+        });
+        open();
+        press("btnSpielerMelde");
+        EXPECT_EQ(opened, QStringList{"vnx::ui::TMeldeImport"});
+        d.answer(Answer::No);
+        w->reject();
+        EXPECT_EQ(d.shown.size(), c.questions);
+        ui::setModalRunner({});
+    }
 }
 
 } // namespace

@@ -34,6 +34,7 @@ protected:
     std::unique_ptr<ui::TfrmDatenexport> w;
     RecordingMailer mail;
     std::vector<QUrl> opened;
+    bool openSucceeds = true;
     QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
 
     void SetUp() override
@@ -42,7 +43,7 @@ protected:
         setMailer(&mail);
         ui::setDesktopOpener([this](const QUrl& u) {
             opened.push_back(u);
-            return true;
+            return openSucceeds;
         });
         club(QStringLiteral("0"), QStringLiteral("keine Zuordnung"), QStringLiteral("0"));
         club(QStringLiteral("100"), QStringLiteral("SV Nord"));
@@ -198,6 +199,15 @@ TEST_F(RegistrationMailWindowTest, RegistrationListSending)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Spielermeldeliste SV Nord"));
     EXPECT_EQ(opened[0].path(), QStringLiteral("nord@sv.de"));
+
+    // No program for mail links: said, with the recipient and the file to attach by hand.
+    box().clear();
+    openSucceeds = false;
+    press("btnMeldeSenden");
+    ASSERT_EQ(box().shown.size(), 2u);
+    EXPECT_EQ(box().shown[1].kind, MsgKind::Error);
+    EXPECT_EQ(box().shown[1].text, noMailProgramText("nord@sv.de", Global().ExchangeDir + "Spieler1.SML"));
+    EXPECT_TRUE(box().shown[1].text.contains(QDir::toNativeSeparators(Global().ExchangeDir + "Spieler1.SML")));
 }
 
 TEST_F(RegistrationMailWindowTest, MailPanelChoiceChecksAndSending)

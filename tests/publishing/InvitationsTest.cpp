@@ -233,6 +233,51 @@ TEST_F(InvitationsTest, MarkingRecipientsAndSalutations)
     EXPECT_FALSE(enabled(w, "btnSchiriDruck"));
 }
 
+// The loaded division's first match of the day the results entry would show is listed and
+// marked, so a single invitation can be printed at once.
+TEST_F(InvitationsTest, OpensOnTheLoadedDivisionsFirstMatchMarked)
+{
+    seed();
+    struct Case {
+        const char* played;
+        int matchNo;
+        const char* home;
+        const char* away;
+    };
+    for (const Case& c : {Case{"SELECT 1 WHERE ? > 0", 1, "SV Alpha", "FC \"Beta\" & <Söhne>"},
+                          Case{"UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1 WHERE PlanID = ? AND Spieltag = 2", 2, "FC \"Beta\" & <Söhne>", "SV Alpha"}}) {
+        SCOPED_TRACE(c.played);
+        db::exec(divisionDb(), c.played, {bezirk});
+        Global().CurrentPlanID = bezirk;
+        Global().CurrentSeason = "2026/2027";
+        Global().CurrentMatchdayCount = 2;
+        TEinladungenStart w;
+        EXPECT_EQ(child<TVLComboBox>(&w, "cmbStaffel")->currentText(), "Bezirksliga");
+        EXPECT_EQ(child<TVLComboBox>(&w, "cmbVereinHeim")->currentText(), c.home);
+        EXPECT_EQ(child<TVLComboBox>(&w, "cmbVereinAusw")->currentText(), c.away);
+        EXPECT_EQ(child<TVLComboBox>(&w, "VereinCombo")->currentText(), c.away); // the recipient
+        ASSERT_EQ(list(w)->markedRows().size(), 1);
+        const int row = list(w)->markedRows().front();
+        EXPECT_EQ(list(w)->cell(7, row).toInt(), bezirk);
+        EXPECT_EQ(list(w)->cell(8, row).toInt(), c.matchNo);
+        EXPECT_TRUE(enabled(w, "btnEinzel"));
+        EXPECT_FALSE(enabled(w, "btnSchiriSpeichern")); // no referee chosen yet
+        EXPECT_TRUE(box().shown.empty()) << box().texts().join("; ").toStdString();
+    }
+}
+
+// Without a loaded division the away club is never the home club itself.
+TEST_F(InvitationsTest, NoClubIsPairedAgainstItself)
+{
+    seed();
+    Global().CurrentPlanID = 0;
+    Global().OwnClubNo = "20"; // the first club of the list
+    TEinladungenStart w;
+    EXPECT_EQ(child<TVLComboBox>(&w, "cmbVereinHeim")->currentText(), QStringLiteral("FC \"Beta\" & <Söhne>"));
+    EXPECT_EQ(child<TVLComboBox>(&w, "cmbVereinAusw")->currentText(), QStringLiteral("SV Alpha"));
+    EXPECT_EQ(column(w, 8), (QStringList{"2", "2"})); // Kreisliga and Bezirksliga, Beta at home
+}
+
 TEST_F(InvitationsTest, StoringTheRefereeAndTheSalutationEditor)
 {
     seed();

@@ -43,7 +43,7 @@ protected:
         });
         ui::setDesktopOpener([this](const QUrl& url) {
             opened << url.toLocalFile();
-            return true;
+            return openSucceeds;
         });
         ui::setModalRunner([this](QDialog* d) {
             modal << d->objectName();
@@ -92,6 +92,7 @@ protected:
     QStringList opened;
     QStringList modal;
     bool startSucceeds = true;
+    bool openSucceeds = true;
     std::function<int(QDialog*)> onModal;
     QByteArray m_path;
 };
@@ -119,14 +120,40 @@ TEST_F(TextHandOffTest, HandOffWritesTheDocumentAndStartsTheProgramWithOneArgume
     EXPECT_EQ(opened, QStringList{handOffFile()});
     EXPECT_EQ(started.size(), 1u);
 
-    // A start that fails is told; the document is written all the same.
-    Global().WordProcessorPath = writer;
-    startSucceeds = false;
-    QFile::remove(handOffFile());
-    child<QToolButton>(&w, "btnTextverarbeitung")->click();
-    ASSERT_EQ(box().shown.size(), 1u);
-    EXPECT_EQ(box().shown[0].text, WordProcessorStartFailedText());
-    EXPECT_TRUE(QFile::exists(handOffFile()));
+}
+
+TEST_F(TextHandOffTest, AHandOffThatFailsSaysWhereTheFileLiesAndWhatToDo)
+{
+    plan("Kreisliga", "2026/2027", 2, 2);
+    const QString writer = program("bin", "lowriter");
+    const QString desktop = program("bin", "xdg-open");
+    ui::TTxtMod w;
+    child<QPushButton>(&w, "btnBezeichnung")->click();
+    const QString folder = QDir::toNativeSeparators(QDir(programDir()).absolutePath());
+    struct Case {
+        QString program;
+        bool startFails, openFails;
+        QString head;
+    };
+    for (const Case& c : {Case{writer, true, false, "Die Textverarbeitung \"" + QDir::toNativeSeparators(writer) + "\" konnte nicht gestartet werden."},
+                          Case{desktop, false, true, "Auf diesem Rechner ist kein Programm zum Öffnen von RTF-Dateien eingestellt."}}) {
+        SCOPED_TRACE(c.program.toStdString());
+        box().clear();
+        Global().WordProcessorPath = c.program;
+        startSucceeds = !c.startFails;
+        openSucceeds = !c.openFails;
+        QFile::remove(handOffFile());
+        child<QToolButton>(&w, "btnTextverarbeitung")->click();
+        ASSERT_EQ(box().shown.size(), 1u);
+        const QString text = box().shown[0].text;
+        EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+        EXPECT_EQ(text, WordProcessorStartFailedText(c.program, handOffFile()));
+        EXPECT_TRUE(text.startsWith(c.head)) << text.toStdString();
+        EXPECT_TRUE(text.contains("\"TEST.RTF\"") && text.contains(folder + "\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Konfigurieren")) << text.toStdString();
+        // The document is written all the same, for the user to open.
+        EXPECT_TRUE(QFile::exists(handOffFile()));
+    }
 }
 
 TEST_F(TextHandOffTest, HandOffRefusesMissingOrWrongProgramsAndAnUnwritableFile)

@@ -76,6 +76,52 @@ TEST_F(TextWindowTest, OpensOnTheNewestSeasonAndItsFirstPlan)
     EXPECT_EQ(Global().CurrentPlanID, 4711); // the program's plan stays
 }
 
+// The loaded division opens on the day the results entry would show, that day marked; without a
+// marked day the data buttons wait and say what to mark.
+TEST_F(TextWindowTest, OpensOnTheLoadedDivisionsCurrentMatchdayMarked)
+{
+    plan("Altliga", "2025/2026", "S");
+    const int loaded = plan("Zonenliga", "2025/2026", "S");
+    plan("Kreisliga", "2026/2027", "S");
+    auto* none = "UPDATE Spielplan SET ToreV1 = -1, ToreV2 = -1 WHERE PlanID = ?";
+    struct Case {
+        const char* played; // statement that leaves the played days
+        int markedDay;
+    };
+    for (const Case& c : {Case{"SELECT 1 WHERE ? > 0", 2}, Case{"UPDATE Spielplan SET ToreV1 = 1, ToreV2 = 0 WHERE PlanID = ?", 3}, Case{none, 1}}) {
+        SCOPED_TRACE(c.played);
+        db::exec(divisionDb(), c.played, {loaded});
+        Global().CurrentPlanID = loaded;
+        Global().CurrentSeason = "2025/2026";
+        Global().CurrentMatchdayCount = 3;
+        ui::TTxtMod w;
+        EXPECT_EQ(child<QComboBox>(&w, "SaisonCombo")->currentText(), QStringLiteral("2025/2026"));
+        EXPECT_EQ(child<TVLComboBox>(&w, "StaffelCombo")->currentText(), QStringLiteral("Zonenliga"));
+        EXPECT_EQ(w.plan().planId, loaded);
+        auto* list = child<TStringAlignGrid>(&w, "LstPlan");
+        const QModelIndexList marked = list->selectionModel()->selectedRows();
+        ASSERT_EQ(marked.size(), 1);
+        EXPECT_EQ(list->cell(0, marked[0].row()), QString::number(c.markedDay));
+        for (const char* name : {"btnErgebnisse", "btnSpielplan", "btnTabellen", "btnHeimtabelle", "btnAuswaertstabelle", "btnErgTab", "btnErgTabSpiele"})
+            EXPECT_TRUE(child<QPushButton>(&w, name)->isEnabled()) << name;
+    }
+    // The marked day is what a button inserts at once.
+    ui::TTxtMod w;
+    child<QPushButton>(&w, "btnSpielplan")->click();
+    EXPECT_TRUE(lines(w).contains(QStringLiteral("1. Spieltag, 01.08.2026"))) << w.document()->toPlainText().toStdString();
+
+    // Nothing marked: the data buttons wait and say what to mark; the half-season tables need no day.
+    selectRows(w, {});
+    for (const char* name : {"btnErgebnisse", "btnSpielplan", "btnTabellen", "btnErgTab", "btnErgTabSpiele"}) {
+        EXPECT_FALSE(child<QPushButton>(&w, name)->isEnabled()) << name;
+        EXPECT_EQ(child<QPushButton>(&w, name)->toolTip(), QStringLiteral("Markieren Sie zuerst einen Spieltag in der Liste.")) << name;
+    }
+    EXPECT_TRUE(child<QPushButton>(&w, "btnVorrunde")->isEnabled());
+    selectRows(w, {3});
+    EXPECT_TRUE(child<QPushButton>(&w, "btnErgebnisse")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&w, "btnErgebnisse")->toolTip().isEmpty());
+}
+
 TEST_F(TextWindowTest, ResultsAndStandingsPerRowThenTitledStandings)
 {
     plan("Kreisliga", "2026/2027", "S");

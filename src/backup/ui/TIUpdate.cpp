@@ -134,8 +134,8 @@ void TIUpdate::btnTestClick()
         break;
     }
     const QString listPath = g.TempFilesDir + QLatin1String(kUpdateListFile);
-    if (!WriteWholeFile(listPath, list)) {
-        dialogs().error(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(listPath)),
+    if (QString why; !WriteWholeFile(listPath, list, &why)) {
+        dialogs().error(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.\n\n%2").arg(QDir::toNativeSeparators(listPath), why),
                         kFetchTitle);
         return;
     }
@@ -172,8 +172,8 @@ void TIUpdate::btnTestClick()
         return;
 
     const QString renewalPath = g.TempFilesDir + QLatin1String(kRenewalListFile);
-    if (!WriteWholeFile(renewalPath, RenewalListBytes(check, g.ProgramDir, g.ReportDir))) {
-        dialogs().error(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(renewalPath)),
+    if (QString why; !WriteWholeFile(renewalPath, RenewalListBytes(check, g.ProgramDir, g.ReportDir), &why)) {
+        dialogs().error(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.\n\n%2").arg(QDir::toNativeSeparators(renewalPath), why),
                         kTitle);
         return;
     }
@@ -185,7 +185,14 @@ void TIUpdate::btnTestClick()
     }
     const QString updater = FindFileIgnoringCase(g.ProgramDir, QString::fromLatin1(kUpdaterProgram));
     if (updater.isEmpty() || !QFileInfo(updater).isExecutable() || !startProgram(updater, {})) {
-        dialogs().error(QStringLiteral("Das Update-Programm VNX_Update2 konnte nicht gestartet werden."), kTitle);
+        const QString where = updater.isEmpty()
+                                  ? QStringLiteral("Es liegt nicht im Programmordner\n%1").arg(QDir::toNativeSeparators(g.ProgramDir))
+                                  : QStringLiteral("Die Datei\n%1\nist kein ausführbares Programm oder lässt sich nicht starten.")
+                                        .arg(QDir::toNativeSeparators(updater));
+        dialogs().error(QStringLiteral("Das Update-Programm VNX_Update2 konnte nicht gestartet werden. %1\n\n"
+                                       "Installieren Sie VORNIX 4 PLUS neu, damit das Update-Programm im Programmordner liegt, und starten Sie das Update dann noch einmal.")
+                            .arg(where),
+                        kTitle);
         return;
     }
     m_handedOver = true;

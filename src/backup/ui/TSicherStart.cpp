@@ -79,10 +79,7 @@ TSicherStart::TSicherStart(const BackupFolders& folders, bool standalone, QWidge
     g->setColumnCount(7);
     g->setRowCount(2);
     g->setFixedRows(1);
-    const QStringList captions{QStringLiteral("Datenbank"), QStringLiteral("vorher"), QStringLiteral("nachher"), QStringLiteral("Differenz"),
-                               QString(), QString(), QString()};
-    for (int c = 0; c < captions.size(); ++c)
-        g->setCell(c, 0, captions[c]);
+    setResultHeads(false);
     const int widths[7] = {220, 110, 110, 110, 12, 12, 16};
     for (int c = 0; c < 7; ++c)
         g->setColumnWidth(c, widths[c]);
@@ -233,6 +230,10 @@ void TSicherStart::btnSicherungAusfuehrenClick()
 {
     const QString archive = QDir::fromNativeSeparators(ui->lblDateiname->text());
     const QString root = ui->LaufwerkCombo->currentData().toString();
+    // The refusal while VORNIX 4 PLUS is open comes before any question.
+    ProgramLock lock;
+    if (!lockAction(lock))
+        return;
     if (root == volumeRootOf(m_folders.programDir)) {
         const QString text = QStringLiteral("Die Datensicherung sollte möglichst nicht auf das gleiche Laufwerk durchgeführt werden, auf dem "
                                             "die Originaldaten liegen (Laufwerk ")
@@ -241,9 +242,6 @@ void TSicherStart::btnSicherungAusfuehrenClick()
             return;
     }
     const BackupKind k = kind();
-    ProgramLock lock;
-    if (!lockAction(lock))
-        return;
     bool ok = false;
     QString error;
     {
@@ -436,6 +434,16 @@ void TSicherStart::ListTables(const QString& folder)
     }
 }
 
+void TSicherStart::setResultHeads(bool check)
+{
+    // The pack shows sizes, the check its findings: each column is headed by what it holds.
+    const QStringList captions = check ? QStringList{QStringLiteral("Tabelle"), QStringLiteral("Prüfung"), QStringLiteral("Reparatur"), QString()}
+                                       : QStringList{QStringLiteral("Datenbank"), QStringLiteral("vorher"), QStringLiteral("nachher"),
+                                                     QStringLiteral("Differenz")};
+    for (int c = 0; c < captions.size(); ++c)
+        ui->Grid->setCell(c, 0, captions[c]);
+}
+
 void TSicherStart::clearResultColumns(int fromColumn)
 {
     TStringAlignGrid* g = ui->Grid;
@@ -466,6 +474,7 @@ void TSicherStart::btnKomprimierenClick()
     {
         WaitCursor wait;
         setWorking(true);
+        setResultHeads(false);
         clearResultColumns(1);
         for (int i = 0; i < int(m_packRows.size()); ++i)
             g->setCell(1, i + 1, QString::number(m_packRows[size_t(i)].bytes));
@@ -508,6 +517,7 @@ void TSicherStart::btnReparaturClick()
     ProgramLock lock;
     if (!lockAction(lock))
         return;
+    setResultHeads(true);
     clearResultColumns(1);
     RBPdxRepair1.DatabaseName = packFolder();
     RBPdxRepair1.BeforeTableCheck = [this](const QString& table) {
@@ -536,10 +546,7 @@ void TSicherStart::btnReparaturClick()
     RBPdxRepair1.OnRepairTable = [this, g](const QString& table, RepairStatus status) {
         const int r = gridRowOf(table);
         if (r > 0) {
-            if (status == RepairStatus::Repaired)
-                g->setCell(2, r, QStringLiteral("repariert"));
-            else
-                g->setCell(1, r, QStringLiteral("Fehler"));
+            g->setCell(2, r, status == RepairStatus::Repaired ? QStringLiteral("repariert") : QStringLiteral("fehlgeschlagen"));
         }
         QCoreApplication::processEvents();
     };

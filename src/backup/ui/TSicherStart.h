@@ -66,6 +66,7 @@ private:
     void btnReparaturClick();
     void btnBereinigenClick();
     int gridRowOf(const QString& table) const;
+    void setResultHeads(bool check);
     void clearResultColumns(int fromColumn);
 
     std::unique_ptr<Ui::TSicherStart> ui;

@@ -128,8 +128,8 @@ TakeoverOutcome takeOverDistricts(const TakeoverSource& src, const QList<MarkedD
     for (const MarkedDistrict& m : rows)
         if (m.number.size() > kDistrictNumberWidth)
             return {0, numberTooLongMessage(m.number, kDistrictNumberWidth)};
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
-        TargetTable target(d, "Kreise", {"Nummer"});
+    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+        TargetTable target(d, "Kreise", {"Nummer"}, &run.account);
         for (const MarkedDistrict& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;
@@ -140,7 +140,7 @@ TakeoverOutcome takeOverDistricts(const TakeoverSource& src, const QList<MarkedD
             v.insert(QStringLiteral("Name"), m.name);
             v.insert(QStringLiteral("Verband"), m.association);
             target.store(target.find({m.number}), v);
-            ++posted;
+            ++run.posted;
         }
         return {};
     });
@@ -175,8 +175,8 @@ TakeoverOutcome takeOverClubs(const TakeoverSource& src, const QList<MarkedClub>
             return {0, numberTooLongMessage(m.number, kClubNumberWidth)};
     const bool hasClubPhone = t->hasField(QStringLiteral("VTelClubheim"));
     const bool hasInternet = t->hasField(QStringLiteral("VInternet"));
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
-        TargetTable target(d, "Vereine", {"VNr"});
+    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+        TargetTable target(d, "Vereine", {"VNr"}, &run.account);
         TargetTable districts(d, "Kreise", {"Nummer"});
         for (const MarkedClub& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
@@ -216,7 +216,7 @@ TakeoverOutcome takeOverClubs(const TakeoverSource& src, const QList<MarkedClub>
             v.insert(QStringLiteral("Aktiv"), true);
             v.insert(QStringLiteral("SpielGem"), false);
             target.store(id, v);
-            ++posted;
+            ++run.posted;
         }
         return {};
     });
@@ -234,8 +234,8 @@ TakeoverOutcome takeOverClubAddresses(const TakeoverSource& src, const QList<Mar
     for (const MarkedClubAddress& m : rows)
         if (m.clubNumber.size() > kClubNumberWidth)
             return {0, numberTooLongMessage(m.clubNumber, kClubNumberWidth)};
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
-        TargetTable target(d, "Vereine2", {"Name", "Vorname"});
+    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+        TargetTable target(d, "Vereine2", {"Name", "Vorname"}, &run.account);
         for (const MarkedClubAddress& m : rows) {
             if (m.clubNumber.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;
@@ -244,7 +244,7 @@ TakeoverOutcome takeOverClubAddresses(const TakeoverSource& src, const QList<Mar
                 v.insert(f, t->value(m.position, f));
             v.insert(QStringLiteral("VNr"), m.clubNumber);
             target.store(target.find({m.name, m.firstName}), v);
-            ++posted;
+            ++run.posted;
         }
         return {};
     });

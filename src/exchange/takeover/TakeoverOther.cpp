@@ -33,7 +33,7 @@ QStringList clubOf(const TakeoverSource& src, const QVariant& reference)
 }
 
 // Replaces every row of a local table by the source's rows, fields matched by name.
-QString replaceRows(const QSqlDatabase& d, const char* table, const ParadoxTable& source, int* posted)
+QString replaceRows(const QSqlDatabase& d, const char* table, const ParadoxTable& source, TakeoverOutcome& run)
 {
     const db::TableDef* def = db::findTableDef(QString::fromLatin1(table));
     db::exec(d, QStringLiteral("DELETE FROM %1").arg(db::quoteIdent(QString::fromLatin1(table))));
@@ -58,7 +58,8 @@ QString replaceRows(const QSqlDatabase& d, const char* table, const ParadoxTable
         for (int k = 0; k < from.size(); ++k)
             binds << db::toDb(*fields[k], source.value(r, from[k]));
         db::exec(d, sql, binds);
-        ++*posted;
+        ++run.posted;
+        run.account.added(QString::fromLatin1(table));
     }
     return {};
 }
@@ -164,8 +165,8 @@ TakeoverOutcome takeOverPitches(const TakeoverSource& src, const QList<MarkedPit
     for (const MarkedPitch& m : rows)
         if (m.number.size() > kPitchNumberWidth)
             return {0, numberTooLongMessage(m.number, kPitchNumberWidth)};
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
-        TargetTable target(d, "Platz", {"PlNummer"});
+    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+        TargetTable target(d, "Platz", {"PlNummer"}, &run.account);
         for (const MarkedPitch& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;
@@ -176,7 +177,7 @@ TakeoverOutcome takeOverPitches(const TakeoverSource& src, const QList<MarkedPit
             v.insert(QStringLiteral("PlBezeichnung"), m.name);
             v.insert(QStringLiteral("PlVerein"), m.clubNumber);
             target.store(target.find({m.number}), v);
-            ++posted;
+            ++run.posted;
         }
         return {};
     });
@@ -191,8 +192,8 @@ TakeoverOutcome takeOverAddresses(const TakeoverSource& src, const QList<MarkedA
     const ParadoxTable* t = src.tableWith(kAdressen, kAddressFields, &out.error);
     if (!t)
         return out;
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
-        TargetTable target(d, "Adressen", {"AdrName", "AdrVorname"});
+    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+        TargetTable target(d, "Adressen", {"AdrName", "AdrVorname"}, &run.account);
         for (const MarkedAddress& m : rows) {
             if (m.name.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;
@@ -203,7 +204,7 @@ TakeoverOutcome takeOverAddresses(const TakeoverSource& src, const QList<MarkedA
             v.insert(QStringLiteral("AdrKreis"), m.district);
             v.insert(QStringLiteral("AdrVerband"), m.association);
             target.store(target.find({m.name, m.firstName}), v);
-            ++posted;
+            ++run.posted;
         }
         return {};
     });
@@ -216,8 +217,8 @@ TakeoverOutcome replaceCatalogue(const TakeoverSource& src)
     if (!t)
         return out;
     const QStringList sections = PredecessorSectionNames(src.programFolder());
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
-        const QString error = replaceRows(d, "Katalog", *t, &posted);
+    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+        const QString error = replaceRows(d, "Katalog", *t, run);
         if (!error.isEmpty())
             return error;
         db::exec(d, QStringLiteral("DELETE FROM \"Rubrik\""));
@@ -235,7 +236,7 @@ TakeoverOutcome replaceKickOffs(const TakeoverSource& src)
     const ParadoxTable* t = src.tableWith(kAnstoss, {"Bezeichnung", "TagVon1"}, &out.error);
     if (!t)
         return out;
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString { return replaceRows(d, "Anstoss", *t, &posted); });
+    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString { return replaceRows(d, "Anstoss", *t, run); });
 }
 
 } // namespace vnx::takeover

@@ -137,8 +137,8 @@ TakeoverOutcome takeOverPlayers(const TakeoverSource& src, const QList<MarkedPla
     for (const MarkedPlayer& m : rows)
         if (m.pass.size() > kPassNumberWidth)
             return {0, numberTooLongMessage(m.pass, kPassNumberWidth)};
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
-        TargetTable target(d, "Spieler", {"Passnummer"});
+    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+        TargetTable target(d, "Spieler", {"Passnummer"}, &run.account);
         const QVariant noDate(db::zeroDate());
         int i = 0;
         for (const MarkedPlayer& m : rows) {
@@ -170,7 +170,7 @@ TakeoverOutcome takeOverPlayers(const TakeoverSource& src, const QList<MarkedPla
                 v.insert(QString::fromLatin1(f), noDate);
             v.insert(QStringLiteral("PassOK"), true);
             target.store(target.find({m.pass}), v);
-            ++posted;
+            ++run.posted;
         }
         return {};
     });
@@ -189,8 +189,8 @@ TakeoverOutcome takeOverReferees(const TakeoverSource& src, const QList<MarkedRe
     for (const MarkedReferee& m : rows)
         if (m.number.size() > kRefereeNumberWidth)
             return {0, numberTooLongMessage(m.number, kRefereeNumberWidth)};
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
-        TargetTable target(d, "Schiri", {"SRNummer"});
+    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+        TargetTable target(d, "Schiri", {"SRNummer"}, &run.account);
         TargetTable localClubs(d, "Vereine", {"VNr"});
         for (const MarkedReferee& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
@@ -225,7 +225,7 @@ TakeoverOutcome takeOverReferees(const TakeoverSource& src, const QList<MarkedRe
             v.insert(QStringLiteral("SRSchiriSeit"), QVariant(db::zeroDate()));
             v.insert(QStringLiteral("SRStufe"), 0);
             target.store(id, v);
-            ++posted;
+            ++run.posted;
         }
         return {};
     });

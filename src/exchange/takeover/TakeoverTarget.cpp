@@ -48,21 +48,18 @@ QString failure(const QSqlQuery& q, const QString& sql)
 
 } // namespace
 
-TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, int&)>& store)
+TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, TakeoverOutcome&)>& store)
 {
     TakeoverOutcome out;
     try {
         const QSqlDatabase d = masterDb();
         db::Transaction t(d);
-        out.error = store(d, out.posted);
-        if (!out.error.isEmpty()) {
-            out.posted = 0;
-            return out;
-        }
+        const QString error = store(d, out);
+        if (!error.isEmpty())
+            return {0, error, {}};
         t.commit();
     } catch (const db::DbError& e) {
-        out.posted = 0;
-        out.error = e.message();
+        return {0, e.message(), {}};
     }
     return out;
 }
@@ -79,8 +76,8 @@ void sortRows(QList<QStringList>& rows, std::initializer_list<int> cols)
     });
 }
 
-TargetTable::TargetTable(const QSqlDatabase& db, const char* table, const QStringList& keyFields)
-    : m_db(db), m_def(db::findTableDef(QString::fromLatin1(table))), m_keyFields(keyFields),
+TargetTable::TargetTable(const QSqlDatabase& db, const char* table, const QStringList& keyFields, exchange::ImportAccount* account)
+    : m_db(db), m_def(db::findTableDef(QString::fromLatin1(table))), m_keyFields(keyFields), m_account(account),
       m_keys(db, db::quoteIdent(QString::fromLatin1(table)), keyFields)
 {
 }
@@ -131,6 +128,8 @@ qint64 TargetTable::store(qint64 rowId, const QVariantMap& values)
         q->bindValue(i, binds[i]);
     if (!q->exec())
         throw db::DbError(failure(*q, sql));
+    if (m_account)
+        rowId >= 0 ? m_account->changed(QString::fromLatin1(m_def->name)) : m_account->added(QString::fromLatin1(m_def->name));
     if (rowId < 0)
         rowId = q->lastInsertId().toLongLong();
     QStringList key;

@@ -3,6 +3,7 @@
 // refusal and the store of one kind of rows (a row found by its key is edited, else appended).
 #include "core/MasterLock.h"
 #include "exchange/KeyIndex.h"
+#include "exchange/MasterImport.h"
 #include "platform/db/TableDefs.h"
 
 #include <QHash>
@@ -28,12 +29,13 @@ QString lockRefusal(MasterDataLockBit category);
 // The outcome of one takeover button.
 struct TakeoverOutcome {
     int posted = 0;
-    QString error; // set: nothing was stored
+    QString error;                   // set: nothing was stored
+    exchange::ImportAccount account; // rows added and changed per table, as the imports count them
 };
 
-// Runs store(master database, posted rows) in one transaction: committed when it returns no
-// error; a returned error or a failed statement stores nothing.
-TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, int&)>& store);
+// Runs store(master database, outcome to count into) in one transaction: committed when it
+// returns no error; a returned error or a failed statement stores nothing and counts nothing.
+TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, TakeoverOutcome&)>& store);
 
 // Sorts listing rows by the columns in German order; equal rows keep their order.
 void sortRows(QList<QStringList>& rows, std::initializer_list<int> cols);
@@ -41,7 +43,8 @@ void sortRows(QList<QStringList>& rows, std::initializer_list<int> cols);
 // The target table of a takeover inside the caller's transaction.
 class TargetTable {
 public:
-    TargetTable(const QSqlDatabase& db, const char* table, const QStringList& keyFields);
+    // account, when given, counts each stored row under the table's name.
+    TargetTable(const QSqlDatabase& db, const char* table, const QStringList& keyFields, exchange::ImportAccount* account = nullptr);
     // The row of that key (without regard to case; the first in index order); -1 when none.
     qint64 find(const QStringList& key) const;
     // The stored value of a field of an existing row.
@@ -55,6 +58,7 @@ private:
     QSqlDatabase m_db;
     const db::TableDef* m_def;
     QStringList m_keyFields;
+    exchange::ImportAccount* m_account;
     exchange::KeyIndex m_keys;
     QHash<QString, QSqlQuery> m_statements;
     QHash<QString, const db::FieldDef*> m_fields; // by the name the caller gives

@@ -143,8 +143,10 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
     });
     connect(ui->btnDruckSpieler, &QPushButton::clicked, this, [this] { showModal(new TSpielerVerein(this), this); });
     connect(ui->btnSpielerMelde, &QPushButton::clicked, this, [this] {
-        showModal(new TMeldeImport(this), this);
-        m_playersImported = true;
+        // Only players stored into the master data ask for the check on closing, not a return file.
+        auto* lists = new TMeldeImport(this);
+        connect(lists, &TMeldeImport::masterPlayersStored, this, [this] { m_playersImported = true; });
+        showModal(lists, this);
     });
     ui->btnExportDatei->setEnabled(bool(windowOpeners().TfrmExportDateien));
     connect(ui->btnExportDatei, &QPushButton::clicked, this, [this] {

@@ -1284,10 +1284,11 @@ void TfrmDatenexport::btnMeldeSendenClick()
 {
     if (!sendFieldsFilled({ui->edAbsName, ui->edAbsMail, ui->edEmpfName, ui->edEmpfMail}, QStringLiteral("Meldeliste versenden")))
         return;
-    dialogs().warning(attachByHandWarning(Global().ExchangeDir + ui->edDateiname->text().trimmed() + QStringLiteral(".SML")),
-                      QStringLiteral("EMail versenden"));
-    openUrlWithDesktop(mailtoLink(ui->edEmpfMail->text(), QStringLiteral("Spielermeldeliste ") + ui->cmbMVereine->currentText(),
-                                  ui->edBemerk->text()));
+    const QString file = Global().ExchangeDir + ui->edDateiname->text().trimmed() + QStringLiteral(".SML");
+    dialogs().warning(attachByHandWarning(file), QStringLiteral("EMail versenden"));
+    if (!openUrlWithDesktop(mailtoLink(ui->edEmpfMail->text(), QStringLiteral("Spielermeldeliste ") + ui->cmbMVereine->currentText(),
+                                       ui->edBemerk->text())))
+        dialogs().error(noMailProgramText(ui->edEmpfMail->text(), file), QStringLiteral("EMail versenden"));
 }
 
 QString TfrmDatenexport::listedFolder() const
@@ -1366,8 +1367,10 @@ void TfrmDatenexport::btnMailClick()
 {
     if (!mailPanelReady())
         return;
-    dialogs().warning(attachByHandWarning(listedFolder() + ui->cmbAnlage->currentText()), QStringLiteral("EMail versenden"));
-    openUrlWithDesktop(mailtoLink(ui->edMailEmpfMail->text(), QStringLiteral("VORNIX 4 PLUS - Daten"), ui->lblExportText->text()));
+    const QString file = listedFolder() + ui->cmbAnlage->currentText();
+    dialogs().warning(attachByHandWarning(file), QStringLiteral("EMail versenden"));
+    if (!openUrlWithDesktop(mailtoLink(ui->edMailEmpfMail->text(), QStringLiteral("VORNIX 4 PLUS - Daten"), ui->lblExportText->text())))
+        dialogs().error(noMailProgramText(ui->edMailEmpfMail->text(), file), QStringLiteral("EMail versenden"));
 }
 
 } // namespace vnx::ui

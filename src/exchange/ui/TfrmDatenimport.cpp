@@ -652,12 +652,19 @@ void TfrmDatenimport::btnVereineSpeichernClick()
 
 namespace {
 
+// The sentence, then the rows per table as the imports give them.
+QString doneText(const char* done, const TakeoverOutcome& out)
+{
+    const QString account = out.account.text();
+    return account.isEmpty() ? QString::fromUtf8(done) : QString::fromUtf8(done) + QStringLiteral("\n\n") + account;
+}
+
 void report(const TakeoverOutcome& out, const char* done, const char* doneTitle, const char* none, const char* noneTitle)
 {
     if (!out.error.isEmpty())
         dialogs().error(out.error, QString::fromUtf8(doneTitle));
     else if (out.posted > 0)
-        dialogs().information(QString::fromUtf8(done), QString::fromUtf8(doneTitle));
+        dialogs().information(doneText(done, out), QString::fromUtf8(doneTitle));
     else
         dialogs().warning(QString::fromUtf8(none), QString::fromUtf8(noneTitle));
 }
@@ -671,7 +678,7 @@ void TfrmDatenimport::btnKreiseUebernehmenClick()
         if (isMarked(ui->GKreis, r) && !ui->GKreis->cell(0, r).isEmpty())
             rows.append({ui->GKreis->cell(0, r), ui->GKreis->cell(1, r), ui->GKreis->cell(2, r).toInt(), ui->GKreis->cell(4, r)});
     WaitCursor wait;
-    report(takeOverDistricts(m_source, rows), "Die Kreise wurden in die VORNIX 4 PLUS - Stammdaten übernommen !",
+    report(takeOverDistricts(m_source, rows), "Die Kreise wurden in die VORNIX 4 PLUS - Stammdaten übernommen!",
            "Kreise übernehmen", "Es sind keine Kreise markiert !", "Kreise in Stammdaten übernehmen");
 }
 
@@ -682,7 +689,7 @@ void TfrmDatenimport::btnVereineUebernehmenClick()
         if (isMarked(ui->GVerein, r) && !ui->GVerein->cell(0, r).isEmpty())
             rows.append({ui->GVerein->cell(0, r), ui->GVerein->cell(1, r), ui->GVerein->cell(2, r).toInt()});
     WaitCursor wait;
-    report(takeOverClubs(m_source, rows), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen !",
+    report(takeOverClubs(m_source, rows), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen!",
            "Vereine übernehmen", "Es sind keine Vereine markiert !", "Vereine in Stammdaten übernehmen");
 }
 
@@ -694,7 +701,7 @@ void TfrmDatenimport::btnVereine2UebernehmenClick()
         if (isMarked(g, r) && !g->cell(0, r).isEmpty())
             rows.append({g->cell(0, r), g->cell(3, r).toInt(), g->cell(5, r), g->cell(6, r)});
     WaitCursor wait;
-    report(takeOverClubAddresses(m_source, rows), "Die Vereinsadressen wurden in die VORNIX 4 PLUS - Stammdaten übernommen !",
+    report(takeOverClubAddresses(m_source, rows), "Die Vereinsadressen wurden in die VORNIX 4 PLUS - Stammdaten übernommen!",
            "Vereinsadressen übernehmen", "Es sind keine Vereinsadressen markiert !", "Vereinsadressen in Stammdaten übernehmen");
 }
 
@@ -712,7 +719,7 @@ void TfrmDatenimport::btnSpielerUebernehmenClick()
             ui->PG->setValue(i);
     });
     ui->PG->setValue(0);
-    report(out, "Die Spieler wurden in die VORNIX 4 PLUS - Stammdaten übernommen !", "Spieler übernehmen",
+    report(out, "Die Spieler wurden in die VORNIX 4 PLUS - Stammdaten übernommen!", "Spieler übernehmen",
            "Es sind keine Spieler markiert !", "Spieler in Stammdaten übernehmen");
 }
 
@@ -724,7 +731,7 @@ void TfrmDatenimport::btnSchiriUebernehmenClick()
         if (isMarked(g, r) && !g->cell(0, r).isEmpty())
             rows.append({g->cell(0, r), g->cell(2, r).toInt()});
     WaitCursor wait;
-    report(takeOverReferees(m_source, rows), "Die Schiedsrichter wurden in die VORNIX 4 PLUS - Stammdaten übernommen !",
+    report(takeOverReferees(m_source, rows), "Die Schiedsrichter wurden in die VORNIX 4 PLUS - Stammdaten übernommen!",
            "Schiedsrichter übernehmen", "Es sind keine Schiedsrichter markiert !", "Schiedsrichter in Stammdaten übernehmen");
 }
 
@@ -736,7 +743,7 @@ void TfrmDatenimport::btnPlatzUebernehmenClick()
         if (isMarked(g, r) && !g->cell(0, r).isEmpty())
             rows.append({g->cell(0, r), g->cell(1, r), g->cell(2, r).toInt(), g->cell(4, r)});
     WaitCursor wait;
-    report(takeOverPitches(m_source, rows), "Die Plätze wurden in die VORNIX 4 PLUS - Stammdaten übernommen !", "Plätze übernehmen",
+    report(takeOverPitches(m_source, rows), "Die Plätze wurden in die VORNIX 4 PLUS - Stammdaten übernommen!", "Plätze übernehmen",
            "Es sind keine Plätze markiert !", "Plätze in Stammdaten übernehmen");
 }
 
@@ -748,7 +755,7 @@ void TfrmDatenimport::btnAdressenUebernehmenClick()
         if (g->cellColor(0, r) == TStringAlignGrid::markColor() && !g->cell(0, r).isEmpty())
             rows.append({g->cell(0, r), g->cell(1, r), g->cell(3, r).toInt(), g->cell(4, r), g->cell(7, r), g->cell(8, r)});
     WaitCursor wait;
-    report(takeOverAddresses(m_source, rows), "Die Adressen wurden in die VORNIX 4 PLUS - Stammdaten übernommen !", "Adressen übernehmen",
+    report(takeOverAddresses(m_source, rows), "Die Adressen wurden in die VORNIX 4 PLUS - Stammdaten übernommen!", "Adressen übernehmen",
            "Es sind keine Adressen markiert !", "Adressen in Stammdaten übernehmen");
 }
 
@@ -759,7 +766,7 @@ void TfrmDatenimport::btnKatalogUebernehmenClick()
     if (!out.error.isEmpty())
         dialogs().error(out.error, QStringLiteral("Katalog übernehmen"));
     else
-        dialogs().information(QStringLiteral("Der Katalog wurde in die VORNIX 4 PLUS - Stammdaten übernommen !"), QStringLiteral("Katalog übernehmen"));
+        dialogs().information(doneText("Der Katalog wurde in die VORNIX 4 PLUS - Stammdaten übernommen!", out), QStringLiteral("Katalog übernehmen"));
     KatalogLaden();
 }
 
@@ -770,7 +777,7 @@ void TfrmDatenimport::btnAnstossUebernehmenClick()
     if (!out.error.isEmpty())
         dialogs().error(out.error, QStringLiteral("Anstoßzeiten übernehmen"));
     else
-        dialogs().information(QStringLiteral("Die Anstoßzeiten wurde in die VORNIX 4 PLUS - Stammdaten übernommen !"),
+        dialogs().information(doneText("Die Anstoßzeiten wurden in die VORNIX 4 PLUS - Stammdaten übernommen!", out),
                               QStringLiteral("Anstoßzeiten übernehmen"));
     AnstossLaden();
 }

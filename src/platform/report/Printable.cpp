@@ -1,5 +1,6 @@
 #include "platform/report/Printable.h"
 
+#include "platform/FileErrors.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -33,9 +34,10 @@ void Printable::writePdf(const QString& file, const QPageLayout& layout) const
 {
     {
         QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                                  .arg(QDir::toNativeSeparators(file), probe.errorString()));
+        if (!probe.open(QIODevice::WriteOnly)) {
+            const QString why = fileErrorText(probe);
+            throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.\n\n%2").arg(QDir::toNativeSeparators(file), why));
+        }
     }
     const bool own = !layout.isValid();
     QPdfWriter writer(file);

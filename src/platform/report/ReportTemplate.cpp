@@ -1,5 +1,7 @@
 #include "platform/report/ReportTemplate.h"
 
+#include "platform/FileErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -477,8 +479,10 @@ ReportTemplate loadTemplate(const QString& file)
     QFile f(file);
     if (!QFileInfo(file).isFile())
         throw ReportError(QStringLiteral("Die Druckdatei \"%1\" wurde nicht gefunden !").arg(native(file)));
-    if (!f.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Die Druckdatei \"%1\" kann nicht gelesen werden: %2").arg(native(file), f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        const QString why = fileErrorText(f);
+        throw ReportError(QStringLiteral("Die Druckdatei \"%1\" kann nicht gelesen werden.\n\n%2").arg(native(file), why));
+    }
     return parseTemplate(QString::fromUtf8(f.readAll()), file);
 }
 

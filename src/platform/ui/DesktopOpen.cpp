@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 
 namespace vnx::ui {
@@ -19,15 +20,44 @@ ProgramStarter& starter()
 }
 } // namespace
 
+namespace {
+
+// Whether xdg-mime names a default program for one of the types; true when it cannot tell.
+bool hasDefaultProgram(const QStringList& types)
+{
+    QProcess query;
+    for (const QString& type : types) {
+        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+        if (!query.waitForStarted(2000))
+            return true; // no xdg-mime: the desktop is asked all the same
+        query.waitForFinished(5000);
+        if (!query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool desktopHasProgramFor(const QString& file)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    return hasDefaultProgram(QStringList{type.name()} + type.aliases());
+}
+
 bool openWithDesktop(const QString& file)
 {
-    const QUrl url = QUrl::fromLocalFile(file);
-    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    return openUrlWithDesktop(QUrl::fromLocalFile(file));
 }
 
 bool openUrlWithDesktop(const QUrl& url)
 {
-    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    if (opener())
+        return opener()(url);
+    // xdg-open runs detached and tells a missing program only on its own output: ask first.
+    const bool known = url.isLocalFile() ? desktopHasProgramFor(url.toLocalFile())
+                                         : hasDefaultProgram({QStringLiteral("x-scheme-handler/") + url.scheme()});
+    return known && QDesktopServices::openUrl(url);
 }
 
 void setDesktopOpener(DesktopOpener o)

@@ -10,9 +10,12 @@ namespace vnx::ui {
 
 using DesktopOpener = std::function<bool(const QUrl&)>;
 
-// False when the desktop could not open it.
+// False when the desktop could not open it, also when no program is set for its kind.
 bool openWithDesktop(const QString& file);
-// A link (a mailto: link) through the same opener.
+// Whether the desktop names a program for the file's kind (xdg-mime); true when it cannot tell.
+bool desktopHasProgramFor(const QString& file);
+// A link (a mailto: link) through the same opener; false also when no program is set for its
+// scheme.
 bool openUrlWithDesktop(const QUrl& url);
 // An empty opener puts the desktop back.
 void setDesktopOpener(DesktopOpener opener);

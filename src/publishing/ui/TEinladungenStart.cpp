@@ -82,6 +82,7 @@ TEinladungenStart::TEinladungenStart(QWidget* parent)
     connect(ui->cmbVereinAusw, &QComboBox::activated, this, &TEinladungenStart::AuswChoice);
     connect(ui->VereinCombo, &QComboBox::activated, this, &TEinladungenStart::RecipientChoice);
     connect(ui->cmbSchiri, &QComboBox::activated, this, &TEinladungenStart::SchiriChoice);
+    connect(ui->cmbSchiri, &QComboBox::currentIndexChanged, this, [this] { updateButtons(); });
     onRadioItemChosen(ui->rgAdresse, this, [this](int i) { addressKindChosen(i); });
     connect(ui->edAdrName, &QLineEdit::textChanged, this, [this] { updateButtons(); });
     connect(list, &QTableWidget::cellClicked, this, [this](int row, int) { RowClicked(row); });
@@ -133,9 +134,49 @@ TEinladungenStart::TEinladungenStart(QWidget* parent)
         ui->cmbSaison->setCurrentIndex(0);
         SaisonChoice();
     }
-    if (ui->cmbVereinAusw->count() > 0)
+    if (ui->cmbVereinAusw->count() > 0) {
+        // Never a club against itself (nor against "no club"): the first other club.
+        const QStringList clubs = ui->cmbVereinAusw->ValueList();
+        const QString home = valueOf(ui->cmbVereinHeim);
+        if (valueOf(ui->cmbVereinAusw) == home)
+            for (int i = 0; i < clubs.size(); ++i)
+                if (clubs[i] != home && clubs[i] != QLatin1String("0")) {
+                    ui->cmbVereinAusw->setCurrentIndex(i);
+                    break;
+                }
         AuswChoice();
+    }
+    startAtLoadedPlan();
     updateButtons();
+}
+
+void TEinladungenStart::startAtLoadedPlan()
+{
+    const GlobalContext& g = Global();
+    if (g.CurrentPlanID <= 0 || ui->cmbVereinAusw->count() == 0)
+        return;
+    InvitationStart start;
+    try {
+        start = InvitationStartMatch(g.CurrentPlanID, g.CurrentMatchdayCount);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+        return;
+    }
+    const int season = ui->cmbSaison->findText(start.season);
+    if (start.matchNo == 0 || season < 0 || !ui->cmbVereinHeim->ValueList().contains(start.home) ||
+        !ui->cmbVereinAusw->ValueList().contains(start.away))
+        return;
+    ui->cmbSaison->setCurrentIndex(season);
+    SaisonChoice();
+    selectValue(ui->cmbStaffel, QString::number(g.CurrentPlanID));
+    selectValue(ui->cmbVereinHeim, start.home);
+    selectValue(ui->cmbVereinAusw, start.away);
+    AuswChoice();
+    for (int r = 1; r <= m_listed; ++r)
+        if (ui->lstSpiele->cell(ColPlanId, r).toInt() == g.CurrentPlanID && ui->lstSpiele->cell(ColMatchNo, r).toInt() == start.matchNo) {
+            RowClicked(r);
+            break;
+        }
 }
 
 TEinladungenStart::~TEinladungenStart() = default;
@@ -350,6 +391,8 @@ void TEinladungenStart::updateButtons()
     ui->btnSammel->setEnabled(named && !referee && m_listed >= 2);
     ui->btnEinzel->setEnabled(named && !referee && marked >= 1 && !ui->lstSpiele->cell(ColHome, marked).isEmpty());
     ui->btnSchiriDruck->setEnabled(named && referee && marked >= 1);
+    const int row = ui->lstSpiele->currentRow();
+    ui->btnSchiriSpeichern->setEnabled(ui->cmbSchiri->currentIndex() >= 0 && row >= 1 && row <= m_listed);
 }
 
 void TEinladungenStart::btnSchiriSpeichernClick()

@@ -36,6 +36,8 @@ public:
     void EinladungDrucken(InvitationKind kind);
 
 private:
+    // The loaded division's first match of the day the results entry would show, marked.
+    void startAtLoadedPlan();
     void addressKindChosen(int index);
     void setRecipient(const InvitationPerson& p);
     void updateButtons();

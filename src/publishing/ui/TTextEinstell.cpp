@@ -120,8 +120,9 @@ void TTextEinstell::btnTestenClick()
     case ProgramState::Ok:
         break;
     }
-    if (!StartWordProcessor(m_selected, Global().ProgramDir + kTestDocumentFile))
-        dialogs().error(WordProcessorStartFailedText(), kTitle);
+    const QString document = Global().ProgramDir + kTestDocumentFile;
+    if (!StartWordProcessor(m_selected, document))
+        dialogs().error(WordProcessorStartFailedText(m_selected, document), kTitle);
 }
 
 void TTextEinstell::btnSpeichernClick()

@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "plans/edit/FixtureEditor.h"
 #include "platform/Dialogs.h"
+#include "platform/FileErrors.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/WaitCursor.h"
@@ -12,6 +13,7 @@
 #include "publishing/WordProcessor.h"
 #include "publishing/ui/TTextEinstell.h"
 #include "publishing/ui/TTextEntwick.h"
+#include "results/ResultsEntry.h"
 #include "ui_TTxtMod.h"
 
 #include <QDir>
@@ -24,6 +26,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace vnx::ui {
 
@@ -112,6 +115,7 @@ TTxtMod::TTxtMod(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TTx
         connect(c, &QCheckBox::toggled, this, &TTxtMod::LengthsChanged);
     connect(ui->SaisonCombo, &QComboBox::activated, this, &TTxtMod::SaisonComboClick);
     connect(ui->StaffelCombo, &QComboBox::activated, this, &TTxtMod::StaffelComboClick);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TTxtMod::updateDataButtons);
     connect(ui->btnErgebnisse, &QPushButton::clicked, this, [this] { runRows(RowAction::Results); });
     connect(ui->btnSpielplan, &QPushButton::clicked, this, [this] { runRows(RowAction::Fixtures); });
     connect(ui->btnTabellen, &QPushButton::clicked, this, [this] { runRows(RowAction::Standings); });
@@ -148,10 +152,21 @@ TTxtMod::TTxtMod(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TTx
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
+    // The loaded division first, as the results entry would show it; else the newest season.
+    m_startPlan = g.CurrentPlanID;
+    int season = 0;
+    try {
+        const std::vector<TextPlanItem> plans = TextPlans(g.CurrentSeason);
+        if (std::any_of(plans.begin(), plans.end(), [&](const TextPlanItem& p) { return p.id == m_startPlan; }))
+            season = std::max(0, ui->SaisonCombo->findText(g.CurrentSeason));
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+    }
     if (ui->SaisonCombo->count() > 0) {
-        ui->SaisonCombo->setCurrentIndex(0);
+        ui->SaisonCombo->setCurrentIndex(season);
         SaisonComboClick();
     }
+    updateDataButtons();
 }
 
 TTxtMod::~TTxtMod() = default;
@@ -193,7 +208,7 @@ void TTxtMod::SaisonComboClick()
     }
     ui->StaffelCombo->setMaxVisibleItems(std::max(1, ui->StaffelCombo->count()));
     if (ui->StaffelCombo->count() > 0) {
-        ui->StaffelCombo->setCurrentIndex(0);
+        ui->StaffelCombo->setCurrentIndex(std::max(0, int(ui->StaffelCombo->ValueList().indexOf(QString::number(m_startPlan)))));
         StaffelComboClick();
     }
 }
@@ -207,16 +222,31 @@ void TTxtMod::StaffelComboClick()
         dialogs().error(e.message());
         return;
     }
-    const bool division = m_plan.planTyp == QLatin1String("S");
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->btnVorrunde, ui->btnRueckrunde, ui->btnTabellen, ui->btnHeimtabelle,
-                                                      ui->btnAuswaertstabelle, ui->btnErgTab, ui->btnErgTabSpiele, ui->btnGrafik})
-        w->setEnabled(division);
     SpieltageLaden();
+    updateDataButtons();
+}
+
+void TTxtMod::updateDataButtons()
+{
+    const bool division = m_plan.planTyp == QLatin1String("S");
+    const bool chosen = !selectedRows().empty();
+    const QString chooseFirst = chosen ? QString() : QStringLiteral("Markieren Sie zuerst einen Spieltag in der Liste.");
+    for (QPushButton* b : {ui->btnErgebnisse, ui->btnSpielplan}) {
+        b->setEnabled(chosen);
+        b->setToolTip(chooseFirst);
+    }
+    for (QPushButton* b : {ui->btnTabellen, ui->btnHeimtabelle, ui->btnAuswaertstabelle, ui->btnErgTab, ui->btnErgTabSpiele}) {
+        b->setEnabled(division && chosen);
+        b->setToolTip(division ? chooseFirst : QString());
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->btnVorrunde, ui->btnRueckrunde, ui->btnGrafik})
+        w->setEnabled(division);
 }
 
 void TTxtMod::SpieltageLaden()
 {
     TStringAlignGrid* list = ui->LstPlan;
+    list->clearSelection();
     ClearAlignGrid(list);
     std::vector<TextMatchday> rows;
     try {
@@ -228,11 +258,25 @@ void TTxtMod::SpieltageLaden()
     if (rows.empty())
         return;
     list->setRowCount(int(rows.size()) + 1);
+    int lastDay = 0;
     for (int i = 0; i < int(rows.size()); ++i) {
         list->setCell(0, i + 1, QString::number(rows[std::size_t(i)].day));
         list->setCell(1, i + 1, rows[std::size_t(i)].date);
+        lastDay = std::max(lastDay, rows[std::size_t(i)].day);
     }
     m_plan.matchdayCount = int(rows.size());
+    // The day the results entry would open on is marked, so that the data buttons work at once.
+    int day = 0;
+    try {
+        day = EntryStartMatchday(m_plan.planId, lastDay);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+        return;
+    }
+    const auto at = std::find_if(rows.begin(), rows.end(), [day](const TextMatchday& r) { return r.day >= day; });
+    const int row = int(at == rows.end() ? rows.size() : at - rows.begin() + 1);
+    list->setCurrentCell(row, 0);
+    list->selectRow(row);
 }
 
 TextMatchday TTxtMod::listRow(int row) const
@@ -376,7 +420,19 @@ void TTxtMod::btnBildClick()
     QImageReader reader(file);
     const QImage image = reader.read();
     if (image.isNull()) {
-        dialogs().error(QStringLiteral("Das Bild %1 konnte nicht geladen werden: %2").arg(QFileInfo(file).fileName(), reader.errorString()));
+        QString why;
+        switch (reader.error()) {
+        case QImageReader::UnsupportedFormatError:
+            why = QStringLiteral("Das Bildformat wird nicht unterstützt. Wählen Sie ein JPEG-, GIF- oder BMP-Bild.");
+            break;
+        case QImageReader::InvalidDataError:
+            why = QStringLiteral("Die Bilddatei ist beschädigt oder unvollständig.");
+            break;
+        default:
+            why = fileErrorText(file, 0, QFileDevice::ReadError);
+            break;
+        }
+        dialogs().error(QStringLiteral("Das Bild %1 konnte nicht geladen werden.\n\n%2").arg(QFileInfo(file).fileName(), why));
         return;
     }
     static int pictureNo = 0;
@@ -461,7 +517,7 @@ void TTxtMod::btnTextverarbeitungClick()
         return;
     }
     if (!StartWordProcessor(program, file))
-        dialogs().error(WordProcessorStartFailedText(), QStringLiteral("Textprogramm aufrufen"));
+        dialogs().error(WordProcessorStartFailedText(program, file), QStringLiteral("Textprogramm aufrufen"));
 }
 
 void TTxtMod::showEvent(QShowEvent* event)

@@ -58,6 +58,8 @@ private:
     TextMatchday listRow(int row) const;
     std::vector<TextMatchday> listRows() const;
     void centreSettings();
+    // The data buttons need a marked match day (the division's tables a division).
+    void updateDataButtons();
 
     std::unique_ptr<Ui::TTxtMod> ui;
     TextPlanState m_plan;
@@ -65,6 +67,7 @@ private:
     bool m_resultMode = false;
     bool m_withoutTitle = false;
     bool m_shownOnce = false;
+    int m_startPlan = 0; // the plan loaded in the program when the window opened
 };
 
 } // namespace vnx::ui

@@ -898,6 +898,8 @@ void TMeldeImport::saveButton(bool master, bool division)
         StoreMasterValues(m, cells);
     else
         StoreDivisionValues(m, chosenPlanId(), season, chosenSlot());
+    if (master)
+        emit masterPlayersStored(1);
     RemoveCurrentPlayerRow();
 }
 
@@ -941,6 +943,8 @@ void removeTakenRows(TStringAlignGrid* g, const std::vector<int>& removed)
 void TMeldeImport::btnAutoStammClick()
 {
     const TakeAllResult r = TakeAllIntoMaster(gridRows(), ui->lblMeldVNr->text());
+    if (r.master > 0)
+        emit masterPlayersStored(r.master);
     m_filling = true;
     removeTakenRows(ui->G, r.removed);
     m_filling = false;
@@ -964,6 +968,8 @@ void TMeldeImport::btnAutoStaffelClick()
         return;
     }
     const TakeAllResult r = TakeAllIntoMasterAndDivision(gridRows(), ui->lblMeldVNr->text(), chosenPlanId(), chosenSeason(), chosenSlot());
+    if (r.master > 0)
+        emit masterPlayersStored(r.master);
     m_filling = true;
     removeTakenRows(ui->G, r.removed);
     m_filling = false;

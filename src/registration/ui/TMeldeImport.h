@@ -71,6 +71,10 @@ public:
     int PlayerRowCount = 0;
     bool SaveAborted = false;
 
+signals:
+    // Players were stored into the master data (a return file or division rows alone are not).
+    void masterPlayersStored(int count);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

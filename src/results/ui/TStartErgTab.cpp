@@ -313,8 +313,8 @@ void TStartErgTab::fill()
         (void)first;
         g.LastResultMatchday = last;
         g.FirstResultMatchday = last;
-        m_state.CurrentDay = m_state.FirstChangedDay = m_state.LastDay = last;
-        m_state.CurrentDay = std::clamp(m_state.CurrentDay, 1, std::max(1, g.CurrentMatchdayCount));
+        m_state.FirstChangedDay = m_state.LastDay = last;
+        m_state.CurrentDay = EntryStartMatchday(g.CurrentPlanID, g.CurrentMatchdayCount);
 
         ui->SpTagCombo->clear();
         for (int d = 1; d <= g.CurrentMatchdayCount; ++d)

@@ -162,11 +162,14 @@ TEST_F(TakeoverClubs, DistrictsTakeTheChosenAssociationAndOverwrite)
     EXPECT_EQ(lockRefusal(MasterDataLockBit::Kreise), QString());
     const TakeoverOutcome out = takeOverDistricts(s, {{"K1", "Nordkreis", 0, "WFV"}, {"K2", "Südkreis", 1, ""}, {"", "Ohne Nummer", 2, ""}});
     EXPECT_EQ(out.posted, 2);
+    EXPECT_EQ(out.account.text(), "Kreise: 1 neu, 1 geändert"); // k1 found, K2 appended
     EXPECT_EQ(local("SELECT COUNT(*) FROM Kreise").toInt(), 2);
     EXPECT_EQ(local("SELECT Nummer || '|' || Name || '|' || Verband || '|' || Ort || '|' || Internet || '|' || IFNULL(Telefon, '') FROM Kreise WHERE Nummer = 'K1'").toString(),
               "K1|Nordkreis|WFV|Nordstadt|www.nord.de|"); // found without regard to case, every field set
     EXPECT_TRUE(local("SELECT Verband FROM Kreise WHERE Nummer = 'K2'").isNull());
-    EXPECT_EQ(takeOverDistricts(s, {{"1234567", "Zu lang", 0, ""}}).error, numberTooLongMessage("1234567", 6));
+    const TakeoverOutcome refused = takeOverDistricts(s, {{"1234567", "Zu lang", 0, ""}});
+    EXPECT_EQ(refused.error, numberTooLongMessage("1234567", 6));
+    EXPECT_TRUE(refused.account.text().isEmpty());
 }
 
 TEST_F(TakeoverClubs, ClubsOfTheStandardLayout)
@@ -179,6 +182,7 @@ TEST_F(TakeoverClubs, ClubsOfTheStandardLayout)
     const TakeoverOutcome out = takeOverClubs(s, {{"4711", "FC Nord", 0}, {"4712", "SV Irgendwo", 1}});
     ASSERT_EQ(out.error, QString());
     EXPECT_EQ(out.posted, 2);
+    EXPECT_EQ(out.account.text(), "Vereine: 1 neu, 1 geändert");
     EXPECT_EQ(local("SELECT VKreis || '|' || VVerband || '|' || PName || '|' || VTelClubHeim || '|' || Homepage || '|' || Aktiv || SpielGem || '|' || IFNULL(Sortier, '') FROM Vereine WHERE VNr = '4711'").toString(),
               "K1|WFV|Vorsitz|0815|www.fc-nord.de|10|");
     // The district is missing from the source: VKreis keeps its value; fields not listed stay.

@@ -11,7 +11,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -184,7 +187,7 @@ TEST_F(TakeoverWindow, DistrictsTakeTheAssociationOfTheComboForOneRowOrAll)
     EXPECT_EQ(column(g, 5), QStringList({"Westfalen", "Baden"}));
     click("btnAllesMark");
     click("btnKreiseUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Die Kreise wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(box().texts().last(), "Die Kreise wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nKreise: 2 neu, 0 geändert");
     EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(Nummer || Verband, ',') FROM (SELECT * FROM Kreise ORDER BY Nummer)").toString(), "K1WFV,K2BFV");
     EXPECT_EQ(g->cellColor(1, 1), TStringAlignGrid::markColor()); // marks stay
 
@@ -224,7 +227,7 @@ TEST_F(TakeoverWindow, ClubsCheckMarkSortCorrectAndTakeOver)
     m_w->gridPress(g, 1, 1);
     EXPECT_EQ(g->cellColor(1, 1), TStringAlignGrid::markColor());
     click("btnVereineUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nVereine: 2 neu, 0 geändert");
     EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(VNr, ',') FROM Vereine WHERE VNr <> '0'").toString(), "48 12");
 
     // The not-takeable list: a typed number, Enter, saved: the club moves to the takeable list.
@@ -300,7 +303,7 @@ TEST_F(TakeoverWindow, PlayersCheckNumbersListDuplicatesAndPrintThem)
     child<QRadioButton>(m_w.get(), "chkGueltigeSpieler_1")->click();
     m_w->gridPress(g, 1, rowOf(g, "Berg B"));
     click("btnSpielerUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Die Spieler wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(box().texts().last(), "Die Spieler wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nSpieler: 1 neu, 0 geändert");
     EXPECT_EQ(db::scalar(masterDb(), "SELECT Verein || Name FROM Spieler").toString(), "0Berg");
     EXPECT_EQ(test::sourceSnapshot(m_root->path()), before);
 }
@@ -342,7 +345,7 @@ TEST_F(TakeoverWindow, PitchesAddressesCatalogueAndKickOffPages)
     click("btnKatalog");
     EXPECT_FALSE(child<QLabel>(m_w.get(), "lblKatalog")->isVisibleTo(m_w.get()));
     click("btnKatalogUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Der Katalog wurde in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(box().texts().last(), "Der Katalog wurde in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nKatalog: 2 neu, 0 geändert");
     EXPECT_TRUE(child<QLabel>(m_w.get(), "lblKatalog")->isVisibleTo(m_w.get()));
 
     box().clear();
@@ -352,7 +355,8 @@ TEST_F(TakeoverWindow, PitchesAddressesCatalogueAndKickOffPages)
 }
 
 // A look at the window on the district: with VNX_SHOT_OUT set, the choice, club and player pages
-// of an older installation written from the test data are saved as PNG.
+// of an older installation written from the test data are saved as PNG, and the installation
+// beside them.
 TEST_F(TakeoverWindow, Shot)
 {
     const QString out = qEnvironmentVariable("VNX_SHOT_OUT");
@@ -374,4 +378,14 @@ TEST_F(TakeoverWindow, Shot)
     click("btnSpieler");
     QApplication::processEvents();
     m_w->grab().save(out + "/takeover_players.png");
+    // The installation stays beside the pictures, to take it over in the running program.
+    const QDir from(old.programFolder());
+    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString to = out + "/VORNIX3/" + from.relativeFilePath(file);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::remove(to);
+        QFile::copy(file, to);
+    }
 }
