@@ -75,6 +75,12 @@ int& rowListThreshold()
     return rows;
 }
 
+bool& keepByRelayout()
+{
+    static bool on = false;
+    return on;
+}
+
 } // namespace
 
 struct ReportDocument::Impl {
@@ -578,6 +584,11 @@ std::vector<QString> ReportDocument::pageRows(int page) const
 int setRowListThreshold(int rows)
 {
     return std::exchange(rowListThreshold(), rows);
+}
+
+bool setKeepTogetherByRelayout(bool on)
+{
+    return std::exchange(keepByRelayout(), on);
 }
 
 int ReportDocument::pageCount(const QPageLayout& layout) const

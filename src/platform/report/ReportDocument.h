@@ -49,4 +49,8 @@ private:
 // the previous value. Tests set 0 (always where possible) or a huge value (never).
 int setRowListThreshold(int rows);
 
+// Tests: keep groups and rows together the former way, laying the whole document out again after
+// each fix, to compare pages with; returns the previous setting.
+bool setKeepTogetherByRelayout(bool on);
+
 } // namespace vnx::report
