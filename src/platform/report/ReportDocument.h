@@ -37,6 +37,9 @@ public:
 
     // Pages of the body on the given page layout.
     int pageCount(const QPageLayout& layout) const override;
+    // The whole-document layout tells the page it has reached while it keeps groups and rows
+    // together.
+    bool layOut(const QPageLayout& layout, const LayoutProgress& progress) const override;
     int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const override;
     void paintPage(QPainter& painter, const QPageLayout& layout, double dpiX, double dpiY, int page) const override;
 
