@@ -2,6 +2,10 @@
 // laid the whole document out again after each fix: every page's text compared.
 #include "common/PdfText.h"
 #include "platform/ReportFixture.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/ui/ReportPreview.h"
+
+#include <algorithm>
 
 using namespace vnx;
 using report::ReportRequest;
@@ -69,6 +73,42 @@ sort: Temp.Nr
             r.main.setGroup(0, {}, false);
         test::expectSamePages(test::printBothWays(r, m_out), 5);
     }
+}
+
+// A layout told to stop keeps nothing: the preview made with it has no pages and is not shown;
+// counted again, the pages are all there.
+TEST_F(ReportKeepTogether, CancelledLayoutLeavesNoPreviewAndNothingHalfDone)
+{
+    for (int nr = 0; nr < 400; ++nr)
+        addRow(nr, QStringLiteral("G%1").arg(nr / 7), QStringLiteral("R%1").arg(nr));
+    writeTemplate("VNX_Gruppen.RPT", R"(<!-- report
+group: Temp.Verein keep
+sort: Temp.Nr
+-->
+{{#groups}}<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
+<table width="100%">{{#rows}}<tr><td>{{Gegner}}</td></tr>
+{{/rows}}</table>{{/groups}}<footer>Seite {{page}} von {{pages}}</footer>)");
+    report::setRowListThreshold(1 << 30);
+    auto doc = report::render(tempRequest("VNX_Gruppen.RPT"));
+    std::vector<int> told;
+    const report::LayoutProgress stop = [&](int page) {
+        told.push_back(page);
+        return page < 3;
+    };
+    EXPECT_FALSE(doc->layOut(doc->pageLayout(), stop));
+    EXPECT_EQ(told.back(), 3);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    ui::ReportPreview cancelled(*doc, report::ShowOptions{}, nullptr, stop);
+    EXPECT_TRUE(cancelled.cancelled());
+    EXPECT_EQ(cancelled.pageCount(), 0);
+
+    int last = 0;
+    ui::ReportPreview shown(*doc, report::ShowOptions{}, nullptr, [&](int page) { return (last = page) > 0; });
+    EXPECT_FALSE(shown.cancelled());
+    EXPECT_GE(shown.pageCount(), 8);
+    EXPECT_LE(last, shown.pageCount());
+    EXPECT_EQ(doc->pageCount(doc->pageLayout()), shown.pageCount());
+    report::setRowListThreshold(200);
 }
 
 } // namespace
