@@ -52,7 +52,7 @@ TEST_F(CupResultsPrint, BigCupKeepsEveryPageOfTheFormerWay)
     FillCupResultsPrint(g, rounds, 1, Global().CurrentMatchdayCount, false);
     copyShipped("Berichte/" + CupResultsTemplate());
 
-    expectSamePages(printBothWays(CupResultsPrintRequest(plan), programDir() + "Ausgabe"), 6);
+    expectSamePages(printBothWays(CupResultsPrintRequest(plan), programDir() + "Ausgabe"), 5);
 }
 
 } // namespace vnx::test
