@@ -119,12 +119,16 @@ void BM_CupResultsSave(benchmark::State& state)
 }
 BENCHMARK(BM_CupResultsSave)->Unit(benchmark::kMillisecond);
 
-// The print's rows of every round: the decided cup (scale 1) or, at scale 2, each match a
+// The print's rows of every round as the window fills them after its save (the byes and teams
+// still in of every round with them): the decided cup (scale 1) or, at scale 2, each match a
 // second time under its own number (a cup of about 2,000 teams: every round twice as long).
 void fillPrint(int plan, int scale)
 {
     cup::ResultGrid g = decidedGrid(plan);
     cup::CarryCupWinners(g);
+    const int rounds = Global().CurrentMatchdayCount;
+    cup::CupRoundTable table = cup::LoadCupRounds(plan, rounds, Global().CurrentClubCount);
+    cup::StoreCupResults(plan, g, table, rounds, Global().CurrentClubCount);
     const size_t n = g.size();
     for (int copy = 1; copy < scale; ++copy)
         for (size_t i = 0; i < n; ++i) {
@@ -135,8 +139,7 @@ void fillPrint(int plan, int scale)
             g.push_back(r);
         }
     std::stable_sort(g.begin(), g.end(), [](const QStringList& a, const QStringList& b) { return a[cup::RRunde].toInt() < b[cup::RRunde].toInt(); });
-    const int rounds = Global().CurrentMatchdayCount;
-    cup::FillCupResultsPrint(g, cup::LoadCupRounds(plan, rounds, Global().CurrentClubCount), 1, rounds, false);
+    cup::FillCupResultsPrint(g, table, 1, rounds, false);
 }
 
 // The cup results print of all rounds written as PDF (template, rows, pages, keep-together).
@@ -187,7 +190,7 @@ void BM_CupResultsPrintAnchor(benchmark::State& state)
                             QStringLiteral("Gast"), QStringLiteral("Ergebnis"), QString()},
                            {0, 14, 28, 40, 95, 150, 172},
                            0,
-                           QStringLiteral("%1"),
+                           QStringLiteral("%1 – %2 Spiele"),
                            Global().TempFilesDir};
     QTemporaryDir out;
     for (auto _ : state)

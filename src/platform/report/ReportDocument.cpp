@@ -372,6 +372,7 @@ struct ReportDocument::Impl {
         }
         std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.position < b.position; });
         auto* layout = doc.documentLayout();
+        layout->documentSize();
         int told = 0;
         for (size_t i = 0; i < spots.size();) {
             const Spot& spot = spots[i];
@@ -495,9 +496,7 @@ struct ReportDocument::Impl {
     // lazy again afterwards (it is the same layout, counted anew from the top as far as asked).
     static double tableTopOf(QTextDocument& doc, QTextTable& t)
     {
-        const double top = doc.documentLayout()->frameBoundingRect(&t).top();
-        doc.setPageSize(doc.pageSize());
-        return top;
+        return doc.documentLayout()->frameBoundingRect(&t).top();
     }
 
     // Padding below the row before pushes this row's text to the next page's top, where Qt
