@@ -1,14 +1,23 @@
 // The cup results logic on the district's 999-team cup: loading the working grid with the round
 // table and the carry, one carry/reset pass over the whole grid, and the save of every match with
-// the byes of every round. Every round gets a result in every match first (home wins).
+// the byes of every round. Every round gets a result in every match first (home wins). The print
+// of all rounds, on that cup and on one twice as large, each beside its anchor.
 #include "District.h"
+#include "PrintAnchor.h"
 
 #include "core/Global.h"
+#include "cup/CupPlan.h"
 #include "cup/CupResults.h"
 #include "cup/ui/TPokal_Ergebnisse.h"
 #include "platform/Dialogs.h"
+#include "platform/db/Database.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -109,5 +118,84 @@ void BM_CupResultsSave(benchmark::State& state)
         cup::StoreCupResults(plan, g, rounds, Global().CurrentMatchdayCount, Global().CurrentClubCount);
 }
 BENCHMARK(BM_CupResultsSave)->Unit(benchmark::kMillisecond);
+
+// The print's rows of every round as the window fills them after its save (the byes and teams
+// still in of every round with them): the decided cup (scale 1) or, at scale 2, each match a
+// second time under its own number (a cup of about 2,000 teams: every round twice as long).
+void fillPrint(int plan, int scale)
+{
+    cup::ResultGrid g = decidedGrid(plan);
+    cup::CarryCupWinners(g);
+    const int rounds = Global().CurrentMatchdayCount;
+    cup::CupRoundTable table = cup::LoadCupRounds(plan, rounds, Global().CurrentClubCount);
+    cup::StoreCupResults(plan, g, table, rounds, Global().CurrentClubCount);
+    const size_t n = g.size();
+    for (int copy = 1; copy < scale; ++copy)
+        for (size_t i = 0; i < n; ++i) {
+            QStringList r = g[i];
+            r[cup::RNr] = QString::number(r[cup::RNr].toInt() + copy * int(n));
+            r[cup::RHeim] += QStringLiteral(" II");
+            r[cup::RAusw] += QStringLiteral(" II");
+            g.push_back(r);
+        }
+    std::stable_sort(g.begin(), g.end(), [](const QStringList& a, const QStringList& b) { return a[cup::RRunde].toInt() < b[cup::RRunde].toInt(); });
+    cup::FillCupResultsPrint(g, table, 1, rounds, false);
+}
+
+// The cup results print of all rounds written as PDF (template, rows, pages, keep-together).
+void runCupPrint(benchmark::State& state, bool formerWay)
+{
+    const int plan = bench::LoadSharedCup();
+    fillPrint(plan, int(state.range(0)));
+    QDir().mkpath(Global().ReportDir);
+    const QString file = cup::CupResultsTemplate();
+    QFile::remove(Global().ReportDir + file);
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Berichte/") + file, Global().ReportDir + file);
+    const report::ReportRequest r = cup::CupResultsPrintRequest(plan);
+    QTemporaryDir out;
+    qputenv("VNX_REPORT_DIR", out.path().toLocal8Bit());
+    const bool before = report::setKeepTogetherByRelayout(formerWay);
+    for (auto _ : state)
+        if (!report::run(r, {}))
+            state.SkipWithError("report failed");
+    report::setKeepTogetherByRelayout(before);
+    qunsetenv("VNX_REPORT_DIR");
+    auto doc = report::render(r);
+    state.counters["Seiten"] = double(doc->pageCount(doc->pageLayout()));
+    state.counters["Zeilen"] = double(db::scalar(db::connection(Global().TempFilesDir), QStringLiteral("SELECT COUNT(*) FROM Temp")).toInt());
+}
+
+void BM_CupResultsPrint(benchmark::State& state)
+{
+    runCupPrint(state, false);
+}
+BENCHMARK(BM_CupResultsPrint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The former keep-together: the whole document laid out again after each fix (what one pass saves).
+void BM_CupResultsPrintFormerWay(benchmark::State& state)
+{
+    runCupPrint(state, true);
+}
+BENCHMARK(BM_CupResultsPrintFormerWay)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The anchor: the same rows painted as text lines, a heading per round.
+void BM_CupResultsPrintAnchor(benchmark::State& state)
+{
+    const int plan = bench::LoadSharedCup();
+    fillPrint(plan, int(state.range(0)));
+    bench::AnchorList list{QStringLiteral("SELECT RundenBez, SpNr, SpielDatum, Zeit, Heim, Ausw, "
+                                          "IFNULL(ToreHeim, '') || IFNULL(' : ' || NULLIF(ToreAusw, ''), ''), Zusatz FROM Temp ORDER BY Runde, rowid"),
+                           QStringLiteral("Pokal-Ergebnisse"),
+                           {QStringLiteral("Spiel"), QStringLiteral("Datum"), QStringLiteral("Zeit"), QStringLiteral("Heim"),
+                            QStringLiteral("Gast"), QStringLiteral("Ergebnis"), QString()},
+                           {0, 14, 28, 40, 95, 150, 172},
+                           0,
+                           QStringLiteral("%1 – %2 Spiele"),
+                           Global().TempFilesDir};
+    QTemporaryDir out;
+    for (auto _ : state)
+        paintAnchor(list, out.filePath(QStringLiteral("anchor.pdf")));
+}
+BENCHMARK(BM_CupResultsPrintAnchor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -25,6 +25,12 @@ int Printable::print(QPagedPaintDevice& device) const
     return pages;
 }
 
+bool Printable::layOut(const QPageLayout& layout, const LayoutProgress&) const
+{
+    pageCount(layout);
+    return true;
+}
+
 void Printable::writePdf(const QString& file) const
 {
     writePdf(file, QPageLayout());
@@ -154,6 +160,17 @@ int PrintJob::pageCount(const QPageLayout& layout) const
     for (const auto& part : m_parts)
         pages += part->pageCount(layout);
     return pages;
+}
+
+bool PrintJob::layOut(const QPageLayout& layout, const LayoutProgress& progress) const
+{
+    int before = 0;
+    for (const auto& part : m_parts) {
+        if (!part->layOut(layout, progress ? LayoutProgress([&](int pages) { return progress(before + pages); }) : LayoutProgress()))
+            return false;
+        before += part->pageCount(layout);
+    }
+    return true;
 }
 
 void PrintJob::paintPage(QPainter& p, const QPageLayout& layout, double dpiX, double dpiY, int page) const

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ constexpr double kLayoutDpi = 96.0;
 // A device of that resolution for text layout.
 QPaintDevice* layoutDevice();
 
+// Told the pages laid out so far while a long layout runs; false cancels it.
+using LayoutProgress = std::function<bool(int pages)>;
+
 class Printable {
 public:
     virtual ~Printable() = default;
@@ -33,6 +37,9 @@ public:
     virtual QPageLayout pageLayout() const = 0;
     // Pages on the given layout.
     virtual int pageCount(const QPageLayout& layout) const = 0;
+    // Lays the pages out on the given layout before they are counted or painted, telling the
+    // progress; false when it was cancelled (then nothing of it is kept).
+    virtual bool layOut(const QPageLayout& layout, const LayoutProgress& progress) const;
     // Paints every page on the device, which the painter paints on and which shows the first
     // of them already; ownLayout: each part may set its own page layout (PDF of a job).
     // Returns the page count.
@@ -100,6 +107,7 @@ public:
     QString title() const override { return m_title; }
     QPageLayout pageLayout() const override;
     int pageCount(const QPageLayout& layout) const override;
+    bool layOut(const QPageLayout& layout, const LayoutProgress& progress) const override;
     int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const override;
     void paintPage(QPainter& painter, const QPageLayout& layout, double dpiX, double dpiY, int page) const override;
 

@@ -16,6 +16,7 @@
 #include <QTextFragment>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -73,6 +74,15 @@ int& rowListThreshold()
 {
     static int rows = 200;
     return rows;
+}
+
+// Thrown out of the layout when its progress says cancel.
+struct LayoutCancelled {};
+
+bool& keepByRelayout()
+{
+    static bool on = false;
+    return on;
 }
 
 } // namespace
@@ -217,17 +227,18 @@ struct ReportDocument::Impl {
     // preview painting one page after another, lay the body out once.
     mutable std::unique_ptr<Laid> laid;
     mutable QRectF laidFor;
-    const Laid& laidOut(const QPageLayout& pl) const
+    const Laid& laidOut(const QPageLayout& pl, const LayoutProgress& progress = {}) const
     {
         const QRectF key = pl.paintRect(QPageLayout::Millimeter);
         if (!laid || key != laidFor) {
-            laid = std::make_unique<Laid>(layout(pl));
+            laid.reset();
+            laid = std::make_unique<Laid>(layout(pl, progress));
             laidFor = key;
         }
         return *laid;
     }
 
-    Laid layout(const QPageLayout& pl) const
+    Laid layout(const QPageLayout& pl, const LayoutProgress& progress) const
     {
         Laid l;
         const QRectF paint = pl.paintRect(QPageLayout::Millimeter);
@@ -268,7 +279,10 @@ struct ReportDocument::Impl {
         if (firstPageTopMm > 0)
             insertSpacer(*l.body, std::min(mm(firstPageTopMm), l.bodyHeight - mm(10)));
         l.body->setPageSize(QSizeF(l.area.width(), l.bodyHeight));
-        keepTogether(*l.body, l.bodyHeight);
+        if (keepByRelayout())
+            keepTogetherByRelayout(*l.body, l.bodyHeight);
+        else
+            keepTogether(*l.body, l.bodyHeight, progress);
         l.pages = std::max(1, l.body->pageCount());
         return l;
     }
@@ -319,10 +333,202 @@ struct ReportDocument::Impl {
         }
     }
 
+    struct Cut {
+        double y = std::numeric_limits<double>::infinity();
+        std::function<void()> fix;
+    };
+
     // Fixes what a page break would cut, from the top down: a kept group that fits on a page,
     // and a table row whose wrapped lines Qt would split between two pages. Each fix moves
-    // content further down only, so the first cut left is always fixed next.
-    void keepTogether(QTextDocument& doc, double pageHeight) const
+    // content further down only, so what lies above the place looked at is final: every group
+    // and row is looked at once, in document order, and looked at again only after its own fix.
+    // The body's layout stays lazy: Qt lays out as far as the walk has looked, and a fix lays out
+    // again from the fix to there, never the whole document.
+    void keepTogether(QTextDocument& doc, double pageHeight, const LayoutProgress& progress) const
+    {
+        const std::vector<GroupMark> marks = groupMarks(doc);
+        std::vector<QTextTable*> tables;
+        collectTables(doc.rootFrame(), tables);
+        struct Spot {
+            int position;
+            int mark = -1;               // a kept group's mark, or
+            QTextTable* table = nullptr; // a table's row group rows[row]
+            int row = 0;
+        };
+        std::vector<Spot> spots;
+        std::map<QTextTable*, std::vector<std::pair<int, int>>> rowGroups;
+        size_t guard = marks.size() + 10;
+        for (size_t i = 0; i < marks.size(); ++i)
+            if (keptMark(marks[i]))
+                spots.push_back({marks[i].block.position(), int(i)});
+        for (QTextTable* t : tables) {
+            guard += size_t(t->rows());
+            std::vector<std::pair<int, int>>& groups = rowGroups[t];
+            groups = tableRowGroups(*t);
+            const int headerRows = std::max(0, t->format().headerRowCount());
+            for (size_t g = 0; g < groups.size(); ++g)
+                if (groups[g].first >= headerRows)
+                    spots.push_back({t->cellAt(groups[g].first, 0).firstPosition(), -1, t, int(g)});
+        }
+        std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.position < b.position; });
+        auto* layout = doc.documentLayout();
+        layout->documentSize();
+        int told = 0;
+        for (size_t i = 0; i < spots.size();) {
+            const Spot& spot = spots[i];
+            const Cut cut = spot.table ? cutRowAt(doc, *spot.table, rowGroups[spot.table], size_t(spot.row), pageHeight)
+                                       : cutGroupAt(doc, marks, size_t(spot.mark), pageHeight);
+            if (cut.fix && guard > 0) {
+                --guard;
+                cut.fix();
+                continue; // the same place once more: the fix may leave it cut
+            }
+            ++i;
+            if (progress && i % 32 == 0) {
+                const QTextBlock b = doc.findBlock(spot.position);
+                const int page = int(std::floor(layout->blockBoundingRect(b).top() / pageHeight)) + 1;
+                if (page != told && !progress(told = page))
+                    throw LayoutCancelled{};
+            }
+        }
+    }
+
+    bool keptMark(const GroupMark& g) const
+    {
+        if (g.level < 0 || size_t(g.level) >= keepLevels.size() || !keepLevels[size_t(g.level)])
+            return false;
+        return !QTextCursor(g.block).currentTable(); // page breaks apply to blocks outside tables only
+    }
+
+    // Rows joined by a cell spanning them, as [first, last] from the top.
+    static std::vector<std::pair<int, int>> tableRowGroups(QTextTable& t)
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int s = 0, e = 0; s < t.rows(); s = e + 1) {
+            e = s;
+            for (int r = s; r <= e; ++r)
+                for (int c = 0; c < t.columns(); ++c) {
+                    const QTextTableCell cell = t.cellAt(r, c);
+                    e = std::max(e, cell.row() + cell.rowSpan() - 1);
+                }
+            out.emplace_back(s, e);
+        }
+        return out;
+    }
+
+    // Where the kept group of marks[i] ends: the text before the next mark of its level or
+    // above (that mark may already start a new page, and the gap before it is no part of this
+    // group), or the document's end. Past `enough` below the group's top the exact end does not
+    // matter: the layout is not finished just to find it.
+    static double groupEnd(QTextDocument& doc, const std::vector<GroupMark>& marks, size_t i, double enough)
+    {
+        auto* layout = doc.documentLayout();
+        for (size_t j = i + 1; j < marks.size(); ++j)
+            if (marks[j].level <= marks[i].level) {
+                const QTextBlock last = marks[j].block.previous();
+                return last.isValid() ? layout->blockBoundingRect(last).bottom() : layout->blockBoundingRect(marks[j].block).top();
+            }
+        for (QTextBlock b = marks[i].block; b.isValid(); b = b.next()) {
+            const double bottom = layout->blockBoundingRect(b).bottom();
+            if (bottom > enough)
+                return bottom;
+        }
+        return layout->documentSize().height();
+    }
+
+    // The kept group of marks[i] when a page break cuts it and it fits on a page.
+    Cut cutGroupAt(QTextDocument& doc, const std::vector<GroupMark>& marks, size_t i, double pageHeight) const
+    {
+        const GroupMark& g = marks[i];
+        const double y0 = doc.documentLayout()->blockBoundingRect(g.block).top();
+        const double y1 = groupEnd(doc, marks, i, y0 + pageHeight);
+        const int firstPage = int(std::floor(y0 / pageHeight));
+        const int lastPage = int(std::floor((y1 - 1) / pageHeight));
+        const bool atTop = y0 - firstPage * pageHeight < 1;
+        if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop)
+            return {y0, breakBefore(g.block)};
+        return {};
+    }
+
+    static std::function<void()> breakBefore(const QTextBlock& block)
+    {
+        return [block] {
+            QTextBlockFormat f;
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).mergeBlockFormat(f);
+        };
+    }
+
+    // Row group groups[g] of the table when a page break cuts its text and it is not already the
+    // first row on its page.
+    static Cut cutRowAt(QTextDocument& doc, QTextTable& t, const std::vector<std::pair<int, int>>& groups, size_t g, double pageHeight)
+    {
+        auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+        const auto [s, e] = groups[g];
+        const auto [top, bottom] = textExtent(doc, t, s, e);
+        if (!(top < bottom))
+            return {};
+        const int page = pageOf(top);
+        if (pageOf(bottom - 0.5) <= page)
+            return {};
+        const int headerRows = std::max(0, t.format().headerRowCount());
+        if (s > headerRows) {
+            // The page of the last text before it, in the rows above that have text.
+            int prevBottomPage = -1;
+            for (size_t k = g; k-- > 0;) {
+                const auto [pt, pb] = textExtent(doc, t, groups[k].first, groups[k].second);
+                if (pt < pb) {
+                    prevBottomPage = pageOf(pb - 0.5);
+                    break;
+                }
+            }
+            if (prevBottomPage == page)
+                return {top, pushRow(&t, s, (page + 1) * pageHeight - top + 0.25)};
+        } else if (s == headerRows && t.parentFrame() == doc.rootFrame()) {
+            const double tableTop = tableTopOf(doc, t);
+            if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1)
+                return {top, tableOnNextPage(&t)};
+        }
+        return {};
+    }
+
+    // The table's top. Qt gives a frame's place only on a finished layout: the layout is made
+    // lazy again afterwards (it is the same layout, counted anew from the top as far as asked).
+    static double tableTopOf(QTextDocument& doc, QTextTable& t)
+    {
+        return doc.documentLayout()->frameBoundingRect(&t).top();
+    }
+
+    // Padding below the row before pushes this row's text to the next page's top, where Qt
+    // starts the row anew below the repeated header rows.
+    static std::function<void()> pushRow(QTextTable* t, int s, double push)
+    {
+        return [t, s, push] {
+            for (int c = 0; c < t->columns(); ++c) {
+                QTextTableCell cell = t->cellAt(s - 1, c);
+                if (cell.column() != c || cell.row() + cell.rowSpan() != s)
+                    continue;
+                QTextTableCellFormat f = cell.format().toTableCellFormat();
+                const double base = f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : t->format().cellPadding();
+                f.setBottomPadding(base + push);
+                cell.setFormat(f);
+            }
+        };
+    }
+
+    // The first row goes with the column titles: the table starts on the next page.
+    static std::function<void()> tableOnNextPage(QTextTable* t)
+    {
+        return [t] {
+            QTextTableFormat f = t->format();
+            f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            t->setFormat(f);
+        };
+    }
+
+    // The former way, kept for the tests to compare pages with: the first cut of the whole
+    // document is fixed and the whole document laid out again before the next is looked for.
+    void keepTogetherByRelayout(QTextDocument& doc, double pageHeight) const
     {
         const std::vector<GroupMark> marks = groupMarks(doc);
         std::vector<QTextTable*> tables;
@@ -339,11 +545,6 @@ struct ReportDocument::Impl {
             first.fix();
         }
     }
-
-    struct Cut {
-        double y = std::numeric_limits<double>::infinity();
-        std::function<void()> fix;
-    };
 
     std::vector<GroupMark> groupMarks(QTextDocument& doc) const
     {
@@ -389,14 +590,8 @@ struct ReportDocument::Impl {
             const int firstPage = int(std::floor(y0 / pageHeight));
             const int lastPage = int(std::floor((y1 - 1) / pageHeight));
             const bool atTop = y0 - firstPage * pageHeight < 1;
-            if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop) {
-                const QTextBlock block = g.block;
-                return {y0, [block] {
-                            QTextBlockFormat f;
-                            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                            QTextCursor(block).mergeBlockFormat(f);
-                        }};
-            }
+            if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop)
+                return {y0, breakBefore(g.block)};
         }
         return {};
     }
@@ -440,45 +635,18 @@ struct ReportDocument::Impl {
         for (QTextTable* t : tables) {
             const int headerRows = std::max(0, t->format().headerRowCount());
             int prevBottomPage = -1;
-            for (int s = 0, e = 0; s < t->rows(); s = e + 1) {
-                e = s;
-                for (int r = s; r <= e; ++r)
-                    for (int c = 0; c < t->columns(); ++c) {
-                        const QTextTableCell cell = t->cellAt(r, c);
-                        e = std::max(e, cell.row() + cell.rowSpan() - 1);
-                    }
+            for (const auto& [s, e] : tableRowGroups(*t)) {
                 const auto [top, bottom] = textExtent(doc, *t, s, e);
                 if (!(top < bottom))
                     continue;
                 const int page = pageOf(top);
                 const bool cut = s >= headerRows && pageOf(bottom - 0.5) > page && top < first.y;
                 if (cut && s > headerRows && prevBottomPage == page) {
-                    // Padding below the row before pushes this row's text to the next page's
-                    // top, where Qt starts the row anew below the repeated header rows.
-                    const double push = (page + 1) * pageHeight - top + 0.25;
-                    first = {top, [t, s, push] {
-                                 for (int c = 0; c < t->columns(); ++c) {
-                                     QTextTableCell cell = t->cellAt(s - 1, c);
-                                     if (cell.column() != c || cell.row() + cell.rowSpan() != s)
-                                         continue;
-                                     QTextTableCellFormat f = cell.format().toTableCellFormat();
-                                     const double base = f.hasProperty(QTextFormat::TableCellBottomPadding)
-                                                             ? f.bottomPadding()
-                                                             : t->format().cellPadding();
-                                     f.setBottomPadding(base + push);
-                                     cell.setFormat(f);
-                                 }
-                             }};
+                    first = {top, pushRow(t, s, (page + 1) * pageHeight - top + 0.25)};
                 } else if (cut && s == headerRows && t->parentFrame() == doc.rootFrame()) {
-                    // The first row goes with the column titles: the table starts on the next
-                    // page, unless it starts at the top of this one already.
                     const double tableTop = doc.documentLayout()->frameBoundingRect(t).top();
                     if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1)
-                        first = {top, [t] {
-                                     QTextTableFormat f = t->format();
-                                     f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-                                     t->setFormat(f);
-                                 }};
+                        first = {top, tableOnNextPage(t)};
                 }
                 prevBottomPage = pageOf(bottom - 0.5);
             }
@@ -580,9 +748,24 @@ int setRowListThreshold(int rows)
     return std::exchange(rowListThreshold(), rows);
 }
 
+bool setKeepTogetherByRelayout(bool on)
+{
+    return std::exchange(keepByRelayout(), on);
+}
+
 int ReportDocument::pageCount(const QPageLayout& layout) const
 {
     return d->laidOut(layout).pages;
+}
+
+bool ReportDocument::layOut(const QPageLayout& layout, const LayoutProgress& progress) const
+{
+    try {
+        d->laidOut(layout, progress);
+        return true;
+    } catch (const LayoutCancelled&) {
+        return false;
+    }
 }
 
 int ReportDocument::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLayout) const

@@ -37,6 +37,9 @@ public:
 
     // Pages of the body on the given page layout.
     int pageCount(const QPageLayout& layout) const override;
+    // The whole-document layout tells the page it has reached while it keeps groups and rows
+    // together.
+    bool layOut(const QPageLayout& layout, const LayoutProgress& progress) const override;
     int paintPages(QPagedPaintDevice& device, QPainter& painter, bool ownLayout) const override;
     void paintPage(QPainter& painter, const QPageLayout& layout, double dpiX, double dpiY, int page) const override;
 
@@ -48,5 +51,9 @@ private:
 // Bodies with at least this many table rows are laid out a page at a time (RowList); returns
 // the previous value. Tests set 0 (always where possible) or a huge value (never).
 int setRowListThreshold(int rows);
+
+// Tests: keep groups and rows together the former way, laying the whole document out again after
+// each fix, to compare pages with; returns the previous setting.
+bool setKeepTogetherByRelayout(bool on);
 
 } // namespace vnx::report

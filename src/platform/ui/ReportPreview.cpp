@@ -14,6 +14,8 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QProgressDialog>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
@@ -66,7 +68,49 @@ constexpr double kPageGap = 12; // points between pages
 
 } // namespace
 
-ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOptions& request, QWidget* parent)
+LayoutProgressDialog::LayoutProgressDialog(QWidget* parent, const QString& title, bool cancellable)
+    : m_parent(parent), m_title(title), m_cancellable(cancellable)
+{
+    m_clock.start();
+}
+
+LayoutProgressDialog::~LayoutProgressDialog() = default;
+
+report::LayoutProgress LayoutProgressDialog::progress()
+{
+    return [this](int pages) { return step(pages); };
+}
+
+bool LayoutProgressDialog::step(int pages)
+{
+    const qint64 now = m_clock.elapsed();
+    if (!m_dialog) {
+        if (now < 1000)
+            return true; // a short layout shows nothing
+        m_dialog = std::make_unique<QProgressDialog>(QString(), m_cancellable ? QStringLiteral("Abbrechen") : QString(), 0, 0, m_parent);
+        m_dialog->setObjectName(QStringLiteral("DruckFortschritt"));
+        m_dialog->setWindowTitle(m_title);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setAutoReset(false);
+        m_dialog->setAutoClose(false);
+        if (!m_cancellable)
+            m_dialog->setCancelButton(nullptr);
+        QObject::connect(m_dialog.get(), &QProgressDialog::canceled, [this] { m_cancelled = true; });
+        m_dialog->show();
+        m_events = now - 1000;
+    }
+    if (now - m_events >= 50) {
+        m_events = now;
+        m_dialog->setLabelText(QStringLiteral("Die Seiten werden aufbereitet: Seite %1").arg(pages));
+        // Only the modal dialog takes input meanwhile.
+        QCoreApplication::processEvents();
+    }
+    return !m_cancelled;
+}
+
+ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOptions& request, QWidget* parent,
+                             const report::LayoutProgress& progress)
     : QDialog(parent), m_doc(doc), m_printer(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("ReportPreview"));
@@ -131,7 +175,7 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     resize(900, 700);
     if (request.maximised)
         setWindowState(windowState() | Qt::WindowMaximized);
-    buildPages();
+    buildPages(progress);
     fitToWidth();
     updatePageLabel();
     connect(m_view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_userMoved = true; });
@@ -158,13 +202,17 @@ ReportPreview::~ReportPreview()
     m_view->viewport()->removeEventFilter(this);
 }
 
-void ReportPreview::buildPages()
+void ReportPreview::buildPages(const report::LayoutProgress& progress)
 {
     m_scene->clear();
     m_pageTops.clear();
     const QPageLayout layout = m_printer.pageLayout();
     int pages = 0;
     try {
+        if (progress && !m_doc.layOut(layout, progress)) {
+            m_cancelled = true;
+            return;
+        }
         pages = m_doc.pageCount(layout);
     } catch (const report::ReportError& e) {
         dialogs().error(e.message());
@@ -291,7 +339,8 @@ void ReportPreview::pageSetup()
     QPageSetupDialog dlg(&m_printer, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    buildPages();
+    LayoutProgressDialog wait(this, windowTitle(), false);
+    buildPages(wait.progress());
     fitToWidth();
     updatePageLabel();
 }

@@ -3,20 +3,50 @@
 #include "platform/report/Report.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPrinter>
+
+#include <memory>
 
 class QAction;
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
+class QProgressDialog;
 
 namespace vnx::ui {
+
+// The progress of a long layout: after about a second a dialog shows the pages laid out so far,
+// with "Abbrechen" where cancelling is allowed; a quicker layout shows nothing. The dialog goes
+// with this object.
+class LayoutProgressDialog {
+public:
+    LayoutProgressDialog(QWidget* parent, const QString& title, bool cancellable);
+    ~LayoutProgressDialog();
+    LayoutProgressDialog(const LayoutProgressDialog&) = delete;
+    LayoutProgressDialog& operator=(const LayoutProgressDialog&) = delete;
+
+    report::LayoutProgress progress();
+
+private:
+    bool step(int pages);
+
+    QWidget* m_parent;
+    QString m_title;
+    bool m_cancellable;
+    QElapsedTimer m_clock;
+    qint64 m_events = 0;
+    std::unique_ptr<QProgressDialog> m_dialog;
+    bool m_cancelled = false;
+};
 
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    // The pages must outlive the window.
-    ReportPreview(const report::Printable& pages, const report::ShowOptions& options, QWidget* parent = nullptr);
+    // The pages must outlive the window. A progress lays them out first; when it is cancelled
+    // the preview has no pages and cancelled() is true (it is then not to be shown).
+    ReportPreview(const report::Printable& pages, const report::ShowOptions& options, QWidget* parent = nullptr,
+                  const report::LayoutProgress& progress = {});
     ReportPreview(const report::Printable& pages, const report::ReportRequest& request, QWidget* parent = nullptr)
         : ReportPreview(pages, report::showOptions(request), parent)
     {
@@ -24,6 +54,7 @@ public:
 
     ~ReportPreview() override;
 
+    bool cancelled() const { return m_cancelled; }
     int pageCount() const;
     int currentPage() const;
     void setCurrentPage(int page);
@@ -37,7 +68,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildPages();
+    void buildPages(const report::LayoutProgress& progress);
     void setZoom(double factor);
     void fitToWidth();
     void fitInView();
@@ -55,6 +86,7 @@ private:
     std::vector<double> m_pageTops; // scene y of each page
     int m_fit = 1;                  // 0 none, 1 page width, 2 whole page
     bool m_userMoved = false;       // the user scrolled or turned a page
+    bool m_cancelled = false;       // the first layout was cancelled
 };
 
 } // namespace vnx::ui

@@ -10,7 +10,7 @@
 namespace vnx::ui {
 
 namespace {
-void printDirect(const report::Printable& doc, const report::ShowOptions& req)
+void printDirect(const report::Printable& doc, const report::ShowOptions& req, QWidget* opener)
 {
     QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
@@ -23,17 +23,29 @@ void printDirect(const report::Printable& doc, const report::ShowOptions& req)
     printer.setFullPage(doc.pageLayout().mode() == QPageLayout::FullPageMode);
     printer.setPageLayout(doc.pageLayout());
     printer.setDocName(req.title);
-    doc.print(printer);
+    LayoutProgressDialog wait(opener, req.title, true);
+    if (doc.layOut(printer.pageLayout(), wait.progress()))
+        doc.print(printer);
 }
 
 void show(const report::Printable& pages, const report::ShowOptions& options, QWidget* opener)
 {
     if (options.toPrinter) {
-        printDirect(pages, options);
+        printDirect(pages, options, opener);
+        return;
+    }
+    // A long layout shows its progress; cancelled, no preview. The preview paints only the pages
+    // in view, so it opens on page 1 as soon as the pages are laid out.
+    auto* preview = [&] {
+        LayoutProgressDialog wait(opener, options.title, true);
+        return new ReportPreview(pages, options, opener, wait.progress());
+    }();
+    if (preview->cancelled()) {
+        delete preview;
         return;
     }
     // No activation afterwards: printing changes nothing the opener shows.
-    showModal(new ReportPreview(pages, options, opener), nullptr);
+    showModal(preview, nullptr);
 }
 } // namespace
 

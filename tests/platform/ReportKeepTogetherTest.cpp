@@ -1,0 +1,114 @@
+// Groups and rows kept together in one pass, top down, give the pages of the former way that
+// laid the whole document out again after each fix: every page's text compared.
+#include "common/PdfText.h"
+#include "platform/ReportFixture.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/ui/ReportPreview.h"
+
+#include <algorithm>
+
+using namespace vnx;
+using report::ReportRequest;
+
+namespace {
+
+class ReportKeepTogether : public test::Reports {};
+
+// A value of several wrapped lines: its row is moved whole to the next page where a page ends in it.
+QString longText(int nr, int words)
+{
+    QStringList w{QStringLiteral("Anfang%1").arg(nr)};
+    for (int i = 0; i < words; ++i)
+        w << QStringLiteral("Spielbericht");
+    return (w << QStringLiteral("Ende%1").arg(nr)).join(' ');
+}
+
+TEST_F(ReportKeepTogether, OnePassKeepsThePagesOfTheFormerWay)
+{
+    // Groups A..P of 2 to 30 rows, one of 80 (longer than a page); every seventh value wraps.
+    int nr = 0;
+    for (int g = 0; g < 16; ++g) {
+        const int size = g == 5 ? 80 : 2 + (g * 11) % 29;
+        for (int i = 0; i < size; ++i, ++nr)
+            addRow(nr, QStringLiteral("%1").arg(QChar('A' + g)), nr % 7 == 3 ? longText(nr, 10 + nr % 40) : QStringLiteral("R%1").arg(nr),
+                   true, QStringLiteral("K%1").arg((nr / 5) % 3));
+    }
+    const QString footer = QStringLiteral(R"(<footer><hr/><table width="100%"><tr><td>gedruckt</td><td align="right">Seite {{page}} von {{pages}}</td></tr></table></footer>)");
+    const QString groups = QStringLiteral(R"({{#groups}}
+<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="2">
+<thead><tr><th align="left" width="15%">Nr.</th><th align="left">Gegner</th></tr></thead>
+{{#rows}}<tr><td>{{Nr}}</td><td>{{Gegner}}</td></tr>
+{{/rows}}</table>
+<p>Summe {{total.Summe}}</p>
+{{/groups}})");
+    struct Case {
+        const char* name;
+        QString tmpl;
+        bool keep;
+    };
+    const Case cases[] = {
+        {"kept groups with column titles and wrapped rows", "<!-- report\ngroup: Temp.Verein keep\nsort: Temp.Nr\ntotal: Summe = count()\n-->\n" + groups + footer, true},
+        {"the same groups not kept: only rows are moved", "<!-- report\ngroup: Temp.Verein\nsort: Temp.Nr\ntotal: Summe = count()\n-->\n" + groups + footer, false},
+        {"page 1 starting lower", "<!-- report\ngroup: Temp.Verein keep\nsort: Temp.Nr\ntotal: Summe = count()\nfirst page top: 70\n-->\n" + groups + footer, true},
+        {"two kept levels",
+         QStringLiteral(R"(<!-- report
+group: Temp.Kreis keep
+group: Temp.Verein keep
+sort: Temp.Nr
+-->
+{{#groups}}<h3><a name="group0"></a>Kreis {{key}}</h3>
+{{#groups}}<p><a name="group1"></a><b>Gruppe {{key}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="1">
+{{#rows}}<tr><td width="15%">{{Nr}}</td><td>{{Gegner}}</td></tr>
+{{/rows}}</table>{{/groups}}{{/groups}}
+)") + footer,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTemplate("VNX_Gruppen.RPT", c.tmpl);
+        ReportRequest r = tempRequest("VNX_Gruppen.RPT");
+        if (!c.keep)
+            r.main.setGroup(0, {}, false);
+        test::expectSamePages(test::printBothWays(r, m_out), 5);
+    }
+}
+
+// A layout told to stop keeps nothing: the preview made with it has no pages and is not shown;
+// counted again, the pages are all there.
+TEST_F(ReportKeepTogether, CancelledLayoutLeavesNoPreviewAndNothingHalfDone)
+{
+    for (int nr = 0; nr < 400; ++nr)
+        addRow(nr, QStringLiteral("G%1").arg(nr / 7), QStringLiteral("R%1").arg(nr));
+    writeTemplate("VNX_Gruppen.RPT", R"(<!-- report
+group: Temp.Verein keep
+sort: Temp.Nr
+-->
+{{#groups}}<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
+<table width="100%">{{#rows}}<tr><td>{{Gegner}}</td></tr>
+{{/rows}}</table>{{/groups}}<footer>Seite {{page}} von {{pages}}</footer>)");
+    report::setRowListThreshold(1 << 30);
+    auto doc = report::render(tempRequest("VNX_Gruppen.RPT"));
+    std::vector<int> told;
+    const report::LayoutProgress stop = [&](int page) {
+        told.push_back(page);
+        return page < 3;
+    };
+    EXPECT_FALSE(doc->layOut(doc->pageLayout(), stop));
+    EXPECT_EQ(told.back(), 3);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    ui::ReportPreview cancelled(*doc, report::ShowOptions{}, nullptr, stop);
+    EXPECT_TRUE(cancelled.cancelled());
+    EXPECT_EQ(cancelled.pageCount(), 0);
+
+    int last = 0;
+    ui::ReportPreview shown(*doc, report::ShowOptions{}, nullptr, [&](int page) { return (last = page) > 0; });
+    EXPECT_FALSE(shown.cancelled());
+    EXPECT_GE(shown.pageCount(), 8);
+    EXPECT_LE(last, shown.pageCount());
+    EXPECT_EQ(doc->pageCount(doc->pageLayout()), shown.pageCount());
+    report::setRowListThreshold(200);
+}
+
+} // namespace
