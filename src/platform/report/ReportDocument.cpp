@@ -336,6 +336,7 @@ struct ReportDocument::Impl {
     struct Cut {
         double y = std::numeric_limits<double>::infinity();
         std::function<void()> fix;
+        bool stuck = false; // cut, but its fix is made already and changes nothing
     };
 
     // Fixes what a page break would cut, from the top down: a kept group that fits on a page,
@@ -378,6 +379,10 @@ struct ReportDocument::Impl {
             const Spot& spot = spots[i];
             const Cut cut = spot.table ? cutRowAt(doc, *spot.table, rowGroups[spot.table], size_t(spot.row), pageHeight)
                                        : cutGroupAt(doc, marks, size_t(spot.mark), pageHeight);
+            // A cut whose fix is made already: the former way fixed it again and laid the document
+            // out again until its guard ran out, and fixed nothing after it. The pages stay so.
+            if (cut.stuck)
+                guard = 0;
             if (cut.fix && guard > 0) {
                 --guard;
                 cut.fix();
@@ -445,8 +450,13 @@ struct ReportDocument::Impl {
         const int firstPage = int(std::floor(y0 / pageHeight));
         const int lastPage = int(std::floor((y1 - 1) / pageHeight));
         const bool atTop = y0 - firstPage * pageHeight < 1;
-        if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop)
+        if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop) {
+            // A group that starts after its page break already (below its heading's top margin)
+            // can move no further.
+            if (g.block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                return {y0, {}, true};
             return {y0, breakBefore(g.block)};
+        }
         return {};
     }
 
@@ -486,8 +496,11 @@ struct ReportDocument::Impl {
                 return {top, pushRow(&t, s, (page + 1) * pageHeight - top + 0.25)};
         } else if (s == headerRows && t.parentFrame() == doc.rootFrame()) {
             const double tableTop = tableTopOf(doc, t);
-            if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1)
+            if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1) {
+                if (t.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    return {top, {}, true};
                 return {top, tableOnNextPage(&t)};
+            }
         }
         return {};
     }
