@@ -343,8 +343,8 @@ struct ReportDocument::Impl {
     // and a table row whose wrapped lines Qt would split between two pages. Each fix moves
     // content further down only, so what lies above the place looked at is final: every group
     // and row is looked at once, in document order, and looked at again only after its own fix.
-    // The body's layout stays lazy: Qt lays out as far as the walk has looked, and a fix lays out
-    // again from the fix to there, never the whole document.
+    // Qt lays a fixed document out again from the fix on, never from the top. The walk runs on
+    // the finished layout: Qt's lazy layout, continued part by part, breaks pages elsewhere.
     void keepTogether(QTextDocument& doc, double pageHeight, const LayoutProgress& progress) const
     {
         const std::vector<GroupMark> marks = groupMarks(doc);
@@ -505,8 +505,7 @@ struct ReportDocument::Impl {
         return {};
     }
 
-    // The table's top. Qt gives a frame's place only on a finished layout: the layout is made
-    // lazy again afterwards (it is the same layout, counted anew from the top as far as asked).
+    // The table's top.
     static double tableTopOf(QTextDocument& doc, QTextTable& t)
     {
         return doc.documentLayout()->frameBoundingRect(&t).top();
