@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -142,7 +143,8 @@ void fillPrint(int plan, int scale)
     cup::FillCupResultsPrint(g, table, 1, rounds, false);
 }
 
-// The cup results print of all rounds written as PDF (template, rows, pages, keep-together).
+// The cup results print of all rounds until the preview can show it: template, rows and the
+// pages on the preview's printer page layout (keep-together included).
 void runCupPrint(benchmark::State& state, bool formerWay)
 {
     const int plan = bench::LoadSharedCup();
@@ -152,16 +154,20 @@ void runCupPrint(benchmark::State& state, bool formerWay)
     QFile::remove(Global().ReportDir + file);
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Berichte/") + file, Global().ReportDir + file);
     const report::ReportRequest r = cup::CupResultsPrintRequest(plan);
-    QTemporaryDir out;
-    qputenv("VNX_REPORT_DIR", out.path().toLocal8Bit());
+    // The whole-document layout, as the window's cup print takes it (its rows carry shapes the
+    // page-at-a-time list leaves to the document).
+    const int threshold = report::setRowListThreshold(1 << 30);
     const bool before = report::setKeepTogetherByRelayout(formerWay);
-    for (auto _ : state)
-        if (!report::run(r, {}))
-            state.SkipWithError("report failed");
+    int pages = 0;
+    for (auto _ : state) {
+        auto doc = report::render(r);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(doc->pageLayout());
+        pages = doc->pageCount(printer.pageLayout());
+    }
     report::setKeepTogetherByRelayout(before);
-    qunsetenv("VNX_REPORT_DIR");
-    auto doc = report::render(r);
-    state.counters["Seiten"] = double(doc->pageCount(doc->pageLayout()));
+    report::setRowListThreshold(threshold);
+    state.counters["Seiten"] = double(pages);
     state.counters["Zeilen"] = double(db::scalar(db::connection(Global().TempFilesDir), QStringLiteral("SELECT COUNT(*) FROM Temp")).toInt());
 }
 

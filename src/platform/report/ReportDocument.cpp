@@ -336,14 +336,15 @@ struct ReportDocument::Impl {
     struct Cut {
         double y = std::numeric_limits<double>::infinity();
         std::function<void()> fix;
+        bool stuck = false; // cut, but its fix is made already and changes nothing
     };
 
     // Fixes what a page break would cut, from the top down: a kept group that fits on a page,
     // and a table row whose wrapped lines Qt would split between two pages. Each fix moves
     // content further down only, so what lies above the place looked at is final: every group
     // and row is looked at once, in document order, and looked at again only after its own fix.
-    // The body's layout stays lazy: Qt lays out as far as the walk has looked, and a fix lays out
-    // again from the fix to there, never the whole document.
+    // Qt lays a fixed document out again from the fix on, never from the top. The walk runs on
+    // the finished layout: Qt's lazy layout, continued part by part, breaks pages elsewhere.
     void keepTogether(QTextDocument& doc, double pageHeight, const LayoutProgress& progress) const
     {
         const std::vector<GroupMark> marks = groupMarks(doc);
@@ -378,6 +379,10 @@ struct ReportDocument::Impl {
             const Spot& spot = spots[i];
             const Cut cut = spot.table ? cutRowAt(doc, *spot.table, rowGroups[spot.table], size_t(spot.row), pageHeight)
                                        : cutGroupAt(doc, marks, size_t(spot.mark), pageHeight);
+            // A cut whose fix is made already: the former way fixed it again and laid the document
+            // out again until its guard ran out, and fixed nothing after it. The pages stay so.
+            if (cut.stuck)
+                guard = 0;
             if (cut.fix && guard > 0) {
                 --guard;
                 cut.fix();
@@ -445,8 +450,13 @@ struct ReportDocument::Impl {
         const int firstPage = int(std::floor(y0 / pageHeight));
         const int lastPage = int(std::floor((y1 - 1) / pageHeight));
         const bool atTop = y0 - firstPage * pageHeight < 1;
-        if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop)
+        if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop) {
+            // A group that starts after its page break already (below its heading's top margin)
+            // can move no further.
+            if (g.block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                return {y0, {}, true};
             return {y0, breakBefore(g.block)};
+        }
         return {};
     }
 
@@ -486,14 +496,16 @@ struct ReportDocument::Impl {
                 return {top, pushRow(&t, s, (page + 1) * pageHeight - top + 0.25)};
         } else if (s == headerRows && t.parentFrame() == doc.rootFrame()) {
             const double tableTop = tableTopOf(doc, t);
-            if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1)
+            if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1) {
+                if (t.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    return {top, {}, true};
                 return {top, tableOnNextPage(&t)};
+            }
         }
         return {};
     }
 
-    // The table's top. Qt gives a frame's place only on a finished layout: the layout is made
-    // lazy again afterwards (it is the same layout, counted anew from the top as far as asked).
+    // The table's top.
     static double tableTopOf(QTextDocument& doc, QTextTable& t)
     {
         return doc.documentLayout()->frameBoundingRect(&t).top();
