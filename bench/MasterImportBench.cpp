@@ -17,6 +17,7 @@
 #include "masterdata/Renumbering.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/db/Values.h"
 
 #include <QElapsedTimer>
 #include <QFile>
