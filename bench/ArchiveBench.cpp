@@ -1,5 +1,6 @@
 // Writing and restoring an archive of the district's two databases, each beside zlib alone on
-// the same bytes (level 1, the same 16384-byte chunks, in memory), measured in the same run.
+// the same bytes (level 1, the same 16384-byte chunks, in memory), measured in the same run, on
+// the district and on the one twice as large.
 #include "District.h"
 
 #include "backup/BackupFile.h"
@@ -25,9 +26,10 @@ double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-QStringList databaseFiles()
+// The district (1) or the one twice as large (2).
+QStringList databaseFiles(int scale)
 {
-    vnx::bench::SharedDistrict();
+    scale == 2 ? vnx::bench::SharedDoubleDistrict() : vnx::bench::SharedDistrict();
     return {vnx::db::databaseFile(vnx::Global().DivisionDataDir), vnx::db::databaseFile(vnx::Global().MasterDataDir)};
 }
 
@@ -71,7 +73,7 @@ double zlibAloneMs(const QByteArray& data, std::vector<QByteArray>* blocks, bool
 
 void BM_ArchiveWriteDistrict(benchmark::State& state)
 {
-    const QStringList files = databaseFiles();
+    const QStringList files = databaseFiles(int(state.range(0)));
     const QByteArray data = allBytes(files);
     QTemporaryDir dir;
     const QString archive = dir.filePath("Komplett.VNX");
@@ -101,11 +103,11 @@ void BM_ArchiveWriteDistrict(benchmark::State& state)
     state.counters["zlib_ms"] = zlibMs / runs;
     state.counters["ratio_to_zlib"] = zlibMs / archiveMs;
 }
-BENCHMARK(BM_ArchiveWriteDistrict)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArchiveWriteDistrict)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ArchiveRestoreDistrict(benchmark::State& state)
 {
-    const QStringList files = databaseFiles();
+    const QStringList files = databaseFiles(int(state.range(0)));
     const QByteArray data = allBytes(files);
     std::vector<QByteArray> blocks;
     zlibAloneMs(data, &blocks, false);
@@ -144,8 +146,9 @@ void BM_ArchiveRestoreDistrict(benchmark::State& state)
     state.counters["swap_ms"] = (archiveMs - readMs) / runs;
     state.counters["zlib_ms"] = zlibMs / runs;
     state.counters["read_ratio_to_zlib"] = zlibMs / readMs;
+    state.counters["restore_ratio_to_zlib"] = zlibMs / archiveMs;
     state.counters["read_cpu_ratio_to_zlib"] = zlibCpu / readCpu;
 }
-BENCHMARK(BM_ArchiveRestoreDistrict)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArchiveRestoreDistrict)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

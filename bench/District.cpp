@@ -115,7 +115,7 @@ struct PlayerRec {
 };
 using PlayersByClub = std::map<QString, std::vector<PlayerRec>>;
 
-std::vector<Club> writeMaster(Random& rnd, District& out, PlayersByClub& byClub)
+std::vector<Club> writeMaster(int scale, Random& rnd, District& out, PlayersByClub& byClub)
 {
     const QSqlDatabase m = db::connection(Global().MasterDataDir);
     db::Transaction tx(m);
@@ -132,7 +132,7 @@ std::vector<Club> writeMaster(Random& rnd, District& out, PlayersByClub& byClub)
     Inserter clubRows(m, QStringLiteral("Vereine"),
                       {"VNr", "VereinName", "VNameKurz", "VAnrede", "VName", "VVorname", "VStrasse", "VPLZ", "VOrt", "VTelClub",
                        "VEMail", "Aktiv", "VKreis", "VVerband", "SpielGem", "Trikot1"});
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < 1200 * scale; ++i) {
         // Town and kind together give unique names; the counter keeps them apart when they repeat.
         const QString town = u(kTowns[size_t(i % int(kTowns.size()))]);
         const QString kind = u(kClubKinds[size_t((i / int(kTowns.size())) % int(kClubKinds.size()))]);
@@ -154,7 +154,7 @@ std::vector<Club> writeMaster(Random& rnd, District& out, PlayersByClub& byClub)
                       "Ort", "SpBerEnde", "AusstellDatum", "PassOK", "Geschlecht", "Vertrag", "VertragStart", "VertragEnde", "VertragSen",
                       "VertragJun"});
     const QDate born(1965, 1, 1);
-    for (int i = 0; i < 25000; ++i) {
+    for (int i = 0; i < 25000 * scale; ++i) {
         const Club& c = clubs[size_t(rnd.below(int(clubs.size())))];
         const QDate birth = born.addDays(rnd.below(50 * 365));
         const PlayerRec rec{QString::number(40000000 + i * 7), u(rnd.pick(kSurnames)), u(rnd.pick(kFirstNames)), date(birth),
@@ -196,8 +196,8 @@ std::vector<Club> writeMaster(Random& rnd, District& out, PlayersByClub& byClub)
                        QString::number(1 + i % 8), "1", u("Jugendleiter")});
     }
     tx.commit();
-    out.clubs = 1200;
-    out.players = 25000;
+    out.clubs = 1200 * scale;
+    out.players = 25000 * scale;
     out.referees = 400;
     out.pitches = 300;
     out.addresses = 200;
@@ -659,7 +659,7 @@ District BuildDistrict(const DistrictOptions& options)
     Random rnd(options.seed);
     District out;
     PlayersByClub byClub;
-    const std::vector<Club> clubs = writeMaster(rnd, out, byClub);
+    const std::vector<Club> clubs = writeMaster(std::max(1, options.scale), rnd, out, byClub);
 
     const QSqlDatabase d = db::connection(Global().DivisionDataDir);
     db::Transaction tx(d);
@@ -807,6 +807,16 @@ const District& SharedDistrict()
     static std::unique_ptr<QTemporaryDir> dir;
     static std::optional<District> district;
     return shared(dir, district, {});
+}
+
+const District& SharedDoubleDistrict()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static std::optional<District> district;
+    DistrictOptions o;
+    o.scale = 2;
+    o.seasons = 2;
+    return shared(dir, district, o);
 }
 
 const District& SharedCupDistrict()

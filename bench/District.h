@@ -23,6 +23,8 @@ struct DistrictOptions {
     // logic, round 1 paired (its last 25 clubs with byes), some of its matches dated, with
     // pitches and referees.
     bool bigCup = false;
+    // Clubs and players times this (1,200 and 25,000 at 1): the larger set for growth figures.
+    int scale = 1;
 };
 
 struct District {
@@ -67,6 +69,8 @@ const District& SharedReportDistrict();
 // Of SharedReportDistrict(): the newest season's division with the most matches, then the most
 // match-report rows.
 int LargestReportDivision();
+// Twice as large: scale 2 (2,400 clubs, 50,000 players) and two seasons, in a folder of its own.
+const District& SharedDoubleDistrict();
 // The same district with the 999-team cup, in a folder of its own.
 const District& SharedCupDistrict();
 // SharedCupDistrict() with its cup as the loaded plan; returns the cup's plan id.

@@ -1,17 +1,21 @@
 // vnx_district <program folder> [seed] [seasons] [pokal]: prepares the folder as the program's
 // start does and fills it with the district data set, then loads the newest season's first
-// division ("pokal": adds the 999-team cup and loads it).
+// division ("pokal": adds the 999-team cup and loads it). The exchange folder gets every club's
+// registration list and the players' file "Spieler1.SSL" of all players.
 // Start the program from a copy of bin/ whose folder is this one to look at its windows.
 #include "District.h"
 
+#include "core/Connections.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "core/Workspace.h"
+#include "exchange/ExchangeFile.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -43,8 +47,19 @@ int main(int argc, char** argv)
         const vnx::bench::District d = vnx::bench::BuildDistrict(options);
         vnx::Global().OwnName = QStringLiteral("Staffelleiter");
         vnx::LoadPlan(d.bigCup ? d.bigCup : d.divisions.front());
-        // Every club's registration list in the exchange folder, for the import window.
+        // Every club's registration list and a players' file of every player in the exchange
+        // folder, for the import window.
         vnx::bench::WriteRegistrationFiles(vnx::Global().ExchangeDir);
+        std::vector<vnx::exchange::ExportRow> players;
+        QSqlQuery q = vnx::db::exec(vnx::masterDb(), QStringLiteral("SELECT s.\"Passnummer\", v.\"VNr\", v.\"VereinName\" FROM \"Spieler\" s "
+                                                                   "JOIN \"Vereine\" v ON v.\"VNr\" = s.\"Verein\" ORDER BY s.\"Name\", s.\"Vorname\""));
+        while (q.next())
+            players.push_back({q.value(0).toString(), q.value(2).toString(), {q.value(1).toString()}});
+        q.finish();
+        using vnx::exchange::ExchangeKind;
+        vnx::exchange::writeExchangeFile({ExchangeKind::SSL, QStringLiteral("Spieler1"), QStringLiteral("alle Spieler")},
+                                         [&](vnx::exchange::MasterRecordWriter& w) { WriteMasterKind(ExchangeKind::SSL, w, players); });
+        vnx::exchange::deleteExchangePayloads();
         std::printf("%d Vereine, %d Spieler, %d Schiedsrichter, %d Spiele in %lld ms\n", d.clubs, d.players, d.referees, d.matches,
                     t.elapsed());
     } catch (const vnx::db::DbError& e) {

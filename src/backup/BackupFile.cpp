@@ -15,6 +15,9 @@
 #include <climits>
 #include <memory>
 #include <zlib.h>
+#ifdef __linux__
+#include <fcntl.h>
+#endif
 
 namespace vnx::backup {
 
@@ -209,6 +212,11 @@ QByteArray toCp1252(const QString& text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        // ASCII and the Latin-1 letters are the same bytes in the code page.
+        if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF)) {
+            out += char(c.unicode());
+            continue;
+        }
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i; // one "?" for the pair
         const auto it = t.fromUnicode.constFind(c.unicode());
@@ -219,10 +227,16 @@ QByteArray toCp1252(const QString& text)
 
 QString fromCp1252(const QByteArray& bytes)
 {
-    const Cp1252Table& t = cp1252();
-    QString out(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = t.toUnicode[uchar(bytes[i])];
+    return fromCp1252(bytes.constData(), bytes.size());
+}
+
+QString fromCp1252(const char* data, qsizetype size)
+{
+    const QChar* const table = cp1252().toUnicode;
+    QString out(size, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (qsizetype i = 0; i < size; ++i)
+        o[i] = table[uchar(data[i])];
     return out;
 }
 
@@ -293,8 +307,9 @@ struct TBackupFile::Impl {
     int defLevel = INT_MIN;
     z_stream inf{};
     bool infReady = false;
-    QByteArray inBuf = QByteArray(kChunkSize, Qt::Uninitialized);
-    QByteArray outBuf = QByteArray(kChunkSize, Qt::Uninitialized);
+    // Four bytes before each chunk for its length: a block goes out in one write.
+    QByteArray inBuf = QByteArray(4 + kChunkSize, Qt::Uninitialized);
+    QByteArray outBuf = QByteArray(4 + kChunkSize, Qt::Uninitialized);
     QByteArray legacy;
     QByteArray blockBuf;
 
@@ -308,7 +323,12 @@ struct TBackupFile::Impl {
     // Reading
     QIODevice* in = nullptr;
     std::unique_ptr<QFile> inFile;
+    qint64 inSize = -1; // of inFile, read once; -1 for a stream
     QString inArchive;
+    // The restored file whose bytes are handed to the disk while later chunks are inflated, so
+    // that the sync before the swap waits for little.
+    QFileDevice* behind = nullptr;
+    qint64 handedOver = 0;
 
     ~Impl()
     {
@@ -357,7 +377,25 @@ struct TBackupFile::Impl {
     }
 
     // -- reading
-    qint64 left() const { return in->isSequential() ? in->bytesAvailable() : in->size() - in->pos(); }
+    qint64 left() const
+    {
+        if (inFile && in == inFile.get())
+            return inSize - in->pos();
+        return in->isSequential() ? in->bytesAvailable() : in->size() - in->pos();
+    }
+    void writeBehind()
+    {
+#ifdef __linux__
+        constexpr qint64 kStep = 4 * 1024 * 1024;
+        const qint64 at = behind->pos();
+        if (at - handedOver < kStep)
+            return;
+        if (!behind->flush())
+            throw Fault{1};
+        ::sync_file_range(behind->handle(), handedOver, at - handedOver, SYNC_FILE_RANGE_WRITE);
+        handedOver = at;
+#endif
+    }
     QByteArray readBytes(qint64 n)
     {
         if (n < 0 || n > left())
@@ -394,6 +432,7 @@ struct TBackupFile::Impl {
             return false;
         }
         in = inFile.get();
+        inSize = inFile->size();
         return true;
     }
 };
@@ -696,7 +735,7 @@ void TBackupFile::writeRuns(QIODevice& src)
     for (;;) {
         d->writeBytes(kMarkerEc2.constData(), 4);
         while (Continue && !src.atEnd() && (MaxSize == 0 || !d->volume || d->out->pos() < MaxSize - kVolumeReserve)) {
-            const qint64 n = src.read(d->inBuf.data(), kChunkSize);
+            const qint64 n = src.read(d->inBuf.data() + 4, kChunkSize);
             if (n < 0)
                 throw Fault{4};
             if (n == 0)
@@ -705,18 +744,18 @@ void TBackupFile::writeRuns(QIODevice& src)
             z_stream& z = d->def;
             if (deflateReset(&z) != Z_OK)
                 throw Fault{6};
-            z.next_in = reinterpret_cast<Bytef*>(d->inBuf.data());
+            z.next_in = reinterpret_cast<Bytef*>(d->inBuf.data() + 4);
             z.avail_in = uInt(n);
-            z.next_out = reinterpret_cast<Bytef*>(d->outBuf.data());
+            z.next_out = reinterpret_cast<Bytef*>(d->outBuf.data() + 4);
             z.avail_out = uInt(kChunkSize);
             const int r = deflate(&z, Z_FINISH);
             if (r == Z_STREAM_END) {
                 const qint32 len = qint32(kChunkSize - z.avail_out);
-                d->writeInt(len);
-                d->writeBytes(d->outBuf.constData(), len);
+                putInt(d->outBuf.data(), len);
+                d->writeBytes(d->outBuf.constData(), 4 + len);
             } else if (r == Z_OK || r == Z_BUF_ERROR) {
-                d->writeInt(qint32(-n));
-                d->writeBytes(d->inBuf.constData(), n);
+                putInt(d->inBuf.data(), qint32(-n));
+                d->writeBytes(d->inBuf.constData(), 4 + n);
             } else {
                 throw Fault{6};
             }
@@ -776,6 +815,8 @@ void TBackupFile::readRun(QIODevice* sink, bool countsAsFile, qint64 limit)
                 throw Fault{5};
             if (sink->write(data, n) != n)
                 throw Fault{1};
+            if (sink == d->behind)
+                d->writeBehind();
         }
         if (AfterBlock)
             AfterBlock();
@@ -958,6 +999,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
                 throw Fault{1};
             out->close();
             out.reset();
+            d->behind = nullptr;
         }
         if (idList.isOpen()) {
             check.fileIds = fileIdLines(idList.data());
@@ -1057,6 +1099,8 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
             out = std::make_unique<QFile>(rf.staged);
             if (!out->open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw Fault{1};
+            d->behind = out.get();
+            d->handedOver = 0;
             check.files.push_back(rf);
             readRun(out.get(), true, 0);
         }
@@ -1097,6 +1141,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
     } catch (const Stopped&) {
         Continue = false;
     }
+    d->behind = nullptr;
     out.reset();
     d->in = nullptr;
     d->inFile.reset();

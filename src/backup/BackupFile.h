@@ -71,6 +71,7 @@ QString storedNameFor(const QString& absolutePath);
 // Windows-1252; characters outside it become "?".
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
+QString fromCp1252(const char* data, qsizetype size);
 // LZRW1-KH chunk (flag byte first) into out; false when the chunk breaks the format's bounds.
 bool decodeLegacyChunk(const QByteArray& chunk, QByteArray& out);
 

@@ -13,6 +13,7 @@
 #include <QTime>
 #include <climits>
 #include <map>
+#include <mutex>
 
 namespace vnx::exchange {
 
@@ -41,11 +42,12 @@ std::map<std::pair<int, QString>, const RecordDef*>& layouts()
     return m;
 }
 
-// Fields a record must carry: its short form where it has one; an empty last field of a record
-// without a final TAB loses its cell; trailing list-only fields may be missing.
-int minimumFields(const RecordDef& def)
+// Fields a record must carry: its short form where it has one, in the one kind that carries short
+// records (.MSP); an empty last field of a record without a final TAB loses its cell; trailing
+// list-only fields may be missing.
+int minimumFields(const RecordDef& def, ExchangeKind kind)
 {
-    if (def.shortFields > 0)
+    if (def.shortFields > 0 && kind == ExchangeKind::MSP)
         return def.shortFields;
     int n = def.fieldCount();
     while (n > 0 && def.fields[size_t(n - 1)].kind == ValueKind::ListText)
@@ -107,55 +109,79 @@ QString quoted(const QString& v)
     return QLatin1Char('"') + v + QLatin1Char('"');
 }
 
-// What is wrong with one field's value for its target field, or empty.
-QString fieldProblem(const RecordDef& def, int n, const QString& raw)
+// A field's target, looked up once per layout rather than per value.
+struct FieldCheck {
+    ValueKind kind;
+    const db::FieldDef* target; // nullptr: not stored as it stands (a list text)
+};
+
+const std::vector<FieldCheck>& fieldChecks(const RecordDef& def)
 {
-    const RecordField& rf = def.fields[size_t(n - 1)];
-    const QString value = rf.kind == ValueKind::Escaped ? unescapeText(raw) : raw;
-    const QString where = QStringLiteral("Feld %1 des Satzes %2").arg(n).arg(QString::fromLatin1(def.tag));
-    const db::TableDef* table = rf.column ? db::findTableDef(QString::fromLatin1(def.table)) : nullptr;
-    const db::FieldDef* fd = table ? table->field(QString::fromLatin1(rf.column)) : nullptr;
+    static std::mutex guard;
+    static std::map<const RecordDef*, std::vector<FieldCheck>> cache;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto it = cache.find(&def);
+    if (it == cache.end()) {
+        const db::TableDef* table = db::findTableDef(QString::fromLatin1(def.table));
+        std::vector<FieldCheck> checks;
+        checks.reserve(def.fields.size());
+        for (const RecordField& rf : def.fields)
+            checks.push_back({rf.kind, rf.column && table ? table->field(QString::fromLatin1(rf.column)) : nullptr});
+        it = cache.emplace(&def, std::move(checks)).first;
+    }
+    return it->second;
+}
+
+// What is wrong with one field's value for its target field, or empty. The texts are built only
+// for a fault.
+QString fieldProblem(const RecordDef& def, int n, const QString& raw, const FieldCheck& check)
+{
+    const db::FieldDef* fd = check.target;
+    // Unescaping keeps the length: a text field is checked on the raw value.
+    const bool asText = fd && (fd->type == FieldType::Alpha || fd->type == FieldType::Memo || fd->type == FieldType::Blob);
+    const QString value = check.kind == ValueKind::Escaped && !asText ? unescapeText(raw) : raw;
+    const auto where = [&] { return QStringLiteral("Feld %1 des Satzes %2").arg(n).arg(QString::fromLatin1(def.tag)); };
     if (!fd) {
         // Not stored as it stands (a list text): only the value kind's shape counts.
-        if (rf.kind == ValueKind::Date && !validDate(value))
-            return where + QStringLiteral(": Das Datum %1 ist kein gültiges Datum.").arg(quoted(value));
+        if (check.kind == ValueKind::Date && !validDate(value))
+            return where() + QStringLiteral(": Das Datum %1 ist kein gültiges Datum.").arg(quoted(value));
         return {};
     }
-    const QString name = where + QStringLiteral(" (") + QString::fromLatin1(fd->name) + QStringLiteral(")");
+    const auto name = [&] { return where() + QStringLiteral(" (") + QString::fromLatin1(fd->name) + QStringLiteral(")"); };
     switch (fd->type) {
     case FieldType::Alpha:
         if (value.size() > fd->size)
-            return name + QStringLiteral(": Der Text ist %1 Zeichen lang, erlaubt sind %2.").arg(value.size()).arg(fd->size);
+            return name() + QStringLiteral(": Der Text ist %1 Zeichen lang, erlaubt sind %2.").arg(value.size()).arg(fd->size);
         return {};
     case FieldType::Memo:
     case FieldType::Blob:
         return {};
     case FieldType::Short:
         if (!validInteger(value, -32768, 32767))
-            return name + QStringLiteral(": %1 ist keine Zahl von -32768 bis 32767.").arg(quoted(value));
+            return name() + QStringLiteral(": %1 ist keine Zahl von -32768 bis 32767.").arg(quoted(value));
         return {};
     case FieldType::Long:
     case FieldType::AutoInc:
         if (!validInteger(value, INT_MIN, INT_MAX))
-            return name + QStringLiteral(": %1 ist keine ganze Zahl.").arg(quoted(value));
+            return name() + QStringLiteral(": %1 ist keine ganze Zahl.").arg(quoted(value));
         return {};
     case FieldType::Logical:
         if (!value.isEmpty() && value != QLatin1String("0") && value != QLatin1String("1"))
-            return name + QStringLiteral(": %1 ist weder \"1\" noch \"0\".").arg(quoted(value));
+            return name() + QStringLiteral(": %1 ist weder \"1\" noch \"0\".").arg(quoted(value));
         return {};
     case FieldType::Date:
         if (!validDate(value))
-            return name + QStringLiteral(": Das Datum %1 ist kein gültiges Datum.").arg(quoted(value));
+            return name() + QStringLiteral(": Das Datum %1 ist kein gültiges Datum.").arg(quoted(value));
         return {};
     case FieldType::Money:
     case FieldType::Number:
         if (!validDecimal(value))
-            return name + QStringLiteral(": %1 ist keine Zahl.").arg(quoted(value));
+            return name() + QStringLiteral(": %1 ist keine Zahl.").arg(quoted(value));
         return {};
     case FieldType::Time:
         if (!value.isEmpty() && !QTime::fromString(value, QStringLiteral("HH:mm")).isValid()
             && !QTime::fromString(value, QStringLiteral("HH:mm:ss")).isValid())
-            return name + QStringLiteral(": %1 ist keine gültige Uhrzeit.").arg(quoted(value));
+            return name() + QStringLiteral(": %1 ist keine gültige Uhrzeit.").arg(quoted(value));
         return {};
     }
     return {};
@@ -269,24 +295,34 @@ ExchangeContent readExchangePayload(const QByteArray& bytes, const QString& file
         while (lastFilled >= 0 && p.rows[lastFilled].isEmpty())
             --lastFilled;
         c.records.reserve(size_t(std::max(0, lastFilled + 1 - p.firstRecordRow)));
+        // Records of one tag come in runs: the layout and its checks are looked up per run.
+        QString runTag;
+        const RecordDef* def = nullptr;
+        const std::vector<FieldCheck>* checks = nullptr;
+        int minimum = 0;
         for (int r = p.firstRecordRow; r <= lastFilled; ++r) {
             const QStringList& cells = p.rows[r];
             const int line = r + 1;
             if (cells.isEmpty())
                 throw Refusal{line, QStringLiteral("Die Zeile ist leer.")};
-            const RecordDef* def = exchangeRecordDef(c.kind, cells[0]);
-            if (!def)
-                throw Refusal{line, QStringLiteral("Die Satzart %1 gehört nicht in diese Datei.").arg(quoted(cells[0].left(20)))};
+            if (!def || cells[0] != runTag) {
+                def = exchangeRecordDef(c.kind, cells[0]);
+                if (!def)
+                    throw Refusal{line, QStringLiteral("Die Satzart %1 gehört nicht in diese Datei.").arg(quoted(cells[0].left(20)))};
+                runTag = cells[0];
+                checks = &fieldChecks(*def);
+                minimum = minimumFields(*def, c.kind);
+            }
             const int fields = int(cells.size()) - 1;
-            if (fields < minimumFields(*def))
+            if (fields < minimum)
                 throw Refusal{line, QStringLiteral("Der Satz %1 hat %2 Felder, erwartet sind mindestens %3.")
                                         .arg(cells[0])
                                         .arg(fields)
-                                        .arg(minimumFields(*def))};
+                                        .arg(minimum)};
             for (int n = 1; n <= std::min(fields, def->fieldCount()); ++n)
-                if (const QString problem = fieldProblem(*def, n, cells[n]); !problem.isEmpty())
+                if (const QString problem = fieldProblem(*def, n, cells[n], (*checks)[size_t(n - 1)]); !problem.isEmpty())
                     throw Refusal{line, problem};
-            c.records.push_back({cells[0], cells, line});
+            c.records.push_back({runTag, cells, line});
         }
         c.rows = std::move(p.rows);
         checkWholeFile(c);

@@ -3,6 +3,7 @@
 #include "core/Routines.h"
 #include "exchange/ExportLists.h"
 #include "exchange/ImportFiles.h"
+#include "exchange/RecordValues.h"
 #include "masterdata/DivisionPlayers.h"
 
 namespace vnx::exchange {
@@ -96,7 +97,7 @@ std::vector<const ExchangeRecord*> FilterImportPlayers(const ExchangeContent& fi
             continue;
         const QString birthText = r.field(5);
         if (birthText > QLatin1String("0") && sel.to.isValid()) {
-            const QDate birth = QDate::fromString(birthText, QStringLiteral("dd.MM.yyyy"));
+            const QDate birth = receivedDate(birthText);
             if (birth.isValid() && (birth > sel.to || (sel.from.isValid() && birth < sel.from)))
                 continue;
         }

@@ -5,6 +5,7 @@
 #include "exchange/ExportLists.h"
 #include "exchange/ImportPages.h"
 #include "exchange/MasterRecords.h"
+#include "exchange/RecordValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace vnx::exchange {
@@ -199,10 +201,20 @@ struct MasterImport::Target {
     std::vector<int> ruleColumn; // column index of each rule field
     std::vector<int> keyColumn;
     QHash<QString, int> columnOf;
+    std::vector<int> blockColumn; // column of each rule field's block test, or -1
     QHash<qint64, QVariantList> rows;
     KeyIndex index;
     QSqlQuery insert;
     QSqlQuery update;
+    // Players: the division player lists' dates, kept per record and stored set-wise.
+    struct PlayerDates {
+        QString pass;
+        QVariant dates[4];
+    };
+    std::vector<PlayerDates> pendingDates;
+    std::vector<int> dateColumns;
+    // Clubs: the file's SG records by their club number.
+    std::optional<QHash<QString, std::vector<const ExchangeRecord*>>> jointTeams;
 };
 
 MasterImport::MasterImport(ImportUnit unit, const ExchangeContent& file, ImportOptions options, ImportAccount& account)
@@ -246,6 +258,8 @@ MasterImport::Target& MasterImport::target(RecordKind kind)
         t.keyColumn.push_back(addColumn(k));
     for (const ImportField& f : t.def->fields)
         t.ruleColumn.push_back(addColumn(QString::fromLatin1(f.column)));
+    for (const ImportField& f : t.def->fields)
+        t.blockColumn.push_back(f.blockTest ? t.columnOf.value(QString::fromLatin1(f.blockTest)) : -1);
 
     QStringList quoted;
     for (const QString& c : t.columns)
@@ -318,7 +332,7 @@ qint64 MasterImport::importRecord(RecordKind kind, const ExchangeRecord& r, int 
         case K::Flag:
             return db::toDb(def, text == QLatin1String("1"));
         case K::Date:
-            return dateGiven(text) ? db::toDb(def, QDate::fromString(text, QStringLiteral("dd.MM.yyyy"))) : QVariant();
+            return dateGiven(text) ? db::toDb(def, receivedDate(text)) : QVariant();
         case K::Number:
             return text.isEmpty() ? QVariant() : db::toDb(def, text.toLongLong());
         case K::Text:
@@ -341,7 +355,7 @@ qint64 MasterImport::importRecord(RecordKind kind, const ExchangeRecord& r, int 
             write = isNew || !keepName || !storedPresent(stored[col], K::Text);
             break;
         case R::Block:
-            write = isNew || m_options.replace || !storedPresent(stored[t.columnOf.value(QString::fromLatin1(f.blockTest))], K::Text);
+            write = isNew || m_options.replace || !storedPresent(stored[t.blockColumn[i]], K::Text);
             break;
         case R::ByField:
             if (f.kind == K::Date) {
@@ -396,26 +410,62 @@ qint64 MasterImport::importRecord(RecordKind kind, const ExchangeRecord& r, int 
     return id;
 }
 
-void MasterImport::propagatePlayerDates(const QString& pass, const Target& t, const QVariantList& row)
+void MasterImport::propagatePlayerDates(const QString& pass, Target& t, const QVariantList& row)
 {
     static const char* const fields[] = {"GebDat", "SpielBerPflicht", "SpielBerFreund", "SpBerEnde"};
-    if (m_dateUpdates.empty())
-        for (const char* f : fields) {
-            QSqlQuery q(m_unit.db);
-            q.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"Passnummer\" = ? COLLATE NOCASE")
-                          .arg(m_unit.division(QStringLiteral("StSpieler")), db::quoteIdent(QString::fromLatin1(f))));
-            m_dateUpdates.push_back(std::move(q));
-        }
+    if (t.dateColumns.empty())
+        for (const char* f : fields)
+            t.dateColumns.push_back(t.columnOf.value(QString::fromLatin1(f)));
+    Target::PlayerDates d{pass, {}};
+    bool any = false;
     for (int i = 0; i < 4; ++i) {
-        const QVariant& v = row[t.columnOf.value(QString::fromLatin1(fields[i]))];
+        const QVariant& v = row[t.dateColumns[size_t(i)]];
         if (db::isNoDate(v))
             continue;
-        QSqlQuery& q = m_dateUpdates[size_t(i)];
-        q.bindValue(0, v);
-        q.bindValue(1, pass);
-        if (!q.exec())
-            throw ImportError(QStringLiteral("Tabelle StSpieler: %1").arg(q.lastError().text()));
+        d.dates[i] = v;
+        any = true;
     }
+    if (any)
+        t.pendingDates.push_back(std::move(d));
+}
+
+void MasterImport::storePlayerDates()
+{
+    const auto it = m_targets.find(RecordKind::Player);
+    if (it == m_targets.end() || it->second->pendingDates.empty())
+        return;
+    Target& t = *it->second;
+    static const char* const fields[] = {"GebDat", "SpielBerPflicht", "SpielBerFreund", "SpBerEnde"};
+    // Per field, the last record that gives a date wins for the rows of its pass, as if each
+    // record had updated them in turn: one statement per field rather than four per player.
+    try {
+        db::exec(m_unit.db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS \"vnxImportDates\" (\"Seq\" INTEGER PRIMARY KEY, "
+                                           "\"Passnummer\" TEXT, \"D0\", \"D1\", \"D2\", \"D3\")"));
+        db::exec(m_unit.db, QStringLiteral("DELETE FROM temp.\"vnxImportDates\""));
+        QSqlQuery insert(m_unit.db);
+        insert.prepare(QStringLiteral("INSERT INTO temp.\"vnxImportDates\" VALUES (?,?,?,?,?,?)"));
+        qint64 seq = 0;
+        for (const Target::PlayerDates& d : t.pendingDates) {
+            insert.bindValue(0, ++seq);
+            insert.bindValue(1, d.pass);
+            for (int i = 0; i < 4; ++i)
+                insert.bindValue(2 + i, d.dates[i]);
+            if (!insert.exec())
+                throw db::DbError(insert.lastError().text());
+        }
+        const QString table = m_unit.division(QStringLiteral("StSpieler"));
+        for (int i = 0; i < 4; ++i)
+            db::exec(m_unit.db, QStringLiteral("UPDATE %1 AS s SET %2 = d.\"V\" FROM (SELECT \"Passnummer\" AS \"P\", \"D%3\" AS \"V\", "
+                                               "max(\"Seq\") FROM temp.\"vnxImportDates\" WHERE \"D%3\" IS NOT NULL "
+                                               "GROUP BY \"Passnummer\" COLLATE NOCASE) AS d "
+                                               "WHERE s.\"Passnummer\" = d.\"P\" COLLATE NOCASE")
+                                    .arg(table, db::quoteIdent(QString::fromLatin1(fields[i])))
+                                    .arg(i));
+        db::exec(m_unit.db, QStringLiteral("DROP TABLE temp.\"vnxImportDates\""));
+    } catch (const db::DbError& e) {
+        throw ImportError(QStringLiteral("Tabelle StSpieler: %1").arg(e.message()));
+    }
+    t.pendingDates.clear();
 }
 
 void MasterImport::ImportDistrictRecord(const ExchangeRecord& r)
@@ -460,10 +510,14 @@ void MasterImport::ImportAddressRecord(const ExchangeRecord& r)
 
 void MasterImport::ImportJointTeams(const QString& clubNo, const std::vector<const ExchangeRecord*>& clubList)
 {
-    std::vector<const ExchangeRecord*> teams;
-    for (const ExchangeRecord& r : m_file.records)
-        if (r.tag == QLatin1String("SG") && r.field(5) == clubNo)
-            teams.push_back(&r);
+    auto& byClub = target(RecordKind::Club).jointTeams;
+    if (!byClub) {
+        byClub.emplace();
+        for (const ExchangeRecord& r : m_file.records)
+            if (r.tag == QLatin1String("SG"))
+                (*byClub)[r.field(5)].push_back(&r);
+    }
+    const std::vector<const ExchangeRecord*> teams = byClub->value(clubNo);
     if (teams.empty())
         return; // a flagged club without SG records keeps its stored rows
     const QString table = m_unit.master(QStringLiteral("SpielGem"));
@@ -509,10 +563,11 @@ void MasterImport::ImportMarkedClubs(const std::vector<const ExchangeRecord*>& c
 
 void MasterImport::ImportAbsences()
 {
+    storePlayerDates();
     const QString table = m_unit.master(QStringLiteral("SR_Ausfall"));
     const db::TableDef* def = db::findTableDef(QStringLiteral("SR_Ausfall"));
     const auto dateOf = [](const QString& text) {
-        return dateGiven(text) ? QVariant(db::dateToDb(QDate::fromString(text, QStringLiteral("dd.MM.yyyy")))) : QVariant();
+        return dateGiven(text) ? QVariant(db::dateToDb(receivedDate(text))) : QVariant();
     };
     QSqlQuery find(m_unit.db);
     find.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE \"SRNummer\" = ? COLLATE NOCASE AND \"DatumVon\" IS ? AND \"DatumBis\" IS ? LIMIT 1").arg(table));
@@ -591,6 +646,7 @@ void MasterImport::importPage(int page, const std::vector<const ExchangeRecord*>
             break;
         }
     }
+    storePlayerDates();
 }
 
 QStringList lockedCategories(int page, int lockValue, bool absences)

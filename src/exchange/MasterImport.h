@@ -99,8 +99,13 @@ public:
     void ImportJointTeams(const QString& clubNo, const std::vector<const ExchangeRecord*>& clubList);
     // The marked rows of the club list, then the joint teams of every flagged club, marked or not.
     void ImportMarkedClubs(const std::vector<const ExchangeRecord*>& clubList, const std::vector<bool>& marks);
-    // Every SRA record of the file, unless the same referee and dates are stored.
+    // Every SRA record of the file, unless the same referee and dates are stored (the players'
+    // dates first, see storePlayerDates).
     void ImportAbsences();
+    // The dates of the players imported so far into the division player lists of their passes,
+    // set-wise; importPage and ImportAbsences call it, an importer that stores players itself
+    // calls it before it writes player lists.
+    void storePlayerDates();
 
     // The page step of a master-data page (0-6) for its marked records: the referenced clubs with
     // their joint teams, then the page's own records.
@@ -117,14 +122,13 @@ private:
     Target& target(RecordKind kind);
     // Applies the kind's rules to the record; returns the row id.
     qint64 importRecord(RecordKind kind, const ExchangeRecord& r, int lastField = 1000);
-    void propagatePlayerDates(const QString& pass, const Target& t, const QVariantList& row);
+    void propagatePlayerDates(const QString& pass, Target& t, const QVariantList& row);
 
     ImportUnit m_unit;
     const ExchangeContent& m_file;
     ImportOptions m_options;
     ImportAccount& m_account;
     std::map<RecordKind, std::unique_ptr<Target>> m_targets;
-    std::vector<QSqlQuery> m_dateUpdates;
 };
 
 // The locked categories among those an import writes: the page's own (page -1: none) with the

@@ -102,8 +102,54 @@ MasterRecordWriter::MasterRecordWriter(PayloadWriter& out, RecordForm form, cons
 
 MasterRecordWriter::~MasterRecordWriter() = default;
 
+namespace {
+// A key as COLLATE NOCASE compares it: only the ASCII letters folded.
+QString nocaseKey(const QString& key)
+{
+    QString out = key;
+    for (qsizetype i = 0; i < key.size(); ++i)
+        if (key[i].unicode() >= 'A' && key[i].unicode() <= 'Z')
+            out[i] = QChar(key[i].unicode() + ('a' - 'A'));
+    return out;
+}
+} // namespace
+
+void MasterRecordWriter::readWhole(MasterRecord type, const char* keyField)
+{
+    const RecordDef& def = masterRecordDef(type);
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
+                            .arg(db::quoteIdent(QString::fromLatin1(keyField)), selectList(def), db::quoteIdent(QString::fromLatin1(def.table)));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throw db::DbError(db::statementErrorText(m_db.databaseName(), 0, q.lastError().text(), sql));
+    int n = 0;
+    for (const RecordField& f : def.fields)
+        n += f.column ? 1 : 0;
+    QHash<QString, QVariantList>& rows = m_wholeTables[int(type)];
+    while (q.next()) {
+        const QVariant key = q.value(0);
+        if (key.isNull())
+            continue; // a NULL key is never equal
+        const QString folded = nocaseKey(key.toString());
+        if (rows.contains(folded))
+            continue; // the first row by rowid, as the look-up takes it
+        QVariantList values;
+        values.reserve(n + 1);
+        for (int i = 0; i < n; ++i)
+            values << q.value(i + 1);
+        rows.insert(folded, std::move(values));
+    }
+}
+
 std::optional<QVariantList> MasterRecordWriter::lookUp(MasterRecord type, const char* keyField, const QVariant& key)
 {
+    if (const auto whole = m_wholeTables.find(int(type)); whole != m_wholeTables.end()) {
+        const auto row = whole->second.constFind(nocaseKey(key.toString()));
+        if (row == whole->second.constEnd())
+            return std::nullopt;
+        return *row;
+    }
     auto& q = m_queries[int(type)];
     const RecordDef& def = masterRecordDef(type);
     if (!q) {
@@ -139,13 +185,7 @@ std::optional<QVariantList> MasterRecordWriter::lookUp(MasterRecord type, const 
 
 void MasterRecordWriter::write(MasterRecord type, QVariantList values, int fieldCount)
 {
-    const RecordDef& def = masterRecordDef(type);
-    values = values.mid(0, fieldCount);
-    QStringList fields;
-    fields.reserve(fieldCount);
-    for (int i = 0; i < values.size(); ++i)
-        fields << encodeValue(def.fields[size_t(i)].kind, values[i]);
-    m_out.writeEncoded(def, fields);
+    m_out.writeValues(masterRecordDef(type), values, fieldCount);
 }
 
 void MasterRecordWriter::WriteDistrictRecord(const QString& districtNo)
@@ -292,6 +332,9 @@ void WriteMasterKind(ExchangeKind kind, MasterRecordWriter& w, const std::vector
             w.WriteClubOfficialRecord(r.key.toLongLong(), r.clubName);
         break;
     case ExchangeKind::SSL:
+        // Thousands of players: one read of the table instead of a look-up per pass.
+        if (rows.size() >= kWholeTableRows)
+            w.readWhole(MasterRecord::S, "Passnummer");
         for (const ExportRow& r : rows)
             w.WritePlayerRecord(r.key, r.clubName);
         break;

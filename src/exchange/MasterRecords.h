@@ -4,6 +4,7 @@
 #include "exchange/ExchangeKinds.h"
 #include "exchange/Payload.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -27,6 +28,9 @@ enum class RecordForm { Full, Short };
 // Sorted ascending by text without regard to case; a number is taken when it differs exactly
 // from the one before it ("10" before "9"; "a" and "A" both stay).
 QStringList distinctNumbers(QStringList numbers);
+
+// From this many rows on, the record sequences read a table whole (MasterRecordWriter::readWhole).
+inline constexpr size_t kWholeTableRows = 1000;
 
 // The record writers of one export run. Rows are read by key with bound values (one prepared
 // statement per table and run); a key that is no longer found writes nothing.
@@ -53,6 +57,9 @@ public:
     // The collected districts, distinct and sorted (see distinctNumbers).
     QStringList collectedDistricts() const;
     void writeCollectedDistricts();
+    // Reads the whole table of a text-keyed record once (rowid order, the first row of each key
+    // as COLLATE NOCASE finds it); the writers then look keys up in memory. For many keys.
+    void readWhole(MasterRecord type, const char* keyField);
     PayloadWriter& out() { return m_out; }
     const QSqlDatabase& database() const { return m_db; }
 
@@ -66,6 +73,7 @@ private:
     RecordForm m_form;
     QSqlDatabase m_db;
     std::map<int, std::unique_ptr<QSqlQuery>> m_queries;
+    std::map<int, QHash<QString, QVariantList>> m_wholeTables;
     int m_jointTeams = 0;
     QStringList m_districts;
 };

@@ -2,10 +2,11 @@
 
 #include "backup/BackupFile.h"
 #include "core/Routines.h"
-#include "platform/TabText.h"
 #include "platform/db/Values.h"
 
 #include <QDate>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vnx::exchange {
@@ -32,10 +33,13 @@ bool isNull(const QVariant& v)
 
 QString plainText(const QString& text)
 {
+    const auto first = std::find_if(text.cbegin(), text.cend(), isControl);
+    if (first == text.cend())
+        return text; // shared, not copied
     QString out = text;
-    for (QChar& c : out)
-        if (isControl(c))
-            c = QLatin1Char(' ');
+    for (auto it = out.begin() + (first - text.cbegin()); it != out.end(); ++it)
+        if (isControl(*it))
+            *it = QLatin1Char(' ');
     return out;
 }
 
@@ -60,6 +64,14 @@ namespace {
 // Fixed digits, not the locale's format.
 QString fixedDigits(const QDate& d)
 {
+    const int day = d.day(), month = d.month(), year = d.year();
+    if (year >= 1 && year <= 9999) {
+        const char16_t text[10] = {char16_t(u'0' + day / 10),  char16_t(u'0' + day % 10),          u'.',
+                                   char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),        u'.',
+                                   char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                                   char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 10);
+    }
     return QStringLiteral("%1.%2.%3")
         .arg(d.day(), 2, 10, QLatin1Char('0'))
         .arg(d.month(), 2, 10, QLatin1Char('0'))
@@ -143,13 +155,21 @@ QString encodeValue(ValueKind kind, const QVariant& stored)
     return plainText(stored.toString());
 }
 
+namespace {
+// The ending after field i of n written fields: TAB, except after the last field of a whole
+// record without a final TAB.
+bool tabAfter(const RecordDef& def, qsizetype i, qsizetype n)
+{
+    return !(def.end == LineEnd::NoTab && n == qsizetype(def.fields.size()) && i + 1 == n);
+}
+} // namespace
+
 QString recordLine(const RecordDef& def, const QStringList& encodedFields)
 {
     QString l = QString::fromLatin1(def.tag) + QLatin1Char('\t');
-    const bool whole = encodedFields.size() == def.fields.size();
     for (qsizetype i = 0; i < encodedFields.size(); ++i) {
         l += encodedFields[i];
-        if (!(def.end == LineEnd::NoTab && whole && i + 1 == encodedFields.size()))
+        if (tabAfter(def, i, encodedFields.size()))
             l += QLatin1Char('\t');
     }
     if (def.end == LineEnd::TwoTabs)
@@ -176,11 +196,23 @@ void PayloadWriter::line(const QString& l)
 
 void PayloadWriter::writeRecord(const RecordDef& def, const QVariantList& values)
 {
-    QStringList fields;
-    fields.reserve(values.size());
-    for (qsizetype i = 0; i < values.size() && i < qsizetype(def.fields.size()); ++i)
-        fields << encodeValue(def.fields[size_t(i)].kind, values[i]);
-    writeEncoded(def, fields);
+    writeValues(def, values, int(values.size()));
+}
+
+void PayloadWriter::writeValues(const RecordDef& def, const QVariantList& values, int count)
+{
+    const qsizetype n = std::min({qsizetype(count), values.size(), qsizetype(def.fields.size())});
+    m_text += QLatin1String(def.tag);
+    m_text += QLatin1Char('\t');
+    for (qsizetype i = 0; i < n; ++i) {
+        m_text += encodeValue(def.fields[size_t(i)].kind, values[i]);
+        if (tabAfter(def, i, n))
+            m_text += QLatin1Char('\t');
+    }
+    if (def.end == LineEnd::TwoTabs)
+        m_text += QLatin1Char('\t');
+    m_text += QLatin1String("\r\n");
+    ++m_records;
 }
 
 void PayloadWriter::writeEncoded(const RecordDef& def, const QStringList& encodedFields)
@@ -199,22 +231,81 @@ bool versionAccepted(const QString& version)
     return version.left(5).compare(QLatin1String("4.5.1")) >= 0;
 }
 
+namespace {
+
+PayloadError badByte(int line, unsigned char b)
+{
+    return PayloadError(QStringLiteral("Zeile %1 enthält das Zeichen 0x%2, das in einer Exportdatei nicht vorkommen darf.")
+                            .arg(line)
+                            .arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+}
+
+// One pass over the bytes: each byte checked, lines cut at CR LF, CR or LF (a break at the very
+// end starts no line), cells at TABs (a final TAB adds no cell), and each cell decoded once,
+// straight from its bytes. The same rows as splitTabText of the decoded text.
+QList<QStringList> splitPayload(const QByteArray& bytes)
+{
+    enum : unsigned char { Plain, Tab, Cr, Lf, Bad };
+    static const auto classes = [] {
+        std::array<unsigned char, 256> c{};
+        for (int b = 0; b < 256; ++b)
+            c[size_t(b)] = b == '\t' ? Tab : b == '\r' ? Cr : b == '\n' ? Lf
+                           : (b < 0x20 || b == 0x7F || undefinedByte((unsigned char)b)) ? Bad : Plain;
+        return c;
+    }();
+    const char* const data = bytes.constData();
+    const qsizetype n = bytes.size();
+    QList<QStringList> rows;
+    rows.reserve(n / 64 + 16);
+    QStringList cells;
+    qsizetype lineStart = 0, cellStart = 0;
+    int line = 1;
+    const auto cell = [&](qsizetype end) {
+        // An empty cell is an empty text, not a null one, as the text split gave it.
+        cells.append(end > cellStart ? backup::fromCp1252(data + cellStart, end - cellStart) : QStringLiteral(""));
+    };
+    const auto endLine = [&](qsizetype end) {
+        if (end > cellStart) // a final TAB (or an empty line) adds no cell
+            cell(end);
+        const qsizetype width = cells.size();
+        rows.append(std::move(cells));
+        cells = QStringList();
+        cells.reserve(width);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        switch (classes[b]) {
+        case Plain:
+            continue;
+        case Tab:
+            cell(i);
+            cellStart = i + 1;
+            continue;
+        case Bad:
+            throw badByte(line, b);
+        case Cr:
+        case Lf:
+            endLine(i);
+            if (b == '\r' && i + 1 < n && data[i + 1] == '\n')
+                ++i;
+            lineStart = cellStart = i + 1;
+            ++line;
+            continue;
+        }
+    }
+    if (lineStart < n)
+        endLine(n);
+    return rows;
+}
+
+} // namespace
+
 Payload parsePayload(const QByteArray& bytes, bool checkVersion)
 {
     if (bytes.size() > kMaxPayloadBytes)
         throw PayloadError(QStringLiteral("Die Exportdatei ist größer als %1 MB.").arg(kMaxPayloadBytes / (1024 * 1024)));
-    int line = 1;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\n' || (b == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
-            ++line;
-        if (b == 0 || undefinedByte(b) || b == 0x7F || (b < 0x20 && b != '\t' && b != '\r' && b != '\n'))
-            throw PayloadError(QStringLiteral("Zeile %1 enthält das Zeichen 0x%2, das in einer Exportdatei nicht vorkommen darf.")
-                                   .arg(line)
-                                   .arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
-    }
     Payload p;
-    p.rows = splitTabText(backup::fromCp1252(bytes));
+    p.rows = splitPayload(bytes);
     if (p.rows.isEmpty())
         throw PayloadError(QStringLiteral("Die Exportdatei ist leer."));
     p.description = p.rows[0].value(0);

@@ -76,6 +76,8 @@ public:
     PayloadWriter(const QString& description, const QString& version = payloadVersion());
     // Values in field order, encoded by their field kinds.
     void writeRecord(const RecordDef& def, const QVariantList& values);
+    // The first `count` values (at most the layout's fields), encoded straight into the text.
+    void writeValues(const RecordDef& def, const QVariantList& values, int count);
     // Fields already encoded.
     void writeEncoded(const RecordDef& def, const QStringList& encodedFields);
     int recordCount() const { return m_records; }

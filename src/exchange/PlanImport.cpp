@@ -226,6 +226,7 @@ int ImportPlan(MasterImport& master, const ImportUnit& unit, const ExchangeConte
     for (const ExchangeRecord& r : file.records)
         if (isTag(r, "S"))
             master.ImportPlanPlayerRecord(r);
+    master.storePlayerDates();
     for (PlanRecord t : {PlanRecord::STSP, PlanRecord::BER, PlanRecord::PASS, PlanRecord::AUSW, PlanRecord::GELB, PlanRecord::SPERR})
         appendRecords(unit, file, t, planId);
     if (db::tableExists(unit.db, QStringLiteral("GRSperren"), unit.divisionSchema))

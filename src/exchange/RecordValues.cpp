@@ -4,10 +4,23 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
+#include <iterator>
 
 namespace vnx::exchange {
 
 using db::FieldType;
+
+QDate receivedDate(const QString& text)
+{
+    const auto digit = [&](int at) { return text[at].unicode() >= '0' && text[at].unicode() <= '9' ? text[at].unicode() - '0' : -1; };
+    if (text.size() == 10 && text[2] == QLatin1Char('.') && text[5] == QLatin1Char('.')) {
+        const int n[8] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)};
+        if (std::all_of(std::begin(n), std::end(n), [](int v) { return v >= 0; }))
+            return QDate(n[4] * 1000 + n[5] * 100 + n[6] * 10 + n[7], n[2] * 10 + n[3], n[0] * 10 + n[1]);
+    }
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
 
 std::optional<QVariant> receivedValue(const db::FieldDef& target, ValueKind kind, const QString& raw)
 {
@@ -18,7 +31,7 @@ std::optional<QVariant> receivedValue(const db::FieldDef& target, ValueKind kind
     case FieldType::Date: {
         if (kind != ValueKind::FullDate && !(text > QLatin1String("0")))
             return QVariant();
-        const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+        const QDate d = receivedDate(text);
         if (!d.isValid())
             return std::nullopt;
         return db::toDb(target, d);

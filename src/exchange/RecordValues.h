@@ -4,10 +4,15 @@
 #include "exchange/Payload.h"
 #include "platform/db/TableDefs.h"
 
+#include <QDate>
 #include <QVariant>
 #include <optional>
 
 namespace vnx::exchange {
+
+// A date as files write it: "dd.mm.yyyy" read by its digits, any other text as the format
+// "dd.MM.yyyy" reads it (an invalid date when it does not convert).
+QDate receivedDate(const QString& text);
 
 // `kind` is the field's kind in its layout: escaped texts are unescaped; a `Date` field stores
 // no date (NULL) unless its text sorts after "0", a `FullDate` is converted as it stands.

@@ -201,6 +201,30 @@ TEST_F(ExchangeReadTest, RefusedFilesNameLineAndFaultAndChangeNothing)
     EXPECT_FALSE(QFileInfo::exists(dir() + QStringLiteral("spieler.epx")));
 }
 
+// Only the plan for the clubs' registration program (.MSP) carries short records; in any other
+// kind a record shorter than its form refuses the whole file, its line named.
+TEST_F(ExchangeReadTest, ShortRecordsOnlyInTheRegistrationPlan)
+{
+    const QByteArray shortClub = "V\t100\tSV Alpha\t\r\n";
+    const QByteArray shortReferee = "SR\t77\tHerr\tPfeiff\tPeter\t\r\n";
+    struct Case {
+        const char* name;
+        QByteArray records;
+        const char* text;
+    } cases[] = {
+        {"a.SVR", kDistrict + shortClub, "Zeile 4: Der Satz V hat 2 Felder, erwartet sind mindestens 35."},
+        {"a.SSP", pid(0) + shortClub, "Zeile 4: Der Satz V hat 2 Felder, erwartet sind mindestens 35."},
+        {"a.SSR", shortReferee, "Zeile 3: Der Satz SR hat 4 Felder, erwartet sind mindestens 35."},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(refusal(QString::fromLatin1(c.name), archiveOf({{"x.EPX", payloadOf(c.records)}})).contains(QString::fromUtf8(c.text)))
+            << c.name;
+    const ExchangeContent msp = readExchangePayload(payloadOf(pid(0) + shortClub + shortReferee), QStringLiteral("a.MSP"));
+    ASSERT_NE(msp.first(QStringLiteral("V")), nullptr);
+    EXPECT_EQ(msp.first(QStringLiteral("V"))->cells, (QStringList{"V", "100", "SV Alpha"}));
+    EXPECT_EQ(msp.first(QStringLiteral("SR"))->cells.size(), 5);
+}
+
 // Random and mutated files: read or refused, never a crash, nothing left behind. VNX_FUZZ_CASES
 // runs a longer session.
 TEST_F(ExchangeReadTest, FuzzedFilesAreReadOrRefused)

@@ -61,7 +61,8 @@ QByteArray pid(int matches, const QByteArray& season, const QByteArray& code, bo
                      {20, QByteArray::number(matches)}, {27, code}});
 }
 const QByteArray kSplanLine = recordOf(planRecordDef(PlanRecord::SPLAN), {});
-const QByteArray kClub = "V\t100\tSV Nord\t\r\n";
+// A whole club record: only the plan for the clubs' registration program carries the short one.
+const QByteArray kClub = rec(MasterRecord::V, {{1, QStringLiteral("100")}, {2, QStringLiteral("SV Nord")}});
 
 QByteArray playerOf(const QByteArray& pass, const QByteArray& birth, const QByteArray& gender)
 {

@@ -96,8 +96,8 @@ TEST_F(MasterImportTest, ClubBlocksAndNameRule)
     }
 }
 
-// Other kinds of file carry clubs in their short form (number and name): in either mode it
-// changes nothing it does not carry.
+// The plan for the clubs' registration program carries clubs in their short form (number and
+// name): in either mode it changes nothing it does not carry.
 TEST_F(MasterImportTest, ShortClubRecordsWriteOnlyWhatTheyCarry)
 {
     for (bool replace : {false, true}) {
@@ -106,7 +106,7 @@ TEST_F(MasterImportTest, ShortClubRecordsWriteOnlyWhatTheyCarry)
         db::exec(masterDb(), QStringLiteral("UPDATE Vereine SET Trikot1 = 'rot', VName = 'Stamm', Aktiv = 0 WHERE VNr = '100'"));
         options.replace = replace;
         options.keepClubNames = false;
-        importAll(content("V\t100\tNeu\t\r\nV\t101\tNeu2\t\r\n" + rec(MasterRecord::S, {{1, "P1"}, {2, "100"}, {3, "A"}})), 3);
+        importAll(content("V\t100\tNeu\t\r\nV\t101\tNeu2\t\r\n" + rec(MasterRecord::S, {{1, "P1"}, {2, "100"}, {3, "A"}}), QStringLiteral("t.MSP")), 3);
         EXPECT_EQ(value("Vereine", "VereinName", "VNr", "100").toString(), QStringLiteral("Neu"));
         EXPECT_EQ(value("Vereine", "Trikot1", "VNr", "100").toString(), QStringLiteral("rot"));
         EXPECT_EQ(value("Vereine", "VKreis", "VNr", "100").toString(), QStringLiteral("7"));

@@ -1,4 +1,5 @@
 // The reading side: rows and cells, the version test, the frame checks, and random files.
+#include "backup/BackupFile.h"
 #include "exchange/Payload.h"
 #include "platform/TabText.h"
 
@@ -110,6 +111,25 @@ TEST(PayloadRead, FuzzedPayloadsNeverCrash)
         }
     }
     EXPECT_GT(accepted, 0);
+}
+
+// The one-pass reader cuts exactly as the shared text rule does on the decoded text, for texts
+// of line breaks, TABs, letters and the code page's upper half.
+TEST(PayloadRead, OnePassCutsAsTheTextRule)
+{
+    QRandomGenerator rng(91);
+    const QByteArray alphabet("\t\t\r\n\r\nab ~#\x80\xE4\xFC\xDF\xA0\x9F", 17);
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray b = "D\t\r\nVersion\t4.5.3.0\t";
+        for (int n = rng.bounded(60); n > 0; --n)
+            b += alphabet[rng.bounded(int(alphabet.size()))];
+        const Payload p = parsePayload(b);
+        const QList<QStringList> expected = splitTabText(backup::fromCp1252(b));
+        ASSERT_EQ(p.rows, expected) << b.toHex().constData();
+        for (qsizetype r = 0; r < p.rows.size(); ++r)
+            for (const QString& cell : p.rows[r])
+                EXPECT_FALSE(cell.isNull()); // an empty cell is an empty text, as the text rule gives it
+    }
 }
 
 } // namespace
