@@ -600,11 +600,11 @@ QString ListDate(const QDate& d)
 void OverviewPrintTable(const std::vector<OverviewRow>& rows, bool judgments)
 {
     static const db::TableDef def{"Temp",
-                                  {{"UNummer", db::FieldType::Alpha, 10},
+                                  {{"UNummer", db::FieldType::Alpha, 12},
                                    {"UDatum", db::FieldType::Alpha, 10},
                                    {"Staffel", db::FieldType::Alpha, 30},
                                    {"Verein", db::FieldType::Alpha, 30},
-                                   {"Spieler", db::FieldType::Alpha, 50},
+                                   {"Spieler", db::FieldType::Alpha, 50, "Urteile.SpielerName"},
                                    {"SperreVon", db::FieldType::Alpha, 10},
                                    {"SperreBis", db::FieldType::Alpha, 10},
                                    {"Spiele", db::FieldType::Alpha, 3}},
@@ -613,7 +613,7 @@ void OverviewPrintTable(const std::vector<OverviewRow>& rows, bool judgments)
     std::vector<QVariantList> values;
     for (const OverviewRow& row : rows) {
         const UrteilRecord& r = row.rec;
-        values.push_back({r.uNummer.left(10), ListDate(r.uDatum), r.staffel, r.verein, r.spielerName, judgments ? ListDate(r.sperreVon) : QString(),
+        values.push_back({r.uNummer, ListDate(r.uDatum), r.staffel, r.verein, r.spielerName, judgments ? ListDate(r.sperreVon) : QString(),
                           judgments ? ListDate(r.sperreBis) : QString(), judgments ? QString::number(r.sperreSpiele) : QString()});
     }
     db::fillScratchTable(Global().TempFilesDir, def, values);
