@@ -29,7 +29,7 @@ const db::TableDef& printDef()
                                    {"gelb", FieldType::Alpha, 3},
                                    {"gelbrot", FieldType::Alpha, 3},
                                    {"rot", FieldType::Alpha, 3},
-                                   {"Zeit", FieldType::Alpha, 3, db::kComputed},
+                                   {"Zeit", FieldType::Alpha, 3 /* computed */},
                                    {"Punkte", FieldType::Alpha, 3},
                                    {"Tore", FieldType::Alpha, 4},
                                    {"Zuschauer", FieldType::Alpha, 3},

@@ -604,7 +604,7 @@ void OverviewPrintTable(const std::vector<OverviewRow>& rows, bool judgments)
                                    {"UDatum", db::FieldType::Alpha, 10},
                                    {"Staffel", db::FieldType::Alpha, 30},
                                    {"Verein", db::FieldType::Alpha, 30},
-                                   {"Spieler", db::FieldType::Alpha, 50, "Urteile.SpielerName"},
+                                   {"Spieler", db::FieldType::Alpha, 50 /* from Urteile.SpielerName */},
                                    {"SperreVon", db::FieldType::Alpha, 10},
                                    {"SperreBis", db::FieldType::Alpha, 10},
                                    {"Spiele", db::FieldType::Alpha, 3}},

@@ -1,6 +1,9 @@
 // Every scratch table of a print or list, as written in the sources: a text field filled from a
 // stored field is at least as wide as that field, so no print cuts what the data holds. The
 // walk reads every definition under src/, so a new print is checked without being listed here.
+// A field is compared with the narrowest stored text field of its name, or with the one its
+// definition names in a comment after the size ("50 /* from Urteile.SpielerName */"); a text
+// made here under a stored field's name says "/* computed */".
 #include "common/ProgramFolder.h"
 #include "platform/db/TableDefs.h"
 
@@ -85,7 +88,7 @@ struct Problem {
 std::vector<Problem> scratchWidthProblems(const QString& root, int* fieldsSeen)
 {
     static const QRegularExpression fieldRe(QStringLiteral(
-        R"re(\{\s*"(\w+)"\s*,\s*(?:db::)?FieldType::Alpha\s*,\s*(\d+)\s*(?:,\s*("[\w.]*"|(?:db::)?kComputed)\s*)?\})re"));
+        R"re(\{\s*"(\w+)"\s*,\s*(?:db::)?FieldType::Alpha\s*,\s*(\d+)\s*(?:/\*\s*(from\s+[\w.]+|computed)\s*\*/\s*)?\})re"));
     static const QRegularExpression nameRe(QStringLiteral(R"re(^\{\s*"(\w+)")re"));
     const auto stored = narrowestStoredTexts();
     std::vector<Problem> out;
@@ -116,12 +119,12 @@ std::vector<Problem> scratchWidthProblems(const QString& root, int* fieldsSeen)
                 if (from.isEmpty()) {
                     if (auto s = stored.find(name); s != stored.end())
                         source = s->second;
-                } else if (from.startsWith(QLatin1Char('"')) && from.size() > 2) {
-                    const QStringList parts = from.mid(1, from.size() - 2).split(QLatin1Char('.'));
+                } else if (from.startsWith(QLatin1String("from"))) {
+                    const QStringList parts = from.mid(4).trimmed().split(QLatin1Char('.'));
                     const db::TableDef* t = parts.size() == 2 ? db::findTableDef(parts[0]) : nullptr;
                     const db::FieldDef* sf = t ? t->field(parts[1]) : nullptr;
                     if (!sf || sf->type != db::FieldType::Alpha) {
-                        out.push_back({place, QStringLiteral("names no stored text field: ") + from});
+                        out.push_back({place, QStringLiteral("names no stored text field: ") + from.mid(4).trimmed()});
                         continue;
                     }
                     source = StoredText{sf->size, parts.join(QLatin1Char('.'))};
@@ -155,8 +158,8 @@ TEST(ScratchWidths, TheWalkCatchesANarrowField)
     QDir().mkpath(root + QStringLiteral("/reports"));
     QFile f(root + QStringLiteral("/reports/Print.cpp"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(static const db::TableDef def{"Temp", {{"UNummer", db::FieldType::Alpha, 10}, {"Spieler", db::FieldType::Alpha, 30, "Urteile.SpielerName"},
-             {"Zeit", db::FieldType::Alpha, 1, db::kComputed}, {"Verein", db::FieldType::Alpha, 30, "Urteile.Fehlt"}}, "", {}};
+    f.write(R"(static const db::TableDef def{"Temp", {{"UNummer", db::FieldType::Alpha, 10}, {"Spieler", db::FieldType::Alpha, 30 /* from Urteile.SpielerName */},
+             {"Zeit", db::FieldType::Alpha, 1 /* computed */}, {"Verein", db::FieldType::Alpha, 30 /* from Urteile.Fehlt */}}, "", {}};
              const db::TableDef kStored{"Urteile", {{"UNummer", FieldType::Alpha, 3}}, "", {}};)");
     f.close();
     int seen = 0;
@@ -166,5 +169,5 @@ TEST(ScratchWidths, TheWalkCatchesANarrowField)
     EXPECT_EQ(problems[0].place, QStringLiteral("reports/Print.cpp: UNummer"));
     EXPECT_EQ(problems[0].text, QStringLiteral("10 characters, filled from Urteile.UNummer with 12"));
     EXPECT_EQ(problems[1].text, QStringLiteral("30 characters, filled from Urteile.SpielerName with 40"));
-    EXPECT_EQ(problems[2].text, QStringLiteral("names no stored text field: \"Urteile.Fehlt\""));
+    EXPECT_EQ(problems[2].text, QStringLiteral("names no stored text field: Urteile.Fehlt"));
 }

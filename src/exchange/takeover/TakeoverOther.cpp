@@ -79,6 +79,7 @@ Listing listPitches(const TakeoverSource& src)
                        QString::number(t->position(r)), t->text(r, QStringLiteral("PlVerein")), club[0], club[1]});
     }
     sortRows(l.rows, {1});
+    l.duplicates = duplicatePairs(l.rows, 0, 2, [](const QStringList& r) { return duplicateLine(r[0], r[1], r[5], kPitchNumberWidth); });
     return l;
 }
 
@@ -164,11 +165,21 @@ TakeoverOutcome takeOverPitches(const TakeoverSource& src, const QList<MarkedPit
     for (const MarkedPitch& m : rows)
         if (m.number.size() > kPitchNumberWidth)
             return {0, numberTooLongMessage(m.number, kPitchNumberWidth)};
-    return runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
+    QList<QPair<QString, int>> numbers;
+    for (const MarkedPitch& m : rows)
+        if (!m.number.isEmpty() && m.position >= 0 && m.position < t->rowCount())
+            numbers.append({m.number, m.position});
+    const QSet<int> repeats = laterRepeats(numbers);
+    QStringList left;
+    TakeoverOutcome done = runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
         TargetTable target(d, "Platz", {"PlNummer"});
         for (const MarkedPitch& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;
+            if (repeats.contains(m.position)) {
+                left << duplicateLine(m.number, m.name, m.clubNumber, kPitchNumberWidth);
+                continue;
+            }
             QVariantMap v;
             for (const QString& f : kPitchFields)
                 v.insert(f, t->value(m.position, f));
@@ -180,6 +191,9 @@ TakeoverOutcome takeOverPitches(const TakeoverSource& src, const QList<MarkedPit
         }
         return {};
     });
+    if (done.error.isEmpty())
+        done.left = left;
+    return done;
 }
 
 TakeoverOutcome takeOverAddresses(const TakeoverSource& src, const QList<MarkedAddress>& rows)

@@ -6,6 +6,8 @@
 #include "platform/db/TableDefs.h"
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -29,6 +31,8 @@ QString lockRefusal(MasterDataLockBit category);
 struct TakeoverOutcome {
     int posted = 0;
     QString error; // set: nothing was stored
+    // Lines of the duplicate list for the marked rows left out: their number came earlier.
+    QStringList left;
 };
 
 // Runs store(master database, posted rows) in one transaction: committed when it returns no
@@ -37,6 +41,18 @@ TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, int
 
 // Sorts listing rows by the columns in German order; equal rows keep their order.
 void sortRows(QList<QStringList>& rows, std::initializer_list<int> cols);
+
+// One line of the duplicate list: three blanks, the number padded or cut to width, TAB, the
+// name padded or cut to 30, TAB, the club.
+QString duplicateLine(const QString& number, const QString& name, const QString& club, int width = 10);
+// Duplicate numbers of a listing (without regard to case, as the target finds them): in number
+// order, then source order (the position column), for every row whose number equals the one
+// before it, the line of the row before and of the row itself.
+QStringList duplicatePairs(QList<QStringList> rows, int numberCol, int positionCol,
+                           const std::function<QString(const QStringList&)>& line);
+// A takeover keeps the first source row of a number: the positions of the rows to leave out
+// among (number, position) pairs, those whose number an earlier position holds.
+QSet<int> laterRepeats(const QList<QPair<QString, int>>& numbers);
 
 // The target table of a takeover inside the caller's transaction.
 class TargetTable {

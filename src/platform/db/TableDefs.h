@@ -13,13 +13,7 @@ struct FieldDef {
     const char* name;
     FieldType type;
     int size; // characters of an Alpha field; 0 otherwise
-    // Scratch tables only: the stored field ("Table.Field") a text field is copied from when its
-    // name differs, or kComputed for a text made here under a stored field's name. Unset: the
-    // stored text fields of the same name. Their width is checked against it.
-    const char* from = nullptr;
 };
-
-inline constexpr const char* kComputed = "";
 
 struct IndexDef {
     const char* name; // logical name; in SQLite "<Table>_<name>"
