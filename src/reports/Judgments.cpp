@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "core/Routines.h"
 #include "platform/db/Database.h"
+#include "platform/db/EuroText.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
@@ -125,7 +126,7 @@ std::optional<double> ParseEuro(const QString& text)
 
 QString FormatEuro(double amount)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(db::roundMoney(amount), 'f', 2).remove(QLatin1Char('.'));
+    return db::euroText(amount);
 }
 
 // ---- catalogue
