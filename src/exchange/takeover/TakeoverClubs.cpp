@@ -177,11 +177,7 @@ TakeoverOutcome takeOverClubs(const TakeoverSource& src, const QList<MarkedClub>
             return {0, numberTooLongMessage(m.number, kClubNumberWidth)};
     const bool hasClubPhone = t->hasField(QStringLiteral("VTelClubheim"));
     const bool hasInternet = t->hasField(QStringLiteral("VInternet"));
-    QList<QPair<QString, int>> numbers;
-    for (const MarkedClub& m : rows)
-        if (!m.number.isEmpty() && m.position >= 0 && m.position < t->rowCount())
-            numbers.append({m.number, m.position});
-    const QSet<int> repeats = laterRepeats(numbers);
+    const QSet<int> repeats = laterRepeats(rows, t->rowCount());
     QStringList left;
     TakeoverOutcome done = runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
         TargetTable target(d, "Vereine", {"VNr"});

@@ -165,11 +165,7 @@ TakeoverOutcome takeOverPitches(const TakeoverSource& src, const QList<MarkedPit
     for (const MarkedPitch& m : rows)
         if (m.number.size() > kPitchNumberWidth)
             return {0, numberTooLongMessage(m.number, kPitchNumberWidth)};
-    QList<QPair<QString, int>> numbers;
-    for (const MarkedPitch& m : rows)
-        if (!m.number.isEmpty() && m.position >= 0 && m.position < t->rowCount())
-            numbers.append({m.number, m.position});
-    const QSet<int> repeats = laterRepeats(numbers);
+    const QSet<int> repeats = laterRepeats(rows, t->rowCount());
     QStringList left;
     TakeoverOutcome done = runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
         TargetTable target(d, "Platz", {"PlNummer"});

@@ -199,11 +199,7 @@ TakeoverOutcome takeOverReferees(const TakeoverSource& src, const QList<MarkedRe
     for (const MarkedReferee& m : rows)
         if (m.number.size() > kRefereeNumberWidth)
             return {0, numberTooLongMessage(m.number, kRefereeNumberWidth)};
-    QList<QPair<QString, int>> numbers;
-    for (const MarkedReferee& m : rows)
-        if (!m.number.isEmpty() && m.position >= 0 && m.position < t->rowCount())
-            numbers.append({m.number, m.position});
-    const QSet<int> repeats = laterRepeats(numbers);
+    const QSet<int> repeats = laterRepeats(rows, t->rowCount());
     QStringList left;
     TakeoverOutcome done = runTakeover([&](const QSqlDatabase& d, int& posted) -> QString {
         TargetTable target(d, "Schiri", {"SRNummer"});

@@ -53,6 +53,16 @@ QStringList duplicatePairs(QList<QStringList> rows, int numberCol, int positionC
 // A takeover keeps the first source row of a number: the positions of the rows to leave out
 // among (number, position) pairs, those whose number an earlier position holds.
 QSet<int> laterRepeats(const QList<QPair<QString, int>>& numbers);
+// The same over marked rows with a number and a position among the source's rows.
+template <class Marked>
+QSet<int> laterRepeats(const QList<Marked>& rows, int sourceRows)
+{
+    QList<QPair<QString, int>> numbers;
+    for (const Marked& m : rows)
+        if (!m.number.isEmpty() && m.position >= 0 && m.position < sourceRows)
+            numbers.append({m.number, m.position});
+    return laterRepeats(numbers);
+}
 
 // The target table of a takeover inside the caller's transaction.
 class TargetTable {
