@@ -251,6 +251,7 @@ TEST_F(JudgmentWindows, NewAfterAStoredRecordStartsEveryListAfresh)
         ui::TUrteilStart w;
         if (!judgment)
             click(&w, "btnOrdnung");
+        click(&w, "btnNeu"); // the window opened on the last judgment
         typeText(child<QLineEdit>(&w, "EdUNummer"), judgment ? "U9" : "O9");
         const auto choose = [&](const char* name, const QString& text) {
             auto* b = child<QComboBox>(&w, name);
@@ -278,7 +279,7 @@ TEST_F(JudgmentWindows, NewAfterAStoredRecordStartsEveryListAfresh)
         child<QPlainTextEdit>(&w, "Memo1")->setPlainText("Grund");
         emit child<QCheckBox>(&w, "chkErledigt")->clicked(true);
         click(&w, "btnSpeichern");
-        ASSERT_TRUE(reports::UrteilLesen(judgment ? "U9" : "O9").has_value());
+        ASSERT_TRUE(reports::UrteilLesen(judgment ? "U9" : "O9").has_value()) << box().texts().join('|').toStdString();
 
         click(&w, "btnNeu");
         EXPECT_TRUE(box().shown.empty());

@@ -1,4 +1,5 @@
 #include "exchange/takeover/OldInstallation.h"
+#include "exchange/takeover/TakeoverTarget.h"
 #include "exchange/ui/TfrmDatenimport.h"
 
 #include "common/Controls.h"
@@ -260,8 +261,9 @@ TEST_F(TakeoverWindow, ADoubledClubNumberIsNamedAndTheFirstKept)
     EXPECT_TRUE(panel->isVisibleTo(m_w.get()));
     EXPECT_EQ(panel->parentWidget(), child<QWidget>(m_w.get(), "TVereine"));
     // Both rows, the first of the source first.
+    using takeover::duplicateLine;
     EXPECT_EQ(child<QTextEdit>(m_w.get(), "LstFehler")->toPlainText().split('\n'),
-              QStringList({"   4711      \tFC Nord                       \t", "   4711      \tAlt-Nord                      \t"}));
+              QStringList({duplicateLine("4711", "FC Nord", ""), duplicateLine("4711", "Alt-Nord", "")}));
 
     click("btnAllesMark");
     click("btnVereineUebernehmen");
@@ -271,7 +273,7 @@ TEST_F(TakeoverWindow, ADoubledClubNumberIsNamedAndTheFirstKept)
     // The user sees which row was left.
     EXPECT_TRUE(panel->isVisibleTo(m_w.get()));
     EXPECT_TRUE(label("lblFehlerTitel").startsWith("doppelte Vereinsnummern: nicht übernommen"));
-    EXPECT_EQ(child<QTextEdit>(m_w.get(), "LstFehler")->toPlainText(), "   4711      \tAlt-Nord                      \t");
+    EXPECT_EQ(child<QTextEdit>(m_w.get(), "LstFehler")->toPlainText(), duplicateLine("4711", "Alt-Nord", ""));
 }
 
 TEST_F(TakeoverWindow, HelpNumbersFollowThePage)
