@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace vnx::exchange {
 
@@ -571,10 +572,15 @@ void MasterImport::ImportAbsences()
     };
     QSqlQuery find(m_unit.db);
     find.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE \"SRNummer\" = ? COLLATE NOCASE AND \"DatumVon\" IS ? AND \"DatumBis\" IS ? LIMIT 1").arg(table));
+    // An absence the file repeats (older files write a referee once per role) is one row of the
+    // file: stored or noted once, never "bereits vorhanden" against itself.
+    std::set<std::tuple<QString, QString, QString>> inFile;
     for (const ExchangeRecord& r : m_file.records) {
         if (r.tag != QLatin1String("SRA"))
             continue;
         const QVariant from = dateOf(r.field(2)), to = dateOf(r.field(3));
+        if (!inFile.insert({r.field(1).toLower(), from.toString(), to.toString()}).second)
+            continue;
         find.bindValue(0, r.field(1));
         find.bindValue(1, from);
         find.bindValue(2, to);

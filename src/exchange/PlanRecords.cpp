@@ -125,7 +125,7 @@ private:
     void records(PlanRecord type, const char* order);
     void pid(const RecordDef& def);
     QStringList stringColumn(const QString& sql);
-    // The three referee lists of the plan's matches: SchiriNr, then Linie1, then Linie2.
+    // The referees of the plan's matches, each once: SchiriNr, then new ones of Linie1, then of Linie2.
     QStringList referees();
     // Distinct club numbers other than "0" of the referees' six club fields.
     QStringList refereeClubs(const QStringList& refs);
@@ -177,11 +177,15 @@ void PlanWriter::pid(const RecordDef& def)
 
 QStringList PlanWriter::referees()
 {
+    // Each person once, where he first appears: a referee who also runs a line elsewhere would
+    // otherwise be written twice with all his absences, and the receiver reads them twice.
     QStringList all;
     for (const char* field : {"SchiriNr", "Linie1", "Linie2"})
         // "Above 0" as text: empty and NULL drop out too.
-        all << distinctNumbers(stringColumn(QStringLiteral("SELECT \"%1\" FROM \"Spielplan\" WHERE \"PlanID\" = ? AND \"%1\" > ?")
-                                                .arg(QString::fromLatin1(field))));
+        for (const QString& n : distinctNumbers(stringColumn(QStringLiteral("SELECT \"%1\" FROM \"Spielplan\" WHERE \"PlanID\" = ? AND \"%1\" > ?")
+                                                                 .arg(QString::fromLatin1(field)))))
+            if (!all.contains(n))
+                all << n;
     return all;
 }
 

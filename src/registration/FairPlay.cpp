@@ -25,11 +25,11 @@ const db::TableDef& printDef()
 {
     static const db::TableDef def{"Temp",
                                   {{"Verein", FieldType::Alpha, 30},
-                                   {"Spieler", FieldType::Alpha, 30},
+                                   {"Spieler", FieldType::Alpha, 52},
                                    {"gelb", FieldType::Alpha, 3},
                                    {"gelbrot", FieldType::Alpha, 3},
                                    {"rot", FieldType::Alpha, 3},
-                                   {"Zeit", FieldType::Alpha, 3},
+                                   {"Zeit", FieldType::Alpha, 3 /* computed */},
                                    {"Punkte", FieldType::Alpha, 3},
                                    {"Tore", FieldType::Alpha, 4},
                                    {"Zuschauer", FieldType::Alpha, 3},

@@ -74,7 +74,7 @@ const db::TableDef& appearancePrintDef()
                                    {"gelb", FieldType::Alpha, 1},
                                    {"gr", FieldType::Alpha, 1},
                                    {"rot", FieldType::Alpha, 1},
-                                   {"Zeit", FieldType::Alpha, 1},
+                                   {"Zeit", FieldType::Alpha, 1 /* computed */},
                                    {"Pass", FieldType::Alpha, 1},
                                    {"Bild", FieldType::Alpha, 1}},
                                   "",

@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "core/Routines.h"
 #include "platform/db/Database.h"
+#include "platform/db/EuroText.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
@@ -125,7 +126,7 @@ std::optional<double> ParseEuro(const QString& text)
 
 QString FormatEuro(double amount)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(db::roundMoney(amount), 'f', 2).remove(QLatin1Char('.'));
+    return db::euroText(amount);
 }
 
 // ---- catalogue
@@ -600,11 +601,11 @@ QString ListDate(const QDate& d)
 void OverviewPrintTable(const std::vector<OverviewRow>& rows, bool judgments)
 {
     static const db::TableDef def{"Temp",
-                                  {{"UNummer", db::FieldType::Alpha, 10},
+                                  {{"UNummer", db::FieldType::Alpha, 12},
                                    {"UDatum", db::FieldType::Alpha, 10},
                                    {"Staffel", db::FieldType::Alpha, 30},
                                    {"Verein", db::FieldType::Alpha, 30},
-                                   {"Spieler", db::FieldType::Alpha, 50},
+                                   {"Spieler", db::FieldType::Alpha, 50 /* from Urteile.SpielerName */},
                                    {"SperreVon", db::FieldType::Alpha, 10},
                                    {"SperreBis", db::FieldType::Alpha, 10},
                                    {"Spiele", db::FieldType::Alpha, 3}},
@@ -613,7 +614,7 @@ void OverviewPrintTable(const std::vector<OverviewRow>& rows, bool judgments)
     std::vector<QVariantList> values;
     for (const OverviewRow& row : rows) {
         const UrteilRecord& r = row.rec;
-        values.push_back({r.uNummer.left(10), ListDate(r.uDatum), r.staffel, r.verein, r.spielerName, judgments ? ListDate(r.sperreVon) : QString(),
+        values.push_back({r.uNummer, ListDate(r.uDatum), r.staffel, r.verein, r.spielerName, judgments ? ListDate(r.sperreVon) : QString(),
                           judgments ? ListDate(r.sperreBis) : QString(), judgments ? QString::number(r.sperreSpiele) : QString()});
     }
     db::fillScratchTable(Global().TempFilesDir, def, values);

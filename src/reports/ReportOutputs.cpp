@@ -38,7 +38,7 @@ const db::TableDef& ReportPrintTableDef()
                                    {"Ausw", FieldType::Alpha, 30},         {"Erg", FieldType::Alpha, 10},        {"Spielzeit", FieldType::Alpha, 10},
                                    {"SpielArt", FieldType::Alpha, 30},     {"Spieltag", FieldType::Alpha, 20},   {"Datum", FieldType::Date, 0},
                                    {"Zeit", FieldType::Alpha, 6},          {"Schiri", FieldType::Alpha, 40},     {"Platz", FieldType::Alpha, 30},
-                                   {"Spieler", FieldType::Alpha, 40},      {"Passnr", FieldType::Alpha, 12},     {"Rueckennr", FieldType::Alpha, 3},
+                                   {"Spieler", FieldType::Alpha, 52},      {"Passnr", FieldType::Alpha, 12},     {"Rueckennr", FieldType::Alpha, 3},
                                    {"Spielfuehrer", FieldType::Logical, 0}, {"gelb", FieldType::Logical, 0},     {"gelbrot", FieldType::Logical, 0},
                                    {"rot", FieldType::Logical, 0},         {"ZeitStrafe", FieldType::Logical, 0}, {"eing", FieldType::Logical, 0},
                                    {"ausg", FieldType::Logical, 0},        {"Pass", FieldType::Logical, 0},      {"Bild", FieldType::Logical, 0},

@@ -18,7 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
+#include "platform/ui/MoneyField.h"
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -239,14 +239,14 @@ TEST_F(CupResultsWindowTest, ThirteenMatchesScrollAndColumnSwitchesHold)
     EXPECT_GT(w->scrollPosition(), 0);
     QCheckBox* costs = child<QCheckBox>(W, "chkSRKosten");
     costs->click();
-    EXPECT_FALSE(field<QDoubleSpinBox>(W, "edSRKosten", 1)->isVisible());
+    EXPECT_FALSE(field<ui::MoneyField>(W, "edSRKosten", 1)->isVisible());
     child<QCheckBox>(W, "chk90Min")->click(); // off: half-time goes too
     EXPECT_FALSE(child<QCheckBox>(W, "HzOpt")->isChecked());
     EXPECT_FALSE(field(W, "edHzHeim", 1)->isVisible());
     button(W, "btnRundeVor");
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(w->scrollPosition(), 0);
-    EXPECT_FALSE(field<QDoubleSpinBox>(W, "edSRKosten", 1)->isVisible());
+    EXPECT_FALSE(field<ui::MoneyField>(W, "edSRKosten", 1)->isVisible());
     EXPECT_FALSE(field(W, "ed90Heim", 1)->isVisible());
     EXPECT_TRUE(field(W, "edZuschauer", 1)->isVisible());
     child<QCheckBox>(W, "HzOpt")->click(); // on: the 90 minutes come back with it
@@ -326,6 +326,29 @@ TEST_F(CupResultsWindowTest, EditorOnTheSameCupReloadsTheGrid)
     EXPECT_EQ(text(w.get(), "pnlHeim", 4), "Verein K");
 }
 
+// The referee costs take digits and one comma as they are typed (no sign: costs are never
+// negative) and show what they hold when left; that is what is stored.
+TEST_F(CupResultsWindowTest, RefereeCostsKeepWhatWasTyped)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        double stored;
+    } cases[] = {{"abc", "0,00", 0}, {"12,50", "12,50", 12.5}, {"-3", "3,00", 3}, {"1.000,00", "1000,00", 1000},
+                 {"31.02.2026", "31022026,00", 31022026}, {"", "0,00", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto w = open();
+        type(w.get(), "edToreHeim", 1, "2");
+        type(w.get(), "edToreAusw", 1, "1");
+        type(w.get(), "edSRKosten", 1, c.typed);
+        field<QLineEdit>(w.get(), "edZuschauer", 1)->setFocus(); // leaves the costs
+        EXPECT_EQ(text(w.get(), "edSRKosten", 1), c.shown);
+        w->close();
+        EXPECT_DOUBLE_EQ(stored("SchiriKosten", 1).toDouble(), c.stored);
+    }
+}
+
 TEST_F(CupResultsWindowTest, ClosingOnARoundWithoutMatchesKeepsTheResults)
 {
     db::exec(divisionDb(), "UPDATE PlanID SET Spieltage = Spieltage + 1 WHERE IDNr = ?", {m_cup});
@@ -334,7 +357,7 @@ TEST_F(CupResultsWindowTest, ClosingOnARoundWithoutMatchesKeepsTheResults)
     type(w.get(), "edToreHeim", 1, "2");
     type(w.get(), "edToreAusw", 1, "1");
     type(w.get(), "edZuschauer", 1, "350");
-    field<QDoubleSpinBox>(w.get(), "edSRKosten", 1)->setValue(12.5);
+    field<ui::MoneyField>(w.get(), "edSRKosten", 1)->setValue(12.5);
     button(w.get(), "btnLetzteRunde");
     EXPECT_EQ(text(w.get(), "pnlSpielNr", 1), "");
     w->close();

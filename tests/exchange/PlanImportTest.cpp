@@ -251,6 +251,38 @@ TEST_F(PlanImportTest, AppointmentsOnlyOntoMatchesOfTheSamePairing)
     EXPECT_EQ(count(QStringLiteral("Tabellen"), m_plan), 0);
 }
 
+TEST_F(PlanImportTest, ARefereeWhoAlsoRunsALineTravelsOnceWithHisAbsencesOnce)
+{
+    // 77 referees match 1 and runs the line in match 2; 88 runs the line in match 1 and referees match 2.
+    const QSqlDatabase d = divisionDb();
+    db::exec(d, QStringLiteral("UPDATE Spielplan SET SchiriNr = '88', Linie1 = '77' WHERE PlanID = ? AND SpielNr = 2"), {m_plan});
+    for (const auto& [no, from] : {std::pair{"77", "2026-09-01"}, {"77", "2026-10-01"}, {"88", "2026-09-05"}})
+        insertRow(masterDb(), QStringLiteral("SR_Ausfall"), {{"SRNummer", no}, {"DatumVon", from}, {"DatumBis", from}, {"Grund", "Urlaub"}});
+    ExchangeContent file = readExchangeFile(exportPlan(m_plan));
+    QStringList officials;
+    for (const ExchangeRecord& r : file.records)
+        if (r.tag == QLatin1String("SR") || r.tag == QLatin1String("SRA"))
+            officials << r.tag + QLatin1Char(' ') + r.field(1);
+    EXPECT_EQ(officials, (QStringList{"SR 77", "SRA 77", "SRA 77", "SR 88", "SRA 88"}));
+
+    // Into an installation without these referees and this plan; an older file wrote the
+    // referees once per role, so its repeated rows come along too.
+    const std::vector<ExchangeRecord> written = file.records;
+    for (const ExchangeRecord& r : written)
+        if (r.tag == QLatin1String("SR") || r.tag == QLatin1String("SRA"))
+            file.records.push_back({r.tag, r.cells, r.line + 1000});
+    for (const char* t : {"Schiri", "SR_Ausfall"})
+        db::exec(masterDb(), QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(t)));
+    db::exec(d, QStringLiteral("UPDATE PlanID SET Kennung = 'ALT' WHERE IDNr = ?"), {m_plan});
+    ImportAccount account;
+    importFile(file, &account);
+    EXPECT_EQ(account.addedRows(QStringLiteral("Schiri")), 2);
+    EXPECT_EQ(account.addedRows(QStringLiteral("SR_Ausfall")), 3);
+    EXPECT_FALSE(account.text().contains(QStringLiteral("bereits vorhanden"))) << account.text().toStdString();
+    EXPECT_EQ(db::scalar(masterDb(), QStringLiteral("SELECT COUNT(*) FROM Schiri")).toInt(), 2);
+    EXPECT_EQ(db::scalar(masterDb(), QStringLiteral("SELECT COUNT(*) FROM SR_Ausfall")).toInt(), 3);
+}
+
 TEST(PlanImportLocks, TheCategoriesTheFileWouldWrite)
 {
     const auto fileOf = [](ExchangeKind kind, const QStringList& tags) {

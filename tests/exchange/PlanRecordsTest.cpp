@@ -91,7 +91,7 @@ protected:
 };
 
 const QStringList kSspHead{"PID Kreisliga A", "K 0", "V 100", "V 10", "STV 1", "STV 2", "K 1", "K 2"};
-const QStringList kSspMiddle{"SPLAN 1", "SPLAN 1", "SPLAN 2", "SR 77", "SR 88", "SRA 88", "SR 88", "SRA 88", "V 100", "V 300",
+const QStringList kSspMiddle{"SPLAN 1", "SPLAN 1", "SPLAN 2", "SR 77", "SR 88", "SRA 88", "V 100", "V 300",
                              "K 1", "K 2", "K 3", "P P0", "P P1", "V 300", "K 1", "K 2", "K 3", "TERM 1", "TERM 2",
                              "PSPF ", "FAIRV ", "VERL ", "WERT "};
 
@@ -124,7 +124,7 @@ TEST_F(PlanRecordsTest, MspShortRecordsStandingsInOrderNoPlayerOrReportRecords)
 {
     const PayloadWriter p = run(ExchangeKind::MSP);
     EXPECT_EQ(tagsAndKeys(p), (QStringList{"PID Kreisliga A", "K 0", "V 100", "V 10", "STV 1", "STV 2", "SPLAN 1", "SPLAN 1",
-                                           "SPLAN 2", "SR 77", "SR 88", "SRA 88", "SR 88", "SRA 88", "P P0", "P P1", "V 300",
+                                           "SPLAN 2", "SR 77", "SR 88", "SRA 88", "P P0", "P P1", "V 300",
                                            "TERM 1", "TERM 2", "PSPF ", "TAB 1", "TAB 2"}));
     EXPECT_EQ(line(p, QStringLiteral("V")), QStringLiteral("V\t100\tSV Nord\t"));
     EXPECT_EQ(line(p, QStringLiteral("P")), QStringLiteral("P\tP0\tStadion\t0\t"));
@@ -136,8 +136,8 @@ TEST_F(PlanRecordsTest, SasAppointmentsFullRecordsWithoutThePlansDistrict)
 {
     const PayloadWriter p = run(ExchangeKind::SAS);
     // The plan's district "0" is not written; V 0 never collects a district.
-    EXPECT_EQ(tagsAndKeys(p), (QStringList{"PID Kreisliga A", "ANS 1", "ANS 2", "ANS 3", "SR 77", "SR 88", "SRA 88", "SR 88",
-                                           "SRA 88", "V 100", "V 300", "K 1", "K 3"}));
+    EXPECT_EQ(tagsAndKeys(p), (QStringList{"PID Kreisliga A", "ANS 1", "ANS 2", "ANS 3", "SR 77", "SR 88", "SRA 88",
+                                           "V 100", "V 300", "K 1", "K 3"}));
     EXPECT_EQ(line(p, QStringLiteral("ANS"), 1), QStringLiteral("ANS\t2\t100\t10\t88\t0\t\t\t"));
     EXPECT_EQ(line(p, QStringLiteral("ANS"), 2), QStringLiteral("ANS\t3\t100\t10\t0\t\t\t\t"));
     // Full referee record without the list's club name: 35 fields and one TAB.

@@ -15,6 +15,7 @@
 #include "reports/ui/TUrteil1.h"
 #include "reports/ui/TUrteilStart.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace vnx::test {
 namespace {
@@ -186,6 +188,127 @@ TEST_F(JudgmentWindows, EditorStoresChecksNumbersAndSwitchesKind)
     EXPECT_FALSE(w.DataChanged());
 }
 
+// What a money and a date field of the editor make of typed texts: the money field takes
+// digits, one comma and a sign as they are typed and shows what it holds when left; the date
+// field refuses what is no date when it is left, naming the field, and keeps the focus.
+TEST_F(JudgmentWindows, EditorMoneyAndDateFieldsKeepWhatWasTypedOrSayWhy)
+{
+    struct Case {
+        const char* typed;
+        const char* money; // shown after leaving
+        double stored;
+        bool date; // taken by the date field
+    } cases[] = {
+        {"abc", "0,00", 0, false},        {"12,50", "12,50", 12.5, false}, {"-3", "-3,00", -3, false},
+        {"1.000,00", "1000,00", 1000, false}, {"31.02.2026", "31022026,00", 31022026, false}, {"", "0,00", 0, true},
+    };
+    ui::TUrteilStart w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* number = child<QLineEdit>(&w, "EdUNummer");
+    auto* money = child<QLineEdit>(&w, "KostenEuro");
+    auto* date = child<QWidget>(&w, "EdUDatum")->findChild<QLineEdit*>("edit");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box().clear();
+        typeText(number, "U7");
+        typeText(money, c.typed);
+        number->setFocus(); // leaves the money field
+        EXPECT_EQ(money->text(), c.money);
+        typeText(date, c.typed);
+        number->setFocus(); // leaves the date field
+        QCoreApplication::processEvents();
+        if (c.date) {
+            EXPECT_TRUE(box().shown.empty());
+        } else {
+            ASSERT_EQ(box().shown.size(), 1u);
+            EXPECT_EQ(box().shown[0].title, "Ungültiges Datum");
+            EXPECT_EQ(box().shown[0].text, QString("\"%1\" ist im Feld \"vom\" kein gültiges Datum.\n\n"
+                                                   "Geben Sie das Datum als TT.MM.JJJJ ein, z. B. 01.07.2024, 1.7.24 oder 01072024.")
+                                               .arg(c.typed));
+            EXPECT_EQ(QApplication::focusWidget(), date);
+            // The store refuses it too, without telling it a second time.
+            click(&w, "btnSpeichern");
+            EXPECT_EQ(box().shown.size(), 1u);
+            EXPECT_FALSE(reports::UrteilLesen("U7").has_value());
+            typeText(date, "01.03.2026");
+        }
+        click(&w, "btnSpeichern");
+        const auto rec = reports::UrteilLesen("U7");
+        ASSERT_TRUE(rec.has_value());
+        EXPECT_DOUBLE_EQ(rec->kostenEuro, c.stored);
+        reports::UrteilLoeschen("U7");
+        click(&w, "btnNeu");
+    }
+}
+
+// After "neu" every list of the editor starts where the reset puts it, whatever the stored
+// record before had chosen.
+TEST_F(JudgmentWindows, NewAfterAStoredRecordStartsEveryListAfresh)
+{
+    for (bool judgment : {true, false}) {
+        SCOPED_TRACE(judgment);
+        ui::TUrteilStart w;
+        if (!judgment)
+            click(&w, "btnOrdnung");
+        click(&w, "btnNeu"); // the window opened on the last judgment
+        typeText(child<QLineEdit>(&w, "EdUNummer"), judgment ? "U9" : "O9");
+        const auto choose = [&](const char* name, const QString& text) {
+            auto* b = child<QComboBox>(&w, name);
+            b->setCurrentIndex(b->findText(text));
+            ASSERT_GT(b->currentIndex(), 0) << name;
+            emit b->activated(b->currentIndex());
+        };
+        if (judgment) {
+            choose("cmbStaffel", "Kreisliga A");
+            choose("cmbVereine", "Verein 1");
+            click(&w, "btnSpielerStaffel");
+            emit child<TStringAlignGrid>(&w, "lstSpieler")->cellClicked(1, 1);
+            click(&w, "btnSpiel");
+            emit child<TStringAlignGrid>(&w, "lstSpiele")->cellClicked(1, 0);
+            child<QComboBox>(&w, "cmbSperreSpiele")->setCurrentIndex(3);
+            ui::setRadioItemIndex(child<QGroupBox>(&w, "chkStaffelPokal"), 1);
+            choose("cmbVerein1", "Verein 2");
+            choose("cmbVerein2", "Verein 1");
+            ui::setRadioItemIndex(child<QGroupBox>(&w, "chkHeimGast"), 1);
+        } else {
+            choose("cmbVereineStamm", "Verein 2");
+        }
+        typeText(child<QLineEdit>(&w, "KostenEuro"), "25");
+        child<QCheckBox>(&w, "chkErledigt")->setChecked(true);
+        child<QPlainTextEdit>(&w, "Memo1")->setPlainText("Grund");
+        emit child<QCheckBox>(&w, "chkErledigt")->clicked(true);
+        click(&w, "btnSpeichern");
+        ASSERT_TRUE(reports::UrteilLesen(judgment ? "U9" : "O9").has_value()) << box().texts().join('|').toStdString();
+
+        click(&w, "btnNeu");
+        EXPECT_TRUE(box().shown.empty());
+        for (const char* name : {"cmbStaffel", "cmbVereine", "cmbVerein1", "cmbVerein2", "cmbVereineStamm", "cmbSperreSpiele"})
+            EXPECT_EQ(child<QComboBox>(&w, name)->currentIndex(), 0) << name;
+        EXPECT_EQ(child<QComboBox>(&w, "cmbVereine")->currentText(), "kein Verein");
+        EXPECT_EQ(ui::radioItemIndex(child<QGroupBox>(&w, "chkStaffelPokal")), judgment ? 0 : 2);
+        EXPECT_EQ(ui::radioItemIndex(child<QGroupBox>(&w, "chkHeimGast")), 0);
+        for (const char* name : {"EdUNummer", "edPassnummer", "edSpieler", "edSpielNr", "edSpieldatum", "edSpiel", "edKatalogNummer", "edKatalogText"})
+            EXPECT_TRUE(child<QLineEdit>(&w, name)->text().isEmpty()) << name;
+        const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+        for (const char* name : {"EdUDatum", "edDatumFreund", "cmbSperreVon", "cmbSperreBis"})
+            EXPECT_EQ(child<QWidget>(&w, name)->findChild<QLineEdit*>("edit")->text(), today) << name;
+        EXPECT_EQ(child<QLineEdit>(&w, "KostenEuro")->text(), "0,00");
+        EXPECT_FALSE(child<QCheckBox>(&w, "chkErledigt")->isChecked());
+        EXPECT_TRUE(child<QPlainTextEdit>(&w, "Memo1")->toPlainText().isEmpty());
+        EXPECT_FALSE(w.DataChanged());
+        // Stored as it stands: no club, no player, as the reset leaves it.
+        typeText(child<QLineEdit>(&w, "EdUNummer"), judgment ? "U10" : "O10");
+        emit child<QCheckBox>(&w, "chkErledigt")->clicked(false);
+        click(&w, "btnSpeichern");
+        const auto fresh = reports::UrteilLesen(judgment ? "U10" : "O10");
+        ASSERT_TRUE(fresh.has_value());
+        EXPECT_EQ(fresh->planId, 0);
+        EXPECT_TRUE(fresh->passnummer.isEmpty());
+        EXPECT_EQ(fresh->vereinStamm, judgment ? "0" : "101");
+    }
+}
+
 TEST_F(JudgmentWindows, OpenedFromTheReportOnItsClub)
 {
     Global().ReportClubStammNr = "101";
@@ -256,8 +379,7 @@ TEST_F(JudgmentWindows, OverviewListsOpensAndPrints)
         EXPECT_EQ(list->cell(1, 1), "U-2008-00001");
         click(&w, "btnUrteilDrucken");
         const QString overview = pdfText(out + "/VNX_UebUrteil.pdf");
-        EXPECT_TRUE(overview.contains("U-2008-000")) << overview.toStdString();
-        EXPECT_FALSE(overview.contains("U-2008-00001"));
+        EXPECT_TRUE(overview.contains("U-2008-00001")) << overview.toStdString(); // all 12 characters
         click(&w, "btnDrucken");
         const QString judgments = pdfText(out + "/VNX_Urteile.pdf");
         EXPECT_TRUE(judgments.contains("U-2008-00001"));

@@ -297,7 +297,7 @@ TEST_F(Judgments, OverviewFiltersSortsAndScratchCopy)
     bySeason.season = "2009/2010";
     EXPECT_EQ(OverviewClubs(bySeason), QStringList({"Adler"}));
 
-    // The scratch copy in the record layout, rows numbered; the print table cuts numbers.
+    // The scratch copy in the record layout, rows numbered; the print table keeps whole numbers.
     const auto rows = OverviewList({});
     OverviewScratch(rows);
     const QSqlDatabase temp = db::connection(Global().TempFilesDir);
@@ -305,7 +305,7 @@ TEST_F(Judgments, OverviewFiltersSortsAndScratchCopy)
     EXPECT_EQ(db::scalar(temp, "SELECT \"UNummer\" FROM \"Temp\" WHERE \"LfdNr\" = 1").toString(), "U3");
     EXPECT_EQ(db::tableFields(temp, "Temp").size(), 30);
     OverviewPrintTable(rows, true);
-    EXPECT_EQ(db::scalar(temp, "SELECT \"UNummer\" FROM \"Temp\" WHERE \"UNummer\" LIKE 'U-%'").toString(), "U-2008-000");
+    EXPECT_EQ(db::scalar(temp, "SELECT \"UNummer\" FROM \"Temp\" WHERE \"UNummer\" LIKE 'U-%'").toString(), "U-2008-00001");
 }
 
 } // namespace

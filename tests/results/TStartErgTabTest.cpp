@@ -3,6 +3,7 @@
 #include "core/ui/WindowOpeners.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "platform/ui/MoneyField.h"
 #include "results/PlanSeed.h"
 #include "results/ResultCodes.h"
 #include "results/WindowTestKit.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -225,14 +225,14 @@ TEST_F(ResultsWindow, BackspaceEmptiesTheRow)
     edit("edHzHeim", 1)->setText("1");
     edit("edZusatz", 1)->setText("Notiz");
     edit("edZuschauer", 1)->setText("250");
-    control<QDoubleSpinBox>("edSRKosten_1")->setValue(1234.5);
+    control<ui::MoneyField>("edSRKosten_1")->setValue(1234.5);
     control<QCheckBox>("chkGeprueft_1")->setChecked(true);
-    EXPECT_EQ(control<QDoubleSpinBox>("edSRKosten_1")->text(), "1.234,50");
+    EXPECT_EQ(control<ui::MoneyField>("edSRKosten_1")->text(), "1234,50");
     edit("edToreAusw", 1)->setFocus();
     QTest::keyClick(edit("edToreAusw", 1), Qt::Key_Backspace);
     EXPECT_EQ(text("edToreHeim", 1) + text("edToreAusw", 1) + text("edHzHeim", 1) + text("edZusatz", 1), "");
     EXPECT_EQ(text("edZuschauer", 1), "0");
-    EXPECT_EQ(control<QDoubleSpinBox>("edSRKosten_1")->text(), "0,00");
+    EXPECT_EQ(control<ui::MoneyField>("edSRKosten_1")->text(), "0,00");
     EXPECT_FALSE(control<QCheckBox>("chkGeprueft_1")->isChecked());
     EXPECT_TRUE(m_window->state().StandingsPending);
 }

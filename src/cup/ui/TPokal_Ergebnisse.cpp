@@ -10,6 +10,7 @@
 #include "platform/db/ScratchTable.h"
 #include "platform/db/Values.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/MoneyField.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
@@ -20,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -418,15 +418,9 @@ void TPokal_Ergebnisse::ZeilenErzeugen()
         row.attendance = makeEdit(Panel2, rowName("edZuschauer", r), cAttendance, y);
         row.attendance->setMaxLength(6);
         row.attendance->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,6}$")), row.attendance));
-        row.costs = new QDoubleSpinBox(Panel2);
+        row.costs = new MoneyField(Panel2, false);
         row.costs->setObjectName(rowName("edSRKosten", r));
         row.costs->setGeometry(cCosts.x, y, cCosts.w, kFieldHeight);
-        row.costs->setLocale(kGerman);
-        row.costs->setGroupSeparatorShown(true);
-        row.costs->setDecimals(2);
-        row.costs->setRange(0.0, 9999999.99);
-        row.costs->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        row.costs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.costs->setToolTip(QStringLiteral("Schiedsrichterkosten"));
 
         QWidget* order[] = {row.goalsHome, row.goalsAway, row.checked, row.zusatz, row.h90, row.a90,

@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -17,6 +16,8 @@ class QWidget;
 class TqelEdit;
 
 namespace vnx::ui {
+
+class MoneyField;
 
 class TPokal_Ergebnisse : public QDialog {
     Q_OBJECT
@@ -60,7 +61,7 @@ private:
         TqelEdit* hHz = nullptr;
         TqelEdit* aHz = nullptr;
         TqelEdit* attendance = nullptr;
-        QDoubleSpinBox* costs = nullptr;
+        MoneyField* costs = nullptr;
     };
 
     void buildForm();

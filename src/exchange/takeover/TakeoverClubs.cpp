@@ -83,6 +83,8 @@ Listing listClubs(const TakeoverSource& src, bool takeable)
         l.rows.append({number, name.toString(), QString::number(t->position(r))});
     }
     sortRows(l.rows, {1});
+    if (takeable)
+        l.duplicates = duplicatePairs(l.rows, 0, 2, [](const QStringList& r) { return duplicateLine(r[0], r[1], QString()); });
     return l;
 }
 
@@ -175,13 +177,19 @@ TakeoverOutcome takeOverClubs(const TakeoverSource& src, const QList<MarkedClub>
             return {0, numberTooLongMessage(m.number, kClubNumberWidth)};
     const bool hasClubPhone = t->hasField(QStringLiteral("VTelClubheim"));
     const bool hasInternet = t->hasField(QStringLiteral("VInternet"));
-    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+    const QSet<int> repeats = laterRepeats(rows, t->rowCount());
+    QStringList left;
+    TakeoverOutcome done = runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
         TargetTable target(d, "Vereine", {"VNr"}, &run.account);
         TargetTable districts(d, "Kreise", {"Nummer"});
         for (const MarkedClub& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;
             const int r = m.position;
+            if (repeats.contains(r)) {
+                left << duplicateLine(m.number, m.name, QString());
+                continue;
+            }
             const qint64 id = target.find({m.number});
             QVariantMap v;
             for (const QString& f : kClubFields)
@@ -220,6 +228,9 @@ TakeoverOutcome takeOverClubs(const TakeoverSource& src, const QList<MarkedClub>
         }
         return {};
     });
+    if (done.error.isEmpty())
+        done.left = left;
+    return done;
 }
 
 TakeoverOutcome takeOverClubAddresses(const TakeoverSource& src, const QList<MarkedClubAddress>& rows)

@@ -13,6 +13,8 @@ namespace vnx::takeover {
 struct Listing {
     QList<QStringList> rows;
     QString error;
+    // Lines of the duplicate list where numbers repeat (clubs, referees, pitches; duplicatePairs).
+    QStringList duplicates;
 };
 
 // Widths of this installation's number fields.

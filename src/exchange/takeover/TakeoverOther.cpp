@@ -80,6 +80,7 @@ Listing listPitches(const TakeoverSource& src)
                        QString::number(t->position(r)), t->text(r, QStringLiteral("PlVerein")), club[0], club[1]});
     }
     sortRows(l.rows, {1});
+    l.duplicates = duplicatePairs(l.rows, 0, 2, [](const QStringList& r) { return duplicateLine(r[0], r[1], r[5], kPitchNumberWidth); });
     return l;
 }
 
@@ -165,11 +166,17 @@ TakeoverOutcome takeOverPitches(const TakeoverSource& src, const QList<MarkedPit
     for (const MarkedPitch& m : rows)
         if (m.number.size() > kPitchNumberWidth)
             return {0, numberTooLongMessage(m.number, kPitchNumberWidth)};
-    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+    const QSet<int> repeats = laterRepeats(rows, t->rowCount());
+    QStringList left;
+    TakeoverOutcome done = runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
         TargetTable target(d, "Platz", {"PlNummer"}, &run.account);
         for (const MarkedPitch& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;
+            if (repeats.contains(m.position)) {
+                left << duplicateLine(m.number, m.name, m.clubNumber, kPitchNumberWidth);
+                continue;
+            }
             QVariantMap v;
             for (const QString& f : kPitchFields)
                 v.insert(f, t->value(m.position, f));
@@ -181,6 +188,9 @@ TakeoverOutcome takeOverPitches(const TakeoverSource& src, const QList<MarkedPit
         }
         return {};
     });
+    if (done.error.isEmpty())
+        done.left = left;
+    return done;
 }
 
 TakeoverOutcome takeOverAddresses(const TakeoverSource& src, const QList<MarkedAddress>& rows)

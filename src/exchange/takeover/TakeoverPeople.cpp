@@ -31,13 +31,14 @@ QVariant dateOrZero(const QVariant& v)
     return v.isValid() && v.toDate().isValid() ? v : QVariant(db::zeroDate());
 }
 
-} // namespace
-
-QString duplicateLine(const QString& pass, const QString& name, const QString& club)
+// The player's name as the listing shows it.
+QString playerName(const ParadoxTable& t, int r, bool byNumber)
 {
-    return QStringLiteral("   ") + pass.leftJustified(10, QLatin1Char(' '), true) + QLatin1Char('\t')
-           + name.leftJustified(30, QLatin1Char(' '), true) + QLatin1Char('\t') + club;
+    return byNumber ? t.text(r, QStringLiteral("Spielername"))
+                    : t.text(r, QStringLiteral("Name")) + QLatin1Char(' ') + t.text(r, QStringLiteral("Vorname"));
 }
+
+} // namespace
 
 bool splitPlayerName(const QString& full, QString* name, QString* firstName)
 {
@@ -70,9 +71,7 @@ PlayerListing listPlayers(const TakeoverSource& src, bool takeable)
         const int c = src.clubRow(t->value(r, QStringLiteral("Verein")));
         if (c < 0)
             continue;
-        const QString name = byNumber ? t->text(r, QStringLiteral("Spielername"))
-                                      : t->text(r, QStringLiteral("Name")) + QLatin1Char(' ') + t->text(r, QStringLiteral("Vorname"));
-        QStringList row{pass, name, QString::number(t->position(r)), src.number(kVereine, c, QStringLiteral("VNr")),
+        QStringList row{pass, playerName(*t, r, byNumber), QString::number(t->position(r)), src.number(kVereine, c, QStringLiteral("VNr")),
                         clubs->text(c, QStringLiteral("VereinName"))};
         if (byNumber) {
             const QString key = QStringList{row[0], row[1], row[3], row[4]}.join(QChar(0x1F));
@@ -83,15 +82,8 @@ PlayerListing listPlayers(const TakeoverSource& src, bool takeable)
         l.rows.append(row);
     }
     sortRows(l.rows, {1});
-    if (takeable) {
-        // Equal pass numbers meet after a stable sort by number; then the list is by name again.
-        QList<QStringList> byPass = l.rows;
-        std::stable_sort(byPass.begin(), byPass.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
-        for (int i = 1; i < byPass.size(); ++i)
-            if (!byPass[i][0].isEmpty() && byPass[i][0] == byPass[i - 1][0])
-                l.duplicates << duplicateLine(byPass[i - 1][0], byPass[i - 1][1], byPass[i - 1][4])
-                             << duplicateLine(byPass[i][0], byPass[i][1], byPass[i][4]);
-    }
+    if (takeable)
+        l.duplicates = duplicatePairs(l.rows, 0, 2, [](const QStringList& r) { return duplicateLine(r[0], r[1], r[4]); });
     return l;
 }
 
@@ -118,6 +110,8 @@ Listing listReferees(const TakeoverSource& src, bool takeable)
     sortRows(rows, {3, 4});
     for (QStringList& r : rows)
         l.rows.append(r.mid(0, 3));
+    if (takeable)
+        l.duplicates = duplicatePairs(l.rows, 0, 2, [](const QStringList& r) { return duplicateLine(r[0], r[1], QString(), kRefereeNumberWidth); });
     return l;
 }
 
@@ -137,15 +131,28 @@ TakeoverOutcome takeOverPlayers(const TakeoverSource& src, const QList<MarkedPla
     for (const MarkedPlayer& m : rows)
         if (m.pass.size() > kPassNumberWidth)
             return {0, numberTooLongMessage(m.pass, kPassNumberWidth)};
-    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+    const auto taken = [&](const MarkedPlayer& m) {
+        return !m.pass.isEmpty() && !(onlyWithClub && m.clubNumber.isEmpty()) && m.position >= 0 && m.position < t->rowCount();
+    };
+    QList<QPair<QString, int>> numbers;
+    for (const MarkedPlayer& m : rows)
+        if (taken(m))
+            numbers.append({m.pass, m.position});
+    const QSet<int> repeats = laterRepeats(numbers);
+    QStringList left;
+    TakeoverOutcome done = runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
         TargetTable target(d, "Spieler", {"Passnummer"}, &run.account);
         const QVariant noDate(db::zeroDate());
         int i = 0;
         for (const MarkedPlayer& m : rows) {
             if (progress)
                 progress(i++);
-            if (m.pass.isEmpty() || (onlyWithClub && m.clubNumber.isEmpty()) || m.position < 0 || m.position >= t->rowCount())
+            if (!taken(m))
                 continue;
+            if (repeats.contains(m.position)) {
+                left << duplicateLine(m.pass, playerName(*t, m.position, byNumber), m.clubNumber);
+                continue;
+            }
             const int r = m.position;
             QVariantMap v;
             v.insert(QStringLiteral("Passnummer"), m.pass);
@@ -174,6 +181,9 @@ TakeoverOutcome takeOverPlayers(const TakeoverSource& src, const QList<MarkedPla
         }
         return {};
     });
+    if (done.error.isEmpty())
+        done.left = left;
+    return done;
 }
 
 TakeoverOutcome takeOverReferees(const TakeoverSource& src, const QList<MarkedReferee>& rows)
@@ -189,13 +199,20 @@ TakeoverOutcome takeOverReferees(const TakeoverSource& src, const QList<MarkedRe
     for (const MarkedReferee& m : rows)
         if (m.number.size() > kRefereeNumberWidth)
             return {0, numberTooLongMessage(m.number, kRefereeNumberWidth)};
-    return runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
+    const QSet<int> repeats = laterRepeats(rows, t->rowCount());
+    QStringList left;
+    TakeoverOutcome done = runTakeover([&](const QSqlDatabase& d, TakeoverOutcome& run) -> QString {
         TargetTable target(d, "Schiri", {"SRNummer"}, &run.account);
         TargetTable localClubs(d, "Vereine", {"VNr"});
         for (const MarkedReferee& m : rows) {
             if (m.number.isEmpty() || m.position < 0 || m.position >= t->rowCount())
                 continue;
             const int r = m.position;
+            if (repeats.contains(r)) {
+                left << duplicateLine(m.number, t->text(r, QStringLiteral("SRName")) + QLatin1Char(' ') + t->text(r, QStringLiteral("SRVorname")),
+                                      QString(), kRefereeNumberWidth);
+                continue;
+            }
             const qint64 id = target.find({m.number});
             QVariantMap v;
             for (const QString& f : kRefereeFields)
@@ -229,6 +246,9 @@ TakeoverOutcome takeOverReferees(const TakeoverSource& src, const QList<MarkedRe
         }
         return {};
     });
+    if (done.error.isEmpty())
+        done.left = left;
+    return done;
 }
 
 } // namespace vnx::takeover

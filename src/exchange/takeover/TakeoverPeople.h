@@ -21,8 +21,6 @@ struct PlayerListing {
 // The distinct players joined with their club in the source; a player whose club is missing
 // there is not listed.
 PlayerListing listPlayers(const TakeoverSource& src, bool takeable);
-// One line of the duplicate list.
-QString duplicateLine(const QString& pass, const QString& name, const QString& club);
 
 // Referees with a name, with a number (takeable) or without; by name and first name.
 // Columns: number, "name first name", position.

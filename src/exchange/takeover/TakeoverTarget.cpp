@@ -76,6 +76,52 @@ void sortRows(QList<QStringList>& rows, std::initializer_list<int> cols)
     });
 }
 
+namespace {
+
+QString numberKey(const QString& number)
+{
+    return number.toCaseFolded();
+}
+
+} // namespace
+
+QString duplicateLine(const QString& number, const QString& name, const QString& club, int width)
+{
+    return QStringLiteral("   ") + number.leftJustified(width, QLatin1Char(' '), true) + QLatin1Char('\t')
+           + name.leftJustified(30, QLatin1Char(' '), true) + QLatin1Char('\t') + club;
+}
+
+QStringList duplicatePairs(QList<QStringList> rows, int numberCol, int positionCol,
+                           const std::function<QString(const QStringList&)>& line)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
+        const QString ka = numberKey(a[numberCol]), kb = numberKey(b[numberCol]);
+        return ka != kb ? ka < kb : a[positionCol].toInt() < b[positionCol].toInt();
+    });
+    QStringList out;
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        if (!rows[i][numberCol].isEmpty() && numberKey(rows[i][numberCol]) == numberKey(rows[i - 1][numberCol]))
+            out << line(rows[i - 1]) << line(rows[i]);
+    return out;
+}
+
+QSet<int> laterRepeats(const QList<QPair<QString, int>>& numbers)
+{
+    QHash<QString, int> first;
+    for (const auto& [number, position] : numbers) {
+        auto it = first.find(numberKey(number));
+        if (it == first.end())
+            first.insert(numberKey(number), position);
+        else if (position < *it)
+            *it = position;
+    }
+    QSet<int> out;
+    for (const auto& [number, position] : numbers)
+        if (first.value(numberKey(number)) != position)
+            out.insert(position);
+    return out;
+}
+
 TargetTable::TargetTable(const QSqlDatabase& db, const char* table, const QStringList& keyFields, exchange::ImportAccount* account)
     : m_db(db), m_def(db::findTableDef(QString::fromLatin1(table))), m_keyFields(keyFields), m_account(account),
       m_keys(db, db::quoteIdent(QString::fromLatin1(table)), keyFields)

@@ -7,6 +7,8 @@
 #include "platform/db/TableDefs.h"
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -31,6 +33,8 @@ struct TakeoverOutcome {
     int posted = 0;
     QString error;                   // set: nothing was stored
     exchange::ImportAccount account; // rows added and changed per table, as the imports count them
+    // Lines of the duplicate list for the marked rows left out: their number came earlier.
+    QStringList left;
 };
 
 // Runs store(master database, outcome to count into) in one transaction: committed when it
@@ -39,6 +43,28 @@ TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, Tak
 
 // Sorts listing rows by the columns in German order; equal rows keep their order.
 void sortRows(QList<QStringList>& rows, std::initializer_list<int> cols);
+
+// One line of the duplicate list: three blanks, the number padded or cut to width, TAB, the
+// name padded or cut to 30, TAB, the club.
+QString duplicateLine(const QString& number, const QString& name, const QString& club, int width = 10);
+// Duplicate numbers of a listing (without regard to case, as the target finds them): in number
+// order, then source order (the position column), for every row whose number equals the one
+// before it, the line of the row before and of the row itself.
+QStringList duplicatePairs(QList<QStringList> rows, int numberCol, int positionCol,
+                           const std::function<QString(const QStringList&)>& line);
+// A takeover keeps the first source row of a number: the positions of the rows to leave out
+// among (number, position) pairs, those whose number an earlier position holds.
+QSet<int> laterRepeats(const QList<QPair<QString, int>>& numbers);
+// The same over marked rows with a number and a position among the source's rows.
+template <class Marked>
+QSet<int> laterRepeats(const QList<Marked>& rows, int sourceRows)
+{
+    QList<QPair<QString, int>> numbers;
+    for (const Marked& m : rows)
+        if (!m.number.isEmpty() && m.position >= 0 && m.position < sourceRows)
+            numbers.append({m.number, m.position});
+    return laterRepeats(numbers);
+}
 
 // The target table of a takeover inside the caller's transaction.
 class TargetTable {

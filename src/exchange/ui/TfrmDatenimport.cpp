@@ -369,8 +369,29 @@ void TfrmDatenimport::KreiseLaden(bool takeable)
     showListError(l.error);
 }
 
+void TfrmDatenimport::showDuplicates(QWidget* page, const QString& numbers, const QStringList& lines, bool listed)
+{
+    if (lines.isEmpty())
+        return;
+    const QString title = QStringLiteral("doppelte ") + numbers;
+    if (listed)
+        dialogs().error(QStringLiteral("In den Stammdaten wurden doppelte %1 gefunden.\nBitte korrigieren Sie Ihre Daten.").arg(numbers), title);
+    // One box serves every page that lists numbers: it moves to the page that shows it.
+    if (ui->PnlFehler->parentWidget() != page) {
+        const QRect where = ui->PnlFehler->geometry();
+        ui->PnlFehler->setParent(page);
+        ui->PnlFehler->setGeometry(where);
+    }
+    ui->lblFehlerTitel->setText(listed ? title
+                                       : title + QStringLiteral(": nicht übernommen, die erste Zeile der Nummer wurde übernommen"));
+    ui->LstFehler->setPlainText(lines.join(QLatin1Char('\n')));
+    ui->PnlFehler->show();
+    ui->PnlFehler->raise();
+}
+
 void TfrmDatenimport::VereineLaden(bool takeable)
 {
+    ui->PnlFehler->hide();
     ui->btnVereineSpeichern->setEnabled(false);
     ui->btnVereineUebernehmen->setEnabled(takeable);
     const Listing l = listClubs(m_source, takeable);
@@ -381,6 +402,7 @@ void TfrmDatenimport::VereineLaden(bool takeable)
         dialogs().error(QStringLiteral("Die Vereinsnummern der rot markierten Vereine enthalten ungültige Zeichen.\n"
                                        "Diese Vereine können nicht nach VORNIX 4 PLUS übernommen werden."),
                         QStringLiteral("Vereine übernehmen"));
+    showDuplicates(ui->TVereine, QStringLiteral("Vereinsnummern"), l.duplicates, true);
 }
 
 void TfrmDatenimport::VereinsadressenLaden()
@@ -426,13 +448,8 @@ void TfrmDatenimport::SpielerLaden(bool takeable)
             SpielerLaden(takeable);
             return;
         }
-        ui->LstFehler->setPlainText(l.duplicates.join(QLatin1Char('\n')));
-        if (!l.duplicates.isEmpty()) {
-            dialogs().error(QStringLiteral("In den Stammdaten wurden doppelte Passnummern gefunden.\nBitte korrigieren Sie Ihre Daten."),
-                            QStringLiteral("doppelte Passnummern"));
-            ui->PnlFehler->show();
-            ui->PnlFehler->raise();
-        }
+        ui->LstFehler->clear();
+        showDuplicates(ui->TSpieler, QStringLiteral("Passnummern"), l.duplicates, true);
     }
     ui->btnSpielerOK->setEnabled(true);
     ui->btnSpielerNichtOK->setEnabled(true);
@@ -442,6 +459,7 @@ void TfrmDatenimport::SpielerLaden(bool takeable)
 
 void TfrmDatenimport::SchiriLaden(bool takeable)
 {
+    ui->PnlFehler->hide();
     ui->btnSchiriSpeichern->setEnabled(false);
     ui->btnSchiriUebernehmen->setEnabled(takeable);
     const Listing l = listReferees(m_source, takeable);
@@ -453,12 +471,16 @@ void TfrmDatenimport::SchiriLaden(bool takeable)
                            QStringLiteral("Die Nummern der rot markierten Schiedsrichter enthalten ungültige Zeichen.\n"
                                           "Diese Schiedsrichter können nicht nach VORNIX 4 PLUS übernommen werden.\n\n"
                                           "Soll das Programm versuchen die Schiedsrichternummern zu korrigieren ?"),
-                           QStringLiteral("Schiri.DB"), 3))
+                           QStringLiteral("Schiri.DB"), 3)) {
         SchiriLaden(takeable);
+        return;
+    }
+    showDuplicates(ui->TSchiri, QStringLiteral("Schiedsrichternummern"), l.duplicates, true);
 }
 
 void TfrmDatenimport::PlaetzeLaden()
 {
+    ui->PnlFehler->hide();
     const Listing l = listPitches(m_source);
     fillGrid(ui->GPlatz, l.rows);
     bool red = false;
@@ -469,7 +491,8 @@ void TfrmDatenimport::PlaetzeLaden()
         }
     ui->lblPlFehler->setVisible(red);
     ui->btnPlatzVerein->setEnabled(red);
-    showListError(l.error);
+    if (!showListError(l.error))
+        showDuplicates(ui->TPlatz, QStringLiteral("Platznummern"), l.duplicates, true);
 }
 
 void TfrmDatenimport::AdressenLaden()
@@ -521,9 +544,11 @@ void TfrmDatenimport::btnFehlerDruckenClick()
     doc.setDefaultFont(font);
     doc.setPlainText(ui->LstFehler->toPlainText());
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
-    report::TextDocumentReport pages(QStringLiteral("doppelte Passnummern"), QStringLiteral("doppelte Passnummern"), doc, layout);
+    // The box's own title: "doppelte Passnummern" on the players page, the kind's numbers elsewhere.
+    const QString title = ui->lblFehlerTitel->text().section(QLatin1Char(':'), 0, 0);
+    report::TextDocumentReport pages(title, title, doc, layout);
     report::ShowOptions o;
-    o.title = QStringLiteral("doppelte Passnummern");
+    o.title = title;
     o.toPrinter = true;
     runPainted(pages, this, o);
 }
@@ -689,8 +714,10 @@ void TfrmDatenimport::btnVereineUebernehmenClick()
         if (isMarked(ui->GVerein, r) && !ui->GVerein->cell(0, r).isEmpty())
             rows.append({ui->GVerein->cell(0, r), ui->GVerein->cell(1, r), ui->GVerein->cell(2, r).toInt()});
     WaitCursor wait;
-    report(takeOverClubs(m_source, rows), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen!",
-           "Vereine übernehmen", "Es sind keine Vereine markiert !", "Vereine in Stammdaten übernehmen");
+    const TakeoverOutcome out = takeOverClubs(m_source, rows);
+    report(out, "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen!", "Vereine übernehmen",
+           "Es sind keine Vereine markiert !", "Vereine in Stammdaten übernehmen");
+    showDuplicates(ui->TVereine, QStringLiteral("Vereinsnummern"), out.left, false);
 }
 
 void TfrmDatenimport::btnVereine2UebernehmenClick()
@@ -721,6 +748,7 @@ void TfrmDatenimport::btnSpielerUebernehmenClick()
     ui->PG->setValue(0);
     report(out, "Die Spieler wurden in die VORNIX 4 PLUS - Stammdaten übernommen!", "Spieler übernehmen",
            "Es sind keine Spieler markiert !", "Spieler in Stammdaten übernehmen");
+    showDuplicates(ui->TSpieler, QStringLiteral("Passnummern"), out.left, false);
 }
 
 void TfrmDatenimport::btnSchiriUebernehmenClick()
@@ -731,8 +759,10 @@ void TfrmDatenimport::btnSchiriUebernehmenClick()
         if (isMarked(g, r) && !g->cell(0, r).isEmpty())
             rows.append({g->cell(0, r), g->cell(2, r).toInt()});
     WaitCursor wait;
-    report(takeOverReferees(m_source, rows), "Die Schiedsrichter wurden in die VORNIX 4 PLUS - Stammdaten übernommen!",
-           "Schiedsrichter übernehmen", "Es sind keine Schiedsrichter markiert !", "Schiedsrichter in Stammdaten übernehmen");
+    const TakeoverOutcome out = takeOverReferees(m_source, rows);
+    report(out, "Die Schiedsrichter wurden in die VORNIX 4 PLUS - Stammdaten übernommen!", "Schiedsrichter übernehmen",
+           "Es sind keine Schiedsrichter markiert !", "Schiedsrichter in Stammdaten übernehmen");
+    showDuplicates(ui->TSchiri, QStringLiteral("Schiedsrichternummern"), out.left, false);
 }
 
 void TfrmDatenimport::btnPlatzUebernehmenClick()
@@ -743,8 +773,10 @@ void TfrmDatenimport::btnPlatzUebernehmenClick()
         if (isMarked(g, r) && !g->cell(0, r).isEmpty())
             rows.append({g->cell(0, r), g->cell(1, r), g->cell(2, r).toInt(), g->cell(4, r)});
     WaitCursor wait;
-    report(takeOverPitches(m_source, rows), "Die Plätze wurden in die VORNIX 4 PLUS - Stammdaten übernommen!", "Plätze übernehmen",
+    const TakeoverOutcome out = takeOverPitches(m_source, rows);
+    report(out, "Die Plätze wurden in die VORNIX 4 PLUS - Stammdaten übernommen!", "Plätze übernehmen",
            "Es sind keine Plätze markiert !", "Plätze in Stammdaten übernehmen");
+    showDuplicates(ui->TPlatz, QStringLiteral("Platznummern"), out.left, false);
 }
 
 void TfrmDatenimport::btnAdressenUebernehmenClick()

@@ -94,6 +94,9 @@ private:
     int markColumn(const TStringAlignGrid* grid) const;
     void saveNumbers(TStringAlignGrid* grid, const QString& table, QAbstractButton* saveButton);
     bool showListError(const QString& error);
+    // The duplicate box on a page: "doppelte <numbers>" with its lines; after a listing
+    // (listed) the error message first, after a takeover the rows left out.
+    void showDuplicates(QWidget* page, const QString& numbers, const QStringList& lines, bool listed);
     QString chooseProgramFile(int item);
 
     std::unique_ptr<Ui::TfrmDatenimport> ui;

@@ -3,6 +3,7 @@
 #include "core/Routines.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
 
@@ -270,10 +271,7 @@ bool FieldBinding::finishDate(Item& item)
         return false; // told already when the field was left
     item.refused = text;
     m_refusing = true;
-    dialogs().error(QStringLiteral("\"%1\" ist im Feld \"%2\" kein gültiges Datum.\n\n"
-                                   "Geben Sie das Datum als TT.MM.JJJJ ein, z. B. 01.07.2024, 1.7.24 oder 01072024.")
-                        .arg(text, captionOf(le, item.field)),
-                    QStringLiteral("Ungültiges Datum"));
+    OptionalDateEdit::tellWrongDate(text, captionOf(le, item.field));
     m_refusing = false;
     return false;
 }

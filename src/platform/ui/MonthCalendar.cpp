@@ -150,6 +150,53 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
             m_edit->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
         Q_EMIT dateChanged(d);
     });
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_refused.clear(); });
+    m_edit->installEventFilter(this);
+}
+
+bool OptionalDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::FocusOut && m_checkWhenLeft) {
+        // A pop-up or another program taking the focus is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            check();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString OptionalDateEdit::caption() const
+{
+    const QString own = property("fieldCaption").toString();
+    if (!own.isEmpty())
+        return own;
+    for (const QLabel* l : window()->findChildren<QLabel*>())
+        if (l->buddy() == m_edit || l->buddy() == this)
+            return l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    return QStringLiteral("Datum");
+}
+
+void OptionalDateEdit::tellWrongDate(const QString& text, const QString& caption)
+{
+    vnx::dialogs().error(QStringLiteral("\"%1\" ist im Feld \"%2\" kein gültiges Datum.\n\n"
+                                        "Geben Sie das Datum als TT.MM.JJJJ ein, z. B. 01.07.2024, 1.7.24 oder 01072024.")
+                             .arg(text, caption),
+                         QStringLiteral("Ungültiges Datum"));
+}
+
+bool OptionalDateEdit::check()
+{
+    if (isEmpty() || date().isValid()) {
+        m_refused.clear();
+        return true;
+    }
+    m_edit->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, m_edit, [e = m_edit] { e->setFocus(Qt::OtherFocusReason); });
+    if (m_refused == text())
+        return false;
+    m_refused = text();
+    tellWrongDate(text().trimmed(), caption());
+    return false;
 }
 
 QString OptionalDateEdit::text() const

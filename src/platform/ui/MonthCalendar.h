@@ -65,12 +65,29 @@ public:
     // Opens the dialog; returns the chosen date or an invalid one when cancelled.
     static QDate pickDate(QWidget* parent, const QDate& start);
 
+    // A field that refuses a typed text that is no date when it is left, as check() does.
+    void setCheckedWhenLeft(bool on) { m_checkWhenLeft = on; }
+    // Empty or a date gives true. Anything else: the message naming the field (told once per
+    // text, so leaving and storing do not tell it twice), the focus back in the field, false.
+    // A command calls it before it stores the field.
+    bool check();
+    // The field's name in the message: the property "fieldCaption", else the text of the label
+    // whose buddy is the field.
+    QString caption() const;
+    // The message of every date field for a typed text that is no date.
+    static void tellWrongDate(const QString& text, const QString& caption);
+
 Q_SIGNALS:
     void dateChanged(const QDate& d);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* m_edit;
     QToolButton* m_button;
+    bool m_checkWhenLeft = false;
+    QString m_refused;
 };
 
 // A kick-off time as it may be stored: an empty text, or "hh:mm" from 00:00 to 23:59 (blanks

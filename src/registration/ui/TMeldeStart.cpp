@@ -6,6 +6,7 @@
 #include "masterdata/DivisionPlayers.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
@@ -330,10 +331,7 @@ void TMeldeStart::dateEditLeft(bool birth)
     }
     // A typed text that is no date is refused: the edit returns to the row's date.
     e->lineEdit()->setText(ui->G->cell(col, m_editRow));
-    dialogs().error(QStringLiteral("\"%1\" ist im Feld \"%2\" kein gültiges Datum.\n\n"
-                                   "Geben Sie das Datum als TT.MM.JJJJ ein, z. B. 01.07.2024, 1.7.24 oder 01072024.")
-                        .arg(text, birth ? QStringLiteral("Geburtsdatum") : QStringLiteral("Spielberechtigung")),
-                    QStringLiteral("Ungültiges Datum"));
+    OptionalDateEdit::tellWrongDate(text, birth ? QStringLiteral("Geburtsdatum") : QStringLiteral("Spielberechtigung"));
     e->setFocus();
 }
 

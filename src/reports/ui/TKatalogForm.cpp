@@ -6,7 +6,7 @@
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "reports/Judgments.h"
-#include "reports/ui/MoneyField.h"
+#include "platform/ui/MoneyField.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -206,10 +206,8 @@ void TKatalogForm::commitEdits()
     LstKatalog->setCell(ColNummer, m_row, edNummer->text());
     LstKatalog->setCell(ColText, m_row, Text1->toPlainText().left(255));
     LstKatalog->setCell(ColRubrik, m_row, QString::number(std::max(0, cmbRubrik->currentIndex())));
-    const auto amount = reports::ParseEuro(KostenEuro->text());
-    const QString text = reports::FormatEuro(amount.value_or(0));
-    LstKatalog->setCell(ColBetrag, m_row, text);
-    KostenEuro->setText(text);
+    LstKatalog->setCell(ColBetrag, m_row, reports::FormatEuro(KostenEuro->value()));
+    KostenEuro->setValue(KostenEuro->value());
 }
 
 bool TKatalogForm::Speichern()

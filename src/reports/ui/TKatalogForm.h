@@ -12,6 +12,8 @@ class TStringAlignGrid;
 
 namespace vnx::ui {
 
+class MoneyField;
+
 
 class TKatalogForm : public QDialog {
     Q_OBJECT
@@ -37,7 +39,7 @@ private:
     QLineEdit* edNummer;
     QPlainTextEdit* Text1;
     QComboBox* cmbRubrik;
-    QLineEdit* KostenEuro;
+    MoneyField* KostenEuro;
     int m_row = 0;
     bool m_showing = false;
 };

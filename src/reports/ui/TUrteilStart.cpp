@@ -14,7 +14,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "reports/MatchReport.h"
-#include "reports/ui/MoneyField.h"
+#include "platform/ui/MoneyField.h"
 #include "reports/ui/TKatalogForm.h"
 #include "reports/ui/TUrteil1.h"
 
@@ -441,6 +441,8 @@ void TUrteilStart::buildControls()
     connect(EdUNummer, &QLineEdit::editingFinished, this, [this] { EdUNummerExit(); });
     connect(EdUNummer, &QLineEdit::returnPressed, this, [this] { EdUDatum->setFocus(); });
     // A date field reports every time it is left: only a new text is a change.
+    for (OptionalDateEdit* d : {EdUDatum, edDatumFreund, cmbSperreVon, cmbSperreBis})
+        d->setCheckedWhenLeft(true);
     for (OptionalDateEdit* d : {EdUDatum, edDatumFreund, cmbSperreVon, cmbSperreBis})
         connect(d, &OptionalDateEdit::dateChanged, this, [this, d] {
             const QString text = d->text().trimmed();
@@ -914,7 +916,7 @@ void TUrteilStart::katalogPicked(int row)
     m_katalogNr = int(c.lfdNr);
     edKatalogNummer->setText(c.nummer);
     edKatalogText->setText(c.text);
-    KostenEuro->setText(reports::FormatEuro(c.euro));
+    KostenEuro->setValue(c.euro);
     LstKatalog->hide();
     changed();
 }
@@ -980,7 +982,7 @@ void TUrteilStart::MaskeLeeren()
         m_katalogNr = 0;
         edKatalogNummer->clear();
         edKatalogText->clear();
-        KostenEuro->setText(reports::FormatEuro(0));
+        KostenEuro->setValue(0);
         cmbSperreVon->setDate(today);
         cmbSperreBis->setDate(today);
         cmbSperreSpiele->setCurrentIndex(0);
@@ -1087,7 +1089,7 @@ void TUrteilStart::UrteilLaden()
             m.anzeige = r.spielNrAnzeige;
         setMatch(m);
         cmbSperreSpiele->setCurrentIndex(std::clamp(r.sperreSpiele, 0, 100));
-        KostenEuro->setText(reports::FormatEuro(r.kostenEuro));
+        KostenEuro->setValue(r.kostenEuro);
         Memo1->setPlainText(r.grund);
         chkErledigt->setChecked(r.erledigt);
         if (!m_judgment && m_katalogNr != 0) {
@@ -1123,20 +1125,9 @@ void TUrteilStart::EdUNummerExit()
 
 bool TUrteilStart::checkDates()
 {
-    const std::pair<OptionalDateEdit*, QString> fields[] = {{EdUDatum, QStringLiteral("vom")},
-                                                            {edDatumFreund, QStringLiteral("Freundschaftsspiel")},
-                                                            {cmbSperreVon, QStringLiteral("Sperre vom")},
-                                                            {cmbSperreBis, QStringLiteral("bis")}};
-    for (const auto& [edit, caption] : fields) {
-        if (!edit->isEmpty() && !edit->date().isValid()) {
-            dialogs().error(QStringLiteral("\"%1\" ist im Feld \"%2\" kein gültiges Datum.\n\n"
-                                           "Geben Sie das Datum als TT.MM.JJJJ ein, z. B. 01.07.2024, 1.7.24 oder 01072024.")
-                                .arg(edit->text().trimmed(), caption),
-                            QStringLiteral("Ungültiges Datum"));
-            edit->setFocus();
+    for (OptionalDateEdit* edit : {EdUDatum, edDatumFreund, cmbSperreVon, cmbSperreBis})
+        if (!edit->check())
             return false;
-        }
-    }
     return true;
 }
 
@@ -1190,7 +1181,7 @@ bool TUrteilStart::btnSpeichernClick()
         r.verein = clubNameShown();
         r.staffel = cmbStaffel->currentText();
         r.spiel = m_match.text;
-        r.kostenEuro = reports::ParseEuro(KostenEuro->text()).value_or(0);
+        r.kostenEuro = KostenEuro->value();
         r.grund = Memo1->toPlainText();
         r.erledigt = chkErledigt->isChecked();
         reports::UrteilSpeichern(r);

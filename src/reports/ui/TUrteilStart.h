@@ -22,6 +22,8 @@ class TVLComboBox;
 
 namespace vnx::ui {
 
+class MoneyField;
+
 
 class TUrteilStart : public QDialog {
     Q_OBJECT
@@ -118,7 +120,7 @@ private:
     OptionalDateEdit* cmbSperreVon;
     OptionalDateEdit* cmbSperreBis;
     QComboBox* cmbSperreSpiele;
-    QLineEdit* KostenEuro;
+    MoneyField* KostenEuro;
     QLineEdit* edKatalogNummer;
     QLineEdit* edKatalogText;
     QPlainTextEdit* Memo1;

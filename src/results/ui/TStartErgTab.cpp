@@ -12,6 +12,7 @@
 #include "platform/db/Values.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
+#include "platform/ui/MoneyField.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
 #include "results/HubPrints.h"
@@ -34,7 +35,6 @@
 #include "ui_TStartErgTab.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -394,15 +394,9 @@ void TStartErgTab::createRows(int count)
         row.note->setToolTip(QStringLiteral("Eingabe \"w\" für \"Wertung\""));
         row.attendance = makeEdit(panel, name("edZuschauer", r), cAttendance, y, QStringLiteral("^\\d{0,6}$"), false);
         row.attendance->setToolTip(QStringLiteral("Zuschauer"));
-        row.costs = new QDoubleSpinBox(panel);
+        row.costs = new MoneyField(panel);
         row.costs->setObjectName(name("edSRKosten", r));
         row.costs->setGeometry(cCosts.x, y, cCosts.w, kRowHeight);
-        row.costs->setLocale(QLocale(QLocale::German, QLocale::Germany));
-        row.costs->setGroupSeparatorShown(true);
-        row.costs->setDecimals(2);
-        row.costs->setRange(-999999.99, 9999999.99);
-        row.costs->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        row.costs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.costs->setToolTip(QStringLiteral("Schiedsrichterkosten"));
 
         for (QWidget* w : {static_cast<QWidget*>(row.date), static_cast<QWidget*>(row.home), static_cast<QWidget*>(row.away),

@@ -13,12 +13,13 @@ class TStartErgTab;
 
 class QAction;
 class QCheckBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class TqelEdit;
 
 namespace vnx::ui {
+
+class MoneyField;
 
 class TStartErgTab : public QDialog {
     Q_OBJECT
@@ -58,7 +59,7 @@ private:
         TqelEdit* halfAway = nullptr;
         QLineEdit* note = nullptr;
         TqelEdit* attendance = nullptr;
-        QDoubleSpinBox* costs = nullptr;
+        MoneyField* costs = nullptr;
         int spielNr = 0;
         QString fullDate; // "dd.mm.yyyy"
         QString time;

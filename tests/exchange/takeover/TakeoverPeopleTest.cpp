@@ -182,6 +182,45 @@ TEST_F(TakeoverPeople, PitchesWithoutNumberTakeTheirClubsNumberInMemory)
     EXPECT_EQ(test::sourceSnapshot(m_src->path()), before);
 }
 
+TEST_F(TakeoverPeople, RepeatedNumbersAreListedAndOnlyTheFirstSourceRowIsTaken)
+{
+    OldInstallation old = install(false);
+    old.write("Spieler.DB", {{{"Passnummer", "100"}, {"Name", "Zeh"}, {"Vorname", "Z"}, {"Verein", 1}},
+                             {{"Passnummer", "100"}, {"Name", "Adam"}, {"Vorname", "A"}, {"Verein", 2}}});
+    old.write("Schiri.DB", {{{"SRNummer", "S1"}, {"SRName", "Erster"}}, {{"SRNummer", "s1"}, {"SRName", "Zweiter"}}, {{"SRNummer", "S2"}, {"SRName", "Dritter"}}});
+    old.write("Platz.DB", {{{"PlNummer", "P1"}, {"PlBezeichnung", "Sportpark"}, {"PlVerein", 1}}, {{"PlNummer", "P1"}, {"PlBezeichnung", "Bolzplatz"}, {"PlVerein", 2}}});
+    TakeoverSource s;
+    s.open(old.programFolder());
+
+    const PlayerListing players = listPlayers(s, true);
+    EXPECT_EQ(players.duplicates, QStringList({duplicateLine("100", "Zeh Z", "FC Nord"), duplicateLine("100", "Adam A", "SV Süd")}));
+    TakeoverOutcome out = takeOverPlayers(s, marked(players), true);
+    EXPECT_EQ(out.posted, 1);
+    EXPECT_EQ(out.left, QStringList({duplicateLine("100", "Adam A", "4712")}));
+    EXPECT_EQ(local("SELECT group_concat(Name) FROM Spieler").toString(), "Zeh");
+
+    // Numbers are one when they differ only in case, as this installation finds them.
+    const Listing referees = listReferees(s, true);
+    EXPECT_EQ(referees.duplicates, QStringList({duplicateLine("S1", "Erster ", "", 15), duplicateLine("s1", "Zweiter ", "", 15)}));
+    QList<MarkedReferee> refs;
+    for (const QStringList& r : referees.rows)
+        refs.append({r[0], r[2].toInt()});
+    out = takeOverReferees(s, refs);
+    EXPECT_EQ(out.posted, 2);
+    EXPECT_EQ(out.left, QStringList({duplicateLine("s1", "Zweiter ", "", 15)}));
+    EXPECT_EQ(local("SELECT group_concat(SRName, ',') FROM (SELECT SRName FROM Schiri ORDER BY SRNummer)").toString(), "Erster,Dritter");
+
+    const Listing pitches = listPitches(s);
+    EXPECT_EQ(pitches.duplicates, QStringList({duplicateLine("P1", "Sportpark", "FC Nord"), duplicateLine("P1", "Bolzplatz", "SV Süd")}));
+    QList<MarkedPitch> rows;
+    for (const QStringList& r : pitches.rows)
+        rows.append({r[0], r[1], r[2].toInt(), r[4]});
+    out = takeOverPitches(s, rows);
+    EXPECT_EQ(out.posted, 1);
+    EXPECT_EQ(out.left, QStringList({duplicateLine("P1", "Bolzplatz", "4712")}));
+    EXPECT_EQ(local("SELECT group_concat(PlBezeichnung) FROM Platz").toString(), "Sportpark");
+}
+
 TEST_F(TakeoverPeople, AddressBookTakesAssociationAndDistrictFromThisInstallation)
 {
     OldInstallation old = install(false);

@@ -1,4 +1,5 @@
 #include "exchange/takeover/OldInstallation.h"
+#include "exchange/takeover/TakeoverTarget.h"
 #include "exchange/ui/TfrmDatenimport.h"
 
 #include "common/Controls.h"
@@ -244,6 +245,38 @@ TEST_F(TakeoverWindow, ClubsCheckMarkSortCorrectAndTakeOver)
     click("btnMarkLoesch");
     EXPECT_EQ(g->cellColor(1, rowOf(g, "TuS Ohne")), TStringAlignGrid::unmarkedColor());
     EXPECT_EQ(test::sourceSnapshot(m_root->path()), before);
+}
+
+TEST_F(TakeoverWindow, ADoubledClubNumberIsNamedAndTheFirstKept)
+{
+    OldInstallation old(m_root->path() + "/wine/drive_c/VORNIX3", false);
+    old.write("Vereine.DB", {{{"VNr", "4711"}, {"VereinName", "FC Nord"}},
+                             {{"VNr", "4712"}, {"VereinName", "SV Süd"}},
+                             {{"VNr", "4711"}, {"VereinName", "Alt-Nord"}}});
+    open();
+    child<QRadioButton>(m_w.get(), "chkImportAus_0")->click();
+    box().clear();
+    click("btnVereine");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].title, "doppelte Vereinsnummern");
+    EXPECT_EQ(box().shown[0].text, "In den Stammdaten wurden doppelte Vereinsnummern gefunden.\nBitte korrigieren Sie Ihre Daten.");
+    QWidget* panel = child<QWidget>(m_w.get(), "PnlFehler");
+    EXPECT_TRUE(panel->isVisibleTo(m_w.get()));
+    EXPECT_EQ(panel->parentWidget(), child<QWidget>(m_w.get(), "TVereine"));
+    // Both rows, the first of the source first.
+    using takeover::duplicateLine;
+    EXPECT_EQ(child<QTextEdit>(m_w.get(), "LstFehler")->toPlainText().split('\n'),
+              QStringList({duplicateLine("4711", "FC Nord", ""), duplicateLine("4711", "Alt-Nord", "")}));
+
+    click("btnAllesMark");
+    click("btnVereineUebernehmen");
+    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(VNr || ' ' || VereinName, ',') FROM Vereine WHERE VNr <> '0'").toString(),
+              "4711 FC Nord,4712 SV Süd");
+    // The user sees which row was left.
+    EXPECT_TRUE(panel->isVisibleTo(m_w.get()));
+    EXPECT_TRUE(label("lblFehlerTitel").startsWith("doppelte Vereinsnummern: nicht übernommen"));
+    EXPECT_EQ(child<QTextEdit>(m_w.get(), "LstFehler")->toPlainText(), duplicateLine("4711", "Alt-Nord", ""));
 }
 
 TEST_F(TakeoverWindow, HelpNumbersFollowThePage)

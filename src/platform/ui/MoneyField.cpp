@@ -1,0 +1,56 @@
+#include "platform/ui/MoneyField.h"
+
+#include "platform/db/EuroText.h"
+#include "platform/db/Values.h"
+
+#include <QFocusEvent>
+#include <QRegularExpressionValidator>
+
+namespace vnx::ui {
+
+MoneyField::MoneyField(QWidget* parent, bool negative)
+    : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(negative ? QStringLiteral("-?[0-9]{0,9}(,[0-9]{0,2})?") : QStringLiteral("[0-9]{0,9}(,[0-9]{0,2})?")), this));
+    setText(textOf(0));
+    setMaximumWidth(120);
+}
+
+double MoneyField::valueOf(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    if (t.isEmpty() || t == QLatin1String("-"))
+        return 0;
+    return db::roundMoney(t.toDouble());
+}
+
+QString MoneyField::textOf(double amount)
+{
+    return db::euroText(amount);
+}
+
+double MoneyField::value() const
+{
+    return valueOf(text());
+}
+
+void MoneyField::setValue(double amount)
+{
+    setText(textOf(amount));
+}
+
+void MoneyField::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    // What is stored, shown as it will be read back: "" as 0,00, "12,5" as 12,50.
+    const QString shown = textOf(value());
+    if (shown != text())
+        setText(shown);
+}
+
+} // namespace vnx::ui
