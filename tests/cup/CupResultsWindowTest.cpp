@@ -202,13 +202,14 @@ TEST_F(CupResultsWindowTest, RefusedGoalValueIsToldAndKept)
             << box().shown[0].text.toStdString();
         EXPECT_EQ(f->text(), QString::fromLatin1(c.pasted));
         EXPECT_TRUE(f->hasFocus());
-        // Leaving again with the same text is not told twice; a command is stopped and told.
+        // Every leaving is told, and a command is stopped and told.
         field(W, "edZuschauer", 3)->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(box().shown.size(), 1u);
+        EXPECT_EQ(box().shown.size(), 2u);
+        EXPECT_TRUE(f->hasFocus());
         button(W, "btnRundeVor");
         EXPECT_EQ(w->AktRunde(), 1);
-        EXPECT_EQ(box().shown.size(), 2u);
+        EXPECT_EQ(box().shown.size(), 3u);
         EXPECT_EQ(f->text(), QString::fromLatin1(c.pasted));
         // Mended, the row is taken and the round changes.
         f->setText(QString());
