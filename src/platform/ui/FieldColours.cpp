@@ -37,8 +37,10 @@ void InstallFieldMarks(QWidget* container, std::initializer_list<FieldMark> mark
 {
     QString css;
     for (const FieldMark& m : marks) {
+        // The inner line edit of a spin box or combo box through the child combinator: a
+        // descendant selector would walk every control's parents for every rule.
         const QString sel = QStringLiteral("*[%1=\"%2\"]").arg(QLatin1String(kMarkProperty), QLatin1String(m.name));
-        css += sel + QStringLiteral(", ") + sel + QStringLiteral(" * { ") + declarations(m.base, m.text) + QStringLiteral(" }\n");
+        css += sel + QStringLiteral(", ") + sel + QStringLiteral(" > QLineEdit { ") + declarations(m.base, m.text) + QStringLiteral(" }\n");
     }
     container->setStyleSheet(css);
 }

@@ -16,8 +16,8 @@ void SetFieldColours(QWidget* w, const QColor& base, const QColor& text = {});
 
 // Many marked fields in one container (the rows of a results window): one style sheet on the
 // container holds a rule per mark, and each field names its mark in a property, so no field
-// carries a style sheet of its own. A rule reaches the field and its inner parts, as a style
-// sheet on the field itself does, so a mark looks the same as with SetFieldColours.
+// carries a style sheet of its own. A rule reaches the field and its inner line edit (a spin or
+// combo box), as a style sheet on the field itself does, so a mark looks as with SetFieldColours.
 struct FieldMark {
     const char* name;
     QColor base;
