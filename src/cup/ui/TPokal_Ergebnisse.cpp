@@ -275,6 +275,9 @@ void TPokal_Ergebnisse::buildForm()
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label7->setContentsMargins(0, 0, 0, 0);
     byes->setWidget(Label7);
+    // The list stands on the window's own background, whatever the skin paints there.
+    byes->viewport()->setAutoFillBackground(false);
+    Label7->setAutoFillBackground(false);
     const int line = Label7->fontMetrics().lineSpacing();
     byes->setFixedHeight(4 * line);
     byes->verticalScrollBar()->setSingleStep(line);
