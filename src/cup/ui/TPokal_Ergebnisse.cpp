@@ -57,7 +57,14 @@ QString rowName(const char* base, int row)
     return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(row);
 }
 
-// The panels and fields of the rows are bold through the font of the rows' panel.
+// Bold each: under the marks' style sheet a control takes no font from its parent.
+QFont boldFont(const QWidget* w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    return f;
+}
+
 QLabel* makePanel(QWidget* parent, const QString& name, const Col& c, int y, Qt::Alignment align, bool sunken)
 {
     auto* l = new QLabel(parent);
@@ -66,6 +73,7 @@ QLabel* makePanel(QWidget* parent, const QString& name, const Col& c, int y, Qt:
     l->setFrameStyle(QFrame::Panel | (sunken ? QFrame::Sunken : QFrame::Raised));
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(align | Qt::AlignVCenter);
+    l->setFont(boldFont(l));
     return l;
 }
 
@@ -76,6 +84,7 @@ TqelEdit* makeEdit(QWidget* parent, const QString& name, const Col& c, int y)
     e->setGeometry(c.x, y, c.w, kFieldHeight);
     e->setAlignment(TqelEdit::taCenter);
     e->setTextMargins(0, 0, 0, 0);
+    e->setFont(boldFont(e));
     return e;
 }
 
@@ -224,10 +233,7 @@ void TPokal_Ergebnisse::buildForm()
     Panel2 = new QWidget(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 0, kRowsWidth, VisibleRows * RowPitch);
-    // What every row control shares is set once here: bold, German amounts, the marks.
-    QFont bold = Panel2->font();
-    bold.setBold(true);
-    Panel2->setFont(bold);
+    // What every row control shares is set once here: German amounts, the marks.
     Panel2->setLocale(kGerman);
     InstallFieldMarks(Panel2, {{kOpen, Qt::white, {}},
                                {kLocked, kSilver, {}},
@@ -431,8 +437,6 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
         return;
     if (!m_attendanceRule)
         m_attendanceRule = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,6}$")), this);
-    QFont plain = Panel2->font();
-    plain.setBold(false);
     m_rows.resize(size_t(count));
     QWidget* previous = made > 0 ? static_cast<QWidget*>(m_rows[size_t(made - 1)].costs) : nullptr;
     for (int i = made; i < count; ++i) {
@@ -461,7 +465,6 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
         row.costs = new QDoubleSpinBox(Panel2);
         row.costs->setObjectName(rowName("edSRKosten", r));
         row.costs->setGeometry(cCosts.x, y, cCosts.w, kFieldHeight);
-        row.costs->setFont(plain);
         row.costs->setGroupSeparatorShown(true);
         row.costs->setDecimals(2);
         row.costs->setRange(0.0, 9999999.99);
