@@ -1,12 +1,14 @@
 // The cup results logic on the district's 999-team cup: loading the working grid with the round
 // table and the carry, one carry/reset pass over the whole grid, and the save of every match with
 // the byes of every round. Every round gets a result in every match first (home wins). The print
-// of all rounds, on that cup and on one twice as large, each beside its anchor.
+// of all rounds, on that cup and on one twice as large, each beside its anchor. The results
+// window's opening on round 1 of cups of three sizes, each beside a QTableWidget.
 #include "District.h"
 #include "PrintAnchor.h"
 
 #include "core/Global.h"
 #include "cup/CupPlan.h"
+#include "core/ui/SkinData.h"
 #include "cup/CupResults.h"
 #include "cup/ui/TPokal_Ergebnisse.h"
 #include "platform/Dialogs.h"
@@ -19,8 +21,11 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTableWidget>
 
 #include <algorithm>
+#include <iterator>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -79,21 +84,64 @@ void BM_CupResultsOpening(benchmark::State& state)
 }
 BENCHMARK(BM_CupResultsOpening)->Unit(benchmark::kMillisecond);
 
-// The results window on the 999-team cup: built, shown once and closed (a row of controls per
-// match of the largest round).
+// The results window on round 1 of a cup of state.range(0) teams (499, 999, 1,998: 243, 487 and
+// 974 matches), built, shown once and closed, beside its anchor in the same process: a
+// QTableWidget with the same rows and columns, built, shown once and closed. With range(1) = 1
+// under the shipped skin (the application's style sheet), the anchor too.
+double anchorOnce(const cup::ResultGrid& g, const std::vector<int>& rows)
+{
+    static const int columns[] = {cup::RNr, cup::RHeim, cup::RAusw, cup::RToreH, cup::RToreA, cup::RGeprueft, cup::RZusatz,
+                                  cup::R90H, cup::R90A, cup::RHzH, cup::RHzA, cup::RZuschauer, cup::RKosten};
+    QElapsedTimer t;
+    t.start();
+    auto table = std::make_unique<QTableWidget>(int(rows.size()), int(std::size(columns)));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(std::size(columns)); ++c)
+            table->setItem(r, c, new QTableWidgetItem(g[size_t(rows[size_t(r)])][columns[c]]));
+    table->resize(800, 579);
+    table->show();
+    QApplication::processEvents();
+    table->hide();
+    table.reset();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 void BM_CupResultsWindowOpening(benchmark::State& state)
 {
-    bench::LoadSharedCup();
+    const int plan = bench::LoadSharedCup(int(state.range(0)));
     ScopedScriptedDialogs boxes;
+    // The program paints every window with its skin; the shipped one of the build's bin/.
+    ui::SkinData skin;
+    if (state.range(1) && !skin.setSkinFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Skin/mxskin24.skn")))
+        state.SkipWithError("skin missing");
+    const cup::ResultGrid g = cup::LoadCupResults(plan);
+    const std::vector<int> rows = cup::CupResultRoundRows(g, 1);
+    double window = 0, anchor = 0;
     for (auto _ : state) {
-        auto window = std::make_unique<ui::TPokal_Ergebnisse>();
-        window->show();
+        QElapsedTimer t;
+        t.start();
+        auto w = std::make_unique<ui::TPokal_Ergebnisse>();
+        w->show();
         QApplication::processEvents();
-        window->hide();
-        window.reset();
+        w->hide();
+        w.reset();
+        window += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        anchor += anchorOnce(g, rows);
+        state.ResumeTiming();
     }
+    const double n = double(state.iterations());
+    state.counters["Zeilen"] = double(rows.size());
+    state.counters["Fenster_ms"] = window / n;
+    state.counters["Anker_ms"] = anchor / n;
+    state.counters["Verhaeltnis"] = anchor > 0 ? window / anchor : 0;
+    state.counters["us_je_Zeile"] = window / n * 1000.0 / double(std::max<size_t>(1, rows.size()));
 }
-BENCHMARK(BM_CupResultsWindowOpening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CupResultsWindowOpening)
+    ->ArgsProduct({{499, 999, 1998}, {0, 1}})
+    ->ArgNames({"Teams", "Skin"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 void BM_CupCarryWholeGrid(benchmark::State& state)
 {

@@ -4,6 +4,8 @@
 #include "core/PlanLoad.h"
 #include "core/Routines.h"
 #include "core/Workspace.h"
+#include "cup/CupPlanning.h"
+#include "cup/CupResults.h"
 #include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -283,6 +285,108 @@ std::vector<std::vector<std::pair<int, int>>> roundRobin(int clubs)
     return days;
 }
 
+constexpr int kCupClubs = 50;   // a first round of 18 matches and 14 byes, then 32, 16 ... 2
+constexpr int kCupRounds = 6;
+constexpr int kCupMatches = 49;
+
+// The cup's clubs as the loaded plan while the cup logic works on it (the side names and master
+// numbers come from PlanClubs); the context is put back afterwards.
+class CupContext {
+public:
+    CupContext(int plan, int clubs) : m_saved(Global())
+    {
+        Global().CurrentPlanID = plan;
+        Global().CurrentClubCount = clubs;
+        LoadClubs();
+    }
+    ~CupContext() { Global() = m_saved; }
+
+private:
+    GlobalContext m_saved;
+};
+
+// Pairs rounds 1..upTo as the planning window lets a user do it: the open sides of a round, in
+// match order, take the teams still in (clubs by slot, then the winners of earlier matches) one
+// after the other; whoever is left over has a bye.
+void planCupRounds(int plan, int clubCount, int roundCount, int upTo)
+{
+    std::vector<cup::PlanningRow> rows = cup::LoadPlanningRows(plan);
+    const cup::CupRoundTable layout = cup::LoadCupRounds(plan, roundCount, clubCount);
+    for (int round = 1; round <= upTo; ++round) {
+        const std::vector<cup::CupMatchSides> sides = cup::SidesOf(rows);
+        const int byes = round < int(layout.size()) ? layout[size_t(round)].freilose : 0;
+        const std::vector<cup::CupTeam> teams = cup::CupTeamsStillIn(clubCount, sides, round, cup::CupPlannedUpTo(sides, roundCount), byes);
+        size_t next = 0;
+        const auto place = [&](QString& name, int& slot, QString& stamm, int& placeholder) {
+            const cup::CupTeam& t = teams[next++];
+            name = cup::CupTeamName(t);
+            slot = t.slot;
+            stamm = t.slot > 0 ? Global().PlanClubs[size_t(t.slot)].StammNr : QStringLiteral("0");
+            placeholder = t.placeholder;
+        };
+        for (cup::PlanningRow& r : rows)
+            if (r.round == round && next + 2 <= teams.size()) {
+                place(r.home, r.v1, r.stamm1, r.pokalHeim);
+                place(r.away, r.v2, r.stamm2, r.pokalAusw);
+            }
+        cup::StorePlanning(plan, rows, round, std::vector<cup::CupTeam>(teams.begin() + std::ptrdiff_t(next), teams.end()));
+    }
+}
+
+// A season's cup as a user builds it: stored by the wizard's cup logic, every round paired
+// through the planning, the results of the played rounds entered under the results entry's rules
+// with their winners carried into the next round, and saved as the results window saves.
+int writeCup(const std::vector<const Club*>& clubs, const QString& season, const QDate& start, int playedRounds, bool archived,
+             quint64 seed)
+{
+    Random rnd(seed * 6151u + 29u);
+    create::CupSaveInput in;
+    in.header.name = QStringLiteral("Kreispokal");
+    in.header.season = season;
+    in.header.code = QStringLiteral("0100");
+    in.header.matchLength = 90;
+    in.header.kreisNr = QStringLiteral("1");
+    in.header.verbandNr = QStringLiteral("1");
+    in.header.senioren = true;
+    in.rounds = create::StandardCupLayout(int(clubs.size()));
+    for (const Club* c : clubs)
+        in.participants.push_back({c->nr, c->name.left(30), QStringLiteral("0")});
+    for (int r = 0; r < int(in.rounds.size()); ++r)
+        in.dates.push_back({in.rounds[size_t(r)].name, start.addDays(-7 + 35 * r), QStringLiteral("18:30")});
+    const int plan = create::StoreCup(in);
+    const int rounds = int(in.rounds.size());
+    const int clubCount = int(clubs.size());
+    CupContext context(plan, clubCount);
+    planCupRounds(plan, clubCount, rounds, rounds);
+
+    cup::ResultGrid g = cup::LoadCupResults(plan);
+    for (int round = 1; round <= playedRounds; ++round) {
+        if (round > 1)
+            cup::CarryCupRoundWinners(g, round - 1);
+        for (int i : cup::CupResultRoundRows(g, round)) {
+            int home = rnd.below(5), away = rnd.below(4);
+            cup::CupEntry e;
+            if (home == away) {
+                // Level after 90 minutes: decided on penalties.
+                e.h90 = e.a90 = QString::number(home);
+                e.zusatz = QStringLiteral("n.E.");
+                ++home;
+            }
+            e.home = QString::number(home);
+            e.away = QString::number(away);
+            e.costs = QStringLiteral("%1,00").arg(25 + rnd.below(30));
+            e.attendance = QString::number(40 + rnd.below(400));
+            cup::CheckCupEntry(e, g[size_t(i)]);
+        }
+    }
+    cup::CarryCupWinners(g);
+    cup::CupRoundTable table = cup::LoadCupRounds(plan, rounds, clubCount);
+    cup::StoreCupResults(plan, g, table, rounds, clubCount);
+    if (archived)
+        db::exec(db::connection(Global().DivisionDataDir), QStringLiteral("UPDATE \"PlanID\" SET \"Archiv\" = 1 WHERE \"IDNr\" = ?"), {plan});
+    return plan;
+}
+
 void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, bool newest, District& out, MatchWriter& matches)
 {
     const QSqlDatabase d = matches.d;
@@ -346,33 +450,19 @@ void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, 
         }
     }
 
-    // Cup rounds of 64, 32 ... 2 clubs, each stored as a plan of its own; the newest season has
-    // played the first three.
-    std::vector<const Club*> cupClubs(active.begin(), active.begin() + 64);
-    for (int round = 1; round <= 6; ++round) {
-        const int n = int(cupClubs.size());
-        const int plan = int(plans.row({QStringLiteral("Kreispokal %1. Runde").arg(round), n, 1, 0, season, date(start.addDays(-40)), "P",
-                                        "P", 1, 90, newest ? 0 : 1, matchNo, 0, 0, 0, 0, 0, 0, 1, "1", "1", 1, 0, 0, 0}));
-        if (newest)
-            out.cupRounds.push_back(plan);
-        for (int k = 1; k <= n; ++k)
-            planClubs.row({plan, k, cupClubs[size_t(k - 1)]->nr, cupClubs[size_t(k - 1)]->name.left(30), 0, 0, 0, 0, 0, k});
-        const QDate when = start.addDays(-7 + 35 * (round - 1));
-        dates.row({plan, 1, "S", date(when), "18:30", QStringLiteral("%1. Runde").arg(round)});
-        std::vector<const Club*> winners;
-        const bool played = !newest || round <= 3;
-        for (int k = 1; k < n; k += 2) {
-            const QVariantList base{plan, 1, k, k + 1, cupClubs[size_t(k - 1)]->nr, cupClubs[size_t(k)]->nr, matchNo, matchNo, date(when),
-                                    "18:30", QString::number(5001 + rnd.below(300)), QString::number(900001 + rnd.below(400)), "0", "0",
-                                    0, 0, 0, 0, 0};
-            ResultCopies r = played ? playedResult(rnd, 3, true) : ResultCopies::forState(ResultState::NoResult, 3);
-            matches.write(base, r);
-            winners.push_back(!played || r.ToreV1.value_or(0) > r.ToreV2.value_or(0) ? cupClubs[size_t(k - 1)] : cupClubs[size_t(k)]);
-            ++matchNo;
-            ++out.matches;
-        }
-        cupClubs = winners;
-    }
+    // The season's cup over 50 of the shuffled clubs; the newest season has played three rounds.
+    const std::vector<const Club*> cupClubs(active.begin(), active.begin() + kCupClubs);
+    const int cupPlan = writeCup(cupClubs, season, start, newest ? 3 : kCupRounds, !newest, quint64(startYear));
+    if (newest)
+        out.cup = cupPlan;
+    out.matches += kCupMatches;
+    // The cups were once six plans of single rounds: their draws and match numbers stay spent, so
+    // the divisions of a later season keep their data.
+    for (int n = 64, round = 1; n >= 2; n /= 2, ++round)
+        for (int k = 0; k < n / 2; ++k)
+            for (int i = 0; i < (!newest || round <= 3 ? 5 : 2); ++i)
+                rnd.next();
+    matchNo += 63;
 }
 
 // The offence catalogue (40 entries in the ten sections), a judgment for most red cards (by
@@ -564,22 +654,29 @@ void writeReports(quint32 seed, const PlayersByClub& byClub, District& out)
     writeJudgments(seed, out);
 }
 
-// The wizard's store of a 999-team cup over the first 999 clubs, then round 1 paired by slot
-// (1-2, 3-4, ...; the last 25 slots have byes) with dates, and every third match of it with a
-// pitch of its home club and a referee.
-int writeBigCup(const std::vector<Club>& clubs, const QString& season)
+// The wizard's store of a cup of `teams` participants (the district's clubs in order, a second
+// lap as second teams), then round 1 paired through the planning (slots 1-2, 3-4, ...; the last
+// slots have byes) with dates, and every third match of it with a pitch of its home club and a
+// referee.
+int writeBigCup(const std::vector<Club>& clubs, const QString& season, int teams)
 {
     create::CupSaveInput in;
-    in.header.name = QStringLiteral("Kreispokal der Herren");
+    in.header.name = teams == 999 ? QStringLiteral("Kreispokal der Herren") : QStringLiteral("Pokal der %1").arg(teams);
     in.header.season = season;
-    in.header.code = QStringLiteral("0999");
+    in.header.code = teams == 999 ? QStringLiteral("0999") : QStringLiteral("%1").arg(teams % 10000, 4, 10, QLatin1Char('0'));
     in.header.matchLength = 90;
-    in.rounds = create::StandardCupLayout(999);
-    for (int k = 0; k < 999; ++k)
-        in.participants.push_back({clubs[size_t(k)].nr, clubs[size_t(k)].name.left(30), QStringLiteral("0")});
+    in.rounds = create::StandardCupLayout(teams);
+    for (int k = 0; k < teams; ++k) {
+        const Club& c = clubs[size_t(k) % clubs.size()];
+        in.participants.push_back({c.nr, k < int(clubs.size()) ? c.name.left(30) : c.name.left(27) + QStringLiteral(" II"), QStringLiteral("0")});
+    }
     for (int r = 0; r < int(in.rounds.size()); ++r)
         in.dates.push_back({in.rounds[size_t(r)].name, QDate(2026, 8, 8).addDays(14 * r), QStringLiteral("15:00")});
     const int plan = create::StoreCup(in);
+    {
+        CupContext context(plan, teams);
+        planCupRounds(plan, teams, int(in.rounds.size()), 1);
+    }
     const QSqlDatabase d = db::connection(Global().DivisionDataDir);
     const QSqlDatabase m = db::connection(Global().MasterDataDir);
     QHash<QString, QString> pitchOf;
@@ -591,20 +688,25 @@ int writeBigCup(const std::vector<Club>& clubs, const QString& season)
     db::Transaction tx(d);
     const int firstMatches = in.rounds.front().matches;
     for (int nr = 1; nr <= firstMatches; ++nr) {
-        const Club& home = clubs[size_t(2 * nr - 2)];
-        const Club& away = clubs[size_t(2 * nr - 1)];
         const bool extra = nr % 3 == 0;
-        db::exec(d,
-                 QStringLiteral("UPDATE \"Spielplan\" SET \"Verein1\" = ?, \"Verein2\" = ?, \"Verein1Stamm\" = ?, \"Verein2Stamm\" = ?, "
-                                "\"PlatzNr\" = ?, \"SchiriNr\" = ? WHERE \"PlanID\" = ? AND \"SpielNr\" = ?"),
-                 {2 * nr - 1, 2 * nr, home.nr, away.nr, extra ? pitchOf.value(home.nr, QStringLiteral("0")) : QStringLiteral("0"),
+        db::exec(d, QStringLiteral("UPDATE \"Spielplan\" SET \"PlatzNr\" = ?, \"SchiriNr\" = ? WHERE \"PlanID\" = ? AND \"SpielNr\" = ?"),
+                 {extra ? pitchOf.value(in.participants[size_t(2 * nr - 2)].nr, QStringLiteral("0")) : QStringLiteral("0"),
                   extra ? QString::number(900001 + nr % 400) : QStringLiteral("0"), plan, nr});
     }
-    for (int slot = 2 * firstMatches + 1; slot <= 999; ++slot)
-        db::exec(d, QStringLiteral("INSERT INTO \"PSpielFrei\" (\"PlanID\", \"Runde\", \"VereinStaff\", \"VereinStamm\") VALUES (?, 1, ?, ?)"),
-                 {plan, slot, clubs[size_t(slot - 1)].nr});
     tx.commit();
     return plan;
+}
+
+// The district's clubs in the order the master data were written.
+std::vector<Club> storedClubs()
+{
+    std::vector<Club> clubs;
+    QSqlQuery q = db::exec(db::connection(Global().MasterDataDir),
+                           QStringLiteral("SELECT \"VNr\", \"VereinName\" FROM \"Vereine\" WHERE CAST(\"VNr\" AS INTEGER) BETWEEN 10001 AND 11200 "
+                                          "ORDER BY CAST(\"VNr\" AS INTEGER)"));
+    while (q.next())
+        clubs.push_back({q.value(0).toString(), q.value(1).toString(), true});
+    return clubs;
 }
 
 } // namespace
@@ -681,7 +783,7 @@ District BuildDistrict(const DistrictOptions& options)
         writeReports(options.seed, byClub, out);
     tx.commit();
     if (options.bigCup)
-        out.bigCup = writeBigCup(clubs, out.season.isEmpty() ? QStringLiteral("2026/2027") : out.season);
+        out.bigCup = writeBigCup(clubs, out.season.isEmpty() ? QStringLiteral("2026/2027") : out.season, 999);
     writeRefereeDetails(options.seed, out);
     return out;
 }
@@ -828,12 +930,20 @@ const District& SharedCupDistrict()
     return shared(dir, district, o);
 }
 
-int LoadSharedCup()
+int LoadSharedCup(int teams)
 {
     const District& d = SharedCupDistrict();
-    if (Global().CurrentPlanID != d.bigCup)
-        LoadPlan(d.bigCup);
-    return d.bigCup;
+    static std::map<int, int> others;
+    int plan = d.bigCup;
+    if (teams != 999) {
+        auto it = others.find(teams);
+        if (it == others.end())
+            it = others.emplace(teams, writeBigCup(storedClubs(), d.season, teams)).first;
+        plan = it->second;
+    }
+    if (Global().CurrentPlanID != plan)
+        LoadPlan(plan);
+    return plan;
 }
 
 } // namespace vnx::bench

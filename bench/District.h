@@ -20,8 +20,8 @@ struct DistrictOptions {
     // played result marked "geprüft".
     bool reports = false;
     // One cup of 999 participants in the newest season, laid out and stored by the wizard's cup
-    // logic, round 1 paired (its last 25 clubs with byes), some of its matches dated, with
-    // pitches and referees.
+    // logic, round 1 paired through the planning (its last 25 clubs with byes), some of its
+    // matches dated, with pitches and referees.
     bool bigCup = false;
     // Clubs and players times this (1,200 and 25,000 at 1): the larger set for growth figures.
     int scale = 1;
@@ -30,7 +30,7 @@ struct DistrictOptions {
 struct District {
     QString season;               // the newest season, "2026/2027"
     std::vector<int> divisions;   // plan ids of the newest season's divisions
-    std::vector<int> cupRounds;   // plan ids of the newest season's cup rounds
+    int cup = 0;                  // plan id of the newest season's cup (50 clubs, 6 rounds, 3 played)
     int clubs = 0;
     int players = 0;
     int referees = 0;
@@ -47,7 +47,9 @@ struct District {
 // Global().ProgramDir (expected empty): 1 association, 8 districts, 1,200 clubs, 25,000
 // players, 400 referees, 300 pitches, 200 addresses; per season 60 divisions of 14 to 18 clubs
 // (double round robin, dates, the first half played with results, valuations, deductions and
-// goal corrections, standings computed by the engine) and 6 cup rounds; every match scheduled
+// goal corrections, standings computed by the engine) and one cup of 50 clubs in 6 rounds, built
+// by the program's cup logic (wizard store, planning with byes and winner placeholders, results
+// with winners carried; the newest season has played 3 rounds); every match scheduled
 // (DatumAngesetzt), assistants on a third of the matches, fixed assistants for a quarter of the
 // referees, 300 absences, 200 club and 100 division exclusions. Throws db::DbError.
 District BuildDistrict(const DistrictOptions& options = {});
@@ -73,7 +75,10 @@ int LargestReportDivision();
 const District& SharedDoubleDistrict();
 // The same district with the 999-team cup, in a folder of its own.
 const District& SharedCupDistrict();
-// SharedCupDistrict() with its cup as the loaded plan; returns the cup's plan id.
-int LoadSharedCup();
+// SharedCupDistrict() with a cup of `teams` participants as the loaded plan; returns its plan id.
+// 999 is the district's own big cup; any other size is stored into the same folder on first use
+// in the same way (beyond 1,200 the clubs come round again as second teams: 1,998 teams give a
+// first round of 974 matches, twice the 487 of the 999).
+int LoadSharedCup(int teams = 999);
 
 } // namespace vnx::bench

@@ -9,6 +9,7 @@
 #include "platform/db/Values.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -143,6 +144,16 @@ QString writeRoundByes(int planId, const ResultGrid& grid, const CupRoundTable& 
 }
 
 } // namespace
+
+bool CupGoalTextAllowed(const QString& text, CupGoalField field)
+{
+    const QString t = text.trimmed();
+    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return true;
+    if (field == CupGoalField::Partial)
+        return false;
+    return isX(t) || (field == CupGoalField::FinalHome && isCode(t));
+}
 
 bool IstZahl(const QString& text)
 {

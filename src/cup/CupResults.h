@@ -26,6 +26,12 @@ bool IstZahl(const QString& text);
 // The goal text of a stored value: the number, "X", "ausg.", "Abbr.", "verl." or empty.
 QString CupGoalText(int goals);
 
+// What a goal field of the entry may hold when it is left: nothing or digits (the keys take three,
+// a stored value may have more); the final result also "X", and its home side the codes "ausg.",
+// "Abbr.", "verl." (the keys put them there). Anything else, "X7" say, is refused.
+enum class CupGoalField { FinalHome, FinalAway, Partial };
+bool CupGoalTextAllowed(const QString& text, CupGoalField field);
+
 // Every match of the cup ordered by round and number (one query).
 ResultGrid LoadCupResults(int planId);
 

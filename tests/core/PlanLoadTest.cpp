@@ -240,6 +240,21 @@ TEST_F(PlanLoad, DoubleClickLoadsWithoutTouchingByes)
     EXPECT_EQ(byeTexts(1), QStringList({"N:alt", "S:alt", "S:alt", "S:alt"}));
 }
 
+TEST_F(PlanLoad, EnterLoadsAsLadenDoesWhereverTheFocusIs)
+{
+    for (const char* focus : {"G", "ComboBox1"}) {
+        Global().CurrentPlanID = 0;
+        auto w = open("P");
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        auto* target = w->findChild<QWidget*>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(w->result(), QDialog::Accepted) << focus;
+        EXPECT_EQ(Global().CurrentPlanID, 5) << focus;
+    }
+}
+
 TEST(ByeTexts, NamesOfClubsWithoutAMatch)
 {
     using Matches = std::vector<std::pair<int, int>>;

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -117,6 +118,7 @@ TEST_F(CupResultsWindowTest, OpeningShowsRoundOneAndWaitingRowsAreLocked)
     EXPECT_EQ(w->MaxZeilen(), 4);
     EXPECT_EQ(text(w.get(), "pnlSpielNr", 1), "1");
     EXPECT_EQ(text(w.get(), "pnlHeim", 1), "Verein A");
+    EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "edToreHeim", 1)); // typing starts in the first row
     EXPECT_EQ(child<QLabel>(w.get(), "StaffelPanel1")->text(), "Kreispokal - 1. Pokalrunde");
     EXPECT_EQ(child<QLabel>(w.get(), "Label7")->text(), "Freilos oder noch im Wettbewerb: Verein I, Verein J, Verein K, Verein L");
     EXPECT_FALSE(child<QScrollBar>(w.get(), "ScrollBar1")->isVisible());
@@ -161,6 +163,59 @@ TEST_F(CupResultsWindowTest, KeyRulesActOnTheFinalResult)
     EXPECT_EQ(g[1][RZusatz], "n.E.");
     EXPECT_EQ(g[2][RToreH], "ausg.");
     EXPECT_EQ(g[3][RZuschauer], "123");
+}
+
+// A value no rule takes ("X7": X, then 7) is refused when its field is left: the message names
+// value, field and match, the text stays, the focus goes back; a round button does not go past it.
+TEST_F(CupResultsWindowTest, RefusedGoalValueIsToldAndKept)
+{
+    struct Case {
+        const char* field;
+        const char* keys;   // typed through the key rules
+        const char* pasted; // or put in as pasted
+        const char* named;
+    };
+    const Case cases[] = {{"edToreHeim", "x7", "X7", "Endergebnis Heim"},
+                          {"edToreAusw", nullptr, "ausg.", "Endergebnis Gast"},
+                          {"ed90Heim", nullptr, "X", "90 Minuten Heim"},
+                          {"edHzAusw", nullptr, "1-0", "Halbzeit Gast"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        auto w = open();
+        QWidget* W = w.get();
+        QLineEdit* f = field<QLineEdit>(W, c.field, 2);
+        if (c.keys) {
+            type(W, c.field, 2, QString::fromLatin1(c.keys));
+        } else {
+            f->setFocus();
+            f->setText(QString::fromLatin1(c.pasted));
+        }
+        ASSERT_EQ(f->text(), QString::fromLatin1(c.pasted));
+        box().clear();
+        field(W, "edZuschauer", 3)->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(box().shown.size(), 1u);
+        EXPECT_EQ(box().shown[0].kind, MsgKind::Error);
+        EXPECT_EQ(box().shown[0].title, "Ungültiges Ergebnis");
+        EXPECT_TRUE(box().shown[0].text.startsWith(
+            QStringLiteral("\"%1\" ist im Feld \"%2\" bei Spiel Nr. 2 kein gültiges Ergebnis.").arg(QLatin1String(c.pasted), QLatin1String(c.named))))
+            << box().shown[0].text.toStdString();
+        EXPECT_EQ(f->text(), QString::fromLatin1(c.pasted));
+        EXPECT_TRUE(f->hasFocus());
+        // Every leaving is told, and a command is stopped and told.
+        field(W, "edZuschauer", 3)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(box().shown.size(), 2u);
+        EXPECT_TRUE(f->hasFocus());
+        button(W, "btnRundeVor");
+        EXPECT_EQ(w->AktRunde(), 1);
+        EXPECT_EQ(box().shown.size(), 3u);
+        EXPECT_EQ(f->text(), QString::fromLatin1(c.pasted));
+        // Mended, the row is taken and the round changes.
+        f->setText(QString());
+        button(W, "btnRundeVor");
+        EXPECT_EQ(w->AktRunde(), 2);
+    }
 }
 
 TEST_F(CupResultsWindowTest, DrawIsRefusedWithTheMatchNumber)

@@ -28,7 +28,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vnx::ui {
@@ -55,6 +57,14 @@ QString rowName(const char* base, int row)
     return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(row);
 }
 
+// Bold each: under the marks' style sheet a control takes no font from its parent.
+QFont boldFont(const QWidget* w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    return f;
+}
+
 QLabel* makePanel(QWidget* parent, const QString& name, const Col& c, int y, Qt::Alignment align, bool sunken)
 {
     auto* l = new QLabel(parent);
@@ -63,42 +73,34 @@ QLabel* makePanel(QWidget* parent, const QString& name, const Col& c, int y, Qt:
     l->setFrameStyle(QFrame::Panel | (sunken ? QFrame::Sunken : QFrame::Raised));
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(align | Qt::AlignVCenter);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(boldFont(l));
     return l;
 }
 
-TqelEdit* makeEdit(QWidget* parent, const QString& name, const Col& c, int y, bool bold = true)
+TqelEdit* makeEdit(QWidget* parent, const QString& name, const Col& c, int y)
 {
     auto* e = new TqelEdit(parent);
     e->setObjectName(name);
     e->setGeometry(c.x, y, c.w, kFieldHeight);
     e->setAlignment(TqelEdit::taCenter);
     e->setTextMargins(0, 0, 0, 0);
-    if (bold) {
-        QFont f = e->font();
-        f.setBold(true);
-        e->setFont(f);
-    }
+    e->setFont(boldFont(e));
     return e;
+}
+
+// The marks of the rows, one style sheet on their panel: fields that take a result ("frei") or
+// not ("gesperrt"), the name panels plain, of the winner, of the marked row.
+const char* const kOpen = "frei";
+const char* const kLocked = "gesperrt";
+const char* nameMark(bool marked, bool winner)
+{
+    return marked ? (winner ? "zeileSieger" : "zeile") : (winner ? "sieger" : "name");
 }
 
 bool isPrintable(const QKeyEvent* key)
 {
     const QString t = key->text();
     return !t.isEmpty() && t.at(0).category() != QChar::Other_Control && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
-// A round of a large cup has hundreds of rows: a colour or text is set only when it changes,
-// since each style sheet set re-polishes its control.
-void paint(QWidget* w, const QColor& back, const QColor& text = {})
-{
-    const QString key = back.name() + (text.isValid() ? text.name() : QStringLiteral("-"));
-    if (w->property("vnxPaint").toString() == key)
-        return;
-    w->setProperty("vnxPaint", key);
-    SetFieldColours(w, back, text);
 }
 
 void setText(QLineEdit* e, const QString& text)
@@ -146,8 +148,17 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent)
     cmbRundeVon->setCurrentIndex(m_roundCount > 0 ? 0 : -1);
     cmbRundeBis->setCurrentIndex(m_roundCount - 1);
     cbSpieltag->setCurrentIndex(m_roundCount > 0 ? 0 : -1);
-    ZeilenErzeugen();
+    m_maxZeilen = CupMaxRoundMatches(m_g, m_roundCount);
     RundeAnzeigen();
+    // Typing starts in the first row that takes a result.
+    QWidget* first = cbSpieltag;
+    for (int i = 0; i < spieleOf(m_aktRunde); ++i)
+        if (m_rows[size_t(i)].goalsHome->isEnabled()) {
+            m_aktZeile = i + 1;
+            first = m_rows[size_t(i)].goalsHome;
+            break;
+        }
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 TPokal_Ergebnisse::~TPokal_Ergebnisse()
@@ -222,6 +233,14 @@ void TPokal_Ergebnisse::buildForm()
     Panel2 = new QWidget(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 0, kRowsWidth, VisibleRows * RowPitch);
+    // What every row control shares is set once here: German amounts, the marks.
+    Panel2->setLocale(kGerman);
+    InstallFieldMarks(Panel2, {{kOpen, Qt::white, {}},
+                               {kLocked, kSilver, {}},
+                               {"name", Qt::white, Qt::black},
+                               {"sieger", Qt::white, Qt::red},
+                               {"zeile", kMark, Qt::black},
+                               {"zeileSieger", kMark, Qt::red}});
     ScrollBar1 = new QScrollBar(Qt::Vertical, rowsArea);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setSingleStep(RowPitch);
@@ -248,14 +267,28 @@ void TPokal_Ergebnisse::buildForm()
     Label5->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; font-weight: bold; padding: 2px; }"));
     Label5->hide();
     outer->addWidget(Label5);
-    Label7 = new QLabel(this);
+    // A round of a large cup lists hundreds of teams: four whole lines are shown, the rest is
+    // scrolled to, line by line; the whole list is the hint as well.
+    auto* byes = new QScrollArea(this);
+    byes->setObjectName(QStringLiteral("ScrollFreilos"));
+    byes->setFrameShape(QFrame::NoFrame);
+    byes->setWidgetResizable(true);
+    byes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Label7 = new QLabel(byes);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setTextFormat(Qt::PlainText);
     Label7->setWordWrap(true);
-    // A large first round lists hundreds of byes: four lines here, the whole list as the hint.
-    Label7->setMaximumHeight(4 * Label7->fontMetrics().lineSpacing() + 4);
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    outer->addWidget(Label7);
+    Label7->setContentsMargins(0, 0, 0, 0);
+    byes->setWidget(Label7);
+    // The list stands on the window's own background, whatever the skin paints there.
+    byes->viewport()->setAutoFillBackground(false);
+    Label7->setAutoFillBackground(false);
+    const int line = Label7->fontMetrics().lineSpacing();
+    byes->setFixedHeight(4 * line);
+    byes->verticalScrollBar()->setSingleStep(line);
+    byes->verticalScrollBar()->setPageStep(4 * line);
+    outer->addWidget(byes);
 
     // The round panel.
     auto* Panel3 = new QFrame(this);
@@ -316,11 +349,16 @@ void TPokal_Ergebnisse::buildForm()
     connect(btnSpielbericht, &QPushButton::clicked, this, &TPokal_Ergebnisse::btnSpielberichtClick);
 
     connect(rb[0], &QPushButton::clicked, this, [this] { changeRound(m_aktRunde >= 2 ? 1 : m_aktRunde); });
+    // A refused goal value stays where it was typed: no command goes on past it.
     connect(rb[1], &QPushButton::clicked, this, [this] { changeRound(m_aktRunde >= 2 ? m_aktRunde - 1 : m_aktRunde); });
     connect(rb[2], &QPushButton::clicked, this, [this] { changeRound(m_aktRunde < m_roundCount ? m_aktRunde + 1 : m_aktRunde); });
     connect(rb[3], &QPushButton::clicked, this, [this] { changeRound(m_aktRunde < m_roundCount ? m_roundCount : m_aktRunde); });
     // The list shows a round without carrying; typed values are taken first so none is lost.
     connect(cbSpieltag, &QComboBox::activated, this, [this](int index) {
+        if (!goalFieldsAccepted()) {
+            cbSpieltag->setCurrentIndex(m_aktRunde - 1);
+            return;
+        }
         EingabenPruefen();
         m_aktRunde = index + 1;
         RundeAnzeigen();
@@ -391,11 +429,17 @@ void TPokal_Ergebnisse::SpieleLaden()
         m_g = std::move(loaded);
 }
 
-void TPokal_Ergebnisse::ZeilenErzeugen()
+void TPokal_Ergebnisse::ZeilenErzeugen(int count)
 {
-    const int count = CupMaxRoundMatches(m_g, m_roundCount);
+    // Rows are made as a shown round needs them; each keeps its number for the rest of the window.
+    const int made = int(m_rows.size());
+    if (count <= made)
+        return;
+    if (!m_attendanceRule)
+        m_attendanceRule = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,6}$")), this);
     m_rows.resize(size_t(count));
-    for (int i = 0; i < count; ++i) {
+    QWidget* previous = made > 0 ? static_cast<QWidget*>(m_rows[size_t(made - 1)].costs) : nullptr;
+    for (int i = made; i < count; ++i) {
         const int r = i + 1;
         const int y = i * RowPitch;
         Row& row = m_rows[size_t(i)];
@@ -417,45 +461,42 @@ void TPokal_Ergebnisse::ZeilenErzeugen()
         row.aHz = makeEdit(Panel2, rowName("edHzAusw", r), cHzAway, y);
         row.attendance = makeEdit(Panel2, rowName("edZuschauer", r), cAttendance, y);
         row.attendance->setMaxLength(6);
-        row.attendance->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,6}$")), row.attendance));
+        row.attendance->setValidator(m_attendanceRule);
         row.costs = new MoneyField(Panel2, false);
         row.costs->setObjectName(rowName("edSRKosten", r));
         row.costs->setGeometry(cCosts.x, y, cCosts.w, kFieldHeight);
         row.costs->setToolTip(QStringLiteral("Schiedsrichterkosten"));
 
+        // Tab runs along each row, then on to the next one.
         QWidget* order[] = {row.goalsHome, row.goalsAway, row.checked, row.zusatz, row.h90, row.a90,
                             row.hHz,       row.aHz,       row.attendance, row.costs};
-        for (QWidget* w : order)
+        for (QWidget* w : order) {
             w->installEventFilter(this);
-        for (QLabel* l : {row.nr, row.home, row.away})
+            m_rowOfControl.insert(w, r);
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+        for (QLabel* l : {row.nr, row.home, row.away}) {
             l->installEventFilter(this);
+            m_rowOfControl.insert(l, r);
+        }
         connect(row.checked, &QCheckBox::clicked, this, [this, r](bool on) {
             if (const int gi = gridRowOf(r); gi >= 0)
                 m_g[size_t(gi)][RGeprueft] = on ? QStringLiteral("1") : QStringLiteral("0");
         });
     }
-    // Tab runs along each row, then on to the next one.
-    QWidget* previous = nullptr;
-    for (Row& row : m_rows)
-        for (QWidget* w : {static_cast<QWidget*>(row.goalsHome), static_cast<QWidget*>(row.goalsAway),
-                           static_cast<QWidget*>(row.checked), static_cast<QWidget*>(row.zusatz), static_cast<QWidget*>(row.h90),
-                           static_cast<QWidget*>(row.a90), static_cast<QWidget*>(row.hHz), static_cast<QWidget*>(row.aHz),
-                           static_cast<QWidget*>(row.attendance), static_cast<QWidget*>(row.costs)}) {
-            if (previous)
-                setTabOrder(previous, w);
-            previous = w;
-        }
 }
 
 int TPokal_Ergebnisse::spieleOf(int round) const
 {
-    return std::min<int>(int(CupResultRoundRows(m_g, round).size()), MaxZeilen());
+    return std::min<int>(int(CupResultRoundRows(m_g, round).size()), int(m_rows.size()));
 }
 
 int TPokal_Ergebnisse::gridRowOf(int row) const
 {
     // Row i shows the i-th match of the round; its number panel holds the match number.
-    if (row < 1 || row > MaxZeilen())
+    if (row < 1 || row > int(m_rows.size()))
         return -1;
     const QString nr = m_rows[size_t(row - 1)].nr->text();
     if (nr.isEmpty())
@@ -466,9 +507,8 @@ int TPokal_Ergebnisse::gridRowOf(int row) const
 
 int TPokal_Ergebnisse::rowOf(QObject* control) const
 {
-    bool ok = false;
-    const int r = control->objectName().section(QLatin1Char('_'), -1).toInt(&ok);
-    return ok && r >= 1 && r <= MaxZeilen() && control->parent() == Panel2 ? r : 0;
+    // Every event of every row control passes the filter: a lookup, no text work.
+    return m_rowOfControl.value(control, 0);
 }
 
 int TPokal_Ergebnisse::scrollPosition() const
@@ -488,7 +528,7 @@ void TPokal_Ergebnisse::scrollTo(int pixels)
 void TPokal_Ergebnisse::applyColumns()
 {
     const int spiele = spieleOf(m_aktRunde);
-    for (int i = 0; i < MaxZeilen(); ++i) {
+    for (int i = 0; i < int(m_rows.size()); ++i) {
         const Row& r = m_rows[size_t(i)];
         const bool used = i < spiele;
         for (QWidget* w : {static_cast<QWidget*>(r.nr), static_cast<QWidget*>(r.home), static_cast<QWidget*>(r.away),
@@ -507,10 +547,10 @@ void TPokal_Ergebnisse::applyColumns()
 void TPokal_Ergebnisse::paintNames(int row, const QString& winner)
 {
     Row& r = m_rows[size_t(row - 1)];
-    const QColor back = row == m_marked ? kMark : QColor(Qt::white);
-    paint(r.nr, back, Qt::black);
-    paint(r.home, back, winner == QLatin1String("H") ? Qt::red : Qt::black);
-    paint(r.away, back, winner == QLatin1String("A") ? Qt::red : Qt::black);
+    const bool marked = row == m_marked;
+    SetFieldMark(r.nr, nameMark(marked, false));
+    SetFieldMark(r.home, nameMark(marked, winner == QLatin1String("H")));
+    SetFieldMark(r.away, nameMark(marked, winner == QLatin1String("A")));
     r.home->setProperty("winner", winner == QLatin1String("H"));
     r.away->setProperty("winner", winner == QLatin1String("A"));
 }
@@ -521,6 +561,7 @@ void TPokal_Ergebnisse::RundeAnzeigen()
     const CupRoundRow info = round >= 1 && round < int(m_rounds.size()) ? m_rounds[size_t(round)] : CupRoundRow{};
     const std::vector<int> matches = CupResultRoundRows(m_g, round);
     const int spiele = std::min<int>(int(matches.size()), MaxZeilen());
+    ZeilenErzeugen(spiele);
     scrollTo(0);
     m_aktZeile = 0;
     m_filling = true;
@@ -532,7 +573,9 @@ void TPokal_Ergebnisse::RundeAnzeigen()
         ScrollBar1->setVisible(spiele >= 13);
         ScrollBar1->setRange(0, std::max(0, spiele * RowPitch - VisibleRows * RowPitch));
         m_marked = 0;
-        for (Row& r : m_rows) {
+        // The round's rows are all filled below; only the rows past them are emptied.
+        for (size_t i = size_t(spiele); i < m_rows.size(); ++i) {
+            Row& r = m_rows[i];
             for (QLabel* l : {r.nr, r.home, r.away})
                 l->clear();
             for (TqelEdit* e : {r.goalsHome, r.goalsAway, r.zusatz, r.h90, r.a90, r.hHz, r.aHz, r.attendance})
@@ -563,17 +606,19 @@ void TPokal_Ergebnisse::RundeAnzeigen()
             g[RKosten] = QStringLiteral("0,00");
         double costs = 0;
         ReadCupCosts(g[RKosten], &costs);
-        r.costs->setValue(costs);
+        if (r.costs->value() != costs)
+            r.costs->setValue(costs);
         const bool clubs = !g[RHeim].isEmpty() && !g[RAusw].isEmpty() && !g[RHeim].startsWith(kPlaceholder)
                            && !g[RAusw].startsWith(kPlaceholder);
         for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
                            static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
                            static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.checked)})
-            w->setEnabled(clubs);
+            if (w->testAttribute(Qt::WA_Disabled) == clubs)
+                w->setEnabled(clubs);
         for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
                            static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
                            static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.attendance)})
-            paint(w, clubs ? QColor(Qt::white) : kSilver);
+            SetFieldMark(w, clubs ? kOpen : kLocked);
         paintNames(i + 1, g[RSieger]);
     }
     m_filling = false;
@@ -610,10 +655,13 @@ void TPokal_Ergebnisse::EingabenPruefen()
 {
     Label5->hide();
     const std::vector<int> matches = CupResultRoundRows(m_g, m_aktRunde);
-    const int spiele = std::min<int>(int(matches.size()), MaxZeilen());
+    const int spiele = std::min<int>(int(matches.size()), int(m_rows.size()));
     m_filling = true;
     for (int i = 0; i < spiele; ++i) {
         Row& r = m_rows[size_t(i)];
+        // A refused value stays as typed until its field is mended; nothing of the row is taken.
+        if (refusedGoalField(i + 1))
+            continue;
         QStringList& g = m_g[size_t(matches[size_t(i)])];
         CupEntry e = entryOf(r.goalsHome->text().trimmed(), r.goalsAway->text().trimmed(), r.zusatz->text(), r.h90->text().trimmed(),
                              r.a90->text().trimmed(), r.hHz->text().trimmed(), r.aHz->text().trimmed(), r.attendance->text(),
@@ -650,7 +698,7 @@ void TPokal_Ergebnisse::ZeileLeeren(int row)
 
 void TPokal_Ergebnisse::SiegerFaerben(int row)
 {
-    if (row < 1 || row > spieleOf(m_aktRunde))
+    if (row < 1 || row > spieleOf(m_aktRunde) || refusedGoalField(row))
         return;
     const Row& r = m_rows[size_t(row - 1)];
     const QString h = r.goalsHome->text().trimmed();
@@ -673,7 +721,7 @@ void TPokal_Ergebnisse::SiegerUebertragen()
 {
     // The shown round's rows without a complete result lose their goals, in the fields and in G.
     const std::vector<int> matches = CupResultRoundRows(m_g, m_aktRunde);
-    const int spiele = std::min<int>(int(matches.size()), MaxZeilen());
+    const int spiele = std::min<int>(int(matches.size()), int(m_rows.size()));
     std::vector<int> shown(matches.begin(), matches.begin() + spiele);
     TidyCupRows(m_g, shown);
     m_filling = true;
@@ -690,6 +738,8 @@ void TPokal_Ergebnisse::SiegerUebertragen()
 
 void TPokal_Ergebnisse::changeRound(int target)
 {
+    if (!goalFieldsAccepted())
+        return;
     EingabenPruefen();
     if (m_aktZeile > 0)
         SiegerFaerben(m_aktZeile);
@@ -799,10 +849,20 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
                 scrollTo(top + RowPitch - VisibleRows * RowPitch);
         }
         break;
-    case QEvent::FocusOut:
-        if ((watched == r.goalsHome || watched == r.goalsAway) && !m_filling && m_aktZeile > 0)
+    case QEvent::FocusOut: {
+        if (m_filling)
+            break;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        const bool goal = field && (watched == r.goalsHome || watched == r.goalsAway || watched == r.h90 || watched == r.a90
+                                    || watched == r.hHz || watched == r.aHz);
+        // A pop-up or another window taking the focus is no leaving of the field.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (goal && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !goalFieldLeft(field))
+            break;
+        if ((watched == r.goalsHome || watched == r.goalsAway) && m_aktZeile > 0)
             SiegerFaerben(m_aktZeile);
         break;
+    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((watched == r.goalsHome || watched == r.h90) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
@@ -855,8 +915,71 @@ bool TPokal_Ergebnisse::ErgebnisseSpeichern()
     return true;
 }
 
+QLineEdit* TPokal_Ergebnisse::refusedGoalField(int row) const
+{
+    if (row < 1 || row > int(m_rows.size()))
+        return nullptr;
+    const Row& r = m_rows[size_t(row - 1)];
+    if (!CupGoalTextAllowed(r.goalsHome->text(), CupGoalField::FinalHome))
+        return r.goalsHome;
+    if (!CupGoalTextAllowed(r.goalsAway->text(), CupGoalField::FinalAway))
+        return r.goalsAway;
+    for (QLineEdit* f : {r.h90, r.a90, r.hHz, r.aHz})
+        if (!CupGoalTextAllowed(f->text(), CupGoalField::Partial))
+            return f;
+    return nullptr;
+}
+
+bool TPokal_Ergebnisse::goalFieldLeft(QLineEdit* field)
+{
+    const int row = rowOf(field);
+    if (row == 0 || !field)
+        return true;
+    const Row& r = m_rows[size_t(row - 1)];
+    const CupGoalField kind = field == r.goalsHome   ? CupGoalField::FinalHome
+                              : field == r.goalsAway ? CupGoalField::FinalAway
+                                                     : CupGoalField::Partial;
+    if (CupGoalTextAllowed(field->text(), kind))
+        return true;
+    // The value stays as typed and the focus goes back to it.
+    field->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+    const char* caption = field == r.goalsHome ? "Endergebnis Heim"
+                          : field == r.goalsAway ? "Endergebnis Gast"
+                          : field == r.h90      ? "90 Minuten Heim"
+                          : field == r.a90      ? "90 Minuten Gast"
+                          : field == r.hHz      ? "Halbzeit Heim"
+                                                : "Halbzeit Gast";
+    const QString takes = kind == CupGoalField::FinalHome
+                              ? QStringLiteral("Geben Sie bis zu drei Ziffern ein, \"X\" für eine X:0-Wertung oder \"A\", \"B\", \"V\" "
+                                               "für ausgefallen, abgebrochen, verlegt, oder lassen Sie das Feld leer.")
+                          : kind == CupGoalField::FinalAway
+                              ? QStringLiteral("Geben Sie bis zu drei Ziffern oder \"X\" für eine 0:X-Wertung ein oder lassen Sie das Feld leer.")
+                              : QStringLiteral("Geben Sie bis zu drei Ziffern ein oder lassen Sie das Feld leer.");
+    dialogs().error(QStringLiteral("\"%1\" ist im Feld \"%2\" bei Spiel Nr. %3 kein gültiges Ergebnis.\n\n%4")
+                        .arg(field->text(), QString::fromUtf8(caption), r.nr->text(), takes),
+                    QStringLiteral("Ungültiges Ergebnis"));
+    return false;
+}
+
+bool TPokal_Ergebnisse::goalFieldsAccepted()
+{
+    const int spiele = spieleOf(m_aktRunde);
+    for (int row = 1; row <= spiele; ++row)
+        if (QLineEdit* f = refusedGoalField(row)) {
+            const int top = (row - 1) * RowPitch;
+            if (top < scrollPosition() || top + RowPitch > scrollPosition() + VisibleRows * RowPitch)
+                scrollTo(top);
+            goalFieldLeft(f);
+            return false;
+        }
+    return true;
+}
+
 void TPokal_Ergebnisse::btnPlanenClick()
 {
+    if (!goalFieldsAccepted())
+        return;
     EingabenPruefen();
     if (!ErgebnisseSpeichern())
         return;
@@ -883,6 +1006,8 @@ void TPokal_Ergebnisse::btnPlanenClick()
 
 void TPokal_Ergebnisse::btnSpielberichtClick()
 {
+    if (!goalFieldsAccepted())
+        return;
     EingabenPruefen();
     ErgebnisseSpeichern();
     if (m_marked == 0) {
@@ -904,6 +1029,8 @@ void TPokal_Ergebnisse::btnSpielberichtClick()
 
 void TPokal_Ergebnisse::btnDruckenClick()
 {
+    if (!goalFieldsAccepted())
+        return;
     bool filled = false;
     {
         WaitCursor wait;
@@ -943,6 +1070,9 @@ void TPokal_Ergebnisse::btnDruckenClick()
 
 void TPokal_Ergebnisse::done(int result)
 {
+    // A refused value is never dropped in silence: the window stays open on it.
+    if (!m_closed && !goalFieldsAccepted())
+        return;
     if (!m_closed) {
         m_closed = true;
         ErgebnisseSpeichern();

@@ -4,14 +4,18 @@
 #include "cup/CupResults.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QPointer>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QValidator;
 class QWidget;
 class TqelEdit;
 
@@ -31,7 +35,8 @@ public:
     // The working grid: every match of the cup as text cells (never shown).
     const cup::ResultGrid& G() const { return m_g; }
     int AktRunde() const { return m_aktRunde; }
-    int MaxZeilen() const { return int(m_rows.size()); }
+    // The most matches of one round; the row editors are made as the rounds shown need them.
+    int MaxZeilen() const { return m_maxZeilen; }
     int MarkierteZeile() const { return m_marked; }
     int scrollPosition() const;
 
@@ -67,7 +72,7 @@ private:
     void buildForm();
     void buildPrintPanel();
     void SpieleLaden();
-    void ZeilenErzeugen();
+    void ZeilenErzeugen(int count);
     void ZeileLeeren(int row);
     void SiegerFaerben(int row);
     void ZeileMarkieren(int row);
@@ -81,11 +86,18 @@ private:
     void paintNames(int row, const QString& winner);
     void scrollTo(int pixels);
     void applyColumns();
+    QLineEdit* refusedGoalField(int row) const;
+    // False when the field holds a value no rule takes: told, the focus goes back to it.
+    bool goalFieldLeft(QLineEdit* field);
+    bool goalFieldsAccepted();
     void btnPlanenClick();
     void btnSpielberichtClick();
     void btnDruckenClick();
 
     std::vector<Row> m_rows;
+    QHash<const QObject*, int> m_rowOfControl;
+    int m_maxZeilen = 0;
+    QValidator* m_attendanceRule = nullptr;
     cup::ResultGrid m_g;
     cup::CupRoundTable m_rounds;
     int m_planId = 0;

@@ -1,17 +1,29 @@
 #include "platform/ui/FieldColours.h"
 
+#include <QStyle>
 #include <QWidget>
 
 namespace vnx::ui {
 
-void SetFieldColours(QWidget* w, const QColor& base, const QColor& text)
+namespace {
+
+const char* const kMarkProperty = "vnxFieldMark";
+
+QString declarations(const QColor& base, const QColor& text)
 {
     QString css;
     if (base.isValid())
         css += QStringLiteral("background-color: %1;").arg(base.name());
     if (text.isValid())
         css += QStringLiteral("color: %1;").arg(text.name());
-    w->setStyleSheet(css);
+    return css;
+}
+
+} // namespace
+
+void SetFieldColours(QWidget* w, const QColor& base, const QColor& text)
+{
+    w->setStyleSheet(declarations(base, text));
     // Tests and callers read the colours from the palette as well.
     QPalette p = w->palette();
     if (base.isValid())
@@ -19,6 +31,42 @@ void SetFieldColours(QWidget* w, const QColor& base, const QColor& text)
     if (text.isValid())
         p.setColor(QPalette::Text, text);
     w->setPalette(p);
+}
+
+void InstallFieldMarks(QWidget* container, std::initializer_list<FieldMark> marks)
+{
+    QString css;
+    for (const FieldMark& m : marks) {
+        // The inner line edit of a spin box or combo box through the child combinator: a
+        // descendant selector would walk every control's parents for every rule.
+        const QString sel = QStringLiteral("*[%1=\"%2\"]").arg(QLatin1String(kMarkProperty), QLatin1String(m.name));
+        css += sel + QStringLiteral(", ") + sel + QStringLiteral(" > QLineEdit { ") + declarations(m.base, m.text) + QStringLiteral(" }\n");
+    }
+    container->setStyleSheet(css);
+}
+
+void SetFieldMark(QWidget* field, const char* mark)
+{
+    const QString name = QString::fromLatin1(mark ? mark : "");
+    if (field->property(kMarkProperty).toString() == name)
+        return;
+    field->setProperty(kMarkProperty, name);
+    if (!field->testAttribute(Qt::WA_WState_Polished))
+        return;
+    // A property selector is matched at polish: the field and its inner parts are polished again.
+    QStyle* s = field->style();
+    s->unpolish(field);
+    s->polish(field);
+    for (QWidget* inner : field->findChildren<QWidget*>()) {
+        inner->style()->unpolish(inner);
+        inner->style()->polish(inner);
+    }
+    field->update();
+}
+
+QString FieldMarkOf(const QWidget* field)
+{
+    return field->property(kMarkProperty).toString();
 }
 
 } // namespace vnx::ui
