@@ -115,7 +115,7 @@ struct PlayerRec {
 };
 using PlayersByClub = std::map<QString, std::vector<PlayerRec>>;
 
-std::vector<Club> writeMaster(Random& rnd, District& out, PlayersByClub& byClub)
+std::vector<Club> writeMaster(Random& rnd, int scale, District& out, PlayersByClub& byClub)
 {
     const QSqlDatabase m = db::connection(Global().MasterDataDir);
     db::Transaction tx(m);
@@ -132,7 +132,7 @@ std::vector<Club> writeMaster(Random& rnd, District& out, PlayersByClub& byClub)
     Inserter clubRows(m, QStringLiteral("Vereine"),
                       {"VNr", "VereinName", "VNameKurz", "VAnrede", "VName", "VVorname", "VStrasse", "VPLZ", "VOrt", "VTelClub",
                        "VEMail", "Aktiv", "VKreis", "VVerband", "SpielGem", "Trikot1"});
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < 1200 * scale; ++i) {
         // Town and kind together give unique names; the counter keeps them apart when they repeat.
         const QString town = u(kTowns[size_t(i % int(kTowns.size()))]);
         const QString kind = u(kClubKinds[size_t((i / int(kTowns.size())) % int(kClubKinds.size()))]);
@@ -154,7 +154,7 @@ std::vector<Club> writeMaster(Random& rnd, District& out, PlayersByClub& byClub)
                       "Ort", "SpBerEnde", "AusstellDatum", "PassOK", "Geschlecht", "Vertrag", "VertragStart", "VertragEnde", "VertragSen",
                       "VertragJun"});
     const QDate born(1965, 1, 1);
-    for (int i = 0; i < 25000; ++i) {
+    for (int i = 0; i < 25000 * scale; ++i) {
         const Club& c = clubs[size_t(rnd.below(int(clubs.size())))];
         const QDate birth = born.addDays(rnd.below(50 * 365));
         const PlayerRec rec{QString::number(40000000 + i * 7), u(rnd.pick(kSurnames)), u(rnd.pick(kFirstNames)), date(birth),
@@ -196,8 +196,8 @@ std::vector<Club> writeMaster(Random& rnd, District& out, PlayersByClub& byClub)
                        QString::number(1 + i % 8), "1", u("Jugendleiter")});
     }
     tx.commit();
-    out.clubs = 1200;
-    out.players = 25000;
+    out.clubs = 1200 * scale;
+    out.players = 25000 * scale;
     out.referees = 400;
     out.pitches = 300;
     out.addresses = 200;
@@ -283,7 +283,7 @@ std::vector<std::vector<std::pair<int, int>>> roundRobin(int clubs)
     return days;
 }
 
-void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, bool newest, District& out, MatchWriter& matches)
+void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, bool newest, int scale, District& out, MatchWriter& matches)
 {
     const QSqlDatabase d = matches.d;
     const QString season = QStringLiteral("%1/%2").arg(startYear).arg(startYear + 1);
@@ -308,7 +308,7 @@ void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, 
 
     size_t next = 0;
     int matchNo = 1;
-    for (int div = 0; div < 60; ++div) {
+    for (int div = 0; div < 60 * scale; ++div) {
         const int n = 14 + rnd.below(5);
         if (next + size_t(n) > active.size())
             next = 0;
@@ -659,7 +659,8 @@ District BuildDistrict(const DistrictOptions& options)
     Random rnd(options.seed);
     District out;
     PlayersByClub byClub;
-    const std::vector<Club> clubs = writeMaster(rnd, out, byClub);
+    const int scale = std::max(1, options.scale);
+    const std::vector<Club> clubs = writeMaster(rnd, scale, out, byClub);
 
     const QSqlDatabase d = db::connection(Global().DivisionDataDir);
     db::Transaction tx(d);
@@ -667,7 +668,7 @@ District BuildDistrict(const DistrictOptions& options)
     const int seasons = std::max(1, options.seasons);
     const int newestYear = 2026;
     for (int s = seasons - 1; s >= 0; --s)
-        writeSeason(rnd, clubs, newestYear - s, s == 0, out, matches);
+        writeSeason(rnd, clubs, newestYear - s, s == 0, scale, out, matches);
     // The stored standings of every plan, as the engine computes them.
     const QVariantList none;
     QSqlQuery q = db::exec(d, QStringLiteral("SELECT \"IDNr\", \"Spieltage\" FROM \"PlanID\" WHERE \"PlanTyp\" = 'S' ORDER BY \"IDNr\""), none);
@@ -684,30 +685,6 @@ District BuildDistrict(const DistrictOptions& options)
         out.bigCup = writeBigCup(clubs, out.season.isEmpty() ? QStringLiteral("2026/2027") : out.season);
     writeRefereeDetails(options.seed, out);
     return out;
-}
-
-const District& SharedReportDistrict()
-{
-    static std::unique_ptr<QTemporaryDir> dir;
-    static QString folder;
-    static District district = [] {
-        dir = std::make_unique<QTemporaryDir>();
-        Global() = GlobalContext{};
-        Global().setProgramDir(dir->path());
-        InitWorkspace();
-        DistrictOptions o;
-        o.reports = true;
-        District d = BuildDistrict(o);
-        folder = Global().ProgramDir;
-        return d;
-    }();
-    if (Global().ProgramDir != folder) {
-        Global() = GlobalContext{};
-        Global().setProgramDir(dir->path());
-        InitWorkspace();
-    }
-    Global().OwnName = QStringLiteral("Staffelleiter");
-    return district;
 }
 
 int LargestReportDivision()
@@ -800,13 +777,31 @@ const District& shared(std::unique_ptr<QTemporaryDir>& dir, std::optional<Distri
     return *district;
 }
 
+// One folder per kind and scale.
+const District& sharedOfScale(int scale, bool reports)
+{
+    struct Folder {
+        std::unique_ptr<QTemporaryDir> dir;
+        std::optional<District> district;
+    };
+    static std::map<std::pair<int, bool>, Folder> folders;
+    Folder& f = folders[{scale, reports}];
+    DistrictOptions o;
+    o.scale = scale;
+    o.reports = reports;
+    return shared(f.dir, f.district, o);
+}
+
 } // namespace
 
-const District& SharedDistrict()
+const District& SharedDistrict(int scale)
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    static std::optional<District> district;
-    return shared(dir, district, {});
+    return sharedOfScale(scale, false);
+}
+
+const District& SharedReportDistrict(int scale)
+{
+    return sharedOfScale(scale, true);
 }
 
 const District& SharedCupDistrict()
