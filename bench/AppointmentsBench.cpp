@@ -112,7 +112,7 @@ void BM_AppointmentCandidatesAnchor(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         TStringAlignGrid grid;
-        grid.setColumnCount(CandidateColCount);
+        grid.setColumnCount(referees::CandidateColCount);
         QSqlQuery q = db::exec(m, QStringLiteral("SELECT D.\"SRNummer\", D.\"SRName\", D.\"SRVorname\", D3.\"Bezeichnung\", D1.\"VereinName\", "
                                                  "D2.\"Name\", D.\"SRStufe\", D.\"SRVerein\", D2.\"Nummer\", D.\"Samstag\", D.\"Sonntag\", "
                                                  "D.\"Montag\", D.\"Dienstag\", D.\"Mittwoch\", D.\"Donnerstag\", D.\"Freitag\", '', D.\"Senioren\", "
@@ -123,7 +123,7 @@ void BM_AppointmentCandidatesAnchor(benchmark::State& state)
         while (q.next()) {
             ++rows;
             grid.setRowCount(rows + 1);
-            for (int c = 0; c < CandidateColCount; ++c)
+            for (int c = 0; c < referees::CandidateColCount; ++c)
                 grid.setItem(rows, c, new QTableWidgetItem(q.value(c).toString()));
         }
     }
