@@ -117,7 +117,7 @@ struct PlayerRec {
 };
 using PlayersByClub = std::map<QString, std::vector<PlayerRec>>;
 
-std::vector<Club> writeMaster(int scale, Random& rnd, District& out, PlayersByClub& byClub)
+std::vector<Club> writeMaster(Random& rnd, int scale, District& out, PlayersByClub& byClub)
 {
     const QSqlDatabase m = db::connection(Global().MasterDataDir);
     db::Transaction tx(m);
@@ -387,7 +387,7 @@ int writeCup(const std::vector<const Club*>& clubs, const QString& season, const
     return plan;
 }
 
-void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, bool newest, District& out, MatchWriter& matches)
+void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, bool newest, int scale, District& out, MatchWriter& matches)
 {
     const QSqlDatabase d = matches.d;
     const QString season = QStringLiteral("%1/%2").arg(startYear).arg(startYear + 1);
@@ -412,7 +412,7 @@ void writeSeason(Random& rnd, const std::vector<Club>& allClubs, int startYear, 
 
     size_t next = 0;
     int matchNo = 1;
-    for (int div = 0; div < 60; ++div) {
+    for (int div = 0; div < 60 * scale; ++div) {
         const int n = 14 + rnd.below(5);
         if (next + size_t(n) > active.size())
             next = 0;
@@ -761,7 +761,8 @@ District BuildDistrict(const DistrictOptions& options)
     Random rnd(options.seed);
     District out;
     PlayersByClub byClub;
-    const std::vector<Club> clubs = writeMaster(std::max(1, options.scale), rnd, out, byClub);
+    const int scale = std::max(1, options.scale);
+    const std::vector<Club> clubs = writeMaster(rnd, scale, out, byClub);
 
     const QSqlDatabase d = db::connection(Global().DivisionDataDir);
     db::Transaction tx(d);
@@ -769,7 +770,7 @@ District BuildDistrict(const DistrictOptions& options)
     const int seasons = std::max(1, options.seasons);
     const int newestYear = 2026;
     for (int s = seasons - 1; s >= 0; --s)
-        writeSeason(rnd, clubs, newestYear - s, s == 0, out, matches);
+        writeSeason(rnd, clubs, newestYear - s, s == 0, scale, out, matches);
     // The stored standings of every plan, as the engine computes them.
     const QVariantList none;
     QSqlQuery q = db::exec(d, QStringLiteral("SELECT \"IDNr\", \"Spieltage\" FROM \"PlanID\" WHERE \"PlanTyp\" = 'S' ORDER BY \"IDNr\""), none);
@@ -786,30 +787,6 @@ District BuildDistrict(const DistrictOptions& options)
         out.bigCup = writeBigCup(clubs, out.season.isEmpty() ? QStringLiteral("2026/2027") : out.season, 999);
     writeRefereeDetails(options.seed, out);
     return out;
-}
-
-const District& SharedReportDistrict()
-{
-    static std::unique_ptr<QTemporaryDir> dir;
-    static QString folder;
-    static District district = [] {
-        dir = std::make_unique<QTemporaryDir>();
-        Global() = GlobalContext{};
-        Global().setProgramDir(dir->path());
-        InitWorkspace();
-        DistrictOptions o;
-        o.reports = true;
-        District d = BuildDistrict(o);
-        folder = Global().ProgramDir;
-        return d;
-    }();
-    if (Global().ProgramDir != folder) {
-        Global() = GlobalContext{};
-        Global().setProgramDir(dir->path());
-        InitWorkspace();
-    }
-    Global().OwnName = QStringLiteral("Staffelleiter");
-    return district;
 }
 
 int LargestReportDivision()
@@ -902,13 +879,31 @@ const District& shared(std::unique_ptr<QTemporaryDir>& dir, std::optional<Distri
     return *district;
 }
 
+// One folder per kind and scale.
+const District& sharedOfScale(int scale, bool reports)
+{
+    struct Folder {
+        std::unique_ptr<QTemporaryDir> dir;
+        std::optional<District> district;
+    };
+    static std::map<std::pair<int, bool>, Folder> folders;
+    Folder& f = folders[{scale, reports}];
+    DistrictOptions o;
+    o.scale = scale;
+    o.reports = reports;
+    return shared(f.dir, f.district, o);
+}
+
 } // namespace
 
-const District& SharedDistrict()
+const District& SharedDistrict(int scale)
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    static std::optional<District> district;
-    return shared(dir, district, {});
+    return sharedOfScale(scale, false);
+}
+
+const District& SharedReportDistrict(int scale)
+{
+    return sharedOfScale(scale, true);
 }
 
 const District& SharedDoubleDistrict()

@@ -23,7 +23,8 @@ struct DistrictOptions {
     // logic, round 1 paired through the planning (its last 25 clubs with byes), some of its
     // matches dated, with pitches and referees.
     bool bigCup = false;
-    // Clubs and players times this (1,200 and 25,000 at 1): the larger set for growth figures.
+    // Clubs, players and divisions (and so the match reports) times this: a district twice as
+    // large shows how a read grows.
     int scale = 1;
 };
 
@@ -65,9 +66,10 @@ RegistrationFolder WriteRegistrationFiles(const QString& folder);
 
 // A temporary program folder, prepared by the start-up path and filled with the district once
 // per process; the benchmarks share it. The folder is removed at exit.
-const District& SharedDistrict();
+// scale: DistrictOptions::scale, each in a folder of its own.
+const District& SharedDistrict(int scale = 1);
 // The same with match reports (a folder of its own).
-const District& SharedReportDistrict();
+const District& SharedReportDistrict(int scale = 1);
 // Of SharedReportDistrict(): the newest season's division with the most matches, then the most
 // match-report rows.
 int LargestReportDivision();

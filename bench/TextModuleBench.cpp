@@ -1,6 +1,8 @@
 // The text module on the district: every played day of the division with the most played days
 // as results with standings, then both half-season tables, into one document; and the same for
-// all divisions of the season into one document.
+// all divisions of the season into one document (argument: the district's scale), beside the
+// anchor that writes the same lines into a document. VNX_TEXT_DUMP=<file> writes the
+// all-divisions document's lines with their formats, to compare the text of two builds.
 #include "District.h"
 
 #include "core/Connections.h"
@@ -8,7 +10,9 @@
 #include "publishing/RtfWriter.h"
 #include "publishing/TextModule.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTextBlock>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,7 +22,8 @@ namespace {
 
 using namespace vnx;
 
-void appendDivision(QTextDocument& doc, int planId, const TextOptions& o, const TextLineLengths& l)
+template <typename Append>
+void divisionBlocks(int planId, const TextOptions& o, const TextLineLengths& l, Append append)
 {
     TextPlanState plan = ReadTextPlan(planId);
     const std::vector<TextMatchday> days = TextMatchdays(planId);
@@ -29,11 +34,28 @@ void appendDivision(QTextDocument& doc, int planId, const TextOptions& o, const 
     for (const TextMatchday& d : days) {
         if (d.day > current)
             break;
-        AppendTextLines(doc, MatchdayBlock(c, d, true).lines);
-        AppendTextLines(doc, StandingsBlock(c, d, true).lines);
+        append(MatchdayBlock(c, d, true).lines);
+        append(StandingsBlock(c, d, true).lines);
     }
-    AppendTextLines(doc, HalfSeasonBlock(c, false).lines);
-    AppendTextLines(doc, HalfSeasonBlock(c, true).lines);
+    append(HalfSeasonBlock(c, false).lines);
+    append(HalfSeasonBlock(c, true).lines);
+}
+
+void appendDivision(QTextDocument& doc, int planId, const TextOptions& o, const TextLineLengths& l)
+{
+    divisionBlocks(planId, o, l, [&](const std::vector<TextLine>& lines) { AppendTextLines(doc, lines); });
+}
+
+// Every paragraph with its point size and weight.
+void dumpDocument(const QTextDocument& doc, const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextCharFormat c = b.charFormat();
+        f.write(QStringLiteral("%1 %2|%3\n").arg(c.fontPointSize()).arg(c.fontWeight()).arg(b.text()).toUtf8());
+    }
 }
 
 void BM_TextModuleOneDivision(benchmark::State& state)
@@ -62,7 +84,7 @@ void BM_TextModuleOneDivision(benchmark::State& state)
 
 void BM_TextModuleAllDivisions(benchmark::State& state)
 {
-    const bench::District& district = bench::SharedDistrict();
+    const bench::District& district = bench::SharedDistrict(int(state.range(0)));
     const TextOptions o;
     const TextLineLengths l = ComputeLineLengths(o);
     int blocks = 0;
@@ -71,6 +93,28 @@ void BM_TextModuleAllDivisions(benchmark::State& state)
         PrepareTextDocument(doc);
         for (int id : district.divisions)
             appendDivision(doc, id, o, l);
+        blocks = doc.blockCount();
+        if (const QString file = qEnvironmentVariable("VNX_TEXT_DUMP"); !file.isEmpty())
+            dumpDocument(doc, file + QStringLiteral(".%1").arg(state.range(0)));
+    }
+    state.counters["lines"] = blocks;
+}
+
+// The anchor: the same lines, made beforehand, written into a document.
+void BM_TextModuleAllDivisionsAnchor(benchmark::State& state)
+{
+    const bench::District& district = bench::SharedDistrict(int(state.range(0)));
+    const TextOptions o;
+    const TextLineLengths l = ComputeLineLengths(o);
+    std::vector<std::vector<TextLine>> lines;
+    for (int id : district.divisions)
+        divisionBlocks(id, o, l, [&](const std::vector<TextLine>& block) { lines.push_back(block); });
+    int blocks = 0;
+    for (auto _ : state) {
+        QTextDocument doc;
+        PrepareTextDocument(doc);
+        for (const std::vector<TextLine>& block : lines)
+            AppendTextLines(doc, block);
         blocks = doc.blockCount();
     }
     state.counters["lines"] = blocks;
@@ -111,4 +155,5 @@ void BM_TextModuleRtf(benchmark::State& state)
 
 BENCHMARK(BM_TextModuleRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TextModuleOneDivision)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextModuleAllDivisions)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TextModuleAllDivisions)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(2);
+BENCHMARK(BM_TextModuleAllDivisionsAnchor)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(2);

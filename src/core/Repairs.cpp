@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 
+#include <QDir>
+#include <QSet>
 #include <utility>
 #include <vector>
 
@@ -102,6 +104,17 @@ void RepairDivisionNulls()
               {{"Spielart", QStringLiteral("V")}, {"Verein1Stamm", QStringLiteral("0")}, {"Verein2Stamm", QStringLiteral("0")}});
     fillUnset(db, QStringLiteral("Anforderung"), {{"Erledigt", kTrue}});
     tx.commit();
+}
+
+void RepairOwnGoalsOnce()
+{
+    // The whole table is read: once, not at every opening of the match report.
+    static QSet<QString> repaired;
+    const QString file = QDir::cleanPath(databaseFile(Global().DivisionDataDir));
+    if (repaired.contains(file))
+        return;
+    exec(connection(Global().DivisionDataDir), QStringLiteral("UPDATE \"Bericht\" SET \"Eigentore\" = 0 WHERE \"Eigentore\" IS NULL"));
+    repaired.insert(file);
 }
 
 bool RepairMasterNulls()

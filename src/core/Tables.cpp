@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/IniFields.h"
 #include "core/LegacyIni.h"
+#include "core/Repairs.h"
 #include "core/Upgrades.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -144,6 +145,7 @@ void CreateDivisionTables()
     UpgradeTo4520();
     UpgradeTo4530();
     AddUpdateServerField();
+    RepairOwnGoalsOnce();
 }
 
 } // namespace vnx

@@ -229,6 +229,9 @@ int ImportPlan(MasterImport& master, const ImportUnit& unit, const ExchangeConte
     master.storePlayerDates();
     for (PlanRecord t : {PlanRecord::STSP, PlanRecord::BER, PlanRecord::PASS, PlanRecord::AUSW, PlanRecord::GELB, PlanRecord::SPERR})
         appendRecords(unit, file, t, planId);
+    // The file carries no own goals; the received report rows get the 0 every stored row holds.
+    db::exec(unit.db, QStringLiteral("UPDATE %1 SET \"Eigentore\" = 0 WHERE \"PlanID\" = ? AND \"Eigentore\" IS NULL").arg(unit.division(QStringLiteral("Bericht"))),
+             {planId});
     if (db::tableExists(unit.db, QStringLiteral("GRSperren"), unit.divisionSchema))
         appendRecords(unit, file, PlanRecord::GRSP, planId, {{11, 0}}); // the receiver's plans are not the sender's
     appendRecords(unit, file, PlanRecord::TOR, planId);

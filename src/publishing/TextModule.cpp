@@ -7,6 +7,7 @@
 #include "results/StandingsView.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QSqlQuery>
 #include <QTextBlock>
@@ -15,6 +16,8 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace vnx {
 
@@ -60,9 +63,8 @@ QString matchDate(const QVariant& stored)
 }
 
 // Standings rows of the day with a club, clubs in competition first, then by stored place.
-std::vector<StandingsRow> storedStandings(int planId, int day)
+std::vector<StandingsRow> printedStandings(std::vector<StandingsRow> rows)
 {
-    std::vector<StandingsRow> rows = TotalStandings(planId, day);
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const StandingsRow& r) { return r.Verein <= 0; }), rows.end());
     std::stable_sort(rows.begin(), rows.end(), [](const StandingsRow& a, const StandingsRow& b) {
         if (a.AusserKon != b.AusserKon)
@@ -82,6 +84,115 @@ QTextCharFormat charFormat(TextFormat f)
     fmt.setFontWeight(f == TextFormat::Body ? QFont::Normal : QFont::Bold);
     fmt.setForeground(f == TextFormat::Body ? QColor(0, 0, 0) : QColor(0, 0, 255));
     return fmt;
+}
+
+} // namespace
+
+// One match as the match-day lines print it.
+struct TextMatch {
+    int no = 0;
+    QVariant date;
+    QString time;
+    int home = 0, away = 0, goalsHome = -1, goalsAway = -1;
+    bool checked = false;
+    QString referee;
+    int cupHome = 0, cupAway = 0;
+};
+
+struct TextPlanReads {
+    int planId = -1; // the plan the rows below belong to
+    // The plan's matches by day in number order, the width of the greatest displayed number,
+    // the greatest day with a played result, the name and bye text of each day's first date row.
+    std::map<int, std::vector<TextMatch>> matches;
+    int numberWidth = 0;
+    int lastPlayed = 0;
+    std::map<int, std::pair<QString, QString>> days;
+    QHash<QString, QString> referees;
+    // The printed standings of the days up to standingsUpTo (read at once), then any other day.
+    bool standingsRead = false;
+    int standingsUpTo = 0;
+    std::map<int, std::vector<StandingsRow>> standings;
+};
+
+std::shared_ptr<TextPlanReads> NewTextPlanReads()
+{
+    return std::make_shared<TextPlanReads>();
+}
+
+namespace {
+
+// The matches and date rows of the plan, one query each, at the first block that needs them.
+TextPlanReads& planReads(const TextContext& c)
+{
+    TextPlanReads& r = *c.reads;
+    if (r.planId == c.plan.planId)
+        return r;
+    r = TextPlanReads{};
+    r.planId = c.plan.planId;
+    const QSqlDatabase d = divisionDb();
+    QSqlQuery m = exec(d, QStringLiteral("SELECT \"Spieltag\", \"SpielNrAnzeige\", \"DatumAngesetzt\", COALESCE(\"Zeit\", ''), "
+                                         "COALESCE(\"Verein1\", 0), COALESCE(\"Verein2\", 0), COALESCE(\"ToreV1\", -1), COALESCE(\"ToreV2\", -1), "
+                                         "COALESCE(\"Geprueft\", 0), COALESCE(\"SchiriNr\", ''), COALESCE(\"PokalHeim\", 0), COALESCE(\"PokalAusw\", 0) "
+                                         "FROM \"Spielplan\" WHERE \"PlanID\" = ? ORDER BY \"Spieltag\", \"SpielNr\""),
+                       {r.planId});
+    bool any = false;
+    std::optional<int> maxNo;
+    while (m.next()) {
+        any = true;
+        const QVariant no = m.value(1);
+        if (!no.isNull())
+            maxNo = std::max(maxNo.value_or(no.toInt()), no.toInt());
+        if (m.value(0).isNull())
+            continue; // on no day
+        const int day = m.value(0).toInt();
+        TextMatch t;
+        t.no = no.toInt();
+        t.date = m.value(2);
+        t.time = m.value(3).toString();
+        t.home = m.value(4).toInt();
+        t.away = m.value(5).toInt();
+        t.goalsHome = m.value(6).toInt();
+        t.goalsAway = m.value(7).toInt();
+        t.checked = m.value(8).toBool();
+        t.referee = m.value(9).toString();
+        t.cupHome = m.value(10).toInt();
+        t.cupAway = m.value(11).toInt();
+        if (t.goalsHome >= 0)
+            r.lastPlayed = std::max(r.lastPlayed, day);
+        r.matches[day].push_back(std::move(t));
+    }
+    r.numberWidth = any ? int(QString::number(maxNo.value_or(0)).size()) : 0;
+    QSqlQuery t = exec(d, QStringLiteral("SELECT \"Spieltag\", COALESCE(\"Bezeichnung\", ''), COALESCE(\"Spielfrei\", '') FROM \"Termine\" "
+                                         "WHERE \"PlanID\" = ? AND COALESCE(\"Typ\", '') <> 'N' ORDER BY \"Spieltag\", \"LfdNr\""),
+                       {r.planId});
+    while (t.next())
+        if (!t.value(0).isNull())
+            r.days.try_emplace(t.value(0).toInt(), t.value(1).toString(), t.value(2).toString());
+    return r;
+}
+
+// The printed standings of a day: the played days' all in one query at the first use.
+const std::vector<StandingsRow>& standingsOf(const TextContext& c, int day)
+{
+    TextPlanReads& r = planReads(c);
+    if (!r.standingsRead) {
+        r.standingsRead = true;
+        r.standingsUpTo = r.lastPlayed;
+        for (auto& [d, rows] : TotalStandingsByDay(r.planId, r.standingsUpTo))
+            r.standings[d] = printedStandings(std::move(rows));
+    }
+    auto it = r.standings.find(day);
+    if (it == r.standings.end())
+        it = r.standings.emplace(day, day <= r.standingsUpTo ? std::vector<StandingsRow>{} : printedStandings(TotalStandings(r.planId, day))).first;
+    return it->second;
+}
+
+QString refereeNameOf(TextPlanReads& r, const QString& number)
+{
+    auto it = r.referees.constFind(number);
+    if (it == r.referees.constEnd())
+        it = r.referees.insert(number, RefereeName(number));
+    return *it;
 }
 
 } // namespace
@@ -209,17 +320,14 @@ int TextCurrentMatchday(int planId)
 
 TextBlock MatchdayBlock(const TextContext& c, const TextMatchday& row, bool resultMode)
 {
-    const QSqlDatabase d = divisionDb();
+    TextPlanReads& reads = planReads(c);
     const int L = c.options.nameLength;
     TextBlock b;
     QString title;
     QString spielfrei;
-    QSqlQuery t = exec(d, QStringLiteral("SELECT COALESCE(\"Bezeichnung\", ''), COALESCE(\"Spielfrei\", '') FROM \"Termine\" "
-                                         "WHERE \"PlanID\" = ? AND \"Spieltag\" = ? AND COALESCE(\"Typ\", '') <> 'N' ORDER BY \"LfdNr\" LIMIT 1"),
-                       {c.plan.planId, row.day});
-    if (t.next()) {
-        title = t.value(0).toString();
-        spielfrei = t.value(1).toString();
+    if (const auto t = reads.days.find(row.day); t != reads.days.end()) {
+        title = t->second.first;
+        spielfrei = t->second.second;
     }
     if (title.isEmpty())
         title = QString::number(row.day) + QStringLiteral(". Spieltag");
@@ -227,39 +335,31 @@ TextBlock MatchdayBlock(const TextContext& c, const TextMatchday& row, bool resu
         title += QStringLiteral(", ") + row.date;
     b.lines.push_back(heading(title));
 
-    const int maxNo = db::scalar(d, QStringLiteral("SELECT MAX(\"SpielNrAnzeige\") FROM \"Spielplan\" WHERE \"PlanID\" = ?"), {c.plan.planId}).toInt();
-    const int w = maxNo > 0 || db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM \"Spielplan\" WHERE \"PlanID\" = ?"), {c.plan.planId}).toInt() > 0
-                      ? int(QString::number(maxNo).size())
-                      : 0;
-    QSqlQuery m = exec(d, QStringLiteral("SELECT COALESCE(\"SpielNrAnzeige\", 0), \"DatumAngesetzt\", COALESCE(\"Zeit\", ''), "
-                                         "COALESCE(\"Verein1\", 0), COALESCE(\"Verein2\", 0), COALESCE(\"ToreV1\", -1), COALESCE(\"ToreV2\", -1), "
-                                         "COALESCE(\"Geprueft\", 0), COALESCE(\"SchiriNr\", ''), COALESCE(\"PokalHeim\", 0), COALESCE(\"PokalAusw\", 0) "
-                                         "FROM \"Spielplan\" WHERE \"PlanID\" = ? AND \"Spieltag\" = ? ORDER BY \"Spieltag\", \"SpielNr\""),
-                       {c.plan.planId, row.day});
-    while (m.next()) {
+    const int w = reads.numberWidth;
+    static const std::vector<TextMatch> none;
+    const auto day = reads.matches.find(row.day);
+    for (const TextMatch& m : day == reads.matches.end() ? none : day->second) {
         QString line;
         if (c.options.matchNo)
-            line += AlignRight(m.value(0).toInt(), w) + QStringLiteral("  ");
+            line += AlignRight(m.no, w) + QStringLiteral("  ");
         if (c.options.date)
-            line += matchDate(m.value(1));
+            line += matchDate(m.date);
         if (c.options.kickOff)
-            line += AlignRight(m.value(2).toString(), 6) + QStringLiteral("  ");
-        const int v1 = m.value(3).toInt();
-        const int v2 = m.value(4).toInt();
-        QString home = c.plan.clubName(v1);
-        QString away = c.plan.clubName(v2);
+            line += AlignRight(m.time, 6) + QStringLiteral("  ");
+        QString home = c.plan.clubName(m.home);
+        QString away = c.plan.clubName(m.away);
         if (c.plan.isCup()) {
-            if (v1 <= 0 && m.value(9).toInt() > 0)
-                home = QStringLiteral("Sieger Spiel ") + QString::number(m.value(9).toInt());
-            if (v2 <= 0 && m.value(10).toInt() > 0)
-                away = QStringLiteral("Sieger Spiel ") + QString::number(m.value(10).toInt());
+            if (m.home <= 0 && m.cupHome > 0)
+                home = QStringLiteral("Sieger Spiel ") + QString::number(m.cupHome);
+            if (m.away <= 0 && m.cupAway > 0)
+                away = QStringLiteral("Sieger Spiel ") + QString::number(m.cupAway);
         }
         line += AlignLeft(home, L) + QStringLiteral(" - ") + AlignLeft(away, L) + QStringLiteral("    ");
         if (resultMode)
-            line += c.lengths.resultsFiller + TextResult(m.value(5).toInt(), m.value(6).toInt());
-        line += m.value(7).toBool() ? QStringLiteral(" * ") : QStringLiteral("   ");
+            line += c.lengths.resultsFiller + TextResult(m.goalsHome, m.goalsAway);
+        line += m.checked ? QStringLiteral(" * ") : QStringLiteral("   ");
         if (c.options.referee)
-            line += QStringLiteral("  ") + RefereeName(m.value(8).toString());
+            line += QStringLiteral("  ") + refereeNameOf(reads, m.referee);
         b.lines.push_back(body(line));
     }
     if (!spielfrei.isEmpty())
@@ -271,7 +371,7 @@ TextBlock MatchdayBlock(const TextContext& c, const TextMatchday& row, bool resu
 TextBlock StandingsBlock(const TextContext& c, const TextMatchday& row, bool withoutTitle)
 {
     TextBlock b;
-    const std::vector<StandingsRow> rows = storedStandings(c.plan.planId, row.day);
+    const std::vector<StandingsRow>& rows = standingsOf(c, row.day);
     if (rows.empty()) {
         b.message = kNoTable;
         b.messageTitle = kNoTableTitle;
@@ -346,11 +446,14 @@ TextBlock HomeAwayBlock(const TextContext& c, const TextMatchday& row, bool home
     return b;
 }
 
-std::vector<HalfSeasonRow> HalfSeasonRows(const TextPlanState& plan, bool secondHalf, bool* noSecondHalf)
+namespace {
+
+std::vector<HalfSeasonRow> halfSeasonRows(const TextContext& c, bool secondHalf, bool* noSecondHalf)
 {
+    const TextPlanState& plan = c.plan;
     if (noSecondHalf)
         *noSecondHalf = false;
-    const int last = TextCurrentMatchday(plan.planId);
+    const int last = planReads(c).lastPlayed;
     const int half = plan.matchdayCount / 2;
     std::vector<HalfSeasonRow> values(std::size_t(plan.clubCount) + 1);
     for (int s = 0; s <= plan.clubCount; ++s) {
@@ -379,12 +482,12 @@ std::vector<HalfSeasonRow> HalfSeasonRows(const TextPlanState& plan, bool second
                 *noSecondHalf = true;
             return {};
         }
-        for (const StandingsRow& r : storedStandings(plan.planId, last))
+        for (const StandingsRow& r : standingsOf(c, last))
             if (inRange(r.Verein))
                 take(r, values[std::size_t(r.Verein)]);
     }
     const int h = std::min(half, last);
-    for (const StandingsRow& r : storedStandings(plan.planId, h)) {
+    for (const StandingsRow& r : standingsOf(c, h)) {
         if (!inRange(r.Verein))
             continue;
         HalfSeasonRow& v = values[std::size_t(r.Verein)];
@@ -424,11 +527,20 @@ std::vector<HalfSeasonRow> HalfSeasonRows(const TextPlanState& plan, bool second
     return rows;
 }
 
+} // namespace
+
+std::vector<HalfSeasonRow> HalfSeasonRows(const TextPlanState& plan, bool secondHalf, bool* noSecondHalf)
+{
+    const TextOptions options;
+    const TextLineLengths lengths;
+    return halfSeasonRows(TextContext{plan, options, lengths}, secondHalf, noSecondHalf);
+}
+
 TextBlock HalfSeasonBlock(const TextContext& c, bool secondHalf)
 {
     TextBlock b;
     bool noSecondHalf = false;
-    const std::vector<HalfSeasonRow> rows = HalfSeasonRows(c.plan, secondHalf, &noSecondHalf);
+    const std::vector<HalfSeasonRow> rows = halfSeasonRows(c, secondHalf, &noSecondHalf);
     if (noSecondHalf) {
         b.message = QStringLiteral("Es wurden noch keine Rückrundenspiele ausgetragen !");
         b.messageTitle = QStringLiteral("Rückrundentabelle");

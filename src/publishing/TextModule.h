@@ -10,6 +10,7 @@
 // one, and a picture by one. A "line feed, carriage return" pair counts as one line end.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class QTextDocument;
@@ -102,10 +103,17 @@ struct TextBlock {
     QString messageTitle; // its caption
 };
 
+// What the blocks of one command read of the plan, each once and at its first use: the matches
+// of every day, the date rows, the stored standings of the played days (one query each). Every
+// context starts with its own, so the next command reads afresh.
+struct TextPlanReads;
+std::shared_ptr<TextPlanReads> NewTextPlanReads();
+
 struct TextContext {
     const TextPlanState& plan;
     const TextOptions& options;
     const TextLineLengths& lengths;
+    std::shared_ptr<TextPlanReads> reads = NewTextPlanReads();
 };
 
 // Results (resultMode) or fixtures of a match day.

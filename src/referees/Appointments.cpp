@@ -242,14 +242,16 @@ CandidateList LoadCandidates(const CandidateFilter& f)
 {
     QVariantList binds{f.homeNo, f.awayNo};
     QString where = QStringLiteral("COALESCE(D.\"SRVerein\",'') <> ? AND COALESCE(D.\"SRVerein\",'') <> ?");
+    // A referee's rows of the exclusion and absence tables through their number index (its
+    // collation finds them; the exact number still decides), not a scan per referee.
+    const QString sameReferee = QStringLiteral("x.\"SRNummer\" = D.\"SRNummer\" COLLATE NOCASE AND x.\"SRNummer\" = D.\"SRNummer\"");
     if (f.clubs) {
-        where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"SR_Verein\" x WHERE x.\"SRNummer\" = D.\"SRNummer\" "
-                                "AND (x.\"Verein\" = ? OR x.\"Verein\" = ?))");
+        where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"SR_Verein\" x WHERE %1 AND (x.\"Verein\" = ? OR x.\"Verein\" = ?))").arg(sameReferee);
         binds << f.homeNo << f.awayNo;
     }
     if (f.absences && f.date.isValid()) {
-        where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"SR_Ausfall\" x WHERE x.\"SRNummer\" = D.\"SRNummer\" "
-                                "AND x.\"DatumVon\" <= ? AND x.\"DatumBis\" >= ?)");
+        where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"SR_Ausfall\" x WHERE %1 AND x.\"DatumVon\" <= ? AND x.\"DatumBis\" >= ?)")
+                     .arg(sameReferee);
         binds << db::dateToDb(f.date) << db::dateToDb(f.date);
     }
     if (!f.district.isEmpty() && f.district != QLatin1String("0")) {
@@ -276,8 +278,8 @@ CandidateList LoadCandidates(const CandidateFilter& f)
     if (f.weekday && weekday > 0)
         where += QStringLiteral(" AND D.\"%1\" = 1").arg(QLatin1String(kDayFields[weekday - 1]));
     if (f.divisions) {
-        where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"SR_Staffel\" x WHERE x.\"SRNummer\" = D.\"SRNummer\" "
-                                "AND x.\"Spielzeit\" = ? AND x.\"Kennung\" = ?)");
+        where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"SR_Staffel\" x WHERE %1 AND x.\"Spielzeit\" = ? AND x.\"Kennung\" = ?)")
+                     .arg(sameReferee);
         binds << f.season << f.planCode;
     }
     where += QStringLiteral(" AND D.\"SRAktiv\" = 1");

@@ -179,11 +179,14 @@ ReportSide BerichtLaden(const SideKey& key, const LoadContext& ctx)
     if (loaded.empty())
         return side;
 
-    // Seniors' eligibility dates of the master rows, only where the age rule reads them.
+    // Seniors' eligibility dates of the master rows, only where the age rule reads them. The
+    // look-up takes the pass-number index's collation (a plain IN scans every player); a row that
+    // differs in case is read but never looked up, so the exact number still decides.
     QHash<QString, QDate> seniorsDates;
     if (ctx.age.seniors && ctx.matchDate.isValid()) {
         QSqlQuery m = db::exec(masterDb(),
-                               QStringLiteral("SELECT \"Passnummer\", \"SpielBerSenioren\" FROM \"Spieler\" WHERE \"Passnummer\" IN (%1) ORDER BY \"LfdNr\" DESC")
+                               QStringLiteral("SELECT \"Passnummer\", \"SpielBerSenioren\" FROM \"Spieler\" WHERE \"Passnummer\" COLLATE NOCASE IN (%1) "
+                                              "ORDER BY \"LfdNr\" DESC")
                                    .arg(SqlPlaceholders(size_t(passes.size()))),
                                SqlBinds(passes));
         while (m.next())
@@ -382,11 +385,6 @@ std::vector<SeasonPlan> PlansOfSeason(const QString& season)
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toString()});
     return out;
-}
-
-void RepairOwnGoals()
-{
-    db::exec(divisionDb(), QStringLiteral("UPDATE \"Bericht\" SET \"Eigentore\" = 0 WHERE \"Eigentore\" IS NULL"));
 }
 
 void StoreMatchReferee(int planId, int spielNr, const QString& srNummer)

@@ -169,9 +169,6 @@ struct SeasonPlan {
 };
 std::vector<SeasonPlan> PlansOfSeason(const QString& season);
 
-// Every Bericht row whose Eigentore is NULL gets 0.
-void RepairOwnGoals();
-
 // The match's referee, "geprüft" mark and text, addressed by plan and internal number.
 void StoreMatchReferee(int planId, int spielNr, const QString& srNummer);
 void StoreMatchChecked(int planId, int spielNr, bool checked);

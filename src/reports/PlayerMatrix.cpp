@@ -228,7 +228,7 @@ std::vector<int> StoreMarks(int planId, int slot, const QString& stammNr, const 
         const bool notEligible = k.notEligible || k.state == CellState::Fuchsia;
         db::exec(d,
                  QStringLiteral("INSERT INTO \"Bericht\" (\"BerichtLfdNr\", \"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", "
-                                "\"Spielzeit\", \"Gesperrt\", \"HeimAusw\", \"Eingesetzt\", \"Spielberechtigt\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
+                                "\"Spielzeit\", \"Gesperrt\", \"HeimAusw\", \"Eingesetzt\", \"Spielberechtigt\", \"Eigentore\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0)"),
                  {pos, planId, k.spielNr, k.pass, stammNr, slot, season, banned, home ? QStringLiteral("H") : QStringLiteral("A"), !notEligible});
         if (stored)
             (*stored)[i] = true;

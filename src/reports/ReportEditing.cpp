@@ -286,7 +286,7 @@ int AddPlayer(ReportSide& side, const MatchShown& m, const SelectablePlayer& p, 
                                QStringLiteral("INSERT INTO \"Bericht\" (\"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", \"Spielzeit\", "
                                               "\"Eingewechselt\", \"Ausgewechselt\", \"SpielFuehrer\", \"Gelb\", \"GelbRot\", \"Rot\", \"Zeit\", \"PassFehlt\", "
                                               "\"BildFehlt\", \"PassAnforderung\", \"Tore\", \"Spielberechtigt\", \"Gesperrt\", \"HeimAusw\", \"Rueckennummer\", "
-                                              "\"Eingesetzt\", \"BerichtLfdNr\") VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 1, ?)"),
+                                              "\"Eingesetzt\", \"BerichtLfdNr\", \"Eigentore\") VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 1, ?, 0)"),
                                {m.planId, m.spielNr, p.pass, m.clubStamm, m.slot, m.season, notEligible ? 0 : 1, suspended ? 1 : 0,
                                 m.homeSide ? QStringLiteral("H") : QStringLiteral("A"), l.shirt.isEmpty() ? 100 : l.shirt.toInt(), row + 1});
         l.lfdNr = q.lastInsertId().toLongLong();
@@ -462,8 +462,8 @@ void CopyPlayers(const MatchShown& m, const QStringList& passes)
         db::exec(d,
                  QStringLiteral("INSERT INTO \"Bericht\" (\"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", \"Spielzeit\", "
                                 "\"Eingewechselt\", \"Ausgewechselt\", \"SpielFuehrer\", \"Gelb\", \"GelbRot\", \"Rot\", \"Zeit\", \"PassFehlt\", \"BildFehlt\", "
-                                "\"PassAnforderung\", \"Tore\", \"Spielberechtigt\", \"HeimAusw\", \"Rueckennummer\", \"Eingesetzt\", \"BerichtLfdNr\") "
-                                "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, ?, 100, 1, ?)"),
+                                "\"PassAnforderung\", \"Tore\", \"Spielberechtigt\", \"HeimAusw\", \"Rueckennummer\", \"Eingesetzt\", \"BerichtLfdNr\", \"Eigentore\") "
+                                "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, ?, 100, 1, ?, 0)"),
                  {m.planId, m.spielNr, passes[c], m.clubStamm, m.slot, m.season, m.homeSide ? QStringLiteral("H") : QStringLiteral("A"), c + 1});
     }
     tx.commit();

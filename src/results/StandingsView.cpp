@@ -44,12 +44,20 @@ StandingsGroup readGroup(const QSqlQuery& q, int at)
     return g;
 }
 
-// Rows of one day, or of every day (day < 0) with their day handed to each.
+// Rows of one day, or of every day up to lastDay (day < 0; lastDay < 0: every day) with their
+// day handed to each.
 template <typename Take>
-void readRowsOf(const QString& orderBy, int planId, int day, Take take)
+void readRowsOf(const QString& orderBy, int planId, int day, Take take, int lastDay = -1)
 {
-    const QString dayCondition = day < 0 ? QString() : QStringLiteral("AND T.\"Spieltag\" = ? ");
-    const QVariantList binds = day < 0 ? QVariantList{planId} : QVariantList{planId, day};
+    QString dayCondition;
+    QVariantList binds{planId};
+    if (day >= 0) {
+        dayCondition = QStringLiteral("AND T.\"Spieltag\" = ? ");
+        binds << day;
+    } else if (lastDay >= 0) {
+        dayCondition = QStringLiteral("AND T.\"Spieltag\" <= ? ");
+        binds << lastDay;
+    }
     QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT %1 %2 %3 ORDER BY %4").arg(kRowColumns, kFromJoined, dayCondition, orderBy), binds);
     while (q.next()) {
         StandingsRow r;
@@ -121,11 +129,11 @@ std::vector<StandingsRow> TotalStandings(int planId, int day)
     return readRows(QStringLiteral("T.\"Platz\", T.\"LfdNr\""), planId, day);
 }
 
-std::map<int, std::vector<StandingsRow>> TotalStandingsByDay(int planId)
+std::map<int, std::vector<StandingsRow>> TotalStandingsByDay(int planId, int lastDay)
 {
     std::map<int, std::vector<StandingsRow>> days;
     readRowsOf(QStringLiteral("T.\"Spieltag\", T.\"Platz\", T.\"LfdNr\""), planId, -1,
-               [&](int day, StandingsRow&& r) { days[day].push_back(std::move(r)); });
+               [&](int day, StandingsRow&& r) { days[day].push_back(std::move(r)); }, lastDay);
     return days;
 }
 

@@ -44,8 +44,9 @@ constexpr QChar kAwayTable = QLatin1Char('A');
 
 // Every stored row of the day (also rows without a club), by stored Platz.
 std::vector<StandingsRow> TotalStandings(int planId, int day);
-// The same for every day of the plan at once (one query), by day.
-std::map<int, std::vector<StandingsRow>> TotalStandingsByDay(int planId);
+// The same for every day of the plan at once (one query), by day; with lastDay >= 0 only the days
+// up to it.
+std::map<int, std::vector<StandingsRow>> TotalStandingsByDay(int planId, int lastDay = -1);
 // Rows of the day ordered for the home or away table: clubs in competition first, then the
 // group's plus points, minus points (two-point rule only), difference or stored quotient and
 // goals, a tie to the higher slot.

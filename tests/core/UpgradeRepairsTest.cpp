@@ -2,6 +2,9 @@
 #include "core/Repairs.h"
 #include "platform/db/Database.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace vnx;
 using namespace vnx::db;
 
@@ -24,6 +27,26 @@ void expectRow(const QSqlDatabase& db, const char* table, const QString& where, 
 } // namespace
 
 class NullRepair : public test::ProgramFolderTest {};
+
+TEST_F(NullRepair, OwnGoalsOfAnotherInstallationsRowsAtItsFirstStart)
+{
+    // Once per run: a later preparation (after every window) does not read the table again.
+    exec(divisionDb(), "INSERT INTO Bericht (PlanID, Eigentore) VALUES (2, NULL)");
+    prepare();
+    EXPECT_TRUE(scalar(divisionDb(), "SELECT Eigentore FROM Bericht").isNull());
+
+    // The same database as an older installation's or a restored folder: its start repairs it.
+    const QString file = databaseFile(Global().DivisionDataDir);
+    closeAllConnections();
+    QTemporaryDir older;
+    Global() = GlobalContext{};
+    Global().setProgramDir(older.path());
+    ASSERT_TRUE(QDir().mkpath(Global().DivisionDataDir));
+    ASSERT_TRUE(QFile::copy(file, databaseFile(Global().DivisionDataDir)));
+    prepare();
+    EXPECT_EQ(scalar(divisionDb(), "SELECT Eigentore FROM Bericht").toString(), QStringLiteral("0"));
+    closeAllConnections();
+}
 
 TEST_F(NullRepair, DivisionRowsGetTheirDefaults)
 {

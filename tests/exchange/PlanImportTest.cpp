@@ -63,6 +63,8 @@ TEST_F(PlanImportTest, RoundTripIntoANewPlanBringsBackEveryRow)
         EXPECT_GT(before[t].size(), 0) << planRecordDef(t).table;
     }
     EXPECT_EQ(db::scalar(divisionDb(), QStringLiteral("SELECT PlanIDAusgesetzt FROM GRSperren WHERE PlanID = ?"), {id}).toInt(), 0);
+    // The file carries no own goals: the received report rows hold the 0 of every stored row.
+    EXPECT_EQ(db::scalar(divisionDb(), QStringLiteral("SELECT COUNT(*) FROM Bericht WHERE PlanID = ? AND Eigentore IS NOT 0"), {id}).toInt(), 0);
     // The judgment was found by its number and moved over; the account says from where.
     EXPECT_EQ(count(QStringLiteral("Urteile"), m_plan), 0);
     EXPECT_TRUE(account.lines().contains(QStringLiteral("Urteil 17/2026 gehörte bisher zu Kreisliga A"))) << account.text().toStdString();

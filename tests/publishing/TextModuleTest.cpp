@@ -3,6 +3,7 @@
 #include "UnrtfRead.h"
 #include "publishing/RtfWriter.h"
 #include "common/ProgramFolder.h"
+#include "common/QueryPlan.h"
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "platform/db/Database.h"
@@ -16,6 +17,7 @@
 #include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTextFragment>
+#include <functional>
 #include <random>
 
 namespace vnx::test {
@@ -319,6 +321,38 @@ TEST_F(TextModuleTest, HalfSeasonTables)
     EXPECT_EQ(zero.lines[0].text, QStringLiteral("Vorrundentabelle"));
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(zero.lines[std::size_t(i)].text.contains("   0 :  0")) << zero.lines[std::size_t(i)].text.toStdString();
+}
+
+TEST_F(TextModuleTest, OneCommandReadsThePlanOnceThroughItsIndexes)
+{
+    const int id = season(5);
+    db::exec(d(), "UPDATE Termine SET Bezeichnung = 'Ostermontag', Spielfrei = 'Epsilon' WHERE Spieltag = 3");
+    const TextPlanState s = ReadTextPlan(id);
+    TextOptions o;
+    o.matchNo = true;
+    const TextLineLengths l = ComputeLineLengths(o);
+    // The blocks of one command share its reads; each block with a context of its own reads alone.
+    const auto blocks = [&](const std::function<TextContext()>& context) {
+        QStringList out;
+        for (int day = 1; day <= 6; ++day) {
+            const TextMatchday m{day, dayDate(day).toString("dd.MM.yyyy")};
+            out << texts(MatchdayBlock(context(), m, true)) << texts(StandingsBlock(context(), m, true));
+        }
+        out << texts(HalfSeasonBlock(context(), false)) << texts(HalfSeasonBlock(context(), true));
+        return out;
+    };
+    const TextContext command{s, o, l};
+    QStringList shared;
+    const QStringList statements = StatementsOf(d(), [&] { shared = blocks([&] { return command; }); });
+    EXPECT_EQ(shared, blocks([&] { return TextContext{s, o, l}; }));
+    EXPECT_TRUE(shared.contains("Ostermontag, 15.08.2026"));
+
+    const auto reads = [&](const char* table) { return statements.filter(QStringLiteral("FROM \"%1\"").arg(QLatin1String(table))).size(); };
+    EXPECT_EQ(reads("Spielplan"), 1);
+    EXPECT_EQ(reads("Termine"), 1);
+    EXPECT_EQ(reads("Tabellen"), 2); // the played days at once, day 6 (no result yet) on its own
+    for (const QString& sql : statements)
+        EXPECT_EQ(TableScans(d(), sql), QStringList()) << qPrintable(sql);
 }
 
 TEST(TextHalfSeasonOrderTest, ComparatorAgreesWithTheHomeTableQuery)

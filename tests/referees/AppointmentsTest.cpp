@@ -2,6 +2,7 @@
 // questions before a referee is written, and the writes.
 #include "referees/RefereeSeed.h"
 
+#include "common/QueryPlan.h"
 #include "common/TestData.h"
 #include "platform/db/Database.h"
 #include "referees/Appointments.h"
@@ -199,6 +200,14 @@ TEST_F(Appointments, CandidatesPerFilter)
     const QStringList all = names(LoadCandidates(open));
     for (const char* never : {"S4", "S6", "S7", "S8", "S9", "S10", "S16"})
         EXPECT_FALSE(all.contains(never)) << never;
+}
+
+TEST_F(Appointments, CandidatesReadOnlyTheRefereesWhole)
+{
+    // Exclusions, absences, clubs, districts and levels are looked up by their keys.
+    const QStringList statements = StatementsOf(masterDb(), [&] { LoadCandidates(match1()); });
+    ASSERT_EQ(statements.size(), 1);
+    EXPECT_EQ(TableScans(masterDb(), statements.front()), QStringList{"SCAN D"});
 }
 
 TEST_F(Appointments, CandidateColoursAndCount)

@@ -1,6 +1,7 @@
 // The match report without its window: load, store, match list, fair-play rows, row rules.
 #include "ReportSeed.h"
 #include "common/ProgramFolder.h"
+#include "common/QueryPlan.h"
 #include "core/Global.h"
 #include "platform/db/Database.h"
 #include "reports/MatchReport.h"
@@ -66,6 +67,19 @@ TEST_F(MatchReportTest, LoadMarksShownPlayersActiveInTheMasterData)
     BerichtLaden({plan, 1, 1}, ctx());
     EXPECT_EQ(db::scalar(masterDb(), QStringLiteral("SELECT \"Aktiv\" FROM \"Spieler\" WHERE \"Passnummer\" = 'P1'")).toInt(), 1);
     EXPECT_EQ(db::scalar(masterDb(), QStringLiteral("SELECT \"Aktiv\" FROM \"Spieler\" WHERE \"Passnummer\" = 'P2'")).toInt(), 0);
+}
+
+TEST_F(MatchReportTest, MasterLookUpsOfALoadGoThroughThePassNumberIndex)
+{
+    seedMasterPlayer(QStringLiteral("P1"), QDate(2008, 7, 1));
+    seedBericht(plan, 1, 1, QStringLiteral("P1"), 1);
+    seedBericht(plan, 1, 1, QStringLiteral("P2"), 2);
+    LoadContext c = ctx();
+    c.age.seniors = true; // the seniors' dates are read
+    const QStringList statements = StatementsOf(masterDb(), [&] { BerichtLaden({plan, 1, 1}, c); });
+    ASSERT_EQ(statements.size(), 2);
+    for (const QString& sql : statements)
+        EXPECT_EQ(TableScans(masterDb(), sql), QStringList()) << qPrintable(sql);
 }
 
 TEST_F(MatchReportTest, SaveUpdatesExistingRowsOnlyAndKeepsHiddenOnes)
@@ -204,14 +218,13 @@ TEST_F(MatchReportTest, DamagedRowsLoadWithoutLoss)
 {
     seedBericht(plan, 1, 1, QStringLiteral("P1"), 1, {{QStringLiteral("Eigentore"), QVariant()}, {QStringLiteral("Tore"), QVariant()},
                                                      {QStringLiteral("Spielberechtigt"), QVariant()}});
-    RepairOwnGoals();
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM \"Bericht\" WHERE \"Eigentore\" IS NULL")).toInt(), 0);
     ReportSide s = BerichtLaden({plan, 1, 1}, ctx(QDate()));
     EXPECT_EQ(s.rowsInUse, 1);
     EXPECT_FALSE(s.lines[0].notEligible);
     EXPECT_EQ(s.lines[0].goals, QStringLiteral("0"));
     BerichtSpeichern(s, {QDate(), 1, {}});
     EXPECT_EQ(value(QStringLiteral("SELECT \"Tore\" FROM \"Bericht\"")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT \"Eigentore\" FROM \"Bericht\"")).toString(), QStringLiteral("0"));
 }
 
 TEST_F(MatchReportTest, MatchFieldsAddressTheInternalNumber)

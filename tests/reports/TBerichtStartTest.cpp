@@ -246,10 +246,11 @@ TEST_F(ReportWindow, NotEligibleMarkRemovedOnYesAndStoredAtClosing)
     EXPECT_TRUE(box().shown[0].text.startsWith(QStringLiteral("Für den Spieler NAME12, MAX wurde")));
     EXPECT_EQ(background(control(QStringLiteral("pnlSpielberechtigt_2"))), QColor(Qt::white));
     EXPECT_EQ(background(control(QStringLiteral("pnlSpielberechtigt_3"))), QColor(255, 155, 155));
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM \"Bericht\" WHERE \"Eigentore\" IS NULL")).toInt(), 0);
     m_window->reject();
     EXPECT_EQ(report(QStringLiteral("S1P2"), "Spielberechtigt").toInt(), 1);
     EXPECT_EQ(report(QStringLiteral("S1P3"), "Spielberechtigt").toInt(), 0);
+    // The side's store writes the own goals the rows lacked.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM \"Bericht\" WHERE \"Eigentore\" IS NULL")).toInt(), 0);
 }
 
 TEST_F(ReportWindow, PlayerInformationWantsAChosenPlayer)

@@ -1,6 +1,7 @@
 // The indexes of the division tables: the plan-wide reads use them, and a database made by an
 // older program gets them at start with its rows unchanged.
 #include "common/ProgramFolder.h"
+#include "common/QueryPlan.h"
 #include "core/PlanLoad.h"
 #include "platform/db/Database.h"
 #include "results/PlanSeed.h"
@@ -8,56 +9,30 @@
 #include "results/Standings.h"
 
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlRecord>
-#include <sqlite3.h>
 
 using namespace vnx;
 using namespace vnx::db;
 
 class PlanIndexes : public test::ProgramFolderTest {};
 
-namespace {
-
-// Every statement the connection runs, as written (values unbound).
-int traceStatement(unsigned, void* ctx, void* p, void*)
-{
-    static_cast<QStringList*>(ctx)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p))));
-    return 0;
-}
-
-sqlite3* handle(const QSqlDatabase& db)
-{
-    return *static_cast<sqlite3* const*>(db.driver()->handle().data());
-}
-
-} // namespace
-
 TEST_F(PlanIndexes, PlanWideReadsUseAnIndex)
 {
     const int plan = test::seedPlan(true, false);
     test::seedFullSeason(plan, 6, 3);
     QSqlDatabase d = divisionDb();
-    QStringList statements;
-    sqlite3_trace_v2(handle(d), SQLITE_TRACE_STMT, traceStatement, &statements);
-    LoadPlan(plan);
-    CalcStandings(plan, 1, 10);
-    StoreResult(plan, 3, ResultCopies::forState(ResultState::Score, 3, 2, 1));
-    sqlite3_trace_v2(handle(d), 0, nullptr, nullptr);
+    const QStringList statements = test::StatementsOf(d, [&] {
+        LoadPlan(plan);
+        CalcStandings(plan, 1, 10);
+        StoreResult(plan, 3, ResultCopies::forState(ResultState::Score, 3, 2, 1));
+    });
 
     int checked = 0;
     for (const QString& sql : statements) {
         // Statements on one plan; the repairs of every plan's rows scan by design.
         if (!sql.contains(QRegularExpression("PlanID\"?\\s*=\\s*[?:]")) || sql.startsWith("EXPLAIN"))
             continue;
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(handle(d), ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &st, nullptr), SQLITE_OK)
-            << qPrintable(sql);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-            EXPECT_FALSE(detail.startsWith("SCAN") && !detail.contains("USING")) << qPrintable(sql) << "\n" << qPrintable(detail);
-        }
-        sqlite3_finalize(st);
+        EXPECT_EQ(test::TableScans(d, sql), QStringList()) << qPrintable(sql);
         ++checked;
     }
     EXPECT_GT(checked, 8);

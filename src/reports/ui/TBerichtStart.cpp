@@ -227,9 +227,8 @@ void TBerichtStart::FormCreate()
         w->installEventFilter(this);
 
     runSafely([&] {
-        // 6.-8.
+        // 6.-8.; the own-goals repair runs with the start-up repairs, not at every opening.
         ui->cmbSaison->addItems(fixtures::ChooserSeasons());
-        reports::RepairOwnGoals();
         ui->cmbSaison->setCurrentIndex(ui->cmbSaison->findText(g.CurrentSeason));
         StaffellisteLaden();
         selectPlanInList();
