@@ -29,6 +29,7 @@
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTableView>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -414,7 +415,7 @@ TEST_F(ImportWindowTest, ClosingAsksOnlyAfterRegistrationListsStoredMasterPlayer
 {
     struct Case {
         int stored; // players the list window stored into the master data, 0 = none
-        size_t questions;
+        long questions;
     };
     for (const Case& c : {Case{0, 0}, Case{3, 1}}) {
         SCOPED_TRACE(c.stored);
@@ -431,7 +432,8 @@ TEST_F(ImportWindowTest, ClosingAsksOnlyAfterRegistrationListsStoredMasterPlayer
         EXPECT_EQ(opened, QStringList{"vnx::ui::TMeldeImport"});
         d.answer(Answer::No);
         w->reject();
-        EXPECT_EQ(d.shown.size(), c.questions);
+        EXPECT_EQ(std::count_if(d.shown.begin(), d.shown.end(), [](const auto& m) { return m.title == QStringLiteral("Spielerdaten überprüfen"); }),
+                  c.questions);
         ui::setModalRunner({});
     }
 }

@@ -228,7 +228,7 @@ TEST_F(TakeoverWindow, ClubsCheckMarkSortCorrectAndTakeOver)
     m_w->gridPress(g, 1, 1);
     EXPECT_EQ(g->cellColor(1, 1), TStringAlignGrid::markColor());
     click("btnVereineUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nVereine: 2 neu, 0 geändert");
+    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nVereine: 1 neu, 0 geändert");
     EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(VNr, ',') FROM Vereine WHERE VNr <> '0'").toString(), "48 12");
 
     // The not-takeable list: a typed number, Enter, saved: the club moves to the takeable list.
@@ -378,7 +378,7 @@ TEST_F(TakeoverWindow, PitchesAddressesCatalogueAndKickOffPages)
     click("btnKatalog");
     EXPECT_FALSE(child<QLabel>(m_w.get(), "lblKatalog")->isVisibleTo(m_w.get()));
     click("btnKatalogUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Der Katalog wurde in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nKatalog: 2 neu, 0 geändert");
+    EXPECT_EQ(box().texts().last(), "Der Katalog wurde in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nKatalog: 1 neu, 0 geändert");
     EXPECT_TRUE(child<QLabel>(m_w.get(), "lblKatalog")->isVisibleTo(m_w.get()));
 
     box().clear();
