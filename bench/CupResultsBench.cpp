@@ -85,10 +85,15 @@ void BM_CupResultsOpening(benchmark::State& state)
 BENCHMARK(BM_CupResultsOpening)->Unit(benchmark::kMillisecond);
 
 // The results window on round 1 of a cup of state.range(0) teams (499, 999, 1,998: 243, 487 and
-// 974 matches), built, shown once and closed, beside its anchor in the same process: a
-// QTableWidget with the same rows and columns, built, shown once and closed. With range(1) = 1
-// under the shipped skin (the application's style sheet), the anchor too.
-double anchorOnce(const cup::ResultGrid& g, const std::vector<int>& rows)
+// 974 matches), beside its anchor in the same process: a QTableWidget with the same rows and
+// columns. The opening (built, the round loaded, shown, first paint) is what the user waits for
+// and is the figure; the closing (hidden, destroyed) is timed apart. With range(1) = 1 under the
+// shipped skin (the application's style sheet), the anchor too.
+struct Times {
+    double open = 0, close = 0;
+};
+
+Times anchorOnce(const cup::ResultGrid& g, const std::vector<int>& rows)
 {
     static const int columns[] = {cup::RNr, cup::RHeim, cup::RAusw, cup::RToreH, cup::RToreA, cup::RGeprueft, cup::RZusatz,
                                   cup::R90H, cup::R90A, cup::RHzH, cup::RHzA, cup::RZuschauer, cup::RKosten};
@@ -101,9 +106,13 @@ double anchorOnce(const cup::ResultGrid& g, const std::vector<int>& rows)
     table->resize(800, 579);
     table->show();
     QApplication::processEvents();
+    Times times;
+    times.open = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
     table->hide();
     table.reset();
-    return double(t.nsecsElapsed()) / 1e6;
+    times.close = double(t.nsecsElapsed()) / 1e6;
+    return times;
 }
 
 void BM_CupResultsWindowOpening(benchmark::State& state)
@@ -116,26 +125,32 @@ void BM_CupResultsWindowOpening(benchmark::State& state)
         state.SkipWithError("skin missing");
     const cup::ResultGrid g = cup::LoadCupResults(plan);
     const std::vector<int> rows = cup::CupResultRoundRows(g, 1);
-    double window = 0, anchor = 0;
+    Times window, anchor;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         auto w = std::make_unique<ui::TPokal_Ergebnisse>();
         w->show();
         QApplication::processEvents();
+        window.open += double(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        t.restart();
         w->hide();
         w.reset();
-        window += double(t.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        anchor += anchorOnce(g, rows);
+        window.close += double(t.nsecsElapsed()) / 1e6;
+        const Times a = anchorOnce(g, rows);
+        anchor.open += a.open;
+        anchor.close += a.close;
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
     state.counters["Zeilen"] = double(rows.size());
-    state.counters["Fenster_ms"] = window / n;
-    state.counters["Anker_ms"] = anchor / n;
-    state.counters["Verhaeltnis"] = anchor > 0 ? window / anchor : 0;
-    state.counters["us_je_Zeile"] = window / n * 1000.0 / double(std::max<size_t>(1, rows.size()));
+    state.counters["Fenster_ms"] = window.open / n;
+    state.counters["Anker_ms"] = anchor.open / n;
+    state.counters["Verhaeltnis"] = anchor.open > 0 ? window.open / anchor.open : 0;
+    state.counters["us_je_Zeile"] = window.open / n * 1000.0 / double(std::max<size_t>(1, rows.size()));
+    state.counters["Schliessen_ms"] = window.close / n;
+    state.counters["Anker_Schliessen_ms"] = anchor.close / n;
 }
 BENCHMARK(BM_CupResultsWindowOpening)
     ->ArgsProduct({{499, 999, 1998}, {0, 1}})

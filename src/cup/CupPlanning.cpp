@@ -7,6 +7,9 @@
 
 #include <QSqlQuery>
 
+#include <utility>
+#include <vector>
+
 namespace vnx::cup {
 
 namespace {
@@ -94,15 +97,28 @@ QStringList WriteCupRoundByes(int planId, int round, const std::vector<CupTeam>&
 {
     const QSqlDatabase d = divisionDb();
     const auto& clubs = Global().PlanClubs;
-    db::exec(d, QStringLiteral("DELETE FROM \"PSpielFrei\" WHERE \"PlanID\" = ? AND \"Runde\" = ?"), {planId, round});
     QStringList names;
+    std::vector<std::pair<int, QString>> rows;
     for (const CupTeam& b : byes) {
         const bool club = b.slot > 0;
         const QString stamm = club && b.slot < int(clubs.size()) ? clubs[size_t(b.slot)].StammNr : QStringLiteral("0");
-        db::exec(d, QStringLiteral("INSERT INTO \"PSpielFrei\" (\"PlanID\", \"Runde\", \"VereinStaff\", \"VereinStamm\") VALUES (?, ?, ?, ?)"),
-                 {planId, round, club ? b.slot : 1000000 + b.placeholder, stamm.left(10)});
+        rows.emplace_back(club ? b.slot : 1000000 + b.placeholder, stamm.left(10));
         names << CupTeamName(b);
     }
+    // Showing a round rewrites its byes: rows that already read so are left as they are, and a
+    // round shown again writes nothing.
+    std::vector<std::pair<int, QString>> stored;
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT \"VereinStaff\", \"VereinStamm\" FROM \"PSpielFrei\" WHERE \"PlanID\" = ? AND \"Runde\" = ? "
+                                             "ORDER BY \"LfdNr\""),
+                           {planId, round});
+    while (q.next())
+        stored.emplace_back(q.value(0).toInt(), q.value(1).toString());
+    if (stored == rows)
+        return names;
+    db::exec(d, QStringLiteral("DELETE FROM \"PSpielFrei\" WHERE \"PlanID\" = ? AND \"Runde\" = ?"), {planId, round});
+    for (const auto& [staff, stamm] : rows)
+        db::exec(d, QStringLiteral("INSERT INTO \"PSpielFrei\" (\"PlanID\", \"Runde\", \"VereinStaff\", \"VereinStamm\") VALUES (?, ?, ?, ?)"),
+                 {planId, round, staff, stamm});
     return names;
 }
 

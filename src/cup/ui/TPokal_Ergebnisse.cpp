@@ -583,7 +583,6 @@ void TPokal_Ergebnisse::RundeAnzeigen()
             r.checked->setChecked(false);
             r.costs->setValue(0.0);
         }
-        applyColumns();
     }
     for (int i = 0; i < spiele; ++i) {
         Row& r = m_rows[size_t(i)];
@@ -621,6 +620,10 @@ void TPokal_Ergebnisse::RundeAnzeigen()
             SetFieldMark(w, clubs ? kOpen : kLocked);
         paintNames(i + 1, g[RSieger]);
     }
+    // Shown only now: a control is polished once it is shown, and a mark set before that costs
+    // no second polish.
+    if (m_rundeNeuAufbauen)
+        applyColumns();
     m_filling = false;
     cbSpieltag->setCurrentIndex(round - 1);
     if (round < m_roundCount)

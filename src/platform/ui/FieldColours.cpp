@@ -37,10 +37,16 @@ void InstallFieldMarks(QWidget* container, std::initializer_list<FieldMark> mark
 {
     QString css;
     for (const FieldMark& m : marks) {
-        // The inner line edit of a spin box or combo box through the child combinator: a
-        // descendant selector would walk every control's parents for every rule.
-        const QString sel = QStringLiteral("*[%1=\"%2\"]").arg(QLatin1String(kMarkProperty), QLatin1String(m.name));
-        css += sel + QStringLiteral(", ") + sel + QStringLiteral(" > QLineEdit { ") + declarations(m.base, m.text) + QStringLiteral(" }\n");
+        // Typed selectors: a rule is tried only on controls of its type, where "*" had every
+        // control read the property for every rule. The inner line edit of a spin box or combo
+        // box through the child combinator: a descendant selector would walk the parents.
+        const QString attr = QStringLiteral("[%1=\"%2\"]").arg(QLatin1String(kMarkProperty), QLatin1String(m.name));
+        QStringList sel;
+        for (const char* type : {"QLabel", "QLineEdit", "QAbstractSpinBox", "QComboBox"})
+            sel << QLatin1String(type) + attr;
+        for (const char* type : {"QAbstractSpinBox", "QComboBox"})
+            sel << QLatin1String(type) + attr + QStringLiteral(" > QLineEdit");
+        css += sel.join(QStringLiteral(", ")) + QStringLiteral(" { ") + declarations(m.base, m.text) + QStringLiteral(" }\n");
     }
     container->setStyleSheet(css);
 }

@@ -18,6 +18,7 @@ void SetFieldColours(QWidget* w, const QColor& base, const QColor& text = {});
 // container holds a rule per mark, and each field names its mark in a property, so no field
 // carries a style sheet of its own. A rule reaches the field and its inner line edit (a spin or
 // combo box), as a style sheet on the field itself does, so a mark looks as with SetFieldColours.
+// Marks reach labels, line edits, spin boxes and combo boxes.
 struct FieldMark {
     const char* name;
     QColor base;
