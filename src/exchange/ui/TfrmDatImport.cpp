@@ -783,6 +783,7 @@ void TfrmDatImport::btnImportClick()
     progress.setCancelButtonText(QStringLiteral("Abbrechen"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
+    progress.setMinimumWidth(380);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     const QString label = QString::fromUtf8(texts.progress);
