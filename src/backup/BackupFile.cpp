@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <zlib.h>
 #ifdef __linux__
@@ -329,6 +330,10 @@ struct TBackupFile::Impl {
     // that the sync before the swap waits for little.
     QFileDevice* behind = nullptr;
     qint64 handedOver = 0;
+    // Its bytes gathered into large writes; a chunk is inflated straight into the free room.
+    static constexpr qsizetype kPendingSize = 32 * kChunkSize;
+    QByteArray pending;
+    qsizetype pendingLen = 0;
 
     ~Impl()
     {
@@ -395,6 +400,55 @@ struct TBackupFile::Impl {
         ::sync_file_range(behind->handle(), handedOver, at - handedOver, SYNC_FILE_RANGE_WRITE);
         handedOver = at;
 #endif
+    }
+    void startBehind(QFileDevice* file)
+    {
+        behind = file;
+        handedOver = 0;
+        pendingLen = 0;
+        if (pending.size() < kPendingSize)
+            pending.resize(kPendingSize);
+    }
+    // Room for one chunk at the end of the gathered bytes.
+    char* pendingSlot() { return pending.data() + pendingLen; }
+    void writePending()
+    {
+        if (pendingLen > 0 && behind->write(pending.constData(), pendingLen) != pendingLen)
+            throw Fault{1};
+        pendingLen = 0;
+        writeBehind();
+    }
+    // Bytes for the restored file; `data` may already lie in the slot.
+    void putBehind(const char* data, qint64 n)
+    {
+        if (data != pendingSlot()) {
+            if (pendingLen + n > pending.size())
+                writePending();
+            if (n > pending.size()) {
+                if (behind->write(data, n) != n)
+                    throw Fault{1};
+                writeBehind();
+                return;
+            }
+            memcpy(pendingSlot(), data, size_t(n));
+        }
+        pendingLen += n;
+        if (pendingLen + kChunkSize > pending.size())
+            writePending();
+    }
+    // The file is complete: the rest written and handed to the disk, so the sync before the swap
+    // finds little left.
+    void endBehind()
+    {
+        if (!behind)
+            return;
+        writePending();
+        if (!behind->flush())
+            throw Fault{1};
+#ifdef __linux__
+        ::sync_file_range(behind->handle(), handedOver, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+        behind = nullptr;
     }
     QByteArray readBytes(qint64 n)
     {
@@ -810,13 +864,13 @@ void TBackupFile::readRun(QIODevice* sink, bool countsAsFile, qint64 limit)
 {
     const QByteArray marker = d->readBytes(4);
     auto put = [&](const char* data, qint64 n) {
-        if (sink) {
+        if (sink && sink == d->behind) {
+            d->putBehind(data, n);
+        } else if (sink) {
             if (limit > 0 && sink->size() + n > limit)
                 throw Fault{5};
             if (sink->write(data, n) != n)
                 throw Fault{1};
-            if (sink == d->behind)
-                d->writeBehind();
         }
         if (AfterBlock)
             AfterBlock();
@@ -844,14 +898,15 @@ void TBackupFile::readRun(QIODevice* sink, bool countsAsFile, qint64 limit)
             z_stream& z = d->inf;
             z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block));
             z.avail_in = uInt(n);
-            z.next_out = reinterpret_cast<Bytef*>(d->outBuf.data());
+            char* const to = sink && sink == d->behind ? d->pendingSlot() : d->outBuf.data();
+            z.next_out = reinterpret_cast<Bytef*>(to);
             z.avail_out = uInt(kChunkSize);
             const int r = inflate(&z, Z_FINISH);
             if (r == Z_DATA_ERROR || r == Z_STREAM_ERROR || r == Z_MEM_ERROR || r == Z_NEED_DICT)
                 throw Fault{6};
             if (r != Z_STREAM_END || z.avail_in != 0)
                 throw Fault{5};
-            put(d->outBuf.constData(), kChunkSize - z.avail_out);
+            put(to, kChunkSize - z.avail_out);
         }
     }
     if (marker == kMarkerEcs) {
@@ -995,11 +1050,9 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
     // The file in hand is complete once the next entry or the end mark is read.
     auto closeInHand = [&]() {
         if (out) {
-            if (!out->flush())
-                throw Fault{1};
+            d->endBehind();
             out->close();
             out.reset();
-            d->behind = nullptr;
         }
         if (idList.isOpen()) {
             check.fileIds = fileIdLines(idList.data());
@@ -1099,8 +1152,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
             out = std::make_unique<QFile>(rf.staged);
             if (!out->open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw Fault{1};
-            d->behind = out.get();
-            d->handedOver = 0;
+            d->startBehind(out.get());
             check.files.push_back(rf);
             readRun(out.get(), true, 0);
         }

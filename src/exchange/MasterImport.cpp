@@ -633,7 +633,13 @@ void MasterImport::importPage(int page, const std::vector<const ExchangeRecord*>
         if (!n.isEmpty() && n != QLatin1String("0") && !inFile.contains(n))
             m_account.note(QStringLiteral("Verein %1 ist nicht in der Datei").arg(n));
     ImportMarkedClubs(clubList, marks);
+    const int total = int(marked.size());
+    int done = 0;
     for (const ExchangeRecord* r : marked) {
+        // Often enough for a bar that moves, rare enough to cost nothing beside the storing.
+        if (m_progress && done % 250 == 0 && !m_progress(done, total))
+            throw ImportCancelled();
+        ++done;
         switch (page) {
         case ImpOfficials:
             ImportClubAddressRecord(*r);
@@ -653,6 +659,8 @@ void MasterImport::importPage(int page, const std::vector<const ExchangeRecord*>
         }
     }
     storePlayerDates();
+    if (m_progress && !m_progress(total, total))
+        throw ImportCancelled();
 }
 
 QStringList lockedCategories(int page, int lockValue, bool absences)
@@ -709,13 +717,13 @@ QString lockedText(const QStringList& categories)
 const ImportPageTexts& importPageTexts(int page)
 {
     static const ImportPageTexts texts[] = {
-        {"Es sind keine Kreise markiert.", "Die markierten Kreise wurden importiert.", "Kreise importieren"},
-        {"Es sind keine Vereine markiert.", "Die markierten Vereine wurden importiert.", "Vereine importieren"},
-        {"Es sind keine Anschriften markiert.", "Die markierten Anschriften wurden importiert.", "Vereinsanschriften importieren"},
-        {"Es sind keine Spieler markiert.", "Die markierten Spieler wurden importiert.", "Spieler importieren"},
-        {"Es sind keine Schiedsrichter markiert.", "Die markierten Schiedsrichter wurden importiert.", "Schiedsrichter importieren"},
-        {"Es sind keine Plätze markiert.", "Die markierten Plätze wurden importiert.", "Plätze importieren"},
-        {"Es sind keine Adressen markiert.", "Die markierten Adressen wurden importiert.", "Adressen importieren"},
+        {"Es sind keine Kreise markiert.", "Die markierten Kreise wurden importiert.", "Kreise importieren", "Kreise werden importiert …"},
+        {"Es sind keine Vereine markiert.", "Die markierten Vereine wurden importiert.", "Vereine importieren", "Vereine werden importiert …"},
+        {"Es sind keine Anschriften markiert.", "Die markierten Anschriften wurden importiert.", "Vereinsanschriften importieren", "Anschriften werden importiert …"},
+        {"Es sind keine Spieler markiert.", "Die markierten Spieler wurden importiert.", "Spieler importieren", "Spieler werden importiert …"},
+        {"Es sind keine Schiedsrichter markiert.", "Die markierten Schiedsrichter wurden importiert.", "Schiedsrichter importieren", "Schiedsrichter werden importiert …"},
+        {"Es sind keine Plätze markiert.", "Die markierten Plätze wurden importiert.", "Plätze importieren", "Plätze werden importiert …"},
+        {"Es sind keine Adressen markiert.", "Die markierten Adressen wurden importiert.", "Adressen importieren", "Adressen werden importiert …"},
     };
     return texts[page];
 }

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -62,6 +63,12 @@ private:
     QString m_text;
 };
 
+// The user ended the import from its progress.
+class ImportCancelled : public ImportError {
+public:
+    ImportCancelled() : ImportError(QStringLiteral("Der Import wurde abgebrochen.")) {}
+};
+
 // Field kinds and rules of the record tables.
 enum class FieldKind { Text, Number, Date, Flag };
 enum class FieldRule { Always, Name, Block, ByField };
@@ -112,6 +119,11 @@ public:
     void importPage(int page, const std::vector<const ExchangeRecord*>& marked, const std::vector<const ExchangeRecord*>& clubList,
                     const std::vector<bool>& clubMarks = {});
 
+    // Called now and then while a page's records are stored with the records done and their count;
+    // returning false ends the import with ImportCancelled (the caller's unit then stores nothing).
+    using Progress = std::function<bool(int done, int total)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
     // Test seam: called before each record is stored; throwing there fails the import half way.
     static void setBeforeStore(std::function<void(const ExchangeRecord&)> hook);
     // Runs the seam for a record that another importer stores.
@@ -129,6 +141,7 @@ private:
     ImportOptions m_options;
     ImportAccount& m_account;
     std::map<RecordKind, std::unique_ptr<Target>> m_targets;
+    Progress m_progress;
 };
 
 // The locked categories among those an import writes: the page's own (page -1: none) with the
@@ -142,6 +155,7 @@ struct ImportPageTexts {
     const char* noMarks;
     const char* done;
     const char* title;
+    const char* progress; // the label while the records are stored
 };
 const ImportPageTexts& importPageTexts(int page);
 // The message after an import: the sentence, then the archive sentence or why the move failed,

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cctype>
 
 namespace vnx::exchange {
 
@@ -86,6 +87,16 @@ const RecordDef& masterRecordDef(MasterRecord type)
 
 QStringList distinctNumbers(QStringList numbers)
 {
+    // Without ASCII letters and beyond ASCII, folding changes nothing: equal strings are the same
+    // string, so dropping repeats first and sorting plainly gives the same list, at less cost.
+    const bool caseless = std::all_of(numbers.cbegin(), numbers.cend(), [](const QString& n) {
+        return std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.unicode() < 0x80 && !std::isalpha(c.unicode()); });
+    });
+    if (caseless) {
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        return numbers;
+    }
     std::stable_sort(numbers.begin(), numbers.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QStringList out;
@@ -140,6 +151,16 @@ void MasterRecordWriter::readWhole(MasterRecord type, const char* keyField)
             values << q.value(i + 1);
         rows.insert(folded, std::move(values));
     }
+}
+
+QVariantList* MasterRecordWriter::wholeRow(MasterRecord type, const QVariant& key, bool* readWhole)
+{
+    const auto whole = m_wholeTables.find(int(type));
+    *readWhole = whole != m_wholeTables.end();
+    if (!*readWhole)
+        return nullptr;
+    const auto row = whole->second.find(nocaseKey(key.toString()));
+    return row == whole->second.end() ? nullptr : &*row;
 }
 
 std::optional<QVariantList> MasterRecordWriter::lookUp(MasterRecord type, const char* keyField, const QVariant& key)
@@ -246,6 +267,16 @@ void MasterRecordWriter::WriteClubOfficialRecord(qint64 rowCounter, const QStrin
 
 void MasterRecordWriter::WritePlayerRecord(const QString& passNo, const QString& listClubName)
 {
+    // From a table read whole: the list's club name put in and taken out again, no copy of the row.
+    bool readWhole = false;
+    if (QVariantList* stored = wholeRow(MasterRecord::S, passNo, &readWhole)) {
+        stored->insert(21, listClubName);
+        write(MasterRecord::S, *stored, masterRecordDef(MasterRecord::S).fieldCount());
+        stored->removeAt(21);
+        return;
+    }
+    if (readWhole)
+        return;
     if (auto row = lookUp(MasterRecord::S, "Passnummer", passNo)) {
         row->insert(21, listClubName); // field 22, between PassOK and Geschlecht
         write(MasterRecord::S, *row, masterRecordDef(MasterRecord::S).fieldCount());
@@ -332,9 +363,12 @@ void WriteMasterKind(ExchangeKind kind, MasterRecordWriter& w, const std::vector
             w.WriteClubOfficialRecord(r.key.toLongLong(), r.clubName);
         break;
     case ExchangeKind::SSL:
-        // Thousands of players: one read of the table instead of a look-up per pass.
-        if (rows.size() >= kWholeTableRows)
+        // Thousands of players: one read of the table instead of a look-up per pass, and of the
+        // clubs, which they mostly all name, instead of one per club.
+        if (rows.size() >= kWholeTableRows) {
             w.readWhole(MasterRecord::S, "Passnummer");
+            w.readWhole(MasterRecord::V, "VNr");
+        }
         for (const ExportRow& r : rows)
             w.WritePlayerRecord(r.key, r.clubName);
         break;

@@ -66,6 +66,9 @@ public:
 private:
     // Values of the layout's table fields of the first row of the key, or none.
     std::optional<QVariantList> lookUp(MasterRecord type, const char* keyField, const QVariant& key);
+    // The stored row of a table read whole (nullptr: not read whole, or no such key), to be
+    // changed and written in place instead of copied.
+    QVariantList* wholeRow(MasterRecord type, const QVariant& key, bool* readWhole);
     void write(MasterRecord type, QVariantList values, int fieldCount);
     void writeClub(const QString& clubNo);
 

@@ -18,6 +18,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/TStringAlignGrid.h"
 
+#include <QProgressDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -578,6 +579,31 @@ TEST_F(ImportRunTest, AFailureHalfWayLeavesBothDatabasesAndTheFile)
     EXPECT_TRUE(d.shown[0].text.startsWith(QStringLiteral("Die Stammdaten sind gesperrt: Spieler.")));
     EXPECT_EQ(checksum(), sum);
     Global().LockedMasterPages = 0;
+}
+
+// "Abbrechen" in the progress rolls the whole import back, as a failure does, with its own note.
+TEST_F(ImportRunTest, CancellingTheProgressImportsNothing)
+{
+    ScopedScriptedDialogs d;
+    put(QStringLiteral("s.SSL"), rec(MasterRecord::V, {{1, "100"}, {2, "SV Nord"}}) + rec(MasterRecord::S, {{1, "P1"}, {2, "100"}, {3, "A"}}) +
+                                     rec(MasterRecord::S, {{1, "P2"}, {2, "100"}, {3, "B"}}));
+    const QString sum = checksum();
+    open();
+    MasterImport::setBeforeStore([this](const ExchangeRecord& r) {
+        if (r.field(1) == QLatin1String("P2"))
+            if (auto* progress = w->findChild<QProgressDialog*>())
+                progress->cancel();
+    });
+    press("btnSpieler");
+    w->selectFile(QStringLiteral("s.SSL"));
+    press("btnAllesMarkieren");
+    press("btnImport");
+    MasterImport::setBeforeStore({});
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].kind, MsgKind::Information);
+    EXPECT_EQ(d.shown[0].text, QStringLiteral("Der Import wurde abgebrochen.\n\nEs wurde nichts importiert."));
+    EXPECT_EQ(checksum(), sum);
+    EXPECT_TRUE(QFileInfo::exists(Global().ExchangeDir + QStringLiteral("s.SSL")));
 }
 
 // The reader's mutated files, marked whole and imported: refused by the reading with nothing

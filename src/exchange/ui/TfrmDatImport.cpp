@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLocale>
+#include <QProgressDialog>
 
 namespace vnx::ui {
 
@@ -777,11 +779,30 @@ void TfrmDatImport::btnImportClick()
         if (page == ImpPitches)
             clearPage(page);
     }
+    // A long list shows its progress; "Abbrechen" rolls the whole unit back.
+    QProgressDialog progress(this);
+    progress.setWindowTitle(title);
+    progress.setCancelButtonText(QStringLiteral("Abbrechen"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    progress.setMinimumWidth(380);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const QString label = QString::fromUtf8(texts.progress);
+    const auto showProgress = [&](int done, int total) {
+        progress.setMaximum(std::max(total, 1));
+        progress.setLabelText(QStringLiteral("%1\n\n%2 von %3").arg(label, QLocale().toString(done), QLocale().toString(total)));
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    };
     if (!importInOneUnit(*m_file, title, account, MasterAndDivisionUnit::Side::Master, [&](MasterImport& import, const ImportUnit&) {
-            if (!nothing)
-                import.importPage(page, marked, clubRecords(), clubMarks);
+            if (nothing)
+                return;
+            import.setProgress(showProgress);
+            import.importPage(page, marked, clubRecords(), clubMarks);
         }))
         return;
+    progress.close();
     const QString path = QDir(shownFolder()).filePath(selectedFile());
     m_file.reset();
     if (nothing) {
@@ -814,6 +835,9 @@ bool TfrmDatImport::importInOneUnit(const ExchangeContent& file, const QString& 
         import(master, on);
         master.ImportAbsences();
         unit.commit();
+    } catch (const ImportCancelled& e) {
+        dialogs().information(e.text() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
+        return false;
     } catch (const ImportError& e) {
         dialogs().error(e.text() + QStringLiteral("\n\nEs wurde nichts importiert."), title);
         return false;
