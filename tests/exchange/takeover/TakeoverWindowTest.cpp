@@ -270,7 +270,7 @@ TEST_F(TakeoverWindow, ADoubledClubNumberIsNamedAndTheFirstKept)
 
     click("btnAllesMark");
     click("btnVereineUebernehmen");
-    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen !");
+    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nVereine: 2 neu, 0 geändert");
     EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(VNr || ' ' || VereinName, ',') FROM Vereine WHERE VNr <> '0'").toString(),
               "4711 FC Nord,4712 SV Süd");
     // The user sees which row was left.
