@@ -132,6 +132,7 @@ sort: Temp.Nr
                 return d;
         return static_cast<QProgressDialog*>(nullptr);
     };
+    qunsetenv("VNX_REPORT_DIR"); // the preview, as on the screen
     int previews = 0;
     QString label;
     ui::setModalRunner([&](QDialog*) {
