@@ -3,7 +3,13 @@
 #include "common/PdfText.h"
 #include "platform/ReportFixture.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/ReportPreview.h"
+#include "platform/ui/ReportRunner.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QThread>
 
 #include <algorithm>
 
@@ -109,6 +115,58 @@ sort: Temp.Nr
     EXPECT_LE(last, shown.pageCount());
     EXPECT_EQ(doc->pageCount(doc->pageLayout()), shown.pageCount());
     report::setRowListThreshold(200);
+}
+
+TEST_F(ReportKeepTogether, PrintFromTheClickShowsItsProgressBeforeThePagesAndCancelsAfterThePreparation)
+{
+    for (int nr = 0; nr < 60; ++nr)
+        addRow(nr, QStringLiteral("G%1").arg(nr / 7), QStringLiteral("R%1").arg(nr));
+    writeTemplate("VNX_Gruppen.RPT", R"(<!-- report
+group: Temp.Verein keep
+sort: Temp.Nr
+-->
+{{#groups}}<p><b>Gruppe {{key}}</b></p>{{#rows}}<p>{{Gegner}}</p>{{/rows}}{{/groups}})");
+    auto progressShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->objectName() == QStringLiteral("DruckFortschritt") && d->isVisible())
+                return d;
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    qunsetenv("VNX_REPORT_DIR"); // the preview, as on the screen
+    int previews = 0;
+    QString label;
+    ui::setModalRunner([&](QDialog*) {
+        ++previews;
+        EXPECT_EQ(progressShown(), nullptr); // gone before the preview shows
+        return 0;
+    });
+    // A slow preparation: the dialog is up, saying so, before a page is counted.
+    bool prepared = false;
+    EXPECT_TRUE(ui::runReport(tempRequest("VNX_Gruppen.RPT"), nullptr, [&] {
+        QThread::msleep(1100);
+        prepared = report::tellPrintPreparing();
+        if (QProgressDialog* d = progressShown())
+            label = d->labelText();
+        return true;
+    }));
+    EXPECT_TRUE(prepared);
+    EXPECT_EQ(label, QStringLiteral("Der Druck wird vorbereitet …"));
+    EXPECT_EQ(previews, 1);
+
+    // Cancelled during the preparation: it runs to its end (the save), then nothing is shown.
+    bool ranToEnd = false;
+    ui::runReport(tempRequest("VNX_Gruppen.RPT"), nullptr, [&] {
+        QThread::msleep(1100);
+        report::tellPrintPreparing();
+        if (QProgressDialog* d = progressShown())
+            Q_EMIT d->canceled();
+        ranToEnd = true;
+        return true;
+    });
+    EXPECT_TRUE(ranToEnd);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(report::tellPrintPreparing()); // no print runs now
+    ui::setModalRunner({});
 }
 
 } // namespace

@@ -1034,8 +1034,8 @@ void TPokal_Ergebnisse::btnDruckenClick()
 {
     if (!goalFieldsAccepted())
         return;
-    bool filled = false;
-    {
+    // The save and the print rows run under the print's progress, which starts with the click.
+    auto prepare = [this] {
         WaitCursor wait;
         try {
             db::dropScratchTable(Global().TempFilesDir, QStringLiteral("Temp"));
@@ -1048,24 +1048,24 @@ void TPokal_Ergebnisse::btnDruckenClick()
         EingabenPruefen();
         SiegerUebertragen();
         if (!ErgebnisseSpeichern())
-            return;
+            return false;
+        report::tellPrintPreparing();
         try {
             FillCupResultsPrint(m_g, m_rounds, cmbRundeVon->currentIndex() + 1, cmbRundeBis->currentIndex() + 1,
                                 chkDruckGeprueft->isChecked());
-            filled = true;
         } catch (const db::DbError& e) {
             dialogs().error(e.message());
+            return false;
         }
-    }
-    if (!filled)
-        return;
-    if (!QFileInfo::exists(report::reportFile(CupResultsTemplate()))) {
-        dialogs().error(QStringLiteral("Die Berichtdatei 'VNX_PErgebnisse.RPT' wurde nicht gefunden !"),
-                        QStringLiteral("Pokal-Ergebnisse drucken"));
-        return;
-    }
+        if (!QFileInfo::exists(report::reportFile(CupResultsTemplate()))) {
+            dialogs().error(QStringLiteral("Die Berichtdatei 'VNX_PErgebnisse.RPT' wurde nicht gefunden !"),
+                            QStringLiteral("Pokal-Ergebnisse drucken"));
+            return false;
+        }
+        return true;
+    };
     try {
-        runReport(CupResultsPrintRequest(m_planId), this);
+        runReport(CupResultsPrintRequest(m_planId), this, prepare);
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }

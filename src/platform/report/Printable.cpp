@@ -25,6 +25,31 @@ int Printable::print(QPagedPaintDevice& device) const
     return pages;
 }
 
+namespace {
+const LayoutProgress* g_printProgress = nullptr;
+}
+
+PrintProgressScope::PrintProgressScope(LayoutProgress progress)
+    : m_progress(std::move(progress)), m_previous(g_printProgress)
+{
+    g_printProgress = &m_progress;
+}
+
+PrintProgressScope::~PrintProgressScope()
+{
+    g_printProgress = m_previous;
+}
+
+const LayoutProgress* PrintProgressScope::current()
+{
+    return g_printProgress;
+}
+
+bool tellPrintPreparing()
+{
+    return !g_printProgress || !*g_printProgress || (*g_printProgress)(0);
+}
+
 bool Printable::layOut(const QPageLayout& layout, const LayoutProgress&) const
 {
     pageCount(layout);

@@ -26,6 +26,24 @@ QPaintDevice* layoutDevice();
 // Told the pages laid out so far while a long layout runs; false cancels it.
 using LayoutProgress = std::function<bool(int pages)>;
 
+// The progress of the print under way, from the click on: whoever shows it sets it for the
+// print's length; the steps before the layout (the rows, the document) tell it with 0 pages.
+class PrintProgressScope {
+public:
+    explicit PrintProgressScope(LayoutProgress progress);
+    ~PrintProgressScope();
+    PrintProgressScope(const PrintProgressScope&) = delete;
+    PrintProgressScope& operator=(const PrintProgressScope&) = delete;
+    static const LayoutProgress* current();
+
+private:
+    LayoutProgress m_progress;
+    const LayoutProgress* m_previous;
+};
+
+// Tells the print under way that it is still being prepared; false when it was cancelled.
+bool tellPrintPreparing();
+
 class Printable {
 public:
     virtual ~Printable() = default;

@@ -24,6 +24,11 @@ std::vector<bool> keepLevels(const ReportRequest& request, const ReportTemplate&
 }
 } // namespace
 
+bool recording()
+{
+    return recorder() != nullptr;
+}
+
 ScopedReportRecorder::ScopedReportRecorder() : m_previous(recorder())
 {
     recorder() = this;
@@ -37,8 +42,12 @@ ScopedReportRecorder::~ScopedReportRecorder()
 std::unique_ptr<ReportDocument> render(const ReportRequest& request)
 {
     const ReportTemplate tmpl = loadTemplate(request.templateFile);
+    tellPrintPreparing();
     const Gathered data = gatherData(request, tmpl);
-    return std::make_unique<ReportDocument>(tmpl, data, keepLevels(request, tmpl), request.title, request.templateName());
+    tellPrintPreparing();
+    auto doc = std::make_unique<ReportDocument>(tmpl, data, keepLevels(request, tmpl), request.title, request.templateName());
+    tellPrintPreparing();
+    return doc;
 }
 
 ShowOptions showOptions(const ReportRequest& request)

@@ -48,6 +48,9 @@ bool run(const Printable& pages, const ShowOptions& options, const Show& show);
 // own page numbers; the PDF is named after the first. The first request's settings count.
 bool runJob(const std::vector<ReportRequest>& requests, const Show& show);
 
+// True while a ScopedReportRecorder lives.
+bool recording();
+
 // What the recorder keeps of painted pages.
 struct PaintedRecord {
     QString name;

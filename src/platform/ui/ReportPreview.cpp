@@ -81,6 +81,11 @@ report::LayoutProgress LayoutProgressDialog::progress()
     return [this](int pages) { return step(pages); };
 }
 
+void LayoutProgressDialog::close()
+{
+    m_dialog.reset();
+}
+
 bool LayoutProgressDialog::step(int pages)
 {
     const qint64 now = m_clock.elapsed();
@@ -102,7 +107,8 @@ bool LayoutProgressDialog::step(int pages)
     }
     if (now - m_events >= 50) {
         m_events = now;
-        m_dialog->setLabelText(QStringLiteral("Die Seiten werden aufbereitet: Seite %1").arg(pages));
+        m_dialog->setLabelText(pages > 0 ? QStringLiteral("Die Seiten werden aufbereitet: Seite %1").arg(pages)
+                                         : QStringLiteral("Der Druck wird vorbereitet …"));
         // Only the modal dialog takes input meanwhile.
         QCoreApplication::processEvents();
     }

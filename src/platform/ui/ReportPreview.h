@@ -27,6 +27,8 @@ public:
     LayoutProgressDialog& operator=(const LayoutProgressDialog&) = delete;
 
     report::LayoutProgress progress();
+    // Hides the dialog (before the preview shows); a later step may show it again.
+    void close();
 
 private:
     bool step(int pages);

@@ -7,9 +7,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <optional>
+#include <utility>
+
 namespace vnx::ui {
 
 namespace {
+// The dialog of the print that runs since the click (runReport with its preparation), if any.
+LayoutProgressDialog* g_running = nullptr;
+
 void printDirect(const report::Printable& doc, const report::ShowOptions& req, QWidget* opener)
 {
     QPrinterInfo target = QPrinterInfo::defaultPrinter();
@@ -23,7 +29,8 @@ void printDirect(const report::Printable& doc, const report::ShowOptions& req, Q
     printer.setFullPage(doc.pageLayout().mode() == QPageLayout::FullPageMode);
     printer.setPageLayout(doc.pageLayout());
     printer.setDocName(req.title);
-    LayoutProgressDialog wait(opener, req.title, true);
+    std::optional<LayoutProgressDialog> own;
+    LayoutProgressDialog& wait = g_running ? *g_running : own.emplace(opener, req.title, true);
     if (doc.layOut(printer.pageLayout(), wait.progress()))
         doc.print(printer);
 }
@@ -37,8 +44,11 @@ void show(const report::Printable& pages, const report::ShowOptions& options, QW
     // A long layout shows its progress; cancelled, no preview. The preview paints only the pages
     // in view, so it opens on page 1 as soon as the pages are laid out.
     auto* preview = [&] {
-        LayoutProgressDialog wait(opener, options.title, true);
-        return new ReportPreview(pages, options, opener, wait.progress());
+        std::optional<LayoutProgressDialog> own;
+        LayoutProgressDialog& wait = g_running ? *g_running : own.emplace(opener, options.title, true);
+        auto* made = new ReportPreview(pages, options, opener, wait.progress());
+        wait.close();
+        return made;
     }();
     if (preview->cancelled()) {
         delete preview;
@@ -54,6 +64,26 @@ bool runReport(const report::ReportRequest& request, QWidget* opener)
     return report::run(request, [opener](const report::ReportDocument& doc, const report::ReportRequest& req) {
         show(doc, report::showOptions(req), opener);
     });
+}
+
+bool runReport(const report::ReportRequest& request, QWidget* opener, const std::function<bool()>& prepare)
+{
+    // A PDF written or a request recorded: nothing waits on the screen.
+    if (!report::outputFolder().isEmpty() || report::recording())
+        return prepare() && runReport(request, opener);
+    // The dialog's clock starts with the click, before the window stores and fills the rows.
+    LayoutProgressDialog wait(opener, request.title, true);
+    LayoutProgressDialog* const outer = std::exchange(g_running, &wait);
+    const report::PrintProgressScope running(wait.progress());
+    bool shown = false;
+    try {
+        shown = prepare() && report::tellPrintPreparing() && runReport(request, opener);
+    } catch (...) {
+        g_running = outer;
+        throw;
+    }
+    g_running = outer;
+    return shown;
 }
 
 bool runPainted(const report::Printable& pages, QWidget* opener, const report::ShowOptions& options)

@@ -4,12 +4,19 @@
 // instead and nothing waits). Failures are shown as error boxes.
 #include "platform/report/Report.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace vnx::ui {
 
 // True when the report was shown, written or recorded; false after an error box.
 bool runReport(const report::ReportRequest& request, QWidget* opener);
+
+// The same from the click on: prepare (the window's save and the rows it fills for the print)
+// runs first, under the progress that a print of more than about a second shows until the
+// preview; false from prepare ends the print (prepare has told the user why).
+bool runReport(const report::ReportRequest& request, QWidget* opener, const std::function<bool()>& prepare);
 
 // Painted pages or a text document (report::PaintedReport, report::TextDocumentReport) the same
 // way: preview, printer, PDF "<name>.pdf" in VNX_REPORT_DIR, recorder.
