@@ -17,9 +17,38 @@
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "registration/ui/TFPKurz.h"
 #include "referees/ui/TfrmSRZusatz.h"
+#include "masterdata/ui/TAnredeStamm.h"
+#include "masterdata/ui/TFunktion.h"
+#include "masterdata/ui/TNeuerVerein.h"
+#include "masterdata/ui/TSGLaden.h"
+#include "masterdata/ui/TSpielerVerein.h"
+#include "masterdata/ui/TSpielerinfo.h"
+#include "masterdata/ui/TStammEtikett.h"
+#include "masterdata/ui/TVereinswechsel.h"
+#include "plans/create/ui/TRahmenBerechnung.h"
+#include "plans/create/ui/TSchlVergleich.h"
+#include "plans/create/ui/TfrmErstellenBearbeiten.h"
+#include "plans/edit/ui/ReshapeWindows.h"
+#include "plans/edit/ui/TPBNachholspieltag.h"
+#include "plans/edit/ui/TPBSREinsatz.h"
+#include "plans/edit/ui/TPBSpVerein.h"
+#include "plans/edit/ui/TPBTermine.h"
+#include "reports/ui/TBerichtAuswahl.h"
+#include "reports/ui/TBerichtEinsatz.h"
+#include "results/ui/TErgTabAbzug.h"
+#include "results/ui/TErgTabEntwick.h"
+#include "results/ui/TErgTabEwig.h"
+#include "results/ui/TErgTabLigaStat.h"
+#include "results/ui/TErgTabManuell.h"
+#include "results/ui/TErgTabRest.h"
+#include "results/ui/TErgTabSerien.h"
+#include "results/ui/TErgTabTab.h"
+#include "results/ui/TErgTabVereinStat.h"
+#include "results/ui/TErgTabZusch.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/SkinData.h"
 #include "core/ui/TForm1.h"
+#include "platform/ui/SpeedButton.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,6 +66,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -106,7 +136,7 @@ QRect visiblePart(const QWidget* w, const QWidget* window)
         if (qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
             static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p)
             break;
-        r &= QRect(p->mapTo(w, QPoint(0, 0)), p->size());
+        r &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
     }
     return r;
 }
@@ -137,6 +167,19 @@ std::optional<Room> textRoom(QWidget* w)
         const QRect contents = s->subElementRect(QStyle::SE_PushButtonContents, &o, b);
         // What the border and padding take, on the part of the button the user sees.
         return Room{need, visible - (b->size() - contents.size())};
+    }
+    if (auto* b = qobject_cast<ui::SpeedButton*>(w)) {
+        // The command buttons wrap their caption at word breaks inside a small margin.
+        const QString text = b->text().trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        const QRect area = QRect(QPoint(0, 0), visible).adjusted(4, 2, -4, -2);
+        const QFontMetrics fm = b->fontMetrics();
+        int widest = 0;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        const int height = fm.boundingRect(QRect(0, 0, std::max(area.width(), widest), 100000), Qt::AlignCenter | Qt::TextWordWrap, text).height();
+        return Room{QSize(widest, height), area.size()};
     }
     if (auto* b = qobject_cast<QToolButton*>(w)) {
         if (b->text().trimmed().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly)
@@ -204,7 +247,8 @@ QString nameOf(const QWidget* w)
 QStringList faults(QWidget* window)
 {
     QStringList out;
-    const QRect frame = window->geometry();
+    // Where the window stands, in the screen less the frame the test leaves room for.
+    const QRect frame(window->frameGeometry().topLeft(), window->size());
     if (!kScreen.contains(frame))
         out << QStringLiteral("window %1,%2 %3x%4 leaves the screen")
                    .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
@@ -435,4 +479,44 @@ TEST_F(WindowsFitTheScreen, OldFormatExport)
 {
     std::unique_ptr<QDialog> w(new ui::TFrmExport(m_main.get()));
     expectFits(w.get(), QStringLiteral("TFrmExport"));
+}
+
+// Windows that other windows open, whose only argument is their parent.
+TEST_F(WindowsFitTheScreen, WindowsOpenedFromOtherWindows)
+{
+    const std::function<std::unique_ptr<QDialog>()> openers[] = {
+        [this] { return std::unique_ptr<QDialog>(new ui::TAnredeStamm(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TBerichtAuswahl(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TBerichtEinsatz(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabAbzug(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabEntwick(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabEwig(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabLigaStat(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabManuell(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabRest(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabSerien(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabTab(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabVereinStat(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabZusch(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TFunktion(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TNeuerVerein(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBHeimspiele(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBNachholspieltag(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBSREinsatz(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBSpVerein(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBTermine(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TRahmenBerechnung(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TSGLaden(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TSchlVergleich(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TSpielerVerein(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TSpielerinfo(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TStammEtikett(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TVereinswechsel(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TfrmErstellenBearbeiten(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TfrmPBearbVereinErsetzen(m_main.get())); },
+    };
+    for (const auto& open : openers) {
+        std::unique_ptr<QDialog> w = open();
+        expectFits(w.get(), QString::fromLatin1(w->metaObject()->className()));
+    }
 }

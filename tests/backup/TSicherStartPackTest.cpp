@@ -111,6 +111,7 @@ TEST_F(TSicherStartPackTest, PackingFreesTheRoomOfDeletedRows)
     const int file = rowOf(w.get(), "Spielplan.sqlite");
     TStringAlignGrid* g = grid(w.get());
     EXPECT_EQ(g->cell(1, file).toLongLong(), before);
+    EXPECT_EQ(g->cell(1, 0), "vorher");
     const qint64 after = QFileInfo(db::databaseFile(Global().DivisionDataDir)).size();
     EXPECT_LT(after, before);
     EXPECT_EQ(g->cell(2, file).toLongLong(), after);
@@ -143,6 +144,10 @@ TEST_F(TSicherStartPackTest, CheckAndRebuildWriteTheirResultsIntoTheTablesRows)
     auto w = window();
     child<QPushButton>(w.get(), "btnReparatur")->click();
     EXPECT_EQ(column(w.get(), 1), (QStringList{"OK", "OK", ""}));
+    // The results stand under headings of their own, not under the sizes of packing.
+    EXPECT_EQ(grid(w.get())->cell(1, 0), "Prüfung");
+    EXPECT_EQ(grid(w.get())->cell(2, 0), "Reparatur");
+    EXPECT_EQ(grid(w.get())->cell(3, 0), "");
 
     damageTermineIndex();
     child<QPushButton>(w.get(), "btnReparatur")->click();

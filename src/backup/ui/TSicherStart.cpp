@@ -6,6 +6,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -65,6 +66,8 @@ TSicherStart::TSicherStart(const BackupFolders& folders, bool standalone, QWidge
     , m_standalone(standalone)
 {
     ui->setupUi(this);
+    // Seven commands do not fit one row of a small screen.
+    wrapRow(ui->layTools);
     ui->ListBox1->hide();
     ui->btnLoeschen->hide();
     ui->btnLoeschen->setEnabled(false);
@@ -79,10 +82,7 @@ TSicherStart::TSicherStart(const BackupFolders& folders, bool standalone, QWidge
     g->setColumnCount(7);
     g->setRowCount(2);
     g->setFixedRows(1);
-    const QStringList captions{QStringLiteral("Datenbank"), QStringLiteral("vorher"), QStringLiteral("nachher"), QStringLiteral("Differenz"),
-                               QString(), QString(), QString()};
-    for (int c = 0; c < captions.size(); ++c)
-        g->setCell(c, 0, captions[c]);
+    setGridCaptions(false);
     const int widths[7] = {220, 110, 110, 110, 12, 12, 16};
     for (int c = 0; c < 7; ++c)
         g->setColumnWidth(c, widths[c]);
@@ -412,10 +412,20 @@ void TSicherStart::btnCompressClick()
     ListTables(packFolder());
 }
 
+// The sizes of packing and the results of a check each stand under their own headings.
+void TSicherStart::setGridCaptions(bool check)
+{
+    const QStringList captions = check ? QStringList{QStringLiteral("Datenbank"), QStringLiteral("Prüfung"), QStringLiteral("Reparatur"), QString()}
+                                       : QStringList{QStringLiteral("Datenbank"), QStringLiteral("vorher"), QStringLiteral("nachher"), QStringLiteral("Differenz")};
+    for (int c = 0; c < captions.size(); ++c)
+        ui->Grid->setCell(c, 0, captions[c]);
+}
+
 void TSicherStart::ListTables(const QString& folder)
 {
     TStringAlignGrid* g = ui->Grid;
     ClearAlignGrid(g);
+    setGridCaptions(false);
     g->setRowCount(2);
     for (int c = 0; c < g->columnCount(); ++c)
         g->setCellColor(c, 1, QColor(Qt::white));
@@ -467,6 +477,7 @@ void TSicherStart::btnKomprimierenClick()
         WaitCursor wait;
         setWorking(true);
         clearResultColumns(1);
+        setGridCaptions(false);
         for (int i = 0; i < int(m_packRows.size()); ++i)
             g->setCell(1, i + 1, QString::number(m_packRows[size_t(i)].bytes));
         ui->lblAnzeige->setText(QStringLiteral("Die Datenbank %1 wird komprimiert ...").arg(QFileInfo(db::databaseFile(folder)).fileName()));
@@ -509,6 +520,7 @@ void TSicherStart::btnReparaturClick()
     if (!lockAction(lock))
         return;
     clearResultColumns(1);
+    setGridCaptions(true);
     RBPdxRepair1.DatabaseName = packFolder();
     RBPdxRepair1.BeforeTableCheck = [this](const QString& table) {
         ui->lblAnzeige->setText(QStringLiteral("Prüfe Tabelle %1 ...").arg(table));

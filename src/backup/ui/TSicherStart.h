@@ -67,6 +67,7 @@ private:
     void btnBereinigenClick();
     int gridRowOf(const QString& table) const;
     void clearResultColumns(int fromColumn);
+    void setGridCaptions(bool check);
 
     std::unique_ptr<Ui::TSicherStart> ui;
     backup::BackupFolders m_folders;
