@@ -50,6 +50,7 @@
 #include "core/ui/TForm1.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QHash>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -100,6 +101,14 @@ const QStringList kShownByCommands = {
     QStringLiteral("PnlVereinswechsel"), QStringLiteral("SchiriPanel"),      QStringLiteral("lblInfo"),
     QStringLiteral("lblKeineDaten1"),    QStringLiteral("lblKeineDaten2"),   QStringLiteral("lblSchiriSuchen"),
     QStringLiteral("pnlAnstoss"),        QStringLiteral("pnlOhne"),          QStringLiteral("pnlPlan"),
+};
+
+// Panels that float over their page: the command that shows them also places and sizes them, so
+// the test presses that command instead of showing the bare panel.
+const QHash<QString, QString> kShownByButton = {
+    {QStringLiteral("PnlErfassen"), QStringLiteral("btnErfassen")},
+    {QStringLiteral("PnlSchiri"), QStringLiteral("btnAusfallNeu")},
+    {QStringLiteral("pnlUebersichtSpieler"), QStringLiteral("btnUeber")},
 };
 
 // The initStyleOption of the button kinds, which Qt keeps protected.
@@ -311,7 +320,17 @@ void expectFitsNow(QWidget* window, const QString& name)
             if (!kShownByCommands.contains(p->objectName()) || !p->isHidden() || !p->parentWidget()->isVisible() ||
                 p->window() != window)
                 continue;
-            p->show();
+            if (kShownByButton.contains(p->objectName())) {
+                auto* command = window->findChild<QAbstractButton*>(kShownByButton.value(p->objectName()));
+                if (!command || !command->isVisible() || !command->isEnabled())
+                    continue; // the user cannot show it from here
+                command->click();
+                settle();
+                if (p->isHidden())
+                    continue; // the command refused, as it does without data
+            } else {
+                p->show();
+            }
             expectNoFaults(window, where + QStringLiteral(" with ") + p->objectName());
             p->hide();
             settle();
