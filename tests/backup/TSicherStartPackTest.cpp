@@ -111,6 +111,7 @@ TEST_F(TSicherStartPackTest, PackingFreesTheRoomOfDeletedRows)
     const int file = rowOf(w.get(), "Spielplan.sqlite");
     TStringAlignGrid* g = grid(w.get());
     EXPECT_EQ(g->cell(1, file).toLongLong(), before);
+    EXPECT_EQ(g->cell(1, 0), "vorher");
     const qint64 after = QFileInfo(db::databaseFile(Global().DivisionDataDir)).size();
     EXPECT_LT(after, before);
     EXPECT_EQ(g->cell(2, file).toLongLong(), after);

@@ -128,6 +128,16 @@ TEST_F(AppointmentWindow, OpensOnTheNewestSeasonsFirstPlan)
     EXPECT_TRUE(box().shown.empty()) << box().texts().join("\n").toStdString();
 }
 
+// A long club name is shown whole: its column grows, and the grid scrolls sideways if it must.
+TEST_F(AppointmentWindow, ClubNamesAreShownWhole)
+{
+    const QString name = "SpVgg Grün-Weiß Oberlindenbach-Unterhausen 1921";
+    db::exec(divisionDb(), "UPDATE StVereine SET Name = ? WHERE PlanID = ? AND StaffNr = 3", {name, m_a});
+    open();
+    ASSERT_EQ(G()->cell(MHeim, 2), name);
+    EXPECT_GE(G()->columnWidth(MHeim), G()->fontMetrics().horizontalAdvance(name));
+}
+
 TEST_F(AppointmentWindow, FiltersRebuildTheList)
 {
     open();

@@ -6,6 +6,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -65,6 +66,8 @@ TSicherStart::TSicherStart(const BackupFolders& folders, bool standalone, QWidge
     , m_standalone(standalone)
 {
     ui->setupUi(this);
+    // Seven commands do not fit one row of a small screen.
+    wrapRow(ui->layTools);
     ui->ListBox1->hide();
     ui->btnLoeschen->hide();
     ui->btnLoeschen->setEnabled(false);
@@ -414,6 +417,7 @@ void TSicherStart::ListTables(const QString& folder)
 {
     TStringAlignGrid* g = ui->Grid;
     ClearAlignGrid(g);
+    setResultHeads(false);
     g->setRowCount(2);
     for (int c = 0; c < g->columnCount(); ++c)
         g->setCellColor(c, 1, QColor(Qt::white));

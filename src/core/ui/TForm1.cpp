@@ -440,8 +440,9 @@ void TForm1::layoutControls()
     // Positions follow the outer size of the window, as the buttons' grid was laid out for.
     const int w = frameGeometry().width();
     const int h = frameGeometry().height();
-    ui->StaffelLabel->setGeometry(0, h - 140, w - 1, ui->StaffelLabel->height());
-    ui->SaisonLabel->setGeometry(0, h - 100, w - 1, ui->SaisonLabel->height());
+    // The two lines span the window's inside, which the frame makes narrower than w.
+    ui->StaffelLabel->setGeometry(0, h - 140, width(), ui->StaffelLabel->height());
+    ui->SaisonLabel->setGeometry(0, h - 100, width(), ui->SaisonLabel->height());
     for (QWidget* b : {static_cast<QWidget*>(ui->btnM22), static_cast<QWidget*>(ui->btnM23), static_cast<QWidget*>(ui->btnM25)})
         b->move(w - 155, b->y());
     ui->Image1->move(w - ui->Image1->width() - 30, h - ui->Image1->height() - 80);

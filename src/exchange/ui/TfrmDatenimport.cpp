@@ -9,6 +9,7 @@
 #include "platform/report/Printable.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -66,6 +67,8 @@ void TfrmDatenimport::setFileChooser(FileChooser chooser)
 TfrmDatenimport::TfrmDatenimport(QWidget* parent) : QDialog(parent), ui(new Ui::TfrmDatenimport)
 {
     ui->setupUi(this);
+    // Eleven tables do not fit one row of a small screen.
+    wrapRow(ui->lyKnoepfe);
     setProperty("helpContext", 800);
     ApplyCaptionColorsToPanel(ui->lblProgramm);
     ApplyCaptionColorsToPanel(ui->lblVerz);

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/VerticalScroll.h"
 #include "platform/ui/ReportRunner.h"
 #include "ui_TSpielertest.h"
 
@@ -35,6 +36,8 @@ TSpielertest::TSpielertest(QWidget* parent)
     , ui(std::make_unique<Ui::TSpielertest>())
 {
     ui->setupUi(this);
+    // The criteria and the two address forms are taller than a small screen leaves.
+    scrollColumn(ui->lay_side);
     m_locked = (Global().LockedMasterPages & 8) != 0;
     ui->lblGesperrt->setVisible(m_locked);
     ui->btnSpeichern->setEnabled(!m_locked);

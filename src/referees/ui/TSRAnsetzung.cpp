@@ -18,6 +18,7 @@
 #include "referees/ui/TSRTermin.h"
 #include "ui_TSRAnsetzung.h"
 
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -373,6 +374,12 @@ void TSRAnsetzung::showMatchRow(int row)
     }
     g->setCellColor(MDatum, row, has && m_rows[size_t(row - 1)].noDate ? colours::yellow() : colours::white());
     g->setCellColor(MZeit, row, has && m_rows[size_t(row - 1)].noTime ? colours::yellow() : colours::white());
+    // Club and referee names are shown whole; a grid too narrow for them scrolls sideways.
+    for (int c : {MHeim, MGast, MSRName, MA1Name, MA2Name}) {
+        const int was = g->columnWidth(c);
+        g->resizeColumnToContents(c);
+        g->setColumnWidth(c, std::max(was, g->columnWidth(c)));
+    }
 }
 
 void TSRAnsetzung::markMatch(int row)

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/Workspace.h"
 #include "core/ui/UiRoutines.h"
+#include "platform/ui/VerticalScroll.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -148,6 +149,8 @@ TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, I
         ui->laySeite->insertWidget(ui->laySeite->indexOf(ui->btnKopieZwischenablage), insertButton);
         connect(insertButton, &QPushButton::clicked, this, &TErgTabEntwick::btnGrafikEinfuegenClick);
     }
+    // The side column is as wide as its widest caption, in every look; it scrolls up and down only.
+    vnx::ui::scrollVerticallyOnly(ui->scrSeite);
 
     setPanelColour(ui->clrB1, QColor(255, 0, 0));
     setPanelColour(ui->clrB2, QColor(0, 255, 0));
