@@ -216,11 +216,19 @@ void TPokal_Ergebnisse::buildForm()
     const Heading headings[] = {{"Endergebnis", cGoalsHome.x - 4, 72},      {"Zusatz", cZusatz.x - 2, cZusatz.w + 4},
                                 {"90 Min.", c90Home.x, 52},               {"Halbzeit", cHzHome.x - 2, 56},
                                 {"Zusch.", cAttendance.x, cAttendance.w}, {"SR-Kosten", cCosts.x - 2, cCosts.w + 18}};
+    int headWidth = kRowsWidth + 18;
     for (const Heading& h : headings) {
         auto* l = new QLabel(QString::fromUtf8(h.text), head);
-        l->setGeometry(h.x, 0, h.w, 18);
-        l->setAlignment(h.x >= cCosts.x - 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        const bool left = h.x >= cCosts.x - 2;
+        l->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        // A heading wider than its column under a skin's font grows, centred over the column.
+        l->ensurePolished();
+        const int need = std::max(h.w, l->sizeHint().width());
+        const int x = left ? h.x : h.x - (need - h.w) / 2;
+        l->setGeometry(x, 0, need, 18);
+        headWidth = std::max(headWidth, x + need);
     }
+    head->setFixedSize(headWidth, 18);
     outer->addWidget(head);
 
     auto* rowsArea = new QWidget(this);
