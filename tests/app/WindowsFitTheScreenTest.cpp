@@ -1,9 +1,10 @@
 // Every window of the program is usable on a 1024 x 768 screen: made that small (with room
-// for a window frame), its buttons still lie inside it, on every page of a tabbed window. A
-// window that joins the table of window openers is held to it.
+// for a window frame) and placed in the middle, it stays on the screen on every page of its
+// tab widgets and page stacks and with every panel a command shows; every caption is shown
+// whole; no child lies outside the window; no page but a grid scrolls sideways. Under the
+// plain look and under every shipped skin. A window that joins the table of window openers is
+// held to it.
 #include "app/WindowOpeners.h"
-#include "exchange/ui/TfrmDatenimport.h"
-#include "exchange/ui/TfrmDatImport.h"
 #include "exchange/ui/TFrmExport.h"
 #include "publishing/ui/THTMLVorschau.h"
 #include "platform/ui/Modal.h"
@@ -16,16 +17,59 @@
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "registration/ui/TFPKurz.h"
 #include "referees/ui/TfrmSRZusatz.h"
+#include "masterdata/ui/TAnredeStamm.h"
+#include "masterdata/ui/TFunktion.h"
+#include "masterdata/ui/TNeuerVerein.h"
+#include "masterdata/ui/TSGLaden.h"
+#include "masterdata/ui/TSpielerVerein.h"
+#include "masterdata/ui/TSpielerinfo.h"
+#include "masterdata/ui/TStammEtikett.h"
+#include "masterdata/ui/TVereinswechsel.h"
+#include "plans/create/ui/TRahmenBerechnung.h"
+#include "plans/create/ui/TSchlVergleich.h"
+#include "plans/create/ui/TfrmErstellenBearbeiten.h"
+#include "plans/edit/ui/ReshapeWindows.h"
+#include "plans/edit/ui/TPBNachholspieltag.h"
+#include "plans/edit/ui/TPBSREinsatz.h"
+#include "plans/edit/ui/TPBSpVerein.h"
+#include "plans/edit/ui/TPBTermine.h"
+#include "reports/ui/TBerichtAuswahl.h"
+#include "reports/ui/TBerichtEinsatz.h"
+#include "results/ui/TErgTabAbzug.h"
+#include "results/ui/TErgTabEntwick.h"
+#include "results/ui/TErgTabEwig.h"
+#include "results/ui/TErgTabLigaStat.h"
+#include "results/ui/TErgTabManuell.h"
+#include "results/ui/TErgTabRest.h"
+#include "results/ui/TErgTabSerien.h"
+#include "results/ui/TErgTabTab.h"
+#include "results/ui/TErgTabVereinStat.h"
+#include "results/ui/TErgTabZusch.h"
 #include "common/ProgramFolder.h"
+#include "core/ui/SkinData.h"
 #include "core/ui/TForm1.h"
+#include "platform/ui/SpeedButton.h"
 
-#include <QAbstractButton>
+#include <QHash>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace vnx;
 
@@ -33,54 +77,314 @@ namespace {
 
 // The screen less a window frame: borders and a title bar.
 const QSize kUsable(1024 - 8, 768 - 32);
+const QRect kScreen(QPoint(0, 0), kUsable);
 
-bool insideScrollArea(const QWidget* w, const QWidget* window)
+// Panels and buttons that commands show in place; each is shown once on every page it lies on.
+const QStringList kShownByCommands = {
+    QStringLiteral("btnLoeschen"),       QStringLiteral("PnlRueckmeldung"),  QStringLiteral("PnlFehler"),
+    QStringLiteral("BtnEinstellSpieler"), QStringLiteral("Panel4"),          QStringLiteral("PnlPlatz"),
+    QStringLiteral("PnlPStaffel"),       QStringLiteral("PnlPStaffeltermine"), QStringLiteral("PnlPokalRahmen"),
+    QStringLiteral("PnlVereinVorhanden"), QStringLiteral("pnlNeu"),          QStringLiteral("pnlLaden"),
+    QStringLiteral("pnlEinstell"),       QStringLiteral("pnlTermin"),        QStringLiteral("pnlTagVerschieben"),
+    QStringLiteral("PnlVorhanden"),      QStringLiteral("SichtLabel"),       QStringLiteral("AuswahlPanel"),
+    QStringLiteral("PnlRahmenplan"),     QStringLiteral("PnlKopie"),         QStringLiteral("MPanel"),
+    QStringLiteral("lblMehrfach"),       QStringLiteral("PnlSuchen"),        QStringLiteral("PnlGebDat"),
+    QStringLiteral("pnlVereinauswahl"),  QStringLiteral("pnlSchiriInfo"),    QStringLiteral("PnlSchiri"),
+    QStringLiteral("PnlDruck"),          QStringLiteral("PnlBereinigen"),    QStringLiteral("pnlSuche"),
+    QStringLiteral("pnlZeilen"),         QStringLiteral("lblWert"),          QStringLiteral("PnlAnzeige"),
+    QStringLiteral("lblGesperrt"),       QStringLiteral("pnlListe"),         QStringLiteral("PnlErfassen"),
+    QStringLiteral("lblHinweis"),        QStringLiteral("PnlAenderung"),     QStringLiteral("pnlUebersichtSpieler"),
+    QStringLiteral("FehlerPanel"),       QStringLiteral("PnlSpielerAuswahl"), QStringLiteral("PnlRot"),
+    QStringLiteral("lblKeinBild"),       QStringLiteral("Label5"),           QStringLiteral("PnlEinstell"),
+    QStringLiteral("SerienPanel"),       QStringLiteral("pnlRueck"),         QStringLiteral("ErgPanel"),
+    QStringLiteral("PnlFairPlay"),       QStringLiteral("PnlSpielplan"),     QStringLiteral("PnlText"),
+    QStringLiteral("PnlVereinswechsel"), QStringLiteral("SchiriPanel"),      QStringLiteral("lblInfo"),
+    QStringLiteral("lblKeineDaten1"),    QStringLiteral("lblKeineDaten2"),   QStringLiteral("lblSchiriSuchen"),
+    QStringLiteral("pnlAnstoss"),        QStringLiteral("pnlOhne"),          QStringLiteral("pnlPlan"),
+};
+
+// Panels that float over their page: the command that shows them also places and sizes them, so
+// the test presses that command instead of showing the bare panel.
+const QHash<QString, QString> kShownByButton = {
+    {QStringLiteral("PnlErfassen"), QStringLiteral("btnErfassen")},
+    {QStringLiteral("PnlSchiri"), QStringLiteral("btnAusfallNeu")},
+    {QStringLiteral("pnlUebersichtSpieler"), QStringLiteral("btnUeber")},
+};
+
+// The initStyleOption of the button kinds, which Qt keeps protected.
+struct PushPeek : QPushButton {
+    static void init(const QPushButton* b, QStyleOptionButton* o) { (b->*&PushPeek::initStyleOption)(o); }
+};
+struct ToolPeek : QToolButton {
+    static void init(const QToolButton* b, QStyleOptionToolButton* o) { (b->*&ToolPeek::initStyleOption)(o); }
+};
+struct CheckPeek : QCheckBox {
+    static void init(const QCheckBox* b, QStyleOptionButton* o) { (b->*&CheckPeek::initStyleOption)(o); }
+};
+struct RadioPeek : QRadioButton {
+    static void init(const QRadioButton* b, QStyleOptionButton* o) { (b->*&RadioPeek::initStyleOption)(o); }
+};
+struct GroupPeek : QGroupBox {
+    static void init(const QGroupBox* b, QStyleOptionGroupBox* o) { (b->*&GroupPeek::initStyleOption)(o); }
+};
+
+bool inside(const QWidget* w, const QWidget* window, const QMetaObject& kind)
 {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<const QScrollArea*>(p))
+        if (kind.cast(p))
             return true;
     return false;
 }
 
-// Names of the visible buttons that do not lie wholly inside the window and their parents.
-QStringList buttonsOutside(QWidget* window)
+// The part of w its parents up to the window let the user see, in w's coordinates. A scroll
+// area's viewport does not count: what it hides, scrolling shows.
+QRect visiblePart(const QWidget* w, const QWidget* window)
+{
+    QRect r = w->rect();
+    for (const QWidget* c = w, *p = w->parentWidget(); p && c != window; c = p, p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(p->parentWidget())->viewport() == p)
+            break;
+        r &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+    }
+    return r;
+}
+
+QSize textSize(const QWidget* w, const QString& text)
+{
+    return w->fontMetrics().size(Qt::TextShowMnemonic, text);
+}
+
+// Room a control's text (and icon) needs and the room it has, where both can be told.
+struct Room {
+    QSize need;
+    QSize has;
+};
+
+std::optional<Room> textRoom(QWidget* w)
+{
+    QStyle* s = w->style();
+    const QSize visible = visiblePart(w, w->window()).size();
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (b->text().trimmed().isEmpty())
+            return std::nullopt;
+        QStyleOptionButton o;
+        PushPeek::init(b, &o);
+        QSize need = textSize(b, b->text());
+        if (!b->icon().isNull())
+            need = QSize(need.width() + b->iconSize().width() + 4, std::max(need.height(), b->iconSize().height()));
+        const QRect contents = s->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+        // What the border and padding take, on the part of the button the user sees.
+        return Room{need, visible - (b->size() - contents.size())};
+    }
+    if (auto* b = qobject_cast<ui::SpeedButton*>(w)) {
+        // The command buttons wrap their caption at word breaks inside a small margin.
+        const QString text = b->text().trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        const QRect area = QRect(QPoint(0, 0), visible).adjusted(4, 2, -4, -2);
+        const QFontMetrics fm = b->fontMetrics();
+        int widest = 0;
+        // A long word may break at a soft hyphen, which then shows as "-".
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QStringList parts = word.split(QChar(QChar::SoftHyphen));
+            for (int i = 0; i < parts.size(); ++i)
+                widest = std::max(widest, fm.horizontalAdvance(i + 1 < parts.size() ? parts[i] + QLatin1Char('-') : parts[i]));
+        }
+        const int height = fm.boundingRect(QRect(0, 0, std::max(area.width(), widest), 100000), Qt::AlignCenter | Qt::TextWordWrap, text).height();
+        return Room{QSize(widest, height), area.size()};
+    }
+    if (auto* b = qobject_cast<QToolButton*>(w)) {
+        if (b->text().trimmed().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return std::nullopt;
+        QStyleOptionToolButton o;
+        ToolPeek::init(b, &o);
+        QSize need = textSize(b, b->text());
+        if (b->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !b->icon().isNull())
+            need = QSize(need.width() + b->iconSize().width() + 4, std::max(need.height(), b->iconSize().height()));
+        else if (b->toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !b->icon().isNull())
+            need = QSize(std::max(need.width(), b->iconSize().width()), need.height() + b->iconSize().height() + 4);
+        o.text.clear();
+        return Room{s->sizeFromContents(QStyle::CT_ToolButton, &o, need, b), visible};
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        auto* b = static_cast<QAbstractButton*>(w);
+        if (b->text().trimmed().isEmpty())
+            return std::nullopt;
+        QStyleOptionButton o;
+        const bool check = qobject_cast<QCheckBox*>(w);
+        if (check)
+            CheckPeek::init(static_cast<QCheckBox*>(w), &o);
+        else
+            RadioPeek::init(static_cast<QRadioButton*>(w), &o);
+        // The text stands right of the indicator, in the contents rect.
+        const QRect c = s->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, b);
+        const QSize has(visible.width() - c.left() - (b->width() - 1 - c.right()), std::min(visible.height(), c.height()));
+        return Room{textSize(b, b->text()), has};
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().trimmed().isEmpty())
+            return std::nullopt;
+        QSize need = l->minimumSizeHint();
+        if (l->wordWrap())
+            need.setHeight(l->heightForWidth(l->width()));
+        return Room{need, visible};
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        if (g->title().trimmed().isEmpty())
+            return std::nullopt;
+        QStyleOptionGroupBox o;
+        GroupPeek::init(g, &o);
+        const QRect label = s->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+        const QRect seen = visiblePart(g, g->window());
+        return Room{QSize(label.right() + 1, 0), QSize(seen.right() + 1, 0)};
+    }
+    return std::nullopt;
+}
+
+QString nameOf(const QWidget* w)
+{
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(w))
+        text = g->title();
+    text = text.simplified().left(40);
+    return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()) +
+           (text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text));
+}
+
+// Everything the user cannot see whole, one line each.
+QStringList faults(QWidget* window)
 {
     QStringList out;
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || b->window() != window || insideScrollArea(b, window))
+    // Where the window stands, in the screen less the frame the test leaves room for.
+    const QRect frame(window->frameGeometry().topLeft(), window->size());
+    if (!kScreen.contains(frame))
+        out << QStringLiteral("window %1,%2 %3x%4 leaves the screen")
+                   .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window || inside(w, window, QAbstractItemView::staticMetaObject))
             continue;
-        for (const QWidget* p = b->parentWidget(); p; p = p->parentWidget()) {
-            const QRect r(b->mapTo(p, QPoint(0, 0)), b->size());
-            if (!p->rect().contains(r)) {
-                out << (b->objectName().isEmpty() ? b->text() : b->objectName());
-                break;
-            }
-            if (p == window)
-                break;
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && area->horizontalScrollBar()->maximum() > 0)
+            out << nameOf(w) + QStringLiteral(" scrolls sideways by %1").arg(area->horizontalScrollBar()->maximum());
+        if (inside(w, window, QAbstractScrollArea::staticMetaObject))
+            continue;
+        if (!window->rect().contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size()))) {
+            out << nameOf(w) + QStringLiteral(" lies outside the window");
+            continue;
         }
+    }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window || inside(w, window, QAbstractItemView::staticMetaObject))
+            continue;
+        if (const std::optional<Room> room = textRoom(w);
+            room && (room->has.width() < room->need.width() || room->has.height() < room->need.height()))
+            out << nameOf(w) + QStringLiteral(" needs %1x%2, shows %3x%4")
+                                   .arg(room->need.width()).arg(room->need.height())
+                                   .arg(std::max(room->has.width(), 0)).arg(std::max(room->has.height(), 0));
     }
     return out;
 }
 
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+void expectNoFaults(QWidget* window, const QString& where)
+{
+    settle();
+    const QStringList found = faults(window);
+    EXPECT_TRUE(found.isEmpty()) << (where + QStringLiteral(": ") + found.join(QStringLiteral("\n  ") + where + QStringLiteral(": "))).toStdString();
+}
+
+// The window as shown, each page of each tab widget and page stack, and each panel a command
+// shows there.
+void expectFitsNow(QWidget* window, const QString& name)
+{
+    // Placed as a window manager places it: in the middle, or at the edge when too large.
+    window->hide();
+    window->show();
+    settle();
+    window->resize(window->size().boundedTo(kUsable));
+    settle();
+    window->move(std::max((kUsable.width() - window->width()) / 2, 0), std::max((kUsable.height() - window->height()) / 2, 0));
+    settle();
+    EXPECT_LE(window->width(), kUsable.width()) << name.toStdString() << " minimum " << window->minimumWidth();
+    EXPECT_LE(window->height(), kUsable.height()) << name.toStdString() << " minimum " << window->minimumHeight();
+
+    auto withPanels = [&](const QString& where) {
+        expectNoFaults(window, where);
+        const QRect placed = window->geometry();
+        for (QWidget* p : window->findChildren<QWidget*>()) {
+            if (!kShownByCommands.contains(p->objectName()) || !p->isHidden() || !p->parentWidget()->isVisible() ||
+                p->window() != window)
+                continue;
+            if (kShownByButton.contains(p->objectName())) {
+                auto* command = window->findChild<QAbstractButton*>(kShownByButton.value(p->objectName()));
+                if (!command || !command->isVisible() || !command->isEnabled())
+                    continue; // the user cannot show it from here
+                command->click();
+                settle();
+                if (p->isHidden())
+                    continue; // the command refused, as it does without data
+            } else {
+                p->show();
+            }
+            expectNoFaults(window, where + QStringLiteral(" with ") + p->objectName());
+            p->hide();
+            settle();
+            window->setGeometry(placed);
+        }
+    };
+    withPanels(name);
+    QList<QWidget*> pagers;
+    for (QTabWidget* t : window->findChildren<QTabWidget*>())
+        pagers << t;
+    for (QStackedWidget* s : window->findChildren<QStackedWidget*>())
+        if (!qobject_cast<QTabWidget*>(s->parentWidget()))
+            pagers << s;
+    for (QWidget* pager : pagers) {
+        auto* tab = qobject_cast<QTabWidget*>(pager);
+        auto* stack = qobject_cast<QStackedWidget*>(pager);
+        const int count = tab ? tab->count() : stack->count();
+        const int was = tab ? tab->currentIndex() : stack->currentIndex();
+        for (int page = 0; page < count; ++page) {
+            if (page == was)
+                continue;
+            tab ? tab->setCurrentIndex(page) : stack->setCurrentIndex(page);
+            settle();
+            if (pager->isVisible())
+                withPanels(name + QStringLiteral(" %1 page %2").arg(pager->objectName()).arg(page));
+        }
+        tab ? tab->setCurrentIndex(was) : stack->setCurrentIndex(was);
+    }
+}
+
+// The looks a user can choose: the plain palette and each shipped skin.
+QStringList looks()
+{
+    QStringList l{QString()};
+    const QDir dir(test::shippedBinDir() + QStringLiteral("/Skin"));
+    for (const QString& f : dir.entryList({QStringLiteral("*.skn")}, QDir::Files, QDir::Name))
+        l << dir.filePath(f);
+    return l;
+}
+
 void expectFits(QWidget* window, const QString& name)
 {
-    window->show();
-    window->move(0, 0);
-    window->resize(window->size().boundedTo(kUsable));
-    QApplication::processEvents();
-    QList<QTabWidget*> tabs = window->findChildren<QTabWidget*>();
-    tabs.prepend(nullptr); // the window as shown
-    for (QTabWidget* tab : tabs) {
-        for (int page = 0; page < (tab ? tab->count() : 1); ++page) {
-            if (tab && tab->window() == window) {
-                tab->setCurrentIndex(page);
-                QApplication::processEvents();
-            }
-            const QString where = name + (tab ? QStringLiteral(" %1 page %2").arg(tab->objectName()).arg(page) : QString());
-            EXPECT_LE(window->width(), kUsable.width()) << where.toStdString() << " minimum " << window->minimumWidth();
-            EXPECT_LE(window->height(), kUsable.height()) << where.toStdString() << " minimum " << window->minimumHeight();
-            EXPECT_EQ(buttonsOutside(window), QStringList()) << where.toStdString();
-        }
+    const QStringList all = looks();
+    EXPECT_GE(all.size(), 2);
+    for (const QString& look : all) {
+        if (look.isEmpty())
+            qApp->setStyleSheet(QString());
+        else
+            EXPECT_TRUE(ui::SkinData::instance()->setSkinFile(look));
+        expectFitsNow(window, name + QStringLiteral(" (") + (look.isEmpty() ? QStringLiteral("plain") : QFileInfo(look).fileName()) + QLatin1Char(')'));
     }
 }
 
@@ -136,18 +440,6 @@ TEST_F(WindowsFitTheScreen, EveryWindowOfTheOpenersTable)
     EXPECT_GE(checked, 6);
 }
 
-// The takeover window's pages are a stack without tabs.
-TEST_F(WindowsFitTheScreen, TakeoverWindowOnEveryPage)
-{
-    ui::TfrmDatenimport w(m_main.get());
-    auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("PageControl"));
-    ASSERT_TRUE(pages);
-    for (int p = 0; p < pages->count(); ++p) {
-        pages->setCurrentIndex(p);
-        expectFits(&w, QStringLiteral("TfrmDatenimport page %1").arg(p));
-    }
-}
-
 // Windows that no command of the openers table opens yet.
 // The catalogue and the judgments overview, opened from the judgment editor.
 TEST_F(WindowsFitTheScreen, JudgmentWindows)
@@ -196,17 +488,6 @@ TEST_F(WindowsFitTheScreen, AdditionalTexts)
     expectFits(w.get(), QStringLiteral("TfrmSRZusatz"));
 }
 
-// The import window switches its pages by the toolbar, not by tabs: each page fits.
-TEST_F(WindowsFitTheScreen, ImportWindowPages)
-{
-    std::unique_ptr<QDialog> w(new ui::TfrmDatImport(m_main.get()));
-    auto* pages = w->findChild<QStackedWidget*>(QStringLiteral("PC"));
-    for (int p = 0; p < pages->count(); ++p) {
-        pages->setCurrentIndex(p);
-        expectFits(w.get(), QStringLiteral("TfrmDatImport page %1").arg(p));
-    }
-}
-
 // The word-processor setup and the position chart, opened from the text module.
 TEST_F(WindowsFitTheScreen, WindowsOfTheTextModule)
 {
@@ -221,4 +502,44 @@ TEST_F(WindowsFitTheScreen, OldFormatExport)
 {
     std::unique_ptr<QDialog> w(new ui::TFrmExport(m_main.get()));
     expectFits(w.get(), QStringLiteral("TFrmExport"));
+}
+
+// Windows that other windows open, whose only argument is their parent.
+TEST_F(WindowsFitTheScreen, WindowsOpenedFromOtherWindows)
+{
+    const std::function<std::unique_ptr<QDialog>()> openers[] = {
+        [this] { return std::unique_ptr<QDialog>(new ui::TAnredeStamm(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TBerichtAuswahl(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TBerichtEinsatz(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabAbzug(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabEntwick(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabEwig(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabLigaStat(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabManuell(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabRest(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabSerien(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabTab(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabVereinStat(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabZusch(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TFunktion(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TNeuerVerein(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBHeimspiele(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBNachholspieltag(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBSREinsatz(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBSpVerein(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TPBTermine(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TRahmenBerechnung(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TSGLaden(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TSchlVergleich(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TSpielerVerein(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TSpielerinfo(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TStammEtikett(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TVereinswechsel(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TfrmErstellenBearbeiten(m_main.get())); },
+        [this] { return std::unique_ptr<QDialog>(new ui::TfrmPBearbVereinErsetzen(m_main.get())); },
+    };
+    for (const auto& open : openers) {
+        std::unique_ptr<QDialog> w = open();
+        expectFits(w.get(), QString::fromLatin1(w->metaObject()->className()));
+    }
 }

@@ -8,10 +8,23 @@ namespace vnx::ui {
 
 namespace {
 
+// What cannot be broken: a word, or the part of a long word up to a soft hyphen, where the
+// line may break with a hyphen.
+QStringList unbreakable(const QString& caption)
+{
+    QStringList out;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = word.split(QChar(QChar::SoftHyphen));
+        for (int i = 0; i < parts.size(); ++i)
+            out << (i + 1 < parts.size() ? parts[i] + QLatin1Char('-') : parts[i]);
+    }
+    return out;
+}
+
 // The caption's font, made smaller until every word fits the width and the lines the height.
 QFont fittingFont(QFont font, const QString& caption, const QRect& area)
 {
-    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = unbreakable(caption);
     while (font.pointSizeF() > 6.0) {
         const QFontMetrics fm(font);
         bool fits = fm.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, caption).height() <= area.height();

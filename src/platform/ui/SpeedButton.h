@@ -1,5 +1,6 @@
 #pragma once
-// A large command button whose caption wraps onto two lines when it is too wide.
+// A large command button whose caption wraps onto two lines when it is too wide; a long word
+// breaks at a soft hyphen in its caption.
 #include <QToolButton>
 
 namespace vnx::ui {

@@ -9,6 +9,8 @@
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/VerticalScroll.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/ReturnFile.h"
 #include "ui_TMeldeImport.h"
@@ -49,6 +51,12 @@ TMeldeImport::TMeldeImport(QWidget* parent)
     , ui(std::make_unique<Ui::TMeldeImport>())
 {
     ui->setupUi(this);
+    // The comparison scrolls up and down only; the panels that commands show in the left
+    // column make it scroll rather than grow the window below the screen.
+    scrollVerticallyOnly(ui->scrVergleich);
+    scrollColumn(ui->datenLinks);
+    // The return-file buttons wrap into a second row beside the comparison.
+    wrapRow(ui->rbLayout);
     setProperty("helpContext", 1110);
     ApplyCaptionColorsToLabel(ui->lblKopfAbsender);
     ApplyCaptionColorsToLabel(ui->lblKopfBemerkung);
