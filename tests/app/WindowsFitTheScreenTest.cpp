@@ -306,11 +306,12 @@ void expectNoFaults(QWidget* window, const QString& where)
 // shows there.
 void expectFitsNow(QWidget* window, const QString& name)
 {
-    // Placed as a window manager places it: in the middle, or at the edge when too large.
+    // Opened as the program opens it: layouts settled and the window fitted before it shows; a
+    // window that grows past the screen once shown fails below. Placed as a window manager
+    // places it: in the middle, or at the edge when too large.
     window->hide();
+    ui::settleAndFit(window, kUsable);
     window->show();
-    settle();
-    window->resize(window->size().boundedTo(kUsable));
     settle();
     window->move(std::max((kUsable.width() - window->width()) / 2, 0), std::max((kUsable.height() - window->height()) / 2, 0));
     settle();

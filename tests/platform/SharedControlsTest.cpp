@@ -1,10 +1,16 @@
 // The shared controls of the date and fixture windows: calendar colours, empty date field,
 // the kick-off time rule and the grid's row marks.
 #include "platform/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
+#include "platform/ui/VerticalScroll.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 TEST(MonthCalendar, DayColoursFollowTheirOrder)
@@ -93,4 +99,30 @@ TEST(TStringAlignGrid, RowMarksAreRowColours)
     EXPECT_EQ(g.markedRows(), QList<int>({1, 3}));
     g.unmarkAll();
     EXPECT_TRUE(g.markedRows().isEmpty());
+}
+
+// A column kept as wide as its content, whose wide panel the window hides while it is built:
+// opened as the program opens windows, the window takes the width without the panel and does
+// not grow past the screen on its first show.
+TEST(SettleAndFit, PanelHiddenWhileBuildingDoesNotWidenTheFirstShow)
+{
+    QDialog d;
+    d.resize(600, 400);
+    auto* area = new QScrollArea(&d);
+    (new QVBoxLayout(&d))->addWidget(area);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* narrow = new QLabel(QStringLiteral("schmal"));
+    auto* wide = new QLabel(QStringLiteral("breit"));
+    wide->setMinimumWidth(1400);
+    column->addWidget(narrow);
+    column->addWidget(wide);
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    vnx::ui::scrollVerticallyOnly(area);
+    wide->hide();
+    vnx::ui::settleAndFit(&d, QSize(1016, 736));
+    d.show();
+    QApplication::processEvents();
+    EXPECT_LE(d.width(), 1016);
 }

@@ -18,10 +18,8 @@ void fitToScreen(QDialog* dlg, const QWidget* opener)
     const QRect area = screen->availableGeometry();
     // Room for the frame the window manager draws around the window.
     const QSize frame(8, 32);
-    const QSize size = dlg->size().boundedTo(area.size() - frame).expandedTo(dlg->minimumSize());
-    if (size != dlg->size())
-        dlg->resize(size);
-    if (!area.contains(QRect(dlg->pos(), size)) && opener)
+    settleAndFit(dlg, area.size() - frame);
+    if (!area.contains(QRect(dlg->pos(), dlg->size())) && opener)
         dlg->move(area.topLeft());
 }
 
@@ -60,6 +58,17 @@ void resetProgramEnding()
 void setModalRunner(ModalRunner r)
 {
     runner() = std::move(r);
+}
+
+void settleAndFit(QWidget* dlg, const QSize& room)
+{
+    // Hiding a panel of a window never shown only posts a layout request; until it is handled
+    // the window's minimum still counts the panel, and the first show would grow to it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize size = dlg->size().boundedTo(room).expandedTo(dlg->minimumSize());
+    if (size != dlg->size())
+        dlg->resize(size);
 }
 
 int showModal(QDialog* dlg, QWidget* opener)

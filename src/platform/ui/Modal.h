@@ -17,6 +17,10 @@ public:
 // Returns the dialog's result code.
 int showModal(QDialog* dlg, QWidget* opener);
 
+// What showModal does before the first show: settles the layouts (panels hidden while the
+// window was built decide its minimum only then) and makes the window no larger than room.
+void settleAndFit(QWidget* dlg, const QSize& room);
+
 // Ends the program once the current modal window has closed; from then on no opener's
 // activation runs (it would open the data folders again). Tests read and reset the flag.
 void endProgram();

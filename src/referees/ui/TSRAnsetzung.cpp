@@ -52,6 +52,16 @@ QDate dateOfText(const QString& ddmmyyyy)
     return QDate::fromString(ddmmyyyy, QStringLiteral("dd.MM.yyyy"));
 }
 
+// Club and referee names are shown whole; a grid too narrow for them scrolls sideways.
+void growToNames(QTableWidget* g, std::initializer_list<int> columns)
+{
+    for (int c : columns) {
+        const int was = g->columnWidth(c);
+        g->resizeColumnToContents(c);
+        g->setColumnWidth(c, std::max(was, g->columnWidth(c)));
+    }
+}
+
 } // namespace
 
 TSRAnsetzung::TSRAnsetzung(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TSRAnsetzung>())
@@ -374,12 +384,7 @@ void TSRAnsetzung::showMatchRow(int row)
     }
     g->setCellColor(MDatum, row, has && m_rows[size_t(row - 1)].noDate ? colours::yellow() : colours::white());
     g->setCellColor(MZeit, row, has && m_rows[size_t(row - 1)].noTime ? colours::yellow() : colours::white());
-    // Club and referee names are shown whole; a grid too narrow for them scrolls sideways.
-    for (int c : {MHeim, MGast, MSRName, MA1Name, MA2Name}) {
-        const int was = g->columnWidth(c);
-        g->resizeColumnToContents(c);
-        g->setColumnWidth(c, std::max(was, g->columnWidth(c)));
-    }
+    growToNames(g, {MHeim, MGast, MSRName, MA1Name, MA2Name});
 }
 
 void TSRAnsetzung::markMatch(int row)
@@ -465,6 +470,7 @@ void TSRAnsetzung::SchiriAuswahlLaden()
             g->setItem(r, c, it);
         }
     }
+    growToNames(g, {CName, CVerein, CKreis});
     ui->lblAnzahlSchiri->setText(m_candidates.countText);
     m_candRow = n > 0 ? 1 : 0;
     if (n > 0)
