@@ -82,10 +82,7 @@ int cellOfFlag(int flag)
 
 void setBackground(QWidget* w, const QColor& c)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    paintCell(w, c);
 }
 
 QColor backgroundOf(const QWidget* w)
@@ -337,6 +334,7 @@ void TBerichtStart::buildRows()
         Row& row = m_rows[size_t(r - 1)];
         const int y = 5 + 17 * r;
         const QString suffix = QStringLiteral("_%1").arg(r);
+        std::array<QLabel*, kCellCount> labels{};
         x = 2;
         for (int c = 0; c < kCellCount; ++c) {
             const CellSpec& s = kCells[c];
@@ -364,6 +362,7 @@ void TBerichtStart::buildRows()
                 const Qt::Alignment a = c == kName || c == kGoals ? Qt::AlignLeft : c == kPass ? Qt::AlignRight : Qt::AlignHCenter;
                 QLabel* l = makeLabel(QStringLiteral("pnl") + stem + suffix, x, y, widths[size_t(c)], c == kHandle ? QString::number(r) : QString(), a);
                 setBackground(l, c == kHandle ? header : QColor(Qt::white));
+                labels[size_t(c)] = l;
                 switch (c) {
                 case kHandle:
                     l->setToolTip(QString::fromUtf8(s.hint));
@@ -384,7 +383,7 @@ void TBerichtStart::buildRows()
         }
         for (int f = 0; f < reports::FlagCount; ++f) {
             const int c = cellOfFlag(f);
-            QLabel* cell = m_rows[size_t(r - 1)].cell[size_t(f)] = panel->findChild<QLabel*>(QStringLiteral("pnl") + QLatin1String(kCells[c].stem) + suffix);
+            QLabel* cell = row.cell[size_t(f)] = labels[size_t(c)];
             if (f == reports::Gelb)
                 cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             auto* pic = new QLabel(cell);
@@ -676,8 +675,11 @@ void TBerichtStart::showLines()
         row.goals->setEnabled(player);
         for (int f = 0; f < reports::FlagCount; ++f) {
             const bool set = player && l.flags[size_t(f)];
-            row.picture[size_t(f)]->setPixmap(set ? m_pictures[size_t(f)] : QPixmap());
-            row.picture[size_t(f)]->setProperty("mark", set ? 1 : 0);
+            QLabel* pic = row.picture[size_t(f)];
+            if (pic->property("mark").toInt() == (set ? 1 : 0) && pic->pixmap().isNull() != set)
+                continue; // a new pixmap repaints the cell
+            pic->setPixmap(set ? m_pictures[size_t(f)] : QPixmap());
+            pic->setProperty("mark", set ? 1 : 0);
         }
         row.cell[reports::Gelb]->setText(l.yellowCount);
     }
