@@ -321,13 +321,28 @@ void TBerichtStart::buildRows()
         extra += widths[size_t(c)] - kCells[c].width;
     }
     widths[kName] = std::max(100, kCells[kName].width - extra);
+    // The cells' three palettes made once: each cell's own copy would resolve again.
+    const auto filled = [panel](const QColor& window, const QColor& base = {}) {
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, window);
+        if (base.isValid())
+            p.setColor(QPalette::Base, base);
+        return p;
+    };
+    const QPalette headerPalette = filled(header);
+    const QPalette whitePalette = filled(Qt::white);
+    const QPalette editPalette = filled(QColor(255, 255, 225), QColor(255, 255, 225));
+    const auto fill = [](QWidget* w, const QPalette& p) {
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
     // Header row.
     int x = 2;
     for (int c = 0; c < kCellCount; ++c) {
         QLabel* h = makeLabel(QStringLiteral("hdr") + QLatin1String(kCells[c].stem), x, 5, widths[size_t(c)], QString::fromUtf8(kCells[c].caption),
                               c == kName || c == kPass ? Qt::AlignLeft : Qt::AlignHCenter);
         h->setToolTip(QString::fromUtf8(kCells[c].hint));
-        setBackground(h, header);
+        fill(h, headerPalette);
         x += widths[size_t(c)] + 1;
     }
     for (int r = 1; r <= reports::kReportRows; ++r) {
@@ -347,10 +362,7 @@ void TBerichtStart::buildRows()
                 e->setAlignment(Qt::AlignCenter);
                 e->setValidator(new QIntValidator(0, 99, e));
                 e->setFrame(false);
-                setBackground(e, QColor(255, 255, 225));
-                QPalette p = e->palette();
-                p.setColor(QPalette::Base, QColor(255, 255, 225));
-                e->setPalette(p);
+                fill(e, editPalette);
                 e->setEnabled(false);
                 if (c == kShirt) {
                     e->setToolTip(QString::number(r));
@@ -361,7 +373,7 @@ void TBerichtStart::buildRows()
             } else {
                 const Qt::Alignment a = c == kName || c == kGoals ? Qt::AlignLeft : c == kPass ? Qt::AlignRight : Qt::AlignHCenter;
                 QLabel* l = makeLabel(QStringLiteral("pnl") + stem + suffix, x, y, widths[size_t(c)], c == kHandle ? QString::number(r) : QString(), a);
-                setBackground(l, c == kHandle ? header : QColor(Qt::white));
+                fill(l, c == kHandle ? headerPalette : whitePalette);
                 labels[size_t(c)] = l;
                 switch (c) {
                 case kHandle:
@@ -392,6 +404,9 @@ void TBerichtStart::buildRows()
             pic->setGeometry((cell->width() - pw + 1) / 2, 0, pw, 16);
             pic->setProperty("mark", 0);
             pic->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Shown with its flag only: most of the 216 are empty, and each shown one costs the
+            // opening its polish and show.
+            pic->hide();
             row.picture[size_t(f)] = pic;
         }
     }
@@ -676,10 +691,11 @@ void TBerichtStart::showLines()
         for (int f = 0; f < reports::FlagCount; ++f) {
             const bool set = player && l.flags[size_t(f)];
             QLabel* pic = row.picture[size_t(f)];
-            if (pic->property("mark").toInt() == (set ? 1 : 0) && pic->pixmap().isNull() != set)
+            if (pic->property("mark").toInt() == (set ? 1 : 0) && pic->isHidden() != set)
                 continue; // a new pixmap repaints the cell
             pic->setPixmap(set ? m_pictures[size_t(f)] : QPixmap());
             pic->setProperty("mark", set ? 1 : 0);
+            pic->setVisible(set);
         }
         row.cell[reports::Gelb]->setText(l.yellowCount);
     }
