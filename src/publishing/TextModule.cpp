@@ -3,6 +3,7 @@
 #include "core/Connections.h"
 #include "core/Routines.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
 #include "platform/db/Values.h"
 #include "results/StandingsView.h"
 
@@ -121,7 +122,8 @@ std::shared_ptr<TextPlanReads> NewTextPlanReads()
 
 namespace {
 
-// The matches and date rows of the plan, one query each, at the first block that needs them.
+// The matches and date rows of the plan, one query each, at the first block that needs them
+// (straight from SQLite: every division's matches pass through here).
 TextPlanReads& planReads(const TextContext& c)
 {
     TextPlanReads& r = *c.reads;
@@ -130,7 +132,7 @@ TextPlanReads& planReads(const TextContext& c)
     r = TextPlanReads{};
     r.planId = c.plan.planId;
     const QSqlDatabase d = divisionDb();
-    QSqlQuery m = exec(d, QStringLiteral("SELECT \"Spieltag\", \"SpielNrAnzeige\", \"DatumAngesetzt\", COALESCE(\"Zeit\", ''), "
+    db::RowReader m(d, QStringLiteral("SELECT \"Spieltag\", \"SpielNrAnzeige\", \"DatumAngesetzt\", COALESCE(\"Zeit\", ''), "
                                          "COALESCE(\"Verein1\", 0), COALESCE(\"Verein2\", 0), COALESCE(\"ToreV1\", -1), COALESCE(\"ToreV2\", -1), "
                                          "COALESCE(\"Geprueft\", 0), COALESCE(\"SchiriNr\", ''), COALESCE(\"PokalHeim\", 0), COALESCE(\"PokalAusw\", 0) "
                                          "FROM \"Spielplan\" WHERE \"PlanID\" = ? ORDER BY \"Spieltag\", \"SpielNr\""),
@@ -139,35 +141,35 @@ TextPlanReads& planReads(const TextContext& c)
     std::optional<int> maxNo;
     while (m.next()) {
         any = true;
-        const QVariant no = m.value(1);
-        if (!no.isNull())
-            maxNo = std::max(maxNo.value_or(no.toInt()), no.toInt());
-        if (m.value(0).isNull())
+        const int no = m.toInt(1);
+        if (!m.isNull(1))
+            maxNo = std::max(maxNo.value_or(no), no);
+        if (m.isNull(0))
             continue; // on no day
-        const int day = m.value(0).toInt();
+        const int day = m.toInt(0);
         TextMatch t;
-        t.no = no.toInt();
+        t.no = no;
         t.date = m.value(2);
-        t.time = m.value(3).toString();
-        t.home = m.value(4).toInt();
-        t.away = m.value(5).toInt();
-        t.goalsHome = m.value(6).toInt();
-        t.goalsAway = m.value(7).toInt();
-        t.checked = m.value(8).toBool();
-        t.referee = m.value(9).toString();
-        t.cupHome = m.value(10).toInt();
-        t.cupAway = m.value(11).toInt();
+        t.time = m.text(3);
+        t.home = m.toInt(4);
+        t.away = m.toInt(5);
+        t.goalsHome = m.toInt(6);
+        t.goalsAway = m.toInt(7);
+        t.checked = m.integer(8) != 0;
+        t.referee = m.text(9);
+        t.cupHome = m.toInt(10);
+        t.cupAway = m.toInt(11);
         if (t.goalsHome >= 0)
             r.lastPlayed = std::max(r.lastPlayed, day);
         r.matches[day].push_back(std::move(t));
     }
     r.numberWidth = any ? int(QString::number(maxNo.value_or(0)).size()) : 0;
-    QSqlQuery t = exec(d, QStringLiteral("SELECT \"Spieltag\", COALESCE(\"Bezeichnung\", ''), COALESCE(\"Spielfrei\", '') FROM \"Termine\" "
+    db::RowReader t(d, QStringLiteral("SELECT \"Spieltag\", COALESCE(\"Bezeichnung\", ''), COALESCE(\"Spielfrei\", '') FROM \"Termine\" "
                                          "WHERE \"PlanID\" = ? AND COALESCE(\"Typ\", '') <> 'N' ORDER BY \"Spieltag\", \"LfdNr\""),
                        {r.planId});
     while (t.next())
-        if (!t.value(0).isNull())
-            r.days.try_emplace(t.value(0).toInt(), t.value(1).toString(), t.value(2).toString());
+        if (!t.isNull(0))
+            r.days.try_emplace(t.toInt(0), t.text(1), t.text(2));
     return r;
 }
 

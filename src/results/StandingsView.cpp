@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
 #include "platform/db/TableDefs.h"
 #include "results/ResultCodes.h"
 #include "results/ResultsSql.h"
@@ -29,23 +30,24 @@ const QString kFromJoined = QStringLiteral(
     "(SELECT MIN(W.\"Zaehler\") FROM \"StVereine\" W WHERE W.\"PlanID\" = T.\"PlanID\" AND W.\"StaffNr\" = T.\"Verein\") "
     "WHERE T.\"PlanID\" = ? ");
 
-StandingsGroup readGroup(const QSqlQuery& q, int at)
+StandingsGroup readGroup(const db::RowReader& q, int at)
 {
     StandingsGroup g;
-    g.Spiele = q.value(at).toInt();
-    g.Gew = q.value(at + 1).toInt();
-    g.Unent = q.value(at + 2).toInt();
-    g.Verl = q.value(at + 3).toInt();
-    g.Tore = q.value(at + 4).toInt();
-    g.Gegen = q.value(at + 5).toInt();
-    g.Plus = q.value(at + 6).toInt();
-    g.Minus = q.value(at + 7).toInt();
-    g.Torquotient = q.value(at + 8).toDouble();
+    g.Spiele = q.toInt(at);
+    g.Gew = q.toInt(at + 1);
+    g.Unent = q.toInt(at + 2);
+    g.Verl = q.toInt(at + 3);
+    g.Tore = q.toInt(at + 4);
+    g.Gegen = q.toInt(at + 5);
+    g.Plus = q.toInt(at + 6);
+    g.Minus = q.toInt(at + 7);
+    g.Torquotient = q.real(at + 8);
     return g;
 }
 
 // Rows of one day, or of every day up to lastDay (day < 0; lastDay < 0: every day) with their
-// day handed to each.
+// day handed to each. A season's standings are tens of thousands of rows of 34 columns: read
+// straight from SQLite.
 template <typename Take>
 void readRowsOf(const QString& orderBy, int planId, int day, Take take, int lastDay = -1)
 {
@@ -58,19 +60,19 @@ void readRowsOf(const QString& orderBy, int planId, int day, Take take, int last
         dayCondition = QStringLiteral("AND T.\"Spieltag\" <= ? ");
         binds << lastDay;
     }
-    QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT %1 %2 %3 ORDER BY %4").arg(kRowColumns, kFromJoined, dayCondition, orderBy), binds);
+    db::RowReader q(divisionDb(), QStringLiteral("SELECT %1 %2 %3 ORDER BY %4").arg(kRowColumns, kFromJoined, dayCondition, orderBy), binds);
     while (q.next()) {
         StandingsRow r;
-        r.LfdNr = q.value(0).toInt();
-        r.Verein = q.value(1).toInt();
-        r.Platz = q.value(2).toInt();
-        r.PlatzVor = q.value(3).toInt();
+        r.LfdNr = q.toInt(0);
+        r.Verein = q.toInt(1);
+        r.Platz = q.toInt(2);
+        r.PlatzVor = q.toInt(3);
         r.G = readGroup(q, 4);
         r.H = readGroup(q, 13);
         r.A = readGroup(q, 22);
-        r.Name = q.value(31).toString();
-        r.AusserKon = q.value(32).toBool();
-        take(q.value(33).toInt(), std::move(r));
+        r.Name = q.text(31);
+        r.AusserKon = q.integer(32) != 0;
+        take(q.toInt(33), std::move(r));
     }
 }
 

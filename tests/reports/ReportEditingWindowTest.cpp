@@ -132,10 +132,12 @@ TEST_F(ReportEditingWindow, CardsFlagsMarksAndKeys)
     // Yellow-red written at once and removed with "used".
     clickCell("pnlGelbRot_2");
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"GRSperren\"").toInt(), 1);
+    EXPECT_FALSE(child<QLabel>(w.get(), "imgGelbRot_2")->isHidden());
     EXPECT_EQ(control<TStringAlignGrid>("lstGelbRot")->cell(1, 1), "P2");
     clickCell("pnlEingesetzt_2");
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"GRSperren\"").toInt(), 0);
     EXPECT_EQ(child<QLabel>(w.get(), "imgGelbRot_2")->property("mark").toInt(), 0);
+    EXPECT_TRUE(child<QLabel>(w.get(), "imgGelbRot_2")->isHidden());
 
     // Letters cannot be typed; an empty goals edit stores 0.
     auto* shirt = control<QLineEdit>("edRueckennummer_1");

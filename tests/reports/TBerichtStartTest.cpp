@@ -133,6 +133,9 @@ TEST_F(ReportWindow, SidesAndNavigationStoreBeforeMoving)
     EXPECT_EQ(control<QLabel>(QStringLiteral("pnlName_1"))->text(), QStringLiteral("Name11, Max"));
     EXPECT_EQ(control<QLabel>(QStringLiteral("imgEingesetzt_1"))->property("mark").toInt(), 1);
     EXPECT_EQ(control<QLabel>(QStringLiteral("imgGelb_1"))->property("mark").toInt(), 0);
+    // A picture is there only while its flag is set.
+    EXPECT_FALSE(control(QStringLiteral("imgEingesetzt_1"))->isHidden());
+    EXPECT_TRUE(control(QStringLiteral("imgGelb_1"))->isHidden());
     EXPECT_FALSE(control(QStringLiteral("edTore_4"))->isEnabled());
     typeText(control<QLineEdit>(QStringLiteral("edRueckennummer_1")), QStringLiteral("10"));
 

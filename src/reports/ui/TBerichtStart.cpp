@@ -82,10 +82,7 @@ int cellOfFlag(int flag)
 
 void setBackground(QWidget* w, const QColor& c)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    paintCell(w, c);
 }
 
 QColor backgroundOf(const QWidget* w)
@@ -324,19 +321,35 @@ void TBerichtStart::buildRows()
         extra += widths[size_t(c)] - kCells[c].width;
     }
     widths[kName] = std::max(100, kCells[kName].width - extra);
+    // The cells' three palettes made once: each cell's own copy would resolve again.
+    const auto filled = [panel](const QColor& window, const QColor& base = {}) {
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, window);
+        if (base.isValid())
+            p.setColor(QPalette::Base, base);
+        return p;
+    };
+    const QPalette headerPalette = filled(header);
+    const QPalette whitePalette = filled(Qt::white);
+    const QPalette editPalette = filled(QColor(255, 255, 225), QColor(255, 255, 225));
+    const auto fill = [](QWidget* w, const QPalette& p) {
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
     // Header row.
     int x = 2;
     for (int c = 0; c < kCellCount; ++c) {
         QLabel* h = makeLabel(QStringLiteral("hdr") + QLatin1String(kCells[c].stem), x, 5, widths[size_t(c)], QString::fromUtf8(kCells[c].caption),
                               c == kName || c == kPass ? Qt::AlignLeft : Qt::AlignHCenter);
         h->setToolTip(QString::fromUtf8(kCells[c].hint));
-        setBackground(h, header);
+        fill(h, headerPalette);
         x += widths[size_t(c)] + 1;
     }
     for (int r = 1; r <= reports::kReportRows; ++r) {
         Row& row = m_rows[size_t(r - 1)];
         const int y = 5 + 17 * r;
         const QString suffix = QStringLiteral("_%1").arg(r);
+        std::array<QLabel*, kCellCount> labels{};
         x = 2;
         for (int c = 0; c < kCellCount; ++c) {
             const CellSpec& s = kCells[c];
@@ -349,10 +362,7 @@ void TBerichtStart::buildRows()
                 e->setAlignment(Qt::AlignCenter);
                 e->setValidator(new QIntValidator(0, 99, e));
                 e->setFrame(false);
-                setBackground(e, QColor(255, 255, 225));
-                QPalette p = e->palette();
-                p.setColor(QPalette::Base, QColor(255, 255, 225));
-                e->setPalette(p);
+                fill(e, editPalette);
                 e->setEnabled(false);
                 if (c == kShirt) {
                     e->setToolTip(QString::number(r));
@@ -363,7 +373,8 @@ void TBerichtStart::buildRows()
             } else {
                 const Qt::Alignment a = c == kName || c == kGoals ? Qt::AlignLeft : c == kPass ? Qt::AlignRight : Qt::AlignHCenter;
                 QLabel* l = makeLabel(QStringLiteral("pnl") + stem + suffix, x, y, widths[size_t(c)], c == kHandle ? QString::number(r) : QString(), a);
-                setBackground(l, c == kHandle ? header : QColor(Qt::white));
+                fill(l, c == kHandle ? headerPalette : whitePalette);
+                labels[size_t(c)] = l;
                 switch (c) {
                 case kHandle:
                     l->setToolTip(QString::fromUtf8(s.hint));
@@ -384,7 +395,7 @@ void TBerichtStart::buildRows()
         }
         for (int f = 0; f < reports::FlagCount; ++f) {
             const int c = cellOfFlag(f);
-            QLabel* cell = m_rows[size_t(r - 1)].cell[size_t(f)] = panel->findChild<QLabel*>(QStringLiteral("pnl") + QLatin1String(kCells[c].stem) + suffix);
+            QLabel* cell = row.cell[size_t(f)] = labels[size_t(c)];
             if (f == reports::Gelb)
                 cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             auto* pic = new QLabel(cell);
@@ -393,6 +404,9 @@ void TBerichtStart::buildRows()
             pic->setGeometry((cell->width() - pw + 1) / 2, 0, pw, 16);
             pic->setProperty("mark", 0);
             pic->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Shown with its flag only: most of the 216 are empty, and each shown one costs the
+            // opening its polish and show.
+            pic->hide();
             row.picture[size_t(f)] = pic;
         }
     }
@@ -676,8 +690,12 @@ void TBerichtStart::showLines()
         row.goals->setEnabled(player);
         for (int f = 0; f < reports::FlagCount; ++f) {
             const bool set = player && l.flags[size_t(f)];
-            row.picture[size_t(f)]->setPixmap(set ? m_pictures[size_t(f)] : QPixmap());
-            row.picture[size_t(f)]->setProperty("mark", set ? 1 : 0);
+            QLabel* pic = row.picture[size_t(f)];
+            if (pic->property("mark").toInt() == (set ? 1 : 0) && pic->isHidden() != set)
+                continue; // a new pixmap repaints the cell
+            pic->setPixmap(set ? m_pictures[size_t(f)] : QPixmap());
+            pic->setProperty("mark", set ? 1 : 0);
+            pic->setVisible(set);
         }
         row.cell[reports::Gelb]->setText(l.yellowCount);
     }

@@ -37,16 +37,6 @@ const QColor kNotEligibleColour(255, 155, 155);
 const QString kDragMime = QStringLiteral("application/x-vnx-berichtzeile");
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-void paint(QWidget* w, const QColor& back, const QColor& text = {})
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    if (text.isValid())
-        p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& geometry)
 {
     auto* b = new QPushButton(text, parent);
@@ -83,6 +73,19 @@ QString dateText(const QDate& d)
 }
 
 } // namespace
+
+void paintCell(QWidget* w, const QColor& back, const QColor& text)
+{
+    const QPalette& now = w->palette();
+    if (w->autoFillBackground() && now.color(QPalette::Window) == back && (!text.isValid() || now.color(QPalette::WindowText) == text))
+        return;
+    QPalette p = now;
+    p.setColor(QPalette::Window, back);
+    if (text.isValid())
+        p.setColor(QPalette::WindowText, text);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
 
 TBerichtStart::~TBerichtStart() = default;
 
@@ -362,12 +365,12 @@ void TBerichtStart::paintMarks()
         const bool marked = m_ed->marked[size_t(r)] && m_side.lines[size_t(r)].holdsPlayer();
         Row& row = m_rows[size_t(r)];
         const QColor c = marked ? kMark : QColor(Qt::white);
-        paint(row.name, c);
-        paint(row.pass, c);
+        paintCell(row.name, c);
+        paintCell(row.pass, c);
         if (row.year->palette().color(QPalette::Window) != kYellow && row.year->palette().color(QPalette::Window) != kNotEligibleColour)
-            paint(row.year, c);
+            paintCell(row.year, c);
         for (int f = reports::Eingesetzt; f < reports::FlagCount; ++f)
-            paint(row.cell[size_t(f)], c);
+            paintCell(row.cell[size_t(f)], c);
     }
 }
 
@@ -596,7 +599,7 @@ void TBerichtStart::GesperrteAnzeigen()
         c.btnAnrechnen->setEnabled(true);
         c.btnErledigt->setEnabled(true);
         c.btnAngerechnet->setEnabled(true);
-        paint(c.Panel2, kRed, Qt::white);
+        paintCell(c.Panel2, kRed, Qt::white);
         c.LstGesperrteSpieler->selectRow(1);
         judgmentClicked(1);
     }
@@ -609,7 +612,7 @@ void TBerichtStart::GesperrteAnzeigen()
         c.LstGelb->setCell(3, i + 1, y.pass);
     }
     if (g.YellowBanCheck && !c.lists.yellow.empty()) {
-        paint(ui->lblGelbSperren, kYellow, Qt::black);
+        paintCell(ui->lblGelbSperren, kYellow, Qt::black);
         c.btnGelbAnrechnen->setEnabled(true);
         c.LstGelb->selectRow(1);
     }
@@ -621,10 +624,10 @@ void TBerichtStart::GesperrteAnzeigen()
         c.lstGelbRot->setCell(2, i + 1, QString::number(y.lfdNr));
     }
     if (g.YellowRedBanCheck && !c.lists.yellowRed.empty()) {
-        paint(c.Label9, kYellow);
-        paint(c.Label10, kLightRed);
-        paint(c.lblGelbRot, c.lblGelbRot->palette().color(QPalette::Window), Qt::black);
-        paint(ui->lblGelbSperren, ui->lblGelbSperren->palette().color(QPalette::Window), Qt::black);
+        paintCell(c.Label9, kYellow);
+        paintCell(c.Label10, kLightRed);
+        paintCell(c.lblGelbRot, c.lblGelbRot->palette().color(QPalette::Window), Qt::black);
+        paintCell(ui->lblGelbSperren, ui->lblGelbSperren->palette().color(QPalette::Window), Qt::black);
         c.btnGelbRotAnrechnen->setEnabled(true);
         c.btnGelbRotInfo->setEnabled(true);
         c.lstGelbRot->selectRow(1);

@@ -3,6 +3,7 @@
 #include "reports/ReportEditing.h"
 #include "reports/ui/TBerichtStart.h"
 
+#include <QColor>
 #include <QPoint>
 #include <array>
 #include <vector>
@@ -14,6 +15,10 @@ class QPushButton;
 class TStringAlignGrid;
 
 namespace vnx::ui {
+
+// A report cell's background (and text colour when valid); a cell already so is left alone, as
+// every new palette resolves again through the window's hundreds of cells.
+void paintCell(QWidget* w, const QColor& back, const QColor& text = {});
 
 struct TBerichtStart::EditControls {
     QFrame* PnlSpielerAuswahl = nullptr;
