@@ -232,12 +232,21 @@ void runCupPrint(benchmark::State& state, bool formerWay)
     const int threshold = report::setRowListThreshold(1 << 30);
     const bool before = report::setKeepTogetherByRelayout(formerWay);
     int pages = 0;
+    double renderMs = 0, layoutMs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         auto doc = report::render(r);
+        renderMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(doc->pageLayout());
         pages = doc->pageCount(printer.pageLayout());
+        layoutMs += double(t.nsecsElapsed()) / 1e6;
     }
+    // Where the time goes: the rows and the HTML, then the layout with its page keeping.
+    state.counters["Fuellen_ms"] = renderMs / double(state.iterations());
+    state.counters["Layout_ms"] = layoutMs / double(state.iterations());
     report::setKeepTogetherByRelayout(before);
     report::setRowListThreshold(threshold);
     state.counters["Seiten"] = double(pages);
