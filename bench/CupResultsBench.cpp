@@ -88,9 +88,12 @@ BENCHMARK(BM_CupResultsOpening)->Unit(benchmark::kMillisecond);
 // 974 matches), beside its anchor in the same process: a QTableWidget with the same rows and
 // columns. The opening (built, the round loaded, shown, first paint) is what the user waits for
 // and is the figure; the closing (hidden, destroyed) is timed apart. With range(1) = 1 under the
-// shipped skin (the application's style sheet), the anchor too.
+// shipped skin (the application's style sheet), the anchor too. The window makes the first
+// screen of rows before it shows and the rest after its first paint: how many stand at the first
+// paint, and the time until the last is made (events run), are counted beside.
 struct Times {
-    double open = 0, close = 0;
+    double open = 0, close = 0, all = 0;
+    double firstRows = 0;
 };
 
 Times anchorOnce(const cup::ResultGrid& g, const std::vector<int>& rows)
@@ -134,6 +137,11 @@ void BM_CupResultsWindowOpening(benchmark::State& state)
         QApplication::processEvents();
         window.open += double(t.nsecsElapsed()) / 1e6;
         state.PauseTiming();
+        window.firstRows += w->rowsReady();
+        const int need = std::min<int>(int(rows.size()), w->MaxZeilen());
+        while (w->rowsReady() < need && t.elapsed() < 60000)
+            QApplication::processEvents();
+        window.all += double(t.nsecsElapsed()) / 1e6;
         t.restart();
         w->hide();
         w.reset();
@@ -149,6 +157,8 @@ void BM_CupResultsWindowOpening(benchmark::State& state)
     state.counters["Anker_ms"] = anchor.open / n;
     state.counters["Verhaeltnis"] = anchor.open > 0 ? window.open / anchor.open : 0;
     state.counters["us_je_Zeile"] = window.open / n * 1000.0 / double(std::max<size_t>(1, rows.size()));
+    state.counters["Zeilen_beim_ersten_Bild"] = window.firstRows / n;
+    state.counters["alle_Zeilen_ms"] = window.all / n;
     state.counters["Schliessen_ms"] = window.close / n;
     state.counters["Anker_Schliessen_ms"] = anchor.close / n;
 }
@@ -222,12 +232,21 @@ void runCupPrint(benchmark::State& state, bool formerWay)
     const int threshold = report::setRowListThreshold(1 << 30);
     const bool before = report::setKeepTogetherByRelayout(formerWay);
     int pages = 0;
+    double renderMs = 0, layoutMs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         auto doc = report::render(r);
+        renderMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(doc->pageLayout());
         pages = doc->pageCount(printer.pageLayout());
+        layoutMs += double(t.nsecsElapsed()) / 1e6;
     }
+    // Where the time goes: the rows and the HTML, then the layout with its page keeping.
+    state.counters["Fuellen_ms"] = renderMs / double(state.iterations());
+    state.counters["Layout_ms"] = layoutMs / double(state.iterations());
     report::setKeepTogetherByRelayout(before);
     report::setRowListThreshold(threshold);
     state.counters["Seiten"] = double(pages);

@@ -309,6 +309,61 @@ TEST_F(CupResultsWindowTest, ThirteenMatchesScrollAndColumnSwitchesHold)
     EXPECT_TRUE(child<QCheckBox>(W, "chk90Min")->isChecked());
 }
 
+// A round longer than the first screen: its first rows are made before the window shows, the
+// rest after the first paint, or at once when scrolled to or when the round is read whole. Each
+// row is filled and checked as the first ones, and names and tab order run on unbroken.
+TEST_F(CupResultsWindowTest, RowsPastTheFirstScreenComeAfterAndHoldEverything)
+{
+    const int big = storeCup(QStringLiteral("Großpokal"), 64);
+    const QSqlDatabase d = divisionDb();
+    db::exec(d, "UPDATE Spielplan SET Verein1 = 2 * SpielNr - 1, Verein2 = 2 * SpielNr WHERE PlanID = ? AND Spieltag = 1", {big});
+    // Match 30: a decided 90-minute result apart from the final one, which the row's check makes
+    // the final result.
+    const char* decided = "UPDATE Spielplan SET ToreV1 = 3, ToreV2 = 1, Tore90V1 = 2, Tore90V2 = 1 WHERE PlanID = ? AND SpielNr = 30";
+    LoadPlan(big);
+    auto storedOf = [&](const char* f, int nr) {
+        return db::scalar(d, QStringLiteral("SELECT \"%1\" FROM Spielplan WHERE PlanID = ? AND SpielNr = ?").arg(QLatin1String(f)), {big, nr});
+    };
+    enum Way { Painted, Scrolled, Closed };
+    for (Way way : {Painted, Scrolled, Closed}) {
+        SCOPED_TRACE(int(way));
+        db::exec(d, decided, {big});
+        auto w = std::make_unique<TPokal_Ergebnisse>();
+        QWidget* W = w.get();
+        ASSERT_EQ(w->MaxZeilen(), 32);
+        EXPECT_LT(w->rowsReady(), 32);
+        EXPECT_FALSE(field(W, "edToreHeim", 32));
+        EXPECT_EQ(w->G()[29][RToreH], "3");
+        field(W, "edToreHeim", 1)->setText("3");
+        field(W, "edToreAusw", 1)->setText("0");
+        if (way == Painted) {
+            w->show();
+            QTRY_COMPARE(w->rowsReady(), 32);
+        } else if (way == Scrolled) {
+            QScrollBar* bar = child<QScrollBar>(W, "ScrollBar1");
+            bar->setValue(bar->maximum());
+            EXPECT_EQ(w->rowsReady(), 32);
+            EXPECT_FALSE(field(W, "edToreHeim", 32)->isHidden());
+        } else {
+            button(W, "btnEnde");
+            EXPECT_EQ(storedOf("ToreV1", 30).toInt(), 2);
+            EXPECT_EQ(storedOf("ToreV1", 1).toInt(), 3);
+            continue;
+        }
+        EXPECT_EQ(text(W, "pnlSpielNr", 32), "32");
+        EXPECT_EQ(text(W, "edToreHeim", 30), "2");
+        EXPECT_EQ(w->G()[29][RToreH], "2");
+        EXPECT_EQ(text(W, "edToreHeim", 1), "3");
+        // Tab runs on from the last row made first into the rows made after.
+        for (int row : {1, 16}) {
+            QWidget* next = field<ui::MoneyField>(W, "edSRKosten", row)->nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus))
+                next = next->nextInFocusChain();
+            EXPECT_EQ(next, field(W, "edToreHeim", row + 1)) << row << " " << next->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(CupResultsWindowTest, MatchReportNeedsAMarkedPlayedMatch)
 {
     {

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,6 +115,15 @@ QString costsText(double v)
     return kGerman.toString(v, 'f', 2);
 }
 
+// A match takes a result once both sides are clubs, not winners still to come.
+bool takesResult(const QStringList& g)
+{
+    return !g[RHeim].isEmpty() && !g[RAusw].isEmpty() && !g[RHeim].startsWith(kPlaceholder) && !g[RAusw].startsWith(kPlaceholder);
+}
+
+// The first screen of rows and a few more: what is made before the window first shows.
+constexpr int kFirstRows = TPokal_Ergebnisse::VisibleRows + 4;
+
 } // namespace
 
 TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent)
@@ -126,6 +136,9 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent)
     buildForm();
     buildPrintPanel();
     installEnterAsTab(this);
+    m_rowFill = new QTimer(this);
+    m_rowFill->setInterval(0);
+    connect(m_rowFill, &QTimer::timeout, this, &TPokal_Ergebnisse::fillSlice);
 
     const GlobalContext& g = Global();
     m_planId = g.CurrentPlanID;
@@ -152,8 +165,10 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent)
     RundeAnzeigen();
     // Typing starts in the first row that takes a result.
     QWidget* first = cbSpieltag;
-    for (int i = 0; i < spieleOf(m_aktRunde); ++i)
-        if (m_rows[size_t(i)].goalsHome->isEnabled()) {
+    const std::vector<int> matches = CupResultRoundRows(m_g, m_aktRunde);
+    for (int i = 0; i < m_roundMatches; ++i)
+        if (takesResult(m_g[size_t(matches[size_t(i)])])) {
+            fillRows(i + 1, true);
             m_aktZeile = i + 1;
             first = m_rows[size_t(i)].goalsHome;
             break;
@@ -266,6 +281,7 @@ void TPokal_Ergebnisse::buildForm()
         if (m_filling)
             return;
         EingabenPruefen();
+        fillRows(value / RowPitch + VisibleRows + 1, true);
         Panel2->move(0, -value);
     });
 
@@ -367,6 +383,7 @@ void TPokal_Ergebnisse::buildForm()
             cbSpieltag->setCurrentIndex(m_aktRunde - 1);
             return;
         }
+        completeRows();
         EingabenPruefen();
         m_aktRunde = index + 1;
         RundeAnzeigen();
@@ -391,6 +408,8 @@ void TPokal_Ergebnisse::buildPrintPanel()
     PnlDruck->setObjectName(QStringLiteral("PnlDruck"));
     PnlDruck->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PnlDruck->setAutoFillBackground(true);
+    // It lies over the rows: under a skin's frame rule it would be see-through.
+    PnlDruck->setStyleSheet(QStringLiteral("QFrame#PnlDruck { background: palette(window); border: 2px outset #808080; }"));
     PnlDruck->setGeometry(236, 140, 325, 205);
     auto* l = new QGridLayout(PnlDruck);
     auto* Panel8 = new QLabel(QStringLiteral("drucken"), PnlDruck);
@@ -445,6 +464,8 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
         return;
     if (!m_attendanceRule)
         m_attendanceRule = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,6}$")), this);
+    // Whole rounds' worth at once: a row's controls stay where they are while the rest are made.
+    m_rows.reserve(size_t(std::max(count, m_maxZeilen)));
     m_rows.resize(size_t(count));
     QWidget* previous = made > 0 ? static_cast<QWidget*>(m_rows[size_t(made - 1)].costs) : nullptr;
     for (int i = made; i < count; ++i) {
@@ -496,9 +517,47 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
     }
 }
 
-int TPokal_Ergebnisse::spieleOf(int round) const
+void TPokal_Ergebnisse::fillRows(int count, bool check)
 {
-    return std::min<int>(int(CupResultRoundRows(m_g, round).size()), int(m_rows.size()));
+    count = std::min(count, m_roundMatches);
+    if (count <= m_ready)
+        return;
+    ZeilenErzeugen(count);
+    const std::vector<int> matches = CupResultRoundRows(m_g, m_aktRunde);
+    const bool filling = m_filling;
+    m_filling = true;
+    for (int i = m_ready; i < count; ++i) {
+        QStringList& g = m_g[size_t(matches[size_t(i)])];
+        fillRow(i, g);
+        if (check)
+            checkRow(i, g);
+        showRow(i, true);
+    }
+    m_ready = count;
+    m_filling = filling;
+    if (m_ready == m_roundMatches)
+        m_rowFill->stop();
+}
+
+void TPokal_Ergebnisse::completeRows()
+{
+    fillRows(m_roundMatches, true);
+}
+
+void TPokal_Ergebnisse::fillSlice()
+{
+    // About a frame's work at a time: typing and scrolling stay smooth while the rows come.
+    QElapsedTimer t;
+    t.start();
+    while (m_ready < m_roundMatches && t.elapsed() < 15)
+        fillRows(m_ready + 4, true);
+}
+
+void TPokal_Ergebnisse::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (m_ready < m_roundMatches && !m_rowFill->isActive())
+        m_rowFill->start();
 }
 
 int TPokal_Ergebnisse::gridRowOf(int row) const
@@ -527,6 +586,7 @@ int TPokal_Ergebnisse::scrollPosition() const
 void TPokal_Ergebnisse::scrollTo(int pixels)
 {
     pixels = std::clamp(pixels, 0, std::max(0, ScrollBar1->maximum()));
+    fillRows(pixels / RowPitch + VisibleRows + 1, true);
     m_filling = true;
     ScrollBar1->setValue(pixels);
     m_filling = false;
@@ -535,21 +595,23 @@ void TPokal_Ergebnisse::scrollTo(int pixels)
 
 void TPokal_Ergebnisse::applyColumns()
 {
-    const int spiele = spieleOf(m_aktRunde);
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        const Row& r = m_rows[size_t(i)];
-        const bool used = i < spiele;
-        for (QWidget* w : {static_cast<QWidget*>(r.nr), static_cast<QWidget*>(r.home), static_cast<QWidget*>(r.away),
-                           static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.checked),
-                           static_cast<QWidget*>(r.zusatz)})
-            w->setVisible(used);
-        r.h90->setVisible(used && chk90Min->isChecked());
-        r.a90->setVisible(used && chk90Min->isChecked());
-        r.hHz->setVisible(used && HzOpt->isChecked());
-        r.aHz->setVisible(used && HzOpt->isChecked());
-        r.attendance->setVisible(used && ZuschOpt->isChecked());
-        r.costs->setVisible(used && chkSRKosten->isChecked());
-    }
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        showRow(i, i < m_ready);
+}
+
+void TPokal_Ergebnisse::showRow(int i, bool used)
+{
+    const Row& r = m_rows[size_t(i)];
+    for (QWidget* w : {static_cast<QWidget*>(r.nr), static_cast<QWidget*>(r.home), static_cast<QWidget*>(r.away),
+                       static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.checked),
+                       static_cast<QWidget*>(r.zusatz)})
+        w->setVisible(used);
+    r.h90->setVisible(used && chk90Min->isChecked());
+    r.a90->setVisible(used && chk90Min->isChecked());
+    r.hHz->setVisible(used && HzOpt->isChecked());
+    r.aHz->setVisible(used && HzOpt->isChecked());
+    r.attendance->setVisible(used && ZuschOpt->isChecked());
+    r.costs->setVisible(used && chkSRKosten->isChecked());
 }
 
 void TPokal_Ergebnisse::paintNames(int row, const QString& winner)
@@ -569,7 +631,10 @@ void TPokal_Ergebnisse::RundeAnzeigen()
     const CupRoundRow info = round >= 1 && round < int(m_rounds.size()) ? m_rounds[size_t(round)] : CupRoundRow{};
     const std::vector<int> matches = CupResultRoundRows(m_g, round);
     const int spiele = std::min<int>(int(matches.size()), MaxZeilen());
-    ZeilenErzeugen(spiele);
+    // Nothing of the former round is made on from here.
+    m_rowFill->stop();
+    m_roundMatches = 0;
+    m_ready = 0;
     scrollTo(0);
     m_aktZeile = 0;
     m_filling = true;
@@ -581,7 +646,7 @@ void TPokal_Ergebnisse::RundeAnzeigen()
         ScrollBar1->setVisible(spiele >= 13);
         ScrollBar1->setRange(0, std::max(0, spiele * RowPitch - VisibleRows * RowPitch));
         m_marked = 0;
-        // The round's rows are all filled below; only the rows past them are emptied.
+        // Only the rows past the round are emptied; its own are filled as they are made.
         for (size_t i = size_t(spiele); i < m_rows.size(); ++i) {
             Row& r = m_rows[i];
             for (QLabel* l : {r.nr, r.home, r.away})
@@ -592,44 +657,10 @@ void TPokal_Ergebnisse::RundeAnzeigen()
             r.costs->setValue(0.0);
         }
     }
-    for (int i = 0; i < spiele; ++i) {
-        Row& r = m_rows[size_t(i)];
-        QStringList& g = m_g[size_t(matches[size_t(i)])];
-        r.nr->setText(g[RNr]);
-        r.home->setText(g[RHeim]);
-        r.away->setText(g[RAusw]);
-        r.home->setToolTip(g[RHeim]);
-        r.away->setToolTip(g[RAusw]);
-        r.goalsHome->setText(g[RToreH]);
-        r.goalsAway->setText(g[RToreA]);
-        r.zusatz->setText(g[RZusatz]);
-        r.h90->setText(g[R90H]);
-        r.a90->setText(g[R90A]);
-        r.hHz->setText(g[RHzH]);
-        r.aHz->setText(g[RHzA]);
-        r.attendance->setText(g[RZuschauer].toInt() >= 1 ? QString::number(g[RZuschauer].toInt()) : QString());
-        r.checked->setChecked(g[RGeprueft] == QLatin1String("1"));
-        if (g[RKosten].isEmpty())
-            g[RKosten] = QStringLiteral("0,00");
-        double costs = 0;
-        ReadCupCosts(g[RKosten], &costs);
-        if (r.costs->value() != costs)
-            r.costs->setValue(costs);
-        const bool clubs = !g[RHeim].isEmpty() && !g[RAusw].isEmpty() && !g[RHeim].startsWith(kPlaceholder)
-                           && !g[RAusw].startsWith(kPlaceholder);
-        for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
-                           static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
-                           static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.checked)})
-            if (w->testAttribute(Qt::WA_Disabled) == clubs)
-                w->setEnabled(clubs);
-        for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
-                           static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
-                           static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.attendance)})
-            SetFieldMark(w, clubs ? kOpen : kLocked);
-        paintNames(i + 1, g[RSieger]);
-    }
-    // Shown only now: a control is polished once it is shown, and a mark set before that costs
-    // no second polish.
+    // The first screen now; the rest after the first paint, checked then as the round's check
+    // below does with these.
+    m_roundMatches = spiele;
+    fillRows(kFirstRows, false);
     if (m_rundeNeuAufbauen)
         applyColumns();
     m_filling = false;
@@ -648,6 +679,44 @@ void TPokal_Ergebnisse::RundeAnzeigen()
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
+    if (m_ready < m_roundMatches && isVisible())
+        m_rowFill->start();
+}
+
+void TPokal_Ergebnisse::fillRow(int i, QStringList& g)
+{
+    Row& r = m_rows[size_t(i)];
+    r.nr->setText(g[RNr]);
+    r.home->setText(g[RHeim]);
+    r.away->setText(g[RAusw]);
+    r.home->setToolTip(g[RHeim]);
+    r.away->setToolTip(g[RAusw]);
+    r.goalsHome->setText(g[RToreH]);
+    r.goalsAway->setText(g[RToreA]);
+    r.zusatz->setText(g[RZusatz]);
+    r.h90->setText(g[R90H]);
+    r.a90->setText(g[R90A]);
+    r.hHz->setText(g[RHzH]);
+    r.aHz->setText(g[RHzA]);
+    r.attendance->setText(g[RZuschauer].toInt() >= 1 ? QString::number(g[RZuschauer].toInt()) : QString());
+    r.checked->setChecked(g[RGeprueft] == QLatin1String("1"));
+    if (g[RKosten].isEmpty())
+        g[RKosten] = QStringLiteral("0,00");
+    double costs = 0;
+    ReadCupCosts(g[RKosten], &costs);
+    if (r.costs->value() != costs)
+        r.costs->setValue(costs);
+    const bool clubs = takesResult(g);
+    for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
+                       static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
+                       static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.checked)})
+        if (w->testAttribute(Qt::WA_Disabled) == clubs)
+            w->setEnabled(clubs);
+    for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
+                       static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
+                       static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.attendance)})
+        SetFieldMark(w, clubs ? kOpen : kLocked);
+    paintNames(i + 1, g[RSieger]);
 }
 
 namespace {
@@ -666,32 +735,35 @@ void TPokal_Ergebnisse::EingabenPruefen()
 {
     Label5->hide();
     const std::vector<int> matches = CupResultRoundRows(m_g, m_aktRunde);
-    const int spiele = std::min<int>(int(matches.size()), int(m_rows.size()));
+    const int spiele = std::min<int>(int(matches.size()), m_ready);
     m_filling = true;
-    for (int i = 0; i < spiele; ++i) {
-        Row& r = m_rows[size_t(i)];
-        // A refused value stays as typed until its field is mended; nothing of the row is taken.
-        if (refusedGoalField(i + 1))
-            continue;
-        QStringList& g = m_g[size_t(matches[size_t(i)])];
-        CupEntry e = entryOf(r.goalsHome->text().trimmed(), r.goalsAway->text().trimmed(), r.zusatz->text(), r.h90->text().trimmed(),
-                             r.a90->text().trimmed(), r.hHz->text().trimmed(), r.aHz->text().trimmed(), r.attendance->text(),
-                             r.costs->value(), r.checked->isChecked());
-        const CupEntryCheck c = CheckCupEntry(e, g);
-        setText(r.goalsHome, e.home);
-        setText(r.goalsAway, e.away);
-        setText(r.zusatz, e.zusatz);
-        setText(r.h90, e.h90);
-        setText(r.a90, e.a90);
-        setText(r.hHz, e.hHz);
-        setText(r.aHz, e.aHz);
-        paintNames(i + 1, c.winner);
-        if (!c.drawText.isEmpty()) {
-            Label5->setText(c.drawText);
-            Label5->show();
-        }
-    }
+    for (int i = 0; i < spiele; ++i)
+        checkRow(i, m_g[size_t(matches[size_t(i)])]);
     m_filling = false;
+}
+
+void TPokal_Ergebnisse::checkRow(int i, QStringList& g)
+{
+    Row& r = m_rows[size_t(i)];
+    // A refused value stays as typed until its field is mended; nothing of the row is taken.
+    if (refusedGoalField(i + 1))
+        return;
+    CupEntry e = entryOf(r.goalsHome->text().trimmed(), r.goalsAway->text().trimmed(), r.zusatz->text(), r.h90->text().trimmed(),
+                         r.a90->text().trimmed(), r.hHz->text().trimmed(), r.aHz->text().trimmed(), r.attendance->text(),
+                         r.costs->value(), r.checked->isChecked());
+    const CupEntryCheck c = CheckCupEntry(e, g);
+    setText(r.goalsHome, e.home);
+    setText(r.goalsAway, e.away);
+    setText(r.zusatz, e.zusatz);
+    setText(r.h90, e.h90);
+    setText(r.a90, e.a90);
+    setText(r.hHz, e.hHz);
+    setText(r.aHz, e.aHz);
+    paintNames(i + 1, c.winner);
+    if (!c.drawText.isEmpty()) {
+        Label5->setText(c.drawText);
+        Label5->show();
+    }
 }
 
 void TPokal_Ergebnisse::ZeileLeeren(int row)
@@ -709,7 +781,7 @@ void TPokal_Ergebnisse::ZeileLeeren(int row)
 
 void TPokal_Ergebnisse::SiegerFaerben(int row)
 {
-    if (row < 1 || row > spieleOf(m_aktRunde) || refusedGoalField(row))
+    if (row < 1 || row > m_ready || refusedGoalField(row))
         return;
     const Row& r = m_rows[size_t(row - 1)];
     const QString h = r.goalsHome->text().trimmed();
@@ -731,8 +803,9 @@ void TPokal_Ergebnisse::SiegerFaerben(int row)
 void TPokal_Ergebnisse::SiegerUebertragen()
 {
     // The shown round's rows without a complete result lose their goals, in the fields and in G.
+    completeRows();
     const std::vector<int> matches = CupResultRoundRows(m_g, m_aktRunde);
-    const int spiele = std::min<int>(int(matches.size()), int(m_rows.size()));
+    const int spiele = std::min<int>(int(matches.size()), m_ready);
     std::vector<int> shown(matches.begin(), matches.begin() + spiele);
     TidyCupRows(m_g, shown);
     m_filling = true;
@@ -751,6 +824,7 @@ void TPokal_Ergebnisse::changeRound(int target)
 {
     if (!goalFieldsAccepted())
         return;
+    completeRows();
     EingabenPruefen();
     if (m_aktZeile > 0)
         SiegerFaerben(m_aktZeile);
@@ -837,9 +911,11 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
     const int row = rowOf(watched);
     if (row == 0 || m_closed)
         return QDialog::eventFilter(watched, event);
+    // Tabbing on past the rows made so far finds the next ones made.
+    if (event->type() == QEvent::FocusIn && row + 1 >= m_ready)
+        fillRows(row + VisibleRows, true);
     Row& r = m_rows[size_t(row - 1)];
-    // Counted only where used: every paint and move of every control of the rows passes here.
-    const auto spiele = [this] { return spieleOf(m_aktRunde); };
+    const auto spiele = [this] { return m_roundMatches; };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (watched == r.nr || watched == r.home || watched == r.away) {
@@ -904,7 +980,8 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
 bool TPokal_Ergebnisse::ErgebnisseSpeichern()
 {
     // A shown round without matches has no editors to take in; the grid is still written.
-    if (spieleOf(m_aktRunde) > 0)
+    completeRows();
+    if (m_roundMatches > 0)
         EingabenPruefen();
     for (const QStringList& g : m_g) {
         double costs = 0;
@@ -975,8 +1052,8 @@ bool TPokal_Ergebnisse::goalFieldLeft(QLineEdit* field)
 
 bool TPokal_Ergebnisse::goalFieldsAccepted()
 {
-    const int spiele = spieleOf(m_aktRunde);
-    for (int row = 1; row <= spiele; ++row)
+    // Only rows made can hold a typed value.
+    for (int row = 1; row <= m_ready; ++row)
         if (QLineEdit* f = refusedGoalField(row)) {
             const int top = (row - 1) * RowPitch;
             if (top < scrollPosition() || top + RowPitch > scrollPosition() + VisibleRows * RowPitch)
@@ -1093,6 +1170,7 @@ void TPokal_Ergebnisse::done(int result)
             // a scratch table left behind is dropped at the next opening
         }
     }
+    m_rowFill->stop();
     QDialog::done(result);
 }
 

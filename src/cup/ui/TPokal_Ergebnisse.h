@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QValidator;
 class QWidget;
 class TqelEdit;
@@ -37,6 +38,9 @@ public:
     int AktRunde() const { return m_aktRunde; }
     // The most matches of one round; the row editors are made as the rounds shown need them.
     int MaxZeilen() const { return m_maxZeilen; }
+    // Rows of the shown round made and filled: the first screen at once, the rest after the first
+    // paint, a few at a time, or sooner when scrolled or tabbed to or when the round is read whole.
+    int rowsReady() const { return m_ready; }
     int MarkierteZeile() const { return m_marked; }
     int scrollPosition() const;
 
@@ -51,6 +55,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Row {
@@ -73,11 +78,18 @@ private:
     void buildPrintPanel();
     void SpieleLaden();
     void ZeilenErzeugen(int count);
+    void fillRow(int i, QStringList& g);
+    void checkRow(int i, QStringList& g);
+    // Makes and fills the rows of the shown round up to count; checked as EingabenPruefen does
+    // when the round's carry has already run.
+    void fillRows(int count, bool check);
+    void completeRows();
+    void fillSlice();
+    void showRow(int i, bool used);
     void ZeileLeeren(int row);
     void SiegerFaerben(int row);
     void ZeileMarkieren(int row);
     void changeRound(int target);
-    int spieleOf(int round) const;
     int gridRowOf(int row) const;
     int rowOf(QObject* control) const;
     void enterRow(int row);
@@ -97,6 +109,9 @@ private:
     std::vector<Row> m_rows;
     QHash<const QObject*, int> m_rowOfControl;
     int m_maxZeilen = 0;
+    int m_roundMatches = 0; // rows the shown round needs
+    int m_ready = 0;
+    QTimer* m_rowFill = nullptr;
     QValidator* m_attendanceRule = nullptr;
     cup::ResultGrid m_g;
     cup::CupRoundTable m_rounds;

@@ -66,6 +66,11 @@ private:
 
 constexpr double kPageGap = 12; // points between pages
 
+QString pagesText(int pages)
+{
+    return QStringLiteral("Die Seiten werden aufbereitet: Seite %1").arg(pages);
+}
+
 } // namespace
 
 LayoutProgressDialog::LayoutProgressDialog(QWidget* parent, const QString& title, bool cancellable)
@@ -95,6 +100,11 @@ bool LayoutProgressDialog::step(int pages)
         m_dialog = std::make_unique<QProgressDialog>(QString(), m_cancellable ? QStringLiteral("Abbrechen") : QString(), 0, 0, m_parent);
         m_dialog->setObjectName(QStringLiteral("DruckFortschritt"));
         m_dialog->setWindowTitle(m_title);
+        // Wide enough for its longest text and for its title beside the title bar's buttons.
+        const QFontMetrics fm(m_dialog->font());
+        const int text = fm.horizontalAdvance(pagesText(99999));
+        const int title = fm.horizontalAdvance(m_title) * 5 / 4 + 150;
+        m_dialog->setMinimumWidth(std::max({text + 60, title, 380}));
         m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoReset(false);
@@ -107,8 +117,7 @@ bool LayoutProgressDialog::step(int pages)
     }
     if (now - m_events >= 50) {
         m_events = now;
-        m_dialog->setLabelText(pages > 0 ? QStringLiteral("Die Seiten werden aufbereitet: Seite %1").arg(pages)
-                                         : QStringLiteral("Der Druck wird vorbereitet …"));
+        m_dialog->setLabelText(pages > 0 ? pagesText(pages) : QStringLiteral("Der Druck wird vorbereitet …"));
         // Only the modal dialog takes input meanwhile.
         QCoreApplication::processEvents();
     }
