@@ -204,13 +204,27 @@ void PayloadWriter::writeValues(const RecordDef& def, const QVariantList& values
     const qsizetype n = std::min({qsizetype(count), values.size(), qsizetype(def.fields.size())});
     m_text += QLatin1String(def.tag);
     m_text += QLatin1Char('\t');
-    for (qsizetype i = 0; i < n; ++i) {
-        m_text += encodeValue(def.fields[size_t(i)].kind, values[i]);
-        if (tabAfter(def, i, n))
-            m_text += QLatin1Char('\t');
-    }
+    for (qsizetype i = 0; i < n; ++i)
+        appendField(m_text, def, i, n, values[i]);
     if (def.end == LineEnd::TwoTabs)
         m_text += QLatin1Char('\t');
+    m_text += QLatin1String("\r\n");
+    ++m_records;
+}
+
+void PayloadWriter::appendField(QString& text, const RecordDef& def, qsizetype i, qsizetype n, const QVariant& stored)
+{
+    text += encodeValue(def.fields[size_t(i)].kind, stored);
+    if (tabAfter(def, i, n))
+        text += QLatin1Char('\t');
+}
+
+void PayloadWriter::writeSpliced(QStringView head, const RecordDef& def, qsizetype i, qsizetype n, const QVariant& stored,
+                                 QStringView tail)
+{
+    m_text += head;
+    appendField(m_text, def, i, n, stored);
+    m_text += tail;
     m_text += QLatin1String("\r\n");
     ++m_records;
 }
