@@ -7,11 +7,15 @@
 #include "core/Global.h"
 #include "platform/db/Database.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -71,6 +75,66 @@ double zlibAloneMs(const QByteArray& data, std::vector<QByteArray>* blocks, bool
     return ms;
 }
 
+// A plain restore that leaves the files on disk: the chunks inflated into a 512 KB buffer that is
+// written out when full, each file synced at its end, as the restore must before it swaps the
+// files in; returns ms.
+double durableAnchorMs(const std::vector<QByteArray>& blocks, const QStringList& sources, const QString& folder)
+{
+    constexpr qint64 kWrite = 512 * 1024;
+    QElapsedTimer t;
+    t.start();
+    std::vector<qint64> sizes;
+    for (const QString& f : sources)
+        sizes.push_back(QFileInfo(f).size());
+    size_t file = 0;
+    qint64 leftInFile = 0;
+    int fd = -1;
+    // The inflated stream is the files one after the other.
+    const auto put = [&](const char* data, qint64 n) {
+        while (n > 0) {
+            if (leftInFile == 0) {
+                if (fd >= 0) {
+                    ::fsync(fd);
+                    ::close(fd);
+                }
+                fd = ::open(QFile::encodeName(QDir(folder).filePath(QStringLiteral("anker%1").arg(file))).constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                leftInFile = sizes[file++];
+            }
+            const qint64 part = std::min(n, leftInFile);
+            if (::write(fd, data, size_t(part)) != part)
+                return;
+            data += part;
+            n -= part;
+            leftInFile -= part;
+        }
+    };
+    QByteArray buf(kWrite, Qt::Uninitialized);
+    qint64 filled = 0;
+    z_stream z{};
+    inflateInit(&z);
+    for (const QByteArray& b : blocks) {
+        if (filled + kChunkSize > kWrite) {
+            put(buf.constData(), filled);
+            filled = 0;
+        }
+        inflateReset(&z);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(b.constData()));
+        z.avail_in = uInt(b.size());
+        z.next_out = reinterpret_cast<Bytef*>(buf.data() + filled);
+        z.avail_out = uInt(kChunkSize);
+        inflate(&z, Z_FINISH);
+        filled += kChunkSize - qint64(z.avail_out);
+    }
+    put(buf.constData(), filled);
+    inflateEnd(&z);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 void BM_ArchiveWriteDistrict(benchmark::State& state)
 {
     const QStringList files = databaseFiles(int(state.range(0)));
@@ -120,8 +184,11 @@ void BM_ArchiveRestoreDistrict(benchmark::State& state)
         bf.Backup(files, archive);
     }
     const QString target = dir.filePath("ziel");
-    double zlibMs = 0, archiveMs = 0, readMs = 0, zlibCpu = 0, readCpu = 0;
+    const QString anchorFolder = dir.filePath("anker");
+    QDir().mkpath(anchorFolder);
+    double zlibMs = 0, archiveMs = 0, readMs = 0, zlibCpu = 0, readCpu = 0, durableMs = 0;
     for (auto _ : state) {
+        durableMs += durableAnchorMs(blocks, files, anchorFolder);
         const double c0 = cpuMs();
         zlibMs += zlibAloneMs({}, &blocks, true);
         const double c1 = cpuMs();
@@ -148,6 +215,9 @@ void BM_ArchiveRestoreDistrict(benchmark::State& state)
     state.counters["read_ratio_to_zlib"] = zlibMs / readMs;
     state.counters["restore_ratio_to_zlib"] = zlibMs / archiveMs;
     state.counters["read_cpu_ratio_to_zlib"] = zlibCpu / readCpu;
+    // Beside the anchor that also writes and syncs the files: the same work as a durable restore.
+    state.counters["durable_anchor_ms"] = durableMs / runs;
+    state.counters["restore_to_durable_anchor"] = archiveMs / durableMs;
 }
 BENCHMARK(BM_ArchiveRestoreDistrict)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 

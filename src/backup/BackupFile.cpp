@@ -209,20 +209,24 @@ QString storedNameFor(const QString& absolutePath)
 QByteArray toCp1252(const QString& text)
 {
     const Cp1252Table& t = cp1252();
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    // At most one byte per character: written in place, cut to size at the end.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const QChar* in = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
         // ASCII and the Latin-1 letters are the same bytes in the code page.
-        if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF)) {
-            out += char(c.unicode());
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *o++ = char(c);
             continue;
         }
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (QChar::isHighSurrogate(c) && i + 1 < n && in[i + 1].isLowSurrogate())
             ++i; // one "?" for the pair
-        const auto it = t.fromUnicode.constFind(c.unicode());
-        out += it != t.fromUnicode.constEnd() ? char(*it) : '?';
+        const auto it = t.fromUnicode.constFind(c);
+        *o++ = it != t.fromUnicode.constEnd() ? char(*it) : '?';
     }
+    out.truncate(o - out.constData());
     return out;
 }
 

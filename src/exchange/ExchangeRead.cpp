@@ -139,7 +139,10 @@ QString fieldProblem(const RecordDef& def, int n, const QString& raw, const Fiel
     const db::FieldDef* fd = check.target;
     // Unescaping keeps the length: a text field is checked on the raw value.
     const bool asText = fd && (fd->type == FieldType::Alpha || fd->type == FieldType::Memo || fd->type == FieldType::Blob);
-    const QString value = check.kind == ValueKind::Escaped && !asText ? unescapeText(raw) : raw;
+    QString unescaped;
+    if (check.kind == ValueKind::Escaped && !asText)
+        unescaped = unescapeText(raw);
+    const QString& value = check.kind == ValueKind::Escaped && !asText ? unescaped : raw;
     const auto where = [&] { return QStringLiteral("Feld %1 des Satzes %2").arg(n).arg(QString::fromLatin1(def.tag)); };
     if (!fd) {
         // Not stored as it stands (a list text): only the value kind's shape counts.

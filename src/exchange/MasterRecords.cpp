@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QSqlError>
+#include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cctype>
@@ -93,9 +94,17 @@ QStringList distinctNumbers(QStringList numbers)
         return std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.unicode() < 0x80 && !std::isalpha(c.unicode()); });
     });
     if (caseless) {
-        std::sort(numbers.begin(), numbers.end());
-        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-        return numbers;
+        // Many rows name few numbers: repeats dropped before the sort.
+        QSet<QString> seen;
+        seen.reserve(numbers.size());
+        QStringList out;
+        for (const QString& n : std::as_const(numbers))
+            if (!seen.contains(n)) {
+                seen.insert(n);
+                out << n;
+            }
+        std::sort(out.begin(), out.end());
+        return out;
     }
     std::stable_sort(numbers.begin(), numbers.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -125,42 +134,73 @@ QString nocaseKey(const QString& key)
 }
 } // namespace
 
-void MasterRecordWriter::readWhole(MasterRecord type, const char* keyField)
+namespace {
+// The whole table's key and layout columns, in rowid order; calls row(folded key) for the first
+// row of each key as COLLATE NOCASE finds it (a NULL key is never equal), with the query on it.
+template<class Rows, class Row>
+void readTableWhole(const QSqlDatabase& db, const RecordDef& def, const char* keyField, Rows& rows, Row row)
 {
-    const RecordDef& def = masterRecordDef(type);
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
                             .arg(db::quoteIdent(QString::fromLatin1(keyField)), selectList(def), db::quoteIdent(QString::fromLatin1(def.table)));
-    QSqlQuery q(m_db);
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        throw db::DbError(db::statementErrorText(m_db.databaseName(), 0, q.lastError().text(), sql));
-    int n = 0;
-    for (const RecordField& f : def.fields)
-        n += f.column ? 1 : 0;
-    QHash<QString, QVariantList>& rows = m_wholeTables[int(type)];
+        throw db::DbError(db::statementErrorText(db.databaseName(), 0, q.lastError().text(), sql));
     while (q.next()) {
         const QVariant key = q.value(0);
         if (key.isNull())
-            continue; // a NULL key is never equal
-        const QString folded = nocaseKey(key.toString());
-        if (rows.contains(folded))
-            continue; // the first row by rowid, as the look-up takes it
+            continue;
+        QString folded = nocaseKey(key.toString());
+        if (!rows.contains(folded))
+            rows.insert(std::move(folded), row(q));
+    }
+}
+
+int tableColumns(const RecordDef& def)
+{
+    int n = 0;
+    for (const RecordField& f : def.fields)
+        n += f.column ? 1 : 0;
+    return n;
+}
+} // namespace
+
+void MasterRecordWriter::readWhole(MasterRecord type, const char* keyField)
+{
+    const RecordDef& def = masterRecordDef(type);
+    const int n = tableColumns(def);
+    readTableWhole(m_db, def, keyField, m_wholeTables[int(type)], [n](const QSqlQuery& q) {
         QVariantList values;
         values.reserve(n + 1);
         for (int i = 0; i < n; ++i)
             values << q.value(i + 1);
-        rows.insert(folded, std::move(values));
-    }
+        return values;
+    });
 }
 
-QVariantList* MasterRecordWriter::wholeRow(MasterRecord type, const QVariant& key, bool* readWhole)
+void MasterRecordWriter::readPlayersWhole()
 {
-    const auto whole = m_wholeTables.find(int(type));
-    *readWhole = whole != m_wholeTables.end();
-    if (!*readWhole)
-        return nullptr;
-    const auto row = whole->second.find(nocaseKey(key.toString()));
-    return row == whole->second.end() ? nullptr : &*row;
+    const RecordDef& def = masterRecordDef(MasterRecord::S);
+    const qsizetype fields = def.fieldCount();
+    m_wholePlayers.emplace();
+    readTableWhole(m_db, def, "Passnummer", *m_wholePlayers, [&](const QSqlQuery& q) {
+        EncodedRecord r;
+        r.text.reserve(256);
+        r.text += QLatin1String(def.tag);
+        r.text += QLatin1Char('\t');
+        int column = 1;
+        for (qsizetype i = 0; i < fields; ++i) {
+            if (!def.fields[size_t(i)].column) {
+                r.listAt = r.text.size();
+                continue;
+            }
+            PayloadWriter::appendField(r.text, def, i, fields, q.value(column++));
+        }
+        if (def.end == LineEnd::TwoTabs)
+            r.text += QLatin1Char('\t');
+        r.text.squeeze();
+        return r;
+    });
 }
 
 std::optional<QVariantList> MasterRecordWriter::lookUp(MasterRecord type, const char* keyField, const QVariant& key)
@@ -265,20 +305,24 @@ void MasterRecordWriter::WriteClubOfficialRecord(qint64 rowCounter, const QStrin
     }
 }
 
+namespace {
+constexpr qsizetype kListField = 21; // of the player's record
+} // namespace
+
 void MasterRecordWriter::WritePlayerRecord(const QString& passNo, const QString& listClubName)
 {
-    // From a table read whole: the list's club name put in and taken out again, no copy of the row.
-    bool readWhole = false;
-    if (QVariantList* stored = wholeRow(MasterRecord::S, passNo, &readWhole)) {
-        stored->insert(21, listClubName);
-        write(MasterRecord::S, *stored, masterRecordDef(MasterRecord::S).fieldCount());
-        stored->removeAt(21);
+    if (m_wholePlayers) {
+        const auto found = m_wholePlayers->constFind(nocaseKey(passNo));
+        if (found != m_wholePlayers->constEnd()) {
+            const RecordDef& def = masterRecordDef(MasterRecord::S);
+            const QStringView text(found->text);
+            m_out.writeSpliced(text.first(found->listAt), def, kListField, def.fieldCount(), listClubName,
+                               text.sliced(found->listAt));
+        }
         return;
     }
-    if (readWhole)
-        return;
     if (auto row = lookUp(MasterRecord::S, "Passnummer", passNo)) {
-        row->insert(21, listClubName); // field 22, between PassOK and Geschlecht
+        row->insert(kListField, listClubName); // field 22, between PassOK and Geschlecht
         write(MasterRecord::S, *row, masterRecordDef(MasterRecord::S).fieldCount());
     }
 }
@@ -366,7 +410,7 @@ void WriteMasterKind(ExchangeKind kind, MasterRecordWriter& w, const std::vector
         // Thousands of players: one read of the table instead of a look-up per pass, and of the
         // clubs, which they mostly all name, instead of one per club.
         if (rows.size() >= kWholeTableRows) {
-            w.readWhole(MasterRecord::S, "Passnummer");
+            w.readPlayersWhole();
             w.readWhole(MasterRecord::V, "VNr");
         }
         for (const ExportRow& r : rows)

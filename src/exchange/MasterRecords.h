@@ -60,15 +60,15 @@ public:
     // Reads the whole table of a text-keyed record once (rowid order, the first row of each key
     // as COLLATE NOCASE finds it); the writers then look keys up in memory. For many keys.
     void readWhole(MasterRecord type, const char* keyField);
+    // The same for the players, kept as their encoded record text (no row of values each): the
+    // list's club name is put in when a player is written.
+    void readPlayersWhole();
     PayloadWriter& out() { return m_out; }
     const QSqlDatabase& database() const { return m_db; }
 
 private:
     // Values of the layout's table fields of the first row of the key, or none.
     std::optional<QVariantList> lookUp(MasterRecord type, const char* keyField, const QVariant& key);
-    // The stored row of a table read whole (nullptr: not read whole, or no such key), to be
-    // changed and written in place instead of copied.
-    QVariantList* wholeRow(MasterRecord type, const QVariant& key, bool* readWhole);
     void write(MasterRecord type, QVariantList values, int fieldCount);
     void writeClub(const QString& clubNo);
 
@@ -77,6 +77,12 @@ private:
     QSqlDatabase m_db;
     std::map<int, std::unique_ptr<QSqlQuery>> m_queries;
     std::map<int, QHash<QString, QVariantList>> m_wholeTables;
+    // A player's record line without its line break, split where the list's club name goes.
+    struct EncodedRecord {
+        QString text;
+        qsizetype listAt = 0;
+    };
+    std::optional<QHash<QString, EncodedRecord>> m_wholePlayers;
     int m_jointTeams = 0;
     QStringList m_districts;
 };

@@ -204,13 +204,27 @@ void PayloadWriter::writeValues(const RecordDef& def, const QVariantList& values
     const qsizetype n = std::min({qsizetype(count), values.size(), qsizetype(def.fields.size())});
     m_text += QLatin1String(def.tag);
     m_text += QLatin1Char('\t');
-    for (qsizetype i = 0; i < n; ++i) {
-        m_text += encodeValue(def.fields[size_t(i)].kind, values[i]);
-        if (tabAfter(def, i, n))
-            m_text += QLatin1Char('\t');
-    }
+    for (qsizetype i = 0; i < n; ++i)
+        appendField(m_text, def, i, n, values[i]);
     if (def.end == LineEnd::TwoTabs)
         m_text += QLatin1Char('\t');
+    m_text += QLatin1String("\r\n");
+    ++m_records;
+}
+
+void PayloadWriter::appendField(QString& text, const RecordDef& def, qsizetype i, qsizetype n, const QVariant& stored)
+{
+    text += encodeValue(def.fields[size_t(i)].kind, stored);
+    if (tabAfter(def, i, n))
+        text += QLatin1Char('\t');
+}
+
+void PayloadWriter::writeSpliced(QStringView head, const RecordDef& def, qsizetype i, qsizetype n, const QVariant& stored,
+                                 QStringView tail)
+{
+    m_text += head;
+    appendField(m_text, def, i, n, stored);
+    m_text += tail;
     m_text += QLatin1String("\r\n");
     ++m_records;
 }
@@ -260,9 +274,33 @@ QList<QStringList> splitPayload(const QByteArray& bytes)
     QStringList cells;
     qsizetype lineStart = 0, cellStart = 0;
     int line = 1;
+    // Texts that recur on nearly every line are shared rather than decoded again: the cells of
+    // one character ("0", "1") and a line's tag when the line before had the same.
+    static const auto singles = [] {
+        std::array<QString, 256> t;
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            t[size_t(b)] = backup::fromCp1252(&c, 1);
+        }
+        return t;
+    }();
+    QString tag;
+    QByteArrayView tagBytes;
     const auto cell = [&](qsizetype end) {
-        // An empty cell is an empty text, not a null one, as the text split gave it.
-        cells.append(end > cellStart ? backup::fromCp1252(data + cellStart, end - cellStart) : QStringLiteral(""));
+        const qsizetype len = end - cellStart;
+        const QByteArrayView raw(data + cellStart, len);
+        if (len == 1) {
+            cells.append(singles[static_cast<unsigned char>(data[cellStart])]);
+        } else if (cells.isEmpty() && len > 0 && raw == tagBytes) {
+            cells.append(tag);
+        } else {
+            // An empty cell is an empty text, not a null one, as the text split gave it.
+            cells.append(len > 0 ? backup::fromCp1252(data + cellStart, len) : QStringLiteral(""));
+            if (cells.size() == 1) {
+                tag = cells.first();
+                tagBytes = raw;
+            }
+        }
     };
     const auto endLine = [&](qsizetype end) {
         if (end > cellStart) // a final TAB (or an empty line) adds no cell

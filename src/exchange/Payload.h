@@ -80,6 +80,13 @@ public:
     void writeValues(const RecordDef& def, const QVariantList& values, int count);
     // Fields already encoded.
     void writeEncoded(const RecordDef& def, const QStringList& encodedFields);
+    // Field i of n written fields of a layout, encoded and followed by its TAB, onto a text (the
+    // piece writeValues builds its records of).
+    static void appendField(QString& text, const RecordDef& def, qsizetype i, qsizetype n, const QVariant& stored);
+    // A whole record from text encoded beforehand with its tag and TABs, the field between head
+    // and tail encoded now (field i of n); the line ending follows.
+    void writeSpliced(QStringView head, const RecordDef& def, qsizetype i, qsizetype n, const QVariant& stored,
+                      QStringView tail);
     int recordCount() const { return m_records; }
     QString text() const { return m_text; }
     QByteArray bytes() const; // Windows-1252; characters outside it as "?"

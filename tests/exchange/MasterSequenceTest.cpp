@@ -97,6 +97,31 @@ TEST_F(MasterSequenceTest, RowsWithOneClubEach)
               (QStringList{"S A1", "S A2", "S A3", "V 10", "V 100", "V 9", "K 1", "K 2"}));
 }
 
+// From kWholeTableRows marked players on, the table is read once instead of a look-up per pass:
+// the records come out as the look-up writes them (key case, first row of a repeated pass, values
+// of every kind, the list's club name).
+TEST_F(MasterSequenceTest, PlayersReadWholeWriteTheLookedUpRecords)
+{
+    insertRow(masterDb(), QStringLiteral("Spieler"),
+              {{"Passnummer", "ab1"}, {"Verein", "9"}, {"Name", "Zwei\tTeile"}, {"Vorname", "Jörg"}, {"GebDat", "1990-03-12"},
+               {"Aktiv", true}, {"PassOK", false}, {"Vertrag", true}, {"VertragEnde", "2027-06-30"}, {"EMail", "a@b.de"}});
+    insertRow(masterDb(), QStringLiteral("Spieler"), {{"Passnummer", "AB1"}, {"Verein", "10"}, {"Name", "Später"}});
+    insertRow(masterDb(), QStringLiteral("Spieler"), {{"Passnummer", "N1"}, {"Verein", "100"}});
+    const std::vector<ExportRow> marked = {{"AB1", "Liste\x01Neun", {"9"}}, {"N1", "", {"100"}}, {"GONE", "Nord", {"100"}}};
+    run(ExchangeKind::SSL, marked);
+    const QStringList lookedUp = recordLines(out).mid(0, 2);
+    std::vector<ExportRow> many = marked;
+    for (size_t i = many.size(); i < kWholeTableRows; ++i)
+        many.push_back({QStringLiteral("FEHLT%1").arg(i), "", {"9"}});
+    PayloadWriter whole{QStringLiteral("d")};
+    MasterRecordWriter w(whole, RecordForm::Full, masterDb());
+    WriteMasterKind(ExchangeKind::SSL, w, many);
+    ASSERT_EQ(lookedUp.size(), 2);
+    EXPECT_EQ(recordLines(whole).mid(0, 2), lookedUp);
+    EXPECT_TRUE(lookedUp[0].startsWith(QStringLiteral("S\tab1\t9\tZwei Teile\tJörg\t12.03.1990\t")));
+    EXPECT_TRUE(lookedUp[0].contains(QStringLiteral("\tListe Neun\t")));
+}
+
 TEST_F(MasterSequenceTest, PitchesOfficialsAndAddresses)
 {
     insertRow(masterDb(), QStringLiteral("Platz"), {{"PlNummer", "P1"}, {"PlVerein", "0"}});
