@@ -34,6 +34,19 @@ std::vector<ExportRow> allPlayerRows(int scale = 1)
     return rows;
 }
 
+// The players' file name.SSL written afresh; the size of its payload, or -1 when the export failed.
+qint64 writePlayersFile(const QString& name, const std::vector<ExportRow>& rows)
+{
+    QFile::remove(Global().ExchangeDir + name + QStringLiteral(".SSL"));
+    if (writeExchangeFile({ExchangeKind::SSL, name, QStringLiteral("alle Spieler")},
+                          [&](MasterRecordWriter& w) { WriteMasterKind(ExchangeKind::SSL, w, rows); })
+        != ExportResult::Written)
+        return -1;
+    const qint64 payload = QFile(Global().ExchangeDir + name + QStringLiteral(".EPX")).size();
+    deleteExchangePayloads();
+    return payload;
+}
+
 void BM_ExchangeAllPlayers(benchmark::State& state)
 {
     const std::vector<ExportRow> rows = allPlayerRows();
@@ -58,14 +71,10 @@ void BM_ExchangeReadAllPlayers(benchmark::State& state)
 {
     const std::vector<ExportRow> rows = allPlayerRows();
     const QString archive = Global().ExchangeDir + QStringLiteral("Lesen1.SSL");
-    QFile::remove(archive);
-    if (writeExchangeFile({ExchangeKind::SSL, QStringLiteral("Lesen1"), QStringLiteral("alle Spieler")},
-                          [&](MasterRecordWriter& w) { WriteMasterKind(ExchangeKind::SSL, w, rows); })
-        != ExportResult::Written) {
+    if (writePlayersFile(QStringLiteral("Lesen1"), rows) < 0) {
         state.SkipWithError("export failed");
         return;
     }
-    deleteExchangePayloads();
     size_t records = 0;
     for (auto _ : state) {
         try {
@@ -178,15 +187,11 @@ void BM_ExchangeReadPlayersRate(benchmark::State& state)
     districtOfScale(scale);
     const std::vector<ExportRow> rows = allPlayerRows(scale);
     const QString archive = Global().ExchangeDir + QStringLiteral("Lesen2.SSL");
-    QFile::remove(archive);
-    if (writeExchangeFile({ExchangeKind::SSL, QStringLiteral("Lesen2"), QStringLiteral("alle Spieler")},
-                          [&](MasterRecordWriter& w) { WriteMasterKind(ExchangeKind::SSL, w, rows); })
-        != ExportResult::Written) {
+    const qint64 payload = writePlayersFile(QStringLiteral("Lesen2"), rows);
+    if (payload < 0) {
         state.SkipWithError("export failed");
         return;
     }
-    const qint64 payload = QFile(Global().ExchangeDir + QStringLiteral("Lesen2.EPX")).size();
-    deleteExchangePayloads();
     double ms = 0;
     size_t records = 0;
     for (auto _ : state) {

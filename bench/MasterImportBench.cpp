@@ -45,6 +45,22 @@ QString writeAllPlayers(const QString& name)
     return name + QStringLiteral(".SSL");
 }
 
+// The file's player and club records, as the import window hands them to the players' page.
+struct PlayersAndClubs {
+    std::vector<const ExchangeRecord*> players, clubs;
+};
+PlayersAndClubs playersAndClubs(const ExchangeContent& content)
+{
+    PlayersAndClubs out;
+    for (const ExchangeRecord& r : content.records) {
+        if (r.tag == QLatin1String("S"))
+            out.players.push_back(&r);
+        else if (r.tag == QLatin1String("V"))
+            out.clubs.push_back(&r);
+    }
+    return out;
+}
+
 void BM_ImportWindowShowAllPlayers(benchmark::State& state)
 {
     bench::SharedDistrict();
@@ -64,13 +80,7 @@ void importAllPlayers(benchmark::State& state, bool emptied)
     bench::SharedReportDistrict();
     const QString file = writeAllPlayers(QStringLiteral("Import1"));
     const ExchangeContent content = readExchangeFile(Global().ExchangeDir + file);
-    std::vector<const ExchangeRecord*> players, clubs;
-    for (const ExchangeRecord& r : content.records) {
-        if (r.tag == QLatin1String("S"))
-            players.push_back(&r);
-        else if (r.tag == QLatin1String("V"))
-            clubs.push_back(&r);
-    }
+    const auto [players, clubs] = playersAndClubs(content);
     ImportAccount account;
     for (auto _ : state) {
         state.PauseTiming();
@@ -197,13 +207,7 @@ void BM_MasterImportPlayersFileBesideAnchor(benchmark::State& state)
             QElapsedTimer t;
             t.start();
             const ExchangeContent content = readExchangePayload(payload, file);
-            std::vector<const ExchangeRecord*> players, clubs;
-            for (const ExchangeRecord& r : content.records) {
-                if (r.tag == QLatin1String("S"))
-                    players.push_back(&r);
-                else if (r.tag == QLatin1String("V"))
-                    clubs.push_back(&r);
-            }
+            const auto [players, clubs] = playersAndClubs(content);
             MasterImport imp({unit.db(), {}, MasterAndDivisionUnit::divisionSchema()}, content, ImportOptions{}, account);
             imp.importPage(ImpPlayers, players, clubs);
             imp.ImportAbsences();
