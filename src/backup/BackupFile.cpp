@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <zlib.h>
 #ifdef __linux__
 #include <fcntl.h>
@@ -312,6 +313,10 @@ struct TBackupFile::Impl {
     int defLevel = INT_MIN;
     z_stream inf{};
     bool infReady = false;
+    // The second thread's stream: a restored file's chunks are inflated two at a time.
+    z_stream inf2{};
+    bool inf2Ready = false;
+    QByteArray batchIn;
     // Four bytes before each chunk for its length: a block goes out in one write.
     QByteArray inBuf = QByteArray(4 + kChunkSize, Qt::Uninitialized);
     QByteArray outBuf = QByteArray(4 + kChunkSize, Qt::Uninitialized);
@@ -345,6 +350,8 @@ struct TBackupFile::Impl {
             deflateEnd(&def);
         if (infReady)
             inflateEnd(&inf);
+        if (inf2Ready)
+            inflateEnd(&inf2);
     }
 
     bool deflateReady(int level)
@@ -361,15 +368,65 @@ struct TBackupFile::Impl {
         return true;
     }
 
-    bool inflateReady()
+    static bool streamReady(z_stream& z, bool& ready)
     {
-        if (infReady)
-            return inflateReset(&inf) == Z_OK;
-        inf = z_stream{};
-        if (inflateInit(&inf) != Z_OK)
+        if (ready)
+            return inflateReset(&z) == Z_OK;
+        z = z_stream{};
+        if (inflateInit(&z) != Z_OK)
             return false;
-        infReady = true;
+        ready = true;
         return true;
+    }
+    bool inflateReady() { return streamReady(inf, infReady); }
+
+    // One chunk of a batch: where its bytes lie, and what inflating gave (length or fault code).
+    struct BatchItem {
+        const char* in = nullptr;
+        qint32 n = 0; // as stored: < 0 a raw chunk
+        qint64 len = 0;
+        int fault = 0;
+    };
+    // Inflates (or copies) items [from, to) into their slots of kChunkSize bytes at `out`.
+    static void inflateItems(z_stream& z, bool& ready, BatchItem* items, int from, int to, char* out)
+    {
+        for (int i = from; i < to; ++i) {
+            BatchItem& it = items[i];
+            char* const slot = out + qsizetype(i) * kChunkSize;
+            if (it.n < 0) {
+                memcpy(slot, it.in, size_t(-it.n));
+                it.len = -it.n;
+                continue;
+            }
+            if (!streamReady(z, ready)) {
+                it.fault = 6;
+                continue;
+            }
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(it.in));
+            z.avail_in = uInt(it.n);
+            z.next_out = reinterpret_cast<Bytef*>(slot);
+            z.avail_out = uInt(kChunkSize);
+            const int r = inflate(&z, Z_FINISH);
+            if (r == Z_DATA_ERROR || r == Z_STREAM_ERROR || r == Z_MEM_ERROR || r == Z_NEED_DICT)
+                it.fault = 6;
+            else if (r != Z_STREAM_END || z.avail_in != 0)
+                it.fault = 5;
+            else
+                it.len = kChunkSize - qint64(z.avail_out);
+        }
+    }
+    // A batch split between this thread and a second one; alone where there is one core.
+    void inflateBatch(BatchItem* items, int count, char* out)
+    {
+        static const bool twoCores = std::thread::hardware_concurrency() > 1;
+        if (!twoCores || count < 4) {
+            inflateItems(inf, infReady, items, 0, count, out);
+            return;
+        }
+        const int half = count / 2;
+        std::thread second([&] { inflateItems(inf2, inf2Ready, items, half, count, out); });
+        inflateItems(inf, infReady, items, 0, half, out);
+        second.join();
     }
 
     // -- writing
@@ -885,6 +942,51 @@ void TBackupFile::readRun(QIODevice* sink, bool countsAsFile, qint64 limit)
         if (!Continue)
             throw Stopped{};
     };
+    if (marker == kMarkerEc2 && sink && sink == d->behind) {
+        // A restored file: chunks are read a batch ahead and inflated on two threads straight into
+        // the gathered bytes, each in its own slot; they are taken in order, so the first fault in
+        // the stream is the one reported, and nothing follows it.
+        constexpr int kBatch = int(Impl::kPendingSize / kChunkSize);
+        Impl::BatchItem items[kBatch];
+        if (d->batchIn.size() < Impl::kPendingSize)
+            d->batchIn.resize(Impl::kPendingSize);
+        for (;;) {
+            const int room = int((d->pending.size() - d->pendingLen) / kChunkSize);
+            int count = 0;
+            int pendingFault = 0;
+            bool ended = false;
+            try {
+                while (count < room) {
+                    const qint32 n = d->readInt();
+                    if (n == 0) {
+                        ended = true;
+                        break;
+                    }
+                    if (n == INT_MIN || std::abs(n) > kChunkSize)
+                        throw Fault{5};
+                    char* const in = d->batchIn.data() + qsizetype(count) * kChunkSize;
+                    memcpy(in, d->readBlock(std::abs(n)), size_t(std::abs(n)));
+                    items[count++] = Impl::BatchItem{in, n};
+                }
+            } catch (const Fault& f) {
+                pendingFault = f.code;
+            }
+            char* const base = d->pendingSlot();
+            d->inflateBatch(items, count, base);
+            for (int i = 0; i < count; ++i) {
+                if (items[i].fault)
+                    throw Fault{items[i].fault};
+                const char* from = base + qsizetype(i) * kChunkSize;
+                if (from != d->pendingSlot())
+                    memmove(d->pendingSlot(), from, size_t(items[i].len));
+                put(d->pendingSlot(), items[i].len);
+            }
+            if (pendingFault)
+                throw Fault{pendingFault};
+            if (ended)
+                return;
+        }
+    }
     if (marker == kMarkerEc2) {
         for (;;) {
             const qint32 n = d->readInt();

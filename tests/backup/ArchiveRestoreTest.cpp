@@ -241,6 +241,62 @@ TEST_F(ArchiveRestoreTest, DamagedArchivesChangeNothing)
     EXPECT_EQ(folderContents(ok.path()).keys(), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
 
+// A file of many chunks is read a batch ahead and inflated on two threads: short chunks inside
+// the file, a damaged chunk late in a batch, and a damaged chunk before a cut.
+TEST_F(ArchiveRestoreTest, LongFilesRestoreWholeAndReportTheFirstFault)
+{
+    std::vector<QByteArray> chunks;
+    for (int i = 0; i < 75; ++i) {
+        const qsizetype n = i == 7 || i == 40 ? 300 + i : i == 74 ? 5000 : 16384;
+        QByteArray c = randomBytes(n / 4, quint32(i)).repeated(4).left(n); // compressible
+        chunks.push_back(c.leftJustified(n, 'x'));
+    }
+    QByteArray content;
+    for (const QByteArray& c : chunks)
+        content += c;
+    // Chunk 7 goes stored; `damage` flips the checksum of one compressed chunk; `cutAfter` ends the
+    // archive inside the chunk after that one.
+    auto archive = [&](int damage, int cutAfter) {
+        Bytes a;
+        a.header("t", qint32(content.size()), 1).text("c:\\x\\lang.sqlite").i32(kMid).ec2();
+        for (int i = 0; i < int(chunks.size()); ++i) {
+            if (i == 7) {
+                a.stored(chunks[size_t(i)]);
+                continue;
+            }
+            const qsizetype at = a.b.size();
+            a.compressed(chunks[size_t(i)]);
+            if (i == damage)
+                a.b[a.b.size() - 1] = char(a.b[a.b.size() - 1] ^ 0x55);
+            if (cutAfter >= 0 && i == cutAfter + 1)
+                return a.b.left(at + 10);
+        }
+        return a.i32(0).i32(0).b;
+    };
+    struct Case {
+        const char* what;
+        int damage, cutAfter, code;
+    };
+    const Case cases[] = {
+        {"whole", -1, -1, 0},
+        {"damaged in the second thread's half", 60, -1, 6},
+        {"damaged in the first batch's first half", 3, -1, 6},
+        {"damaged before a cut", 50, 52, 6},
+        {"cut", -1, 52, 5},
+    };
+    bf.OnError = [](int, const QString&) {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir t;
+        writeFile(t.filePath("lang.sqlite"), "vorher");
+        const bool ok = restore(bf, archive(c.damage, c.cutAfter), t.path());
+        EXPECT_EQ(ok, c.code == 0);
+        EXPECT_EQ(bf.ErrorCode, c.code);
+        EXPECT_EQ(readFile(t.filePath("lang.sqlite")), c.code == 0 ? content : QByteArray("vorher"));
+        EXPECT_TRUE(hiddenLeftovers(t.path()).isEmpty());
+    }
+}
+
 TEST_F(ArchiveRestoreTest, FuzzedArchivesNeverCrashAndStoreNothingWhenRefused)
 {
     const QByteArray good = validArchive();
