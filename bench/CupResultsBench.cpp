@@ -217,8 +217,11 @@ void fillPrint(int plan, int scale)
 }
 
 // The cup results print of all rounds until the preview can show it: template, rows and the
-// pages on the preview's printer page layout (keep-together included).
-void runCupPrint(benchmark::State& state, bool formerWay)
+// pages on the preview's printer page layout. The window's print lays the list out a page at a
+// time (byRows); the whole document (keep-together in one pass, or the former way) beside it.
+enum class CupPrintPath { ByRows, WholeDocument, FormerWay };
+
+void runCupPrint(benchmark::State& state, CupPrintPath path)
 {
     const int plan = bench::LoadSharedCup();
     fillPrint(plan, int(state.range(0)));
@@ -227,11 +230,10 @@ void runCupPrint(benchmark::State& state, bool formerWay)
     QFile::remove(Global().ReportDir + file);
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Berichte/") + file, Global().ReportDir + file);
     const report::ReportRequest r = cup::CupResultsPrintRequest(plan);
-    // The whole-document layout, as the window's cup print takes it (its rows carry shapes the
-    // page-at-a-time list leaves to the document).
-    const int threshold = report::setRowListThreshold(1 << 30);
-    const bool before = report::setKeepTogetherByRelayout(formerWay);
+    const int threshold = path == CupPrintPath::ByRows ? report::setRowListThreshold(200) : report::setRowListThreshold(1 << 30);
+    const bool before = report::setKeepTogetherByRelayout(path == CupPrintPath::FormerWay);
     int pages = 0;
+    bool byRows = false;
     double renderMs = 0, layoutMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -243,26 +245,35 @@ void runCupPrint(benchmark::State& state, bool formerWay)
         printer.setPageLayout(doc->pageLayout());
         pages = doc->pageCount(printer.pageLayout());
         layoutMs += double(t.nsecsElapsed()) / 1e6;
+        byRows = doc->pagedByRows();
     }
-    // Where the time goes: the rows and the HTML, then the layout with its page keeping.
+    // Where the time goes: the rows and the HTML, then the pages with their keeping.
     state.counters["Fuellen_ms"] = renderMs / double(state.iterations());
     state.counters["Layout_ms"] = layoutMs / double(state.iterations());
     report::setKeepTogetherByRelayout(before);
     report::setRowListThreshold(threshold);
     state.counters["Seiten"] = double(pages);
+    state.counters["seitenweise"] = byRows ? 1 : 0;
     state.counters["Zeilen"] = double(db::scalar(db::connection(Global().TempFilesDir), QStringLiteral("SELECT COUNT(*) FROM Temp")).toInt());
 }
 
 void BM_CupResultsPrint(benchmark::State& state)
 {
-    runCupPrint(state, false);
+    runCupPrint(state, CupPrintPath::ByRows);
 }
 BENCHMARK(BM_CupResultsPrint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole document with keep-together in one pass (prints below 200 rows take it).
+void BM_CupResultsPrintWholeDocument(benchmark::State& state)
+{
+    runCupPrint(state, CupPrintPath::WholeDocument);
+}
+BENCHMARK(BM_CupResultsPrintWholeDocument)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The former keep-together: the whole document laid out again after each fix (what one pass saves).
 void BM_CupResultsPrintFormerWay(benchmark::State& state)
 {
-    runCupPrint(state, true);
+    runCupPrint(state, CupPrintPath::FormerWay);
 }
 BENCHMARK(BM_CupResultsPrintFormerWay)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

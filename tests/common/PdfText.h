@@ -2,6 +2,7 @@
 // The text of a written PDF, as the print tests read it back.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vnx::report {
 class ReportRequest;
@@ -12,15 +13,29 @@ namespace vnx::test {
 // pdftotext -layout; on failure a text that says so (and no expected line matches it).
 QString pdfText(const QString& file);
 
+// Every word of a PDF with its page (from 0) and its box's top left in points (pdftotext -bbox).
+struct PdfWord {
+    int page = 0;
+    double x = 0, y = 0;
+    QString text;
+};
+std::vector<PdfWord> pdfWordBoxes(const QString& file);
+
 // Each page's text of a request rendered into a PDF in the folder on the whole-document layout,
 // groups and rows kept together in one pass, and the former way (the whole document laid out
-// again after each fix). Both must give the same pages.
+// again after each fix). Both must give the same pages. With byRows also laid out a page at a
+// time (the body must be such a list).
 struct PagesBothWays {
     QStringList onePass;
     QStringList relayout;
+    QStringList byRows;
+    bool pagedByRows = false;
+    std::vector<PdfWord> onePassWords, byRowsWords;
 };
-PagesBothWays printBothWays(const report::ReportRequest& request, const QString& folder);
-// Every page's text equal (and at least minPages pages).
+PagesBothWays printBothWays(const report::ReportRequest& request, const QString& folder, bool byRows = false);
+// Every page's text equal (and at least minPages pages). The page-at-a-time layout measures the
+// columns apart, so its words may stand a little to the side: its pages must hold the same lines
+// with the same words at the same height (within a few points).
 void expectSamePages(const PagesBothWays& pages, int minPages);
 
 } // namespace vnx::test

@@ -285,7 +285,11 @@ std::optional<QTextCharFormat> textFormat(const QTextBlock& block)
 
 void takeFormat(CellInfo& ci, const QTextCharFormat& format, const QTextDocument& doc)
 {
-    ci.font = QFont(format.font().resolve(doc.defaultFont()), layoutDevice());
+    QFont font = format.font().resolve(doc.defaultFont());
+    // Marked as set: the painter would otherwise take its device's strategy and join "fi" into
+    // one glyph where the document prints two letters.
+    font.setStyleStrategy(font.styleStrategy());
+    ci.font = QFont(font, layoutDevice());
     if (format.foreground().style() != Qt::NoBrush)
         ci.colour = format.foreground().color();
 }
@@ -793,7 +797,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             html += text;
             auto alone = makeDoc(text, width);
             ownTop.push_back(firstTextTop(*alone, 0, alone->characterCount()));
-            g.margin.push_back(alone->firstBlock().blockFormat().topMargin());
+            // Qt lays a paragraph right after a table out without its top margin, on a new page too.
+            g.margin.push_back(i == from && prev >= 0 ? 0.0 : alone->firstBlock().blockFormat().topMargin());
             QTextBlock last = alone->lastBlock();
             while (last.isValid() && isBlank(last.text()) && last != alone->firstBlock())
                 last = last.previous();
