@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QLineEdit;
 
 namespace Ui {
@@ -20,6 +19,8 @@ class TBerichtStart;
 }
 
 namespace vnx::ui {
+
+class ReportRows;
 
 // What other windows may do with the side shown (the pass-request overview stores it before
 // listing and reloads it afterwards).
@@ -59,15 +60,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // A row's edits; its other cells are drawn by m_cells.
     struct Row {
-        QLabel* handle = nullptr;
-        QLabel* eligibility = nullptr;
         QLineEdit* shirt = nullptr;
-        QLabel* name = nullptr;
-        QLabel* pass = nullptr;
-        QLabel* year = nullptr;
-        std::array<QLabel*, reports::FlagCount> cell{};    // the panel of each flag
-        std::array<QLabel*, reports::FlagCount> picture{}; // its picture, with the set mark
         QLineEdit* goals = nullptr;
     };
 
@@ -86,6 +81,7 @@ private:
     void openJudgments();
     void showLines();
     void readLines();
+    void cellClicked(int row, int col);
     void clearHeader();
     void setSideLabels(bool home);
     void toggleChecked();
@@ -129,6 +125,7 @@ private:
 
     std::unique_ptr<Ui::TBerichtStart> ui;
     std::array<Row, reports::kReportRows> m_rows;
+    ReportRows* m_cells = nullptr;
     std::array<QPixmap, reports::FlagCount> m_pictures;
     std::vector<reports::MatchListRow> m_matches;
     std::vector<reports::RefereeEntry> m_referees;

@@ -11,18 +11,14 @@
 #include "reports/ui/TBerichtStart.h"
 #include "reports/ui/TBerichtStartEdit.h"
 #include "reports/ui/FitText.h"
+#include "reports/ui/ReportRows.h"
 #include "ui_TBerichtStart.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace vnx::ui {
@@ -34,7 +30,6 @@ const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kLightRed(255, 119, 119);
 const QColor kNotEligibleColour(255, 155, 155);
-const QString kDragMime = QStringLiteral("application/x-vnx-berichtzeile");
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& geometry)
@@ -223,17 +218,6 @@ void TBerichtStart::buildEditing()
         m_ed->PnlSpielerAuswahl->hide();
     });
 
-    // Clicks on the cells, drags of the handles, keys of the edits.
-    for (Row& row : m_rows) {
-        for (QLabel* cell : row.cell)
-            cell->installEventFilter(this);
-        row.eligibility->installEventFilter(this);
-        row.pass->installEventFilter(this);
-        row.handle->installEventFilter(this);
-        row.handle->setAcceptDrops(true);
-        row.shirt->installEventFilter(this);
-        row.goals->installEventFilter(this);
-    }
     GesperrteAnzeigen();
 }
 
@@ -281,50 +265,12 @@ bool TBerichtStart::editingEvent(QObject* o, QEvent* e)
 {
     if (!m_ed)
         return false;
+    // The keys of the edits; clicks and drags of the drawn cells come from the rows (cellClicked).
+    if (e->type() != QEvent::KeyPress)
+        return false;
     for (int r = 0; r < reports::kReportRows; ++r) {
         Row& row = m_rows[size_t(r)];
-        if (e->type() == QEvent::MouseButtonRelease) {
-            for (int f = 0; f < reports::FlagCount; ++f)
-                if (o == row.cell[size_t(f)]) {
-                    flagClicked(r, f);
-                    return true;
-                }
-            if (o == row.eligibility) {
-                eligibilityClicked(r);
-                return true;
-            }
-            if (o == row.name || o == row.pass) {
-                markClicked(r);
-                return false;
-            }
-        }
-        if (o == row.handle) {
-            if (e->type() == QEvent::MouseButtonPress) {
-                // The drag starts at once on pressing a handle.
-                auto* drag = new QDrag(row.handle);
-                auto* mime = new QMimeData;
-                mime->setData(kDragMime, QByteArray::number(r));
-                drag->setMimeData(mime);
-                drag->exec(Qt::MoveAction);
-                return true;
-            }
-            if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
-                auto* d = static_cast<QDropEvent*>(e);
-                if (d->mimeData()->hasFormat(kDragMime)) {
-                    d->acceptProposedAction();
-                    return true;
-                }
-            }
-            if (e->type() == QEvent::Drop) {
-                auto* d = static_cast<QDropEvent*>(e);
-                if (d->mimeData()->hasFormat(kDragMime)) {
-                    d->acceptProposedAction();
-                    moveRow(d->mimeData()->data(kDragMime).toInt(), r);
-                    return true;
-                }
-            }
-        }
-        if ((o == row.shirt || o == row.goals) && e->type() == QEvent::KeyPress) {
+        if (o == row.shirt || o == row.goals) {
             auto* k = static_cast<QKeyEvent*>(e);
             const bool shirt = o == row.shirt;
             if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
@@ -361,16 +307,22 @@ void TBerichtStart::paintMarks()
 {
     if (!m_ed)
         return;
+    ReportRows& cells = *m_cells;
+    const int name = cells.column(QStringLiteral("Name"));
+    const int pass = cells.column(QStringLiteral("Passnummer"));
+    const int year = cells.column(QStringLiteral("Jahrgang"));
+    const int firstFlag = cells.column(QStringLiteral("Eingesetzt"));
+    const int lastFlag = cells.column(QStringLiteral("NichtGemeldet"));
     for (int r = 0; r < reports::kReportRows; ++r) {
         const bool marked = m_ed->marked[size_t(r)] && m_side.lines[size_t(r)].holdsPlayer();
-        Row& row = m_rows[size_t(r)];
         const QColor c = marked ? kMark : QColor(Qt::white);
-        paintCell(row.name, c);
-        paintCell(row.pass, c);
-        if (row.year->palette().color(QPalette::Window) != kYellow && row.year->palette().color(QPalette::Window) != kNotEligibleColour)
-            paintCell(row.year, c);
-        for (int f = reports::Eingesetzt; f < reports::FlagCount; ++f)
-            paintCell(row.cell[size_t(f)], c);
+        cells.setBackground(r, name, c);
+        cells.setBackground(r, pass, c);
+        // A year in a warning colour keeps it.
+        if (cells.background(r, year) != kYellow && cells.background(r, year) != kNotEligibleColour)
+            cells.setBackground(r, year, c);
+        for (int col = firstFlag; col <= lastFlag; ++col)
+            cells.setBackground(r, col, c);
     }
 }
 
