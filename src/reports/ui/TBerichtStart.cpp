@@ -416,9 +416,7 @@ void TBerichtStart::SpiellisteLaden()
         const QStringList cells{QString::number(m.spielNrAnzeige), QString::number(m.spieltag), m.home, m.away, m.result,
                                 QString::number(m.verein1), QString::number(m.verein2), m.schiriNr, m.platzNr, m.dateText, m.zeit,
                                 QString::number(m.spielNr), m.geprueft ? QStringLiteral("1") : QStringLiteral("0")};
-        for (int c = 0; c < cells.size(); ++c)
-            grid->setCell(c, r, cells[c]);
-        grid->setRowColor(r, m.spieltag % 2 == 1 ? kOddDay : QColor(Qt::white));
+        grid->setRow(r, cells, m.spieltag % 2 == 1 ? kOddDay : QColor(Qt::white));
     }
     grid->setUpdatesEnabled(true);
 }
@@ -426,24 +424,20 @@ void TBerichtStart::SpiellisteLaden()
 void TBerichtStart::StaffellisteLaden()
 {
     ui->lstStaffel->clear();
-    ui->lstPlanID->clear();
+    m_planIds.clear();
     for (const reports::SeasonPlan& p : reports::PlansOfSeason(ui->cmbSaison->currentText())) {
         ui->lstStaffel->addItem(p.name);
-        ui->lstPlanID->addItem(QString::number(p.id));
+        m_planIds.push_back(p.id);
     }
-    if (ui->lstStaffel->count() > 0) {
+    if (ui->lstStaffel->count() > 0)
         ui->lstStaffel->setCurrentRow(0);
-        ui->lstPlanID->setCurrentRow(0);
-    }
 }
 
 void TBerichtStart::selectPlanInList()
 {
-    const QString id = QString::number(Global().CurrentPlanID);
-    for (int i = 0; i < ui->lstPlanID->count(); ++i)
-        if (ui->lstPlanID->item(i)->text() == id) {
-            ui->lstPlanID->setCurrentRow(i);
-            ui->lstStaffel->setCurrentRow(i);
+    for (size_t i = 0; i < m_planIds.size(); ++i)
+        if (m_planIds[i] == Global().CurrentPlanID) {
+            ui->lstStaffel->setCurrentRow(int(i));
             return;
         }
 }
@@ -704,12 +698,11 @@ void TBerichtStart::BerichtSpeichern()
 void TBerichtStart::lstStaffelClick()
 {
     const int row = ui->lstStaffel->currentRow();
-    if (row < 0)
+    if (row < 0 || row >= int(m_planIds.size()))
         return;
     BerichtSpeichern();
     GlobalContext& g = Global();
-    ui->lstPlanID->setCurrentRow(row);
-    const int id = ui->lstPlanID->item(row)->text().toInt();
+    const int id = m_planIds[size_t(row)];
     runSafely([&] {
         WaitCursor wait;
         g.CurrentSeason = ui->cmbSaison->currentText();

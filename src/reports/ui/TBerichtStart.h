@@ -128,6 +128,7 @@ private:
     ReportRows* m_cells = nullptr;
     std::array<QPixmap, reports::FlagCount> m_pictures;
     std::vector<reports::MatchListRow> m_matches;
+    std::vector<int> m_planIds; // of the plans listed in lstStaffel
     std::vector<reports::RefereeEntry> m_referees;
     reports::ReportSide m_side;
     reports::AgeClass m_age;
