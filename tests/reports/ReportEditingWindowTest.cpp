@@ -184,6 +184,8 @@ TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)
     click("btnAnrechnen");
     EXPECT_EQ(reports::UrteilLesen("U2")->spieleNochGesperrt, 1);
     EXPECT_FALSE(control("btnAnrechnen")->isEnabled()); // counted in this match already
+    click("btnAngerechnet");
+    EXPECT_FALSE(control("PanelSperre")->isHidden());
     EXPECT_EQ(control<TStringAlignGrid>("LstSperre")->cell(0, 1), "11");
     click("btnSperreLoeschen");
     EXPECT_EQ(reports::UrteilLesen("U2")->spieleNochGesperrt, 2);

@@ -149,8 +149,6 @@ void TBerichtStart::FormCreate()
     ui->PlanListe->setColumnWidth(1, 60);
     ui->PlanListe->setColumnWidth(2, 190);
     ui->PlanListe->setColumnWidth(3, 190);
-    SetUpPickList(ui->LstSchiri, {{}, QStringLiteral("Schiedsrichter")});
-    ui->LstSchiri->setColumnHidden(0, true);
 
     // 2. The yellow-suspension panel and the fair-play panel share one place.
     ui->PnlGelbSperren->setEnabled(g.YellowBanCheck);
@@ -221,10 +219,9 @@ void TBerichtStart::FormCreate()
     connect(ui->edSchiri, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int row = reports::RefereeSearchRow(m_referees, text);
         if (row >= 0)
-            if (QTableWidgetItem* item = ui->LstSchiri->item(row + 1, 1))
-                ui->LstSchiri->scrollToItem(item, QAbstractItemView::PositionAtTop);
+            if (QTableWidgetItem* item = m_refereeList ? m_refereeList->item(row + 1, 1) : nullptr)
+                m_refereeList->scrollToItem(item, QAbstractItemView::PositionAtTop);
     });
-    connect(ui->LstSchiri, &QTableWidget::cellClicked, this, [this](int row, int) { refereeChosen(row); });
     for (QWidget* w : {static_cast<QWidget*>(ui->V1Label), static_cast<QWidget*>(ui->V2Label), static_cast<QWidget*>(ui->SpNrPanel),
                        static_cast<QWidget*>(ui->lblGeprueft), static_cast<QWidget*>(ui->lblLigaWaehlen)})
         w->installEventFilter(this);
@@ -748,9 +745,20 @@ void TBerichtStart::toggleChecked()
 
 void TBerichtStart::toggleRefereePanel()
 {
+    if (!m_refereeList) {
+        // Made when first asked for, as most openings never show the referees.
+        m_refereeList = new TStringAlignGrid(ui->SchiriPanel);
+        m_refereeList->setObjectName(QStringLiteral("LstSchiri"));
+        m_refereeList->setGeometry(4, 52, 312, 344);
+        SetUpPickList(m_refereeList, {{}, QStringLiteral("Schiedsrichter")});
+        m_refereeList->setColumnHidden(0, true);
+        setTabOrder(ui->edSchiri, m_refereeList);
+        m_refereeList->show();
+        connect(m_refereeList, &QTableWidget::cellClicked, this, [this](int row, int) { refereeChosen(row); });
+    }
     if (m_referees.empty()) {
         runSafely([&] { m_referees = reports::RefereeList(); });
-        TStringAlignGrid* grid = ui->LstSchiri;
+        TStringAlignGrid* grid = m_refereeList;
         grid->setUpdatesEnabled(false);
         grid->setRowCount(int(m_referees.size()) + 1);
         for (size_t i = 0; i < m_referees.size(); ++i) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLineEdit;
+class TStringAlignGrid;
 
 namespace Ui {
 class TBerichtStart;
@@ -110,10 +111,13 @@ private:
     void eligibilityClicked(int row);
     void deleteMarked();
     void showSelectionList();
+    void buildSelectionList();
     void fillSelectionList();
     void selectionClicked(int row);
     void copyLastReport();
     void GesperrteAnzeigen();
+    void buildCountedPanel();
+    void fillCounted();
     void judgmentClicked(int row);
     int selectedJudgmentRow() const;
     void countMatch();
@@ -126,6 +130,7 @@ private:
     std::unique_ptr<Ui::TBerichtStart> ui;
     std::array<Row, reports::kReportRows> m_rows;
     ReportRows* m_cells = nullptr;
+    TStringAlignGrid* m_refereeList = nullptr; // made on first showing the referees
     std::array<QPixmap, reports::FlagCount> m_pictures;
     std::vector<reports::MatchListRow> m_matches;
     std::vector<int> m_planIds; // of the plans listed in lstStaffel

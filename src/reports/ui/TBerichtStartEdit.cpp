@@ -91,7 +91,7 @@ void TBerichtStart::afterLoad()
     m_ed->marked = {};
     paintMarks();
     GesperrteAnzeigen();
-    if (!m_ed->PnlSpielerAuswahl->isHidden())
+    if (m_ed->PnlSpielerAuswahl && !m_ed->PnlSpielerAuswahl->isHidden())
         fillSelectionList();
 }
 
@@ -153,25 +153,13 @@ void TBerichtStart::buildEditing()
     connect(c.btnAnrechnen, &QPushButton::clicked, this, [this] { countMatch(); });
     connect(c.btnErledigt, &QPushButton::clicked, this, [this] { settleJudgment(); });
     connect(c.btnAngerechnet, &QPushButton::clicked, this, [this] {
+        if (!m_ed->PanelSperre)
+            buildCountedPanel();
         m_ed->PanelSperre->setVisible(m_ed->PanelSperre->isHidden());
         m_ed->PanelSperre->raise();
         m_ed->btnSperreLoeschen->setEnabled(!m_ed->counted.empty());
     });
     connect(c.chkStaffel, &QCheckBox::clicked, this, [this] { showSide(m_side.key.slot == m_homeSlot); });
-
-    // Counted matches, in front when asked for.
-    c.PanelSperre = new QFrame(this);
-    c.PanelSperre->setObjectName(QStringLiteral("PanelSperre"));
-    c.PanelSperre->setFrameShape(QFrame::Panel);
-    c.PanelSperre->setGeometry(200, 260, 420, 170);
-    makeHeading(c.PanelSperre, "lblAngerechnet", QStringLiteral("  angerechnete Spiele"), {2, 2, 416, 18});
-    c.LstSperre = makeList(c.PanelSperre, "LstSperre", {QStringLiteral("Spiel-Nr."), QStringLiteral("Datum"), QStringLiteral("Spiel")}, {4, 22, 412, 112});
-    c.LstSperre->setColumnWidth(1, dateColumnWidth(c.LstSperre));
-    c.btnSperreLoeschen = makeButton(c.PanelSperre, "btnSperreLoeschen", QStringLiteral("löschen"), QStringLiteral("angerechnetes Spiel löschen"), {4, 138, 100, 26});
-    QPushButton* close = makeButton(c.PanelSperre, "btnSperreSchliessen", QStringLiteral("schließen"), {}, {316, 138, 100, 26});
-    c.PanelSperre->hide();
-    connect(c.btnSperreLoeschen, &QPushButton::clicked, this, [this] { deleteCountedMatch(); });
-    connect(close, &QPushButton::clicked, c.PanelSperre, &QWidget::hide);
 
     // Yellow bans in their panel, yellow-red bans beside the judgments.
     c.LstGelb = makeList(ui->PnlGelbSperren, "LstGelb", {QStringLiteral("Spieler"), QStringLiteral("Verein"), QString(), QString()}, {4, 22, 190, 84});
@@ -199,24 +187,6 @@ void TBerichtStart::buildEditing()
     c.lstGelbRot->setColumnHidden(2, true);
     connect(c.btnGelbRotAnrechnen, &QPushButton::clicked, this, [this] { serveYellowRed(); });
     connect(c.btnGelbRotInfo, &QPushButton::clicked, this, [this] { yellowRedInfo(); });
-
-    // The player-selection list, over the report.
-    c.PnlSpielerAuswahl = new QFrame(this);
-    c.PnlSpielerAuswahl->setObjectName(QStringLiteral("PnlSpielerAuswahl"));
-    c.PnlSpielerAuswahl->setFrameShape(QFrame::Panel);
-    c.PnlSpielerAuswahl->setGeometry(430, 98, 376, 330);
-    c.VNameLabel = makeHeading(c.PnlSpielerAuswahl, "VNameLabel", QString(), {2, 2, 372, 18});
-    c.SpielerListe = makeList(c.PnlSpielerAuswahl, "SpielerListe",
-                              {QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Passnummer"), QString(), QString()}, {4, 22, 368, 272});
-    c.SpielerListe->setColumnHidden(3, true);
-    c.SpielerListe->setColumnHidden(4, true);
-    QPushButton* closeList = makeButton(c.PnlSpielerAuswahl, "btnSpielerListeSchliessen", QStringLiteral("schließen"), {}, {272, 298, 100, 26});
-    c.PnlSpielerAuswahl->hide();
-    connect(c.SpielerListe, &QTableWidget::cellClicked, this, [this](int row) { selectionClicked(row); });
-    connect(closeList, &QPushButton::clicked, this, [this] {
-        m_ed->SpielerListe->clearBelowHeader();
-        m_ed->PnlSpielerAuswahl->hide();
-    });
 
     GesperrteAnzeigen();
 }
@@ -414,7 +384,7 @@ void TBerichtStart::deleteMarked()
     BerichtSpeichern();
     runSafely([&] { reports::DeletePlayers(m, passes); });
     BerichtLaden();
-    if (!m_ed->PnlSpielerAuswahl->isHidden())
+    if (m_ed->PnlSpielerAuswahl && !m_ed->PnlSpielerAuswahl->isHidden())
         fillSelectionList();
 }
 
@@ -430,9 +400,32 @@ void TBerichtStart::showSelectionList()
         dialogs().warning(QStringLiteral("Für diesen Verein wurden keine Spieler aus den Stammdaten übernommen !"), QStringLiteral("Spieler für Spielbericht auswählen"));
         return;
     }
+    if (!m_ed->PnlSpielerAuswahl)
+        buildSelectionList();
     fillSelectionList();
     m_ed->PnlSpielerAuswahl->show();
     m_ed->PnlSpielerAuswahl->raise();
+}
+
+// The player-selection list, over the report: made when first asked for, as most openings never show it.
+void TBerichtStart::buildSelectionList()
+{
+    EditControls& c = *m_ed;
+    c.PnlSpielerAuswahl = new QFrame(this);
+    c.PnlSpielerAuswahl->setObjectName(QStringLiteral("PnlSpielerAuswahl"));
+    c.PnlSpielerAuswahl->setFrameShape(QFrame::Panel);
+    c.PnlSpielerAuswahl->setGeometry(430, 98, 376, 330);
+    c.VNameLabel = makeHeading(c.PnlSpielerAuswahl, "VNameLabel", QString(), {2, 2, 372, 18});
+    c.SpielerListe = makeList(c.PnlSpielerAuswahl, "SpielerListe",
+                              {QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Passnummer"), QString(), QString()}, {4, 22, 368, 272});
+    c.SpielerListe->setColumnHidden(3, true);
+    c.SpielerListe->setColumnHidden(4, true);
+    QPushButton* closeList = makeButton(c.PnlSpielerAuswahl, "btnSpielerListeSchliessen", QStringLiteral("schließen"), {}, {272, 298, 100, 26});
+    connect(c.SpielerListe, &QTableWidget::cellClicked, this, [this](int row) { selectionClicked(row); });
+    connect(closeList, &QPushButton::clicked, this, [this] {
+        m_ed->SpielerListe->clearBelowHeader();
+        m_ed->PnlSpielerAuswahl->hide();
+    });
 }
 
 void TBerichtStart::fillSelectionList()
@@ -519,8 +512,10 @@ void TBerichtStart::GesperrteAnzeigen()
         return;
     EditControls& c = *m_ed;
     const GlobalContext& g = Global();
-    for (TStringAlignGrid* grid : {c.LstGesperrteSpieler, c.LstGelb, c.lstGelbRot, c.LstSperre})
+    for (TStringAlignGrid* grid : {c.LstGesperrteSpieler, c.LstGelb, c.lstGelbRot})
         grid->clearBelowHeader();
+    if (c.LstSperre)
+        c.LstSperre->clearBelowHeader();
     c.lists = {};
     c.counted.clear();
     for (QLabel* l : {c.lblGelbRot, c.Label9, c.Label10, c.Panel2, ui->lblGelbSperren})
@@ -586,6 +581,42 @@ void TBerichtStart::GesperrteAnzeigen()
     }
 }
 
+// The matches counted for the judgment chosen, in front when asked for: made then, as most
+// openings never show them.
+void TBerichtStart::buildCountedPanel()
+{
+    EditControls& c = *m_ed;
+    c.PanelSperre = new QFrame(this);
+    c.PanelSperre->setObjectName(QStringLiteral("PanelSperre"));
+    c.PanelSperre->setFrameShape(QFrame::Panel);
+    c.PanelSperre->setGeometry(200, 260, 420, 170);
+    makeHeading(c.PanelSperre, "lblAngerechnet", QStringLiteral("  angerechnete Spiele"), {2, 2, 416, 18});
+    c.LstSperre = makeList(c.PanelSperre, "LstSperre", {QStringLiteral("Spiel-Nr."), QStringLiteral("Datum"), QStringLiteral("Spiel")}, {4, 22, 412, 112});
+    c.LstSperre->setColumnWidth(1, dateColumnWidth(c.LstSperre));
+    c.btnSperreLoeschen = makeButton(c.PanelSperre, "btnSperreLoeschen", QStringLiteral("löschen"), QStringLiteral("angerechnetes Spiel löschen"), {4, 138, 100, 26});
+    QPushButton* close = makeButton(c.PanelSperre, "btnSperreSchliessen", QStringLiteral("schließen"), {}, {316, 138, 100, 26});
+    connect(c.btnSperreLoeschen, &QPushButton::clicked, this, [this] { deleteCountedMatch(); });
+    connect(close, &QPushButton::clicked, c.PanelSperre, &QWidget::hide);
+    fillCounted();
+}
+
+void TBerichtStart::fillCounted()
+{
+    EditControls& c = *m_ed;
+    if (!c.LstSperre)
+        return;
+    c.LstSperre->clearBelowHeader();
+    c.LstSperre->setRowCount(std::max<int>(2, int(c.counted.size()) + 1));
+    for (int i = 0; i < int(c.counted.size()); ++i) {
+        c.LstSperre->setCell(0, i + 1, QString::number(c.counted[size_t(i)].spielNr));
+        c.LstSperre->setCell(1, i + 1, dateText(c.counted[size_t(i)].datum));
+        c.LstSperre->setCell(2, i + 1, c.counted[size_t(i)].spiel);
+    }
+    if (!c.counted.empty())
+        c.LstSperre->selectRow(1);
+    c.btnSperreLoeschen->setEnabled(!c.counted.empty());
+}
+
 void TBerichtStart::judgmentClicked(int row)
 {
     EditControls& c = *m_ed;
@@ -598,17 +629,8 @@ void TBerichtStart::judgmentClicked(int row)
         c.counted = reports::CountedMatches(j.uNummer);
         counted = reports::MatchCountedFor(j.uNummer, m.planId, m.anzeige);
     });
-    c.LstSperre->clearBelowHeader();
-    c.LstSperre->setRowCount(std::max<int>(2, int(c.counted.size()) + 1));
-    for (int i = 0; i < int(c.counted.size()); ++i) {
-        c.LstSperre->setCell(0, i + 1, QString::number(c.counted[size_t(i)].spielNr));
-        c.LstSperre->setCell(1, i + 1, dateText(c.counted[size_t(i)].datum));
-        c.LstSperre->setCell(2, i + 1, c.counted[size_t(i)].spiel);
-    }
-    if (!c.counted.empty())
-        c.LstSperre->selectRow(1);
+    fillCounted();
     c.btnAnrechnen->setEnabled(!counted);
-    c.btnSperreLoeschen->setEnabled(!c.counted.empty());
 }
 
 int TBerichtStart::selectedJudgmentRow() const
@@ -644,7 +666,7 @@ void TBerichtStart::settleJudgment()
 void TBerichtStart::deleteCountedMatch()
 {
     const int row = selectedJudgmentRow();
-    const int counted = m_ed->LstSperre->currentRow();
+    const int counted = m_ed->LstSperre ? m_ed->LstSperre->currentRow() : -1;
     if (row < 0 || counted < 1 || counted > int(m_ed->counted.size()))
         return;
     const QString nr = m_ed->lists.judgments[size_t(row - 1)].uNummer;
