@@ -15,7 +15,14 @@ public:
     QString text(const char* field, int row) const { return m_rows->text(row - 1, column(field)); }
     QColor background(const char* field, int row) const { return m_rows->background(row - 1, column(field)); }
     bool pictureShown(const char* field, int row) const { return m_rows->pictureShown(row - 1, column(field)); }
-    QLineEdit* edit(const char* field, int row) const { return m_rows->editor(row - 1, column(field)); }
+    bool enabled(const char* field, int row) const { return m_rows->cellEnabled(row - 1, column(field)); }
+    // The rows' editor, moved to the cell and focused; a cell that cannot be edited fails.
+    QLineEdit* edit(const char* field, int row) const
+    {
+        const bool moved = m_rows->editCell(row - 1, column(field));
+        EXPECT_TRUE(moved) << field << " " << row;
+        return m_rows->editor();
+    }
     // A click with the mouse in the middle of the cell.
     void click(const char* field, int row) const
     {

@@ -150,6 +150,29 @@ TEST_F(ReportEditingWindow, CardsFlagsMarksAndKeys)
     click("btnSpeichern");
     EXPECT_EQ(value("SELECT \"Rueckennummer\" || '/' || \"Tore\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P1'").toString(), "12/0");
 
+    // The keys go through the players' edit cells as through edits of their own: Tab along the
+    // row and on, the arrows to the same column of the next player's row (round at the ends),
+    // Enter as Tab; Tab past the last one leaves the rows. What was typed stays in its cell.
+    auto* rows = w->findChild<ui::ReportRows*>();
+    const int shirtColumn = rows->column("Rueckennummer"), goalsColumn = rows->column("Tore");
+    const auto at = [&] { return std::pair(rows->editorRow() + 1, rows->editorColumn()); };
+    QLineEdit* editor = cells.edit("Rueckennummer", 2);
+    typeText(editor, "7");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(at(), std::pair(2, goalsColumn));
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(at(), std::pair(3, goalsColumn));
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(at(), std::pair(1, goalsColumn));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(2, shirtColumn));
+    QTest::keyClick(editor, Qt::Key_Backtab);
+    EXPECT_EQ(at(), std::pair(1, goalsColumn));
+    EXPECT_EQ(cells.text("Rueckennummer", 2), "7");
+    cells.edit("Tore", 3);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(w->focusWidget(), control("btnSpielerListe"));
+
     // Deleting marked players: none marked, then row 2 of 3.
     click("btnMarkierteLoeschen");
     EXPECT_EQ(box().texts().last(), "Es sind keine Spieler markiert !");

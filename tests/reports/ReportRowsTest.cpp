@@ -1,10 +1,12 @@
-// The report's drawn rows: a cell looks as the boxed label it replaces, under Qt's own look and
-// under the shipped skin, and a click is a press and a release on one cell.
+// The report's drawn rows: a cell looks as the boxed label or the line edit it replaces, under
+// Qt's own look and under the shipped skin, and a click is a press and a release on one cell.
 #include "common/ProgramFolder.h"
 #include "core/ui/SkinData.h"
 #include "reports/ui/ReportRows.h"
 
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +24,31 @@ std::vector<ReportRows::Column> columns()
 {
     return {{QStringLiteral("Name"), 0, 120, Qt::AlignLeft}, {QStringLiteral("Jahrgang"), 121, 36, Qt::AlignHCenter},
             {QStringLiteral("Gelb"), 158, 40, Qt::AlignRight}};
+}
+
+// The report's edits: frameless, light yellow, two digits centred.
+void setUpEdit(QLineEdit* e)
+{
+    e->setMaxLength(2);
+    e->setAlignment(Qt::AlignCenter);
+    e->setValidator(new QIntValidator(0, 99, e));
+    e->setFrame(false);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 225));
+    p.setColor(QPalette::Base, QColor(255, 255, 225));
+    e->setPalette(p);
+    e->setAutoFillBackground(true);
+}
+
+QImage editCell(QWidget& parent, const QString& text, bool enabled)
+{
+    auto* e = new QLineEdit(&parent);
+    setUpEdit(e);
+    e->setGeometry(0, 0, 28, 16);
+    e->setText(text);
+    e->setEnabled(enabled);
+    e->show();
+    return e->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QPixmap picture()
@@ -55,16 +82,24 @@ QImage labelCell(QWidget& parent, const ReportRows::Column& c, const QString& te
     return l->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage drawnCell(ReportRows& rows, int col)
+QImage drawnCell(ReportRows& rows, int row, int col)
 {
-    return rows.grab(rows.cellRect(0, col)).toImage().convertToFormat(QImage::Format_RGB32);
+    return rows.grab(rows.cellRect(row, col)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void expectCellsLookLikeLabels()
 {
     QWidget parent;
     parent.resize(400, 100);
-    auto* rows = new ReportRows(&parent, columns(), 2, 17, 16);
+    std::vector<ReportRows::Column> withEdits = columns();
+    withEdits.push_back({QStringLiteral("Tore"), 199, 28, Qt::AlignLeft});
+    auto* rows = new ReportRows(&parent, withEdits, 3, 17, 16);
+    rows->setEditColumns({3}, setUpEdit);
+    // The editor rests on the first enabled cell; the second is drawn, the third disabled.
+    for (int r = 0; r < 2; ++r) {
+        rows->setCellEnabled(r, 3, true);
+        rows->setText(r, 3, QStringLiteral("10"));
+    }
     const QString texts[] = {QStringLiteral("Weiß, Jülide"), QStringLiteral("1968"), QStringLiteral("3")};
     for (int c = 0; c < 3; ++c) {
         rows->setText(0, c, texts[c]);
@@ -76,8 +111,12 @@ void expectCellsLookLikeLabels()
     for (int c = 0; c < 3; ++c) {
         QWidget other;
         other.resize(400, 100);
-        EXPECT_EQ(drawnCell(*rows, c), labelCell(other, columns()[size_t(c)], texts[c], c == 2)) << c;
+        EXPECT_EQ(drawnCell(*rows, 0, c), labelCell(other, columns()[size_t(c)], texts[c], c == 2)) << c;
     }
+    QWidget other;
+    EXPECT_EQ(rows->editorRow(), 0);
+    EXPECT_EQ(drawnCell(*rows, 1, 3), editCell(other, QStringLiteral("10"), true));
+    EXPECT_EQ(drawnCell(*rows, 2, 3), editCell(other, QString(), false));
 }
 
 TEST(ReportRows, CellsLookLikeBoxedLabels)

@@ -136,7 +136,8 @@ TEST_F(ReportWindow, SidesAndNavigationStoreBeforeMoving)
     // A picture is there only while its flag is set.
     EXPECT_TRUE(cells.pictureShown("Eingesetzt", 1));
     EXPECT_FALSE(cells.pictureShown("Gelb", 1));
-    EXPECT_FALSE(cells.edit("Tore", 4)->isEnabled());
+    EXPECT_FALSE(cells.enabled("Tore", 4));
+    EXPECT_TRUE(cells.enabled("Tore", 3));
     typeText(cells.edit("Rueckennummer", 1), QStringLiteral("10"));
 
     clickLabel("V2Label");
@@ -158,7 +159,7 @@ TEST_F(ReportWindow, SidesAndNavigationStoreBeforeMoving)
 
     click("btnErstes");
     click("btnHeim");
-    EXPECT_EQ(cells.edit("Rueckennummer", 1)->text(), QStringLiteral("10"));
+    EXPECT_EQ(cells.text("Rueckennummer", 1), QStringLiteral("10"));
     click("btnZurueck"); // the first match: stores only
     EXPECT_EQ(w.currentMatch(), 1);
     click("btnLetztes");

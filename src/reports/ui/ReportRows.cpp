@@ -3,7 +3,9 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -55,12 +57,14 @@ QRect ReportRows::cellRect(int row, int col) const
 
 void ReportRows::updateCell(int row, int col)
 {
-    if (!cell(row, col).editor)
+    if (row != m_editRow || col != m_editCol)
         update(cellRect(row, col));
 }
 
 void ReportRows::setText(int row, int col, const QString& text)
 {
+    if (row == m_editRow && col == m_editCol && m_editor->text() != text)
+        m_editor->setText(text);
     Cell& c = cell(row, col);
     if (c.text == text)
         return;
@@ -70,7 +74,7 @@ void ReportRows::setText(int row, int col, const QString& text)
 
 QString ReportRows::text(int row, int col) const
 {
-    return cell(row, col).text;
+    return row == m_editRow && col == m_editCol ? m_editor->text() : cell(row, col).text;
 }
 
 void ReportRows::setBackground(int row, int col, const QColor& colour)
@@ -90,6 +94,8 @@ QColor ReportRows::background(int row, int col) const
 void ReportRows::setToolTip(int row, int col, const QString& text)
 {
     cell(row, col).toolTip = text;
+    if (row == m_editRow && col == m_editCol)
+        m_editor->setToolTip(text);
 }
 
 QString ReportRows::toolTip(int row, int col) const
@@ -119,17 +125,114 @@ bool ReportRows::pictureShown(int row, int col) const
     return cell(row, col).pictureShown;
 }
 
-void ReportRows::placeEditor(int row, int col, QLineEdit* editor)
+void ReportRows::setEditColumns(const std::vector<int>& cols, const std::function<void(QLineEdit*)>& configure)
 {
-    if (editor->parentWidget() != this)
-        editor->setParent(this);
-    editor->setGeometry(cellRect(row, col));
-    cell(row, col).editor = editor;
+    m_editColumns.assign(m_columns.size(), false);
+    for (int c : cols)
+        m_editColumns[size_t(c)] = true;
+    m_editor = new QLineEdit(this);
+    m_editor->setObjectName(QStringLiteral("BerichtEditor"));
+    m_editModel = new QLineEdit(this);
+    for (QLineEdit* e : {m_editor, m_editModel})
+        configure(e);
+    m_editModel->hide();
+    m_editor->hide(); // until a cell can be edited
+    m_editor->installEventFilter(this);
 }
 
-QLineEdit* ReportRows::editor(int row, int col) const
+void ReportRows::setCellEnabled(int row, int col, bool enabled)
 {
-    return cell(row, col).editor;
+    Cell& c = cell(row, col);
+    if (c.enabled == enabled)
+        return;
+    c.enabled = enabled;
+    updateCell(row, col);
+    keepEditorOnAnEnabledCell();
+}
+
+bool ReportRows::cellEnabled(int row, int col) const
+{
+    return cell(row, col).enabled;
+}
+
+ReportRows::Hit ReportRows::nextEditCell(Hit from, bool forward) const
+{
+    const int cols = columnCount();
+    int i = from.row < 0 ? (forward ? -1 : m_rowCount * cols) : from.row * cols + from.col;
+    for (i += forward ? 1 : -1; i >= 0 && i < m_rowCount * cols; i += forward ? 1 : -1)
+        if (isEditColumn(i % cols) && m_cells[size_t(i)].enabled)
+            return {i / cols, i % cols};
+    return {};
+}
+
+void ReportRows::moveEditor(Hit to)
+{
+    if (to.row == m_editRow && to.col == m_editCol)
+        return;
+    if (m_editRow >= 0) {
+        // The cell left keeps what was typed and is drawn again.
+        const Hit left{m_editRow, m_editCol};
+        cell(left.row, left.col).text = m_editor->text();
+        m_editRow = m_editCol = -1;
+        update(cellRect(left.row, left.col));
+    }
+    if (to.row < 0) {
+        m_editor->hide();
+        return;
+    }
+    m_editRow = to.row;
+    m_editCol = to.col;
+    const Cell& c = cell(to.row, to.col);
+    m_editor->setText(c.text);
+    m_editor->setToolTip(c.toolTip);
+    m_editor->setGeometry(cellRect(to.row, to.col));
+    m_editor->show();
+}
+
+void ReportRows::keepEditorOnAnEnabledCell()
+{
+    if (!m_editor || (m_editRow >= 0 && cell(m_editRow, m_editCol).enabled))
+        return;
+    moveEditor(nextEditCell({}, true));
+}
+
+bool ReportRows::editCell(int row, int col, Qt::FocusReason reason)
+{
+    if (!isEditColumn(col) || !cell(row, col).enabled)
+        return false;
+    moveEditor({row, col});
+    m_editor->setFocus(reason);
+    return true;
+}
+
+bool ReportRows::editNext(bool forward)
+{
+    const Hit next = nextEditCell({m_editRow, m_editCol}, forward);
+    if (next.row < 0)
+        return false;
+    editCell(next.row, next.col, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    m_editor->selectAll();
+    return true;
+}
+
+bool ReportRows::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != m_editor)
+        return QWidget::eventFilter(o, e);
+    if (e->type() == QEvent::KeyPress) {
+        // Tab goes through the enabled edit cells before it leaves the rows.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return editNext(key == Qt::Key_Tab);
+    } else if (e->type() == QEvent::FocusIn) {
+        // Tabbing into the rows starts at their first edit cell, tabbing back at their last.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::TabFocusReason)
+            moveEditor(nextEditCell({}, true));
+        else if (reason == Qt::BacktabFocusReason)
+            moveEditor(nextEditCell({}, false));
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void ReportRows::setDragColumn(int col)
@@ -170,8 +273,13 @@ void ReportRows::paintEvent(QPaintEvent* e)
         for (int col = 0; col < columnCount(); ++col) {
             const Cell& c = cell(r, col);
             const QRect rect = cellRect(r, col);
-            if (c.editor || !e->rect().intersects(rect))
+            if ((r == m_editRow && col == m_editCol) || !e->rect().intersects(rect))
                 continue;
+            if (isEditColumn(col)) {
+                p.setClipping(false);
+                p.drawPixmap(rect.topLeft(), editPicture(c.text, c.enabled, rect.size()));
+                continue;
+            }
             p.setClipRect(rect);
             pal.setColor(QPalette::Window, c.background);
             p.fillRect(rect, c.background);
@@ -194,8 +302,31 @@ void ReportRows::paintEvent(QPaintEvent* e)
     }
 }
 
+QPixmap ReportRows::editPicture(const QString& text, bool enabled, QSize size)
+{
+    // As the editor draws itself there; the few distinct ones kept.
+    const QString key = QStringLiteral("%1|%2|%3x%4").arg(text).arg(enabled).arg(size.width()).arg(size.height());
+    if (const auto it = m_editPictures.constFind(key); it != m_editPictures.cend())
+        return *it;
+    m_editModel->setText(text);
+    m_editModel->setEnabled(enabled);
+    m_editModel->resize(size);
+    const QPixmap pm = m_editModel->grab();
+    m_editPictures.insert(key, pm);
+    return pm;
+}
+
 bool ReportRows::event(QEvent* e)
 {
+    switch (e->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+        m_editPictures.clear();
+        break;
+    default:
+        break;
+    }
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
         const Hit hit = hitAt(h->pos());
@@ -213,6 +344,11 @@ bool ReportRows::event(QEvent* e)
 void ReportRows::mousePressEvent(QMouseEvent* e)
 {
     m_pressed = hitAt(e->position().toPoint());
+    if (m_pressed.row >= 0 && isEditColumn(m_pressed.col)) {
+        editCell(m_pressed.row, m_pressed.col, Qt::MouseFocusReason);
+        m_pressed = {};
+        return;
+    }
     if (m_pressed.row >= 0 && m_pressed.col == m_dragColumn) {
         // The drag starts at once on pressing a handle.
         const int row = m_pressed.row;
@@ -230,6 +366,8 @@ void ReportRows::mouseMoveEvent(QMouseEvent* e)
     const Hit hit = hitAt(e->position().toPoint());
     if (hit.row >= 0 && hit.col == m_dragColumn)
         setCursor(Qt::SizeAllCursor);
+    else if (hit.row >= 0 && isEditColumn(hit.col) && cell(hit.row, hit.col).enabled)
+        setCursor(Qt::IBeamCursor);
     else
         unsetCursor();
 }

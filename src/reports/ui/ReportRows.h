@@ -1,14 +1,17 @@
 #pragma once
 // The match report's rows as one widget that draws its cells: each cell a framed text on its
-// background, as a boxed label shows it, with an optional picture over it. Hundreds of label
-// widgets made the window slow to open; the few edit cells stay real line edits placed over
-// their cells. Clicks, drags of the handle column and drops onto it come out as signals.
+// background, as a boxed label shows it, with an optional picture over it; the cells of the edit
+// columns are edited by one line edit that moves to the cell and drawn, elsewhere, as that edit
+// draws itself. Hundreds of widgets made the window slow to open. Clicks, drags of the handle
+// column and drops onto it come out as signals.
 #include <QColor>
+#include <QHash>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -45,9 +48,19 @@ public:
     void setPicture(int row, int col, const QPixmap& picture, QPoint offset);
     void setPictureShown(int row, int col, bool shown);
     bool pictureShown(int row, int col) const;
-    // An edit over the cell; it becomes a child of the rows and the cell is not drawn.
-    void placeEditor(int row, int col, QLineEdit* editor);
-    QLineEdit* editor(int row, int col) const;
+    // The columns edited in place; configure sets up the editor and the hidden model the other
+    // edit cells are drawn from. An edit cell starts disabled.
+    void setEditColumns(const std::vector<int>& cols, const std::function<void(QLineEdit*)>& configure);
+    QLineEdit* editor() const { return m_editor; }
+    int editorRow() const { return m_editRow; }
+    int editorColumn() const { return m_editCol; }
+    void setCellEnabled(int row, int col, bool enabled);
+    bool cellEnabled(int row, int col) const;
+    // Moves the editor to an enabled edit cell and gives it the focus; false when it cannot.
+    bool editCell(int row, int col, Qt::FocusReason reason = Qt::OtherFocusReason);
+    // To the next (previous) enabled edit cell in row order, all selected as Tab selects; false
+    // past the last (first) one.
+    bool editNext(bool forward);
     // Pressing a cell of this column starts dragging its row; dropping onto one emits rowDropped.
     void setDragColumn(int col);
 
@@ -60,6 +73,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -75,7 +89,7 @@ private:
         QPixmap picture;
         QPoint pictureOffset;
         bool pictureShown = false;
-        QLineEdit* editor = nullptr;
+        bool enabled = false; // of an edit cell
     };
     struct Hit {
         int row = -1;
@@ -86,6 +100,11 @@ private:
     const Cell& cell(int row, int col) const { return m_cells[size_t(row * columnCount() + col)]; }
     Hit hitAt(QPoint pos) const;
     void updateCell(int row, int col);
+    bool isEditColumn(int col) const { return m_editColumns.size() > size_t(col) && m_editColumns[size_t(col)]; }
+    Hit nextEditCell(Hit from, bool forward) const;
+    void moveEditor(Hit to);
+    void keepEditorOnAnEnabledCell();
+    QPixmap editPicture(const QString& text, bool enabled, QSize size);
 
     std::vector<Column> m_columns;
     int m_rowCount = 0;
@@ -94,6 +113,12 @@ private:
     std::vector<Cell> m_cells;
     int m_dragColumn = -1;
     Hit m_pressed;
+    std::vector<bool> m_editColumns;
+    QLineEdit* m_editor = nullptr;
+    QLineEdit* m_editModel = nullptr; // hidden; the edit cells without the editor are drawn from it
+    QHash<QString, QPixmap> m_editPictures;
+    int m_editRow = -1;
+    int m_editCol = -1;
     // Frames are drawn as this hidden boxed label would draw its own, under whatever style is set.
     QLabel* m_frameModel = nullptr;
 };

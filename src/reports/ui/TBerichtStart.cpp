@@ -331,39 +331,29 @@ void TBerichtStart::buildRows()
         columns.push_back({QLatin1String(kCells[c].stem), x - 2, widths[size_t(c)], a});
         x += widths[size_t(c)] + 1;
     }
-    // The rows draw themselves; only the shirt and goals cells are edits of their own.
+    // The rows draw themselves.
     m_cells = new ReportRows(panel, std::move(columns), reports::kReportRows, 17, 16);
     m_cells->setObjectName(QStringLiteral("BerichtZeilen"));
     m_cells->move(2, 22);
     m_cells->setDragColumn(kHandle);
+    // The shirt numbers and goals: one edit moves to the cell edited.
     QPalette editPalette = panel->palette();
     editPalette.setColor(QPalette::Window, QColor(255, 255, 225));
     editPalette.setColor(QPalette::Base, QColor(255, 255, 225));
+    m_cells->setEditColumns({kShirt, kGoals}, [&editPalette](QLineEdit* e) {
+        e->setMaxLength(2);
+        e->setAlignment(Qt::AlignCenter);
+        e->setValidator(new QIntValidator(0, 99, e));
+        e->setFrame(false);
+        e->setPalette(editPalette);
+        e->setAutoFillBackground(true);
+    });
+    m_cells->editor()->installEventFilter(this);
     for (int r = 0; r < reports::kReportRows; ++r) {
-        Row& row = m_rows[size_t(r)];
-        const QString suffix = QStringLiteral("_%1").arg(r + 1);
         m_cells->setText(r, kHandle, QString::number(r + 1));
         m_cells->setBackground(r, kHandle, header);
         m_cells->setToolTip(r, kHandle, QString::fromUtf8(kCells[kHandle].hint));
-        for (int c : {kShirt, kGoals}) {
-            auto* e = new QLineEdit(m_cells);
-            e->setObjectName(QStringLiteral("ed") + QLatin1String(kCells[c].stem) + suffix);
-            e->setMaxLength(2);
-            e->setAlignment(Qt::AlignCenter);
-            e->setValidator(new QIntValidator(0, 99, e));
-            e->setFrame(false);
-            e->setPalette(editPalette);
-            e->setAutoFillBackground(true);
-            e->setEnabled(false);
-            e->installEventFilter(this);
-            m_cells->placeEditor(r, c, e);
-            if (c == kShirt) {
-                e->setToolTip(QString::number(r + 1));
-                row.shirt = e;
-            } else {
-                row.goals = e;
-            }
-        }
+        m_cells->setToolTip(r, kShirt, QString::number(r + 1));
         for (int f = 0; f < reports::FlagCount; ++f) {
             const int c = cellOfFlag(f);
             const int pw = f == reports::Gesperrt ? 15 : 17;
@@ -630,7 +620,6 @@ void TBerichtStart::showLines()
     ReportRows& cells = *m_cells;
     for (int r = 0; r < reports::kReportRows; ++r) {
         const reports::ReportLine& l = m_side.lines[size_t(r)];
-        Row& row = m_rows[size_t(r)];
         const bool player = l.holdsPlayer();
         cells.setText(r, kName, l.name);
         cells.setText(r, kPass, l.pass);
@@ -641,10 +630,10 @@ void TBerichtStart::showLines()
         cells.setBackground(r, kYear, l.yearColour == reports::YearColour::Yellow        ? kYellow
                                       : l.yearColour == reports::YearColour::NotEligible ? kNotEligible
                                                                                          : QColor(Qt::white));
-        row.shirt->setText(l.shirt);
-        row.shirt->setEnabled(player);
-        row.goals->setText(l.goals);
-        row.goals->setEnabled(player);
+        cells.setText(r, kShirt, l.shirt);
+        cells.setCellEnabled(r, kShirt, player);
+        cells.setText(r, kGoals, l.goals);
+        cells.setCellEnabled(r, kGoals, player);
         for (int f = 0; f < reports::FlagCount; ++f)
             cells.setPictureShown(r, cellOfFlag(f), player && l.flags[size_t(f)]);
         cells.setText(r, cellOfFlag(reports::Gelb), l.yellowCount);
@@ -658,12 +647,11 @@ void TBerichtStart::readLines()
         reports::ReportLine& l = m_side.lines[size_t(r)];
         if (!l.holdsPlayer())
             continue;
-        const Row& row = m_rows[size_t(r)];
-        l.shirt = row.shirt->text();
+        l.shirt = m_cells->text(r, kShirt);
         // An empty goals edit is stored, and shown again, as 0.
-        if (row.goals->text().trimmed().isEmpty())
-            row.goals->setText(QStringLiteral("0"));
-        l.goals = row.goals->text();
+        if (m_cells->text(r, kGoals).trimmed().isEmpty())
+            m_cells->setText(r, kGoals, QStringLiteral("0"));
+        l.goals = m_cells->text(r, kGoals);
         l.notEligible = m_cells->background(r, kElig) == kNotEligible;
         for (int f = 0; f < reports::FlagCount; ++f)
             l.flags[size_t(f)] = m_cells->pictureShown(r, cellOfFlag(f));

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class QLineEdit;
 class TStringAlignGrid;
 
 namespace Ui {
@@ -61,12 +60,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // A row's edits; its other cells are drawn by m_cells.
-    struct Row {
-        QLineEdit* shirt = nullptr;
-        QLineEdit* goals = nullptr;
-    };
-
     void FormCreate();
     void FormActivate();
     void buildRows();
@@ -128,7 +121,6 @@ private:
     void yellowRedInfo();
 
     std::unique_ptr<Ui::TBerichtStart> ui;
-    std::array<Row, reports::kReportRows> m_rows;
     ReportRows* m_cells = nullptr;
     TStringAlignGrid* m_refereeList = nullptr; // made on first showing the referees
     std::array<QPixmap, reports::FlagCount> m_pictures;

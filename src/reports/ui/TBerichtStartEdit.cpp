@@ -233,34 +233,28 @@ bool TBerichtStart::askError(const QString& text, const QString& title)
 
 bool TBerichtStart::editingEvent(QObject* o, QEvent* e)
 {
-    if (!m_ed)
+    // The keys of the rows' editor; clicks and drags of the drawn cells come from the rows.
+    if (!m_ed || o != m_cells->editor() || e->type() != QEvent::KeyPress)
         return false;
-    // The keys of the edits; clicks and drags of the drawn cells come from the rows (cellClicked).
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    for (int r = 0; r < reports::kReportRows; ++r) {
-        Row& row = m_rows[size_t(r)];
-        if (o == row.shirt || o == row.goals) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const bool shirt = o == row.shirt;
-            if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-                const int next = reports::NeighbourRow(m_side, r, k->key() == Qt::Key_Down);
-                if (next >= 0)
-                    (shirt ? m_rows[size_t(next)].shirt : m_rows[size_t(next)].goals)->setFocus();
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-            if (k->key() == Qt::Key_Backspace || (k->text().size() == 1 && k->text().at(0).isDigit()))
-                return false;
-            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
-                return false;
-            return true; // every other key is dropped
-        }
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+        const int r = m_cells->editorRow();
+        const int next = r < 0 ? -1 : reports::NeighbourRow(m_side, r, k->key() == Qt::Key_Down);
+        if (next >= 0)
+            m_cells->editCell(next, m_cells->editorColumn());
+        return true;
     }
-    return false;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // On as Tab goes: the next edit cell, past the last one the next control.
+        if (!m_cells->editNext(true))
+            focusNextChild();
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace || (k->text().size() == 1 && k->text().at(0).isDigit()))
+        return false;
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
+        return false;
+    return true; // every other key is dropped
 }
 
 void TBerichtStart::moveRow(int from, int to)
