@@ -40,6 +40,13 @@ void setUpEdit(QLineEdit* e)
     e->setAutoFillBackground(true);
 }
 
+// A control as it shows on its parent, whose background shows where it leaves it unpainted.
+QImage onParent(QWidget& parent, QWidget* w)
+{
+    parent.show();
+    return parent.grab(w->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 QImage editCell(QWidget& parent, const QString& text, bool enabled)
 {
     auto* e = new QLineEdit(&parent);
@@ -47,8 +54,7 @@ QImage editCell(QWidget& parent, const QString& text, bool enabled)
     e->setGeometry(0, 0, 28, 16);
     e->setText(text);
     e->setEnabled(enabled);
-    e->show();
-    return e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return onParent(parent, e);
 }
 
 QPixmap picture()
@@ -78,13 +84,26 @@ QImage labelCell(QWidget& parent, const ReportRows::Column& c, const QString& te
         pic->setGeometry((c.width - 17 + 1) / 2, 0, 17, 16);
         pic->setPixmap(picture());
     }
-    l->show();
-    return l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return onParent(parent, l);
+}
+
+// The largest difference of a colour channel between two pictures of one size (256: sizes differ).
+int largestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
 }
 
 QImage drawnCell(ReportRows& rows, int row, int col)
 {
-    return rows.grab(rows.cellRect(row, col)).toImage().convertToFormat(QImage::Format_RGB32);
+    return rows.parentWidget()->grab(rows.cellRect(row, col).translated(rows.pos())).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void expectCellsLookLikeLabels()
@@ -113,10 +132,14 @@ void expectCellsLookLikeLabels()
         other.resize(400, 100);
         EXPECT_EQ(drawnCell(*rows, 0, c), labelCell(other, columns()[size_t(c)], texts[c], c == 2)) << c;
     }
-    QWidget other;
     EXPECT_EQ(rows->editorRow(), 0);
-    EXPECT_EQ(drawnCell(*rows, 1, 3), editCell(other, QStringLiteral("10"), true));
-    EXPECT_EQ(drawnCell(*rows, 2, 3), editCell(other, QString(), false));
+    for (const bool enabled : {true, false}) {
+        QWidget other;
+        other.resize(400, 100);
+        // A skin's round corners pass through a picture of the edit: one step of rounding apart.
+        EXPECT_LE(largestDifference(drawnCell(*rows, enabled ? 1 : 2, 3), editCell(other, enabled ? QStringLiteral("10") : QString(), enabled)), 1)
+            << enabled;
+    }
 }
 
 TEST(ReportRows, CellsLookLikeBoxedLabels)

@@ -311,7 +311,12 @@ QPixmap ReportRows::editPicture(const QString& text, bool enabled, QSize size)
     m_editModel->setText(text);
     m_editModel->setEnabled(enabled);
     m_editModel->resize(size);
-    const QPixmap pm = m_editModel->grab();
+    // Without a window background: what the edit leaves unpainted (a skin's round corners)
+    // shows the panel behind, as around the editor.
+    QPixmap pm(size * devicePixelRatio());
+    pm.setDevicePixelRatio(devicePixelRatio());
+    pm.fill(Qt::transparent);
+    m_editModel->render(&pm, QPoint(), QRegion(), QWidget::RenderFlags());
     m_editPictures.insert(key, pm);
     return pm;
 }
