@@ -98,11 +98,6 @@ void ReportRows::setToolTip(int row, int col, const QString& text)
         m_editor->setToolTip(text);
 }
 
-QString ReportRows::toolTip(int row, int col) const
-{
-    return cell(row, col).toolTip;
-}
-
 void ReportRows::setPicture(int row, int col, const QPixmap& picture, QPoint offset)
 {
     Cell& c = cell(row, col);

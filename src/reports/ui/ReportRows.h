@@ -43,7 +43,6 @@ public:
     void setBackground(int row, int col, const QColor& colour);
     QColor background(int row, int col) const;
     void setToolTip(int row, int col, const QString& text);
-    QString toolTip(int row, int col) const;
     // A cell's picture, drawn at offset in the cell while shown.
     void setPicture(int row, int col, const QPixmap& picture, QPoint offset);
     void setPictureShown(int row, int col, bool shown);
