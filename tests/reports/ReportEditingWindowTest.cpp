@@ -184,10 +184,15 @@ TEST_F(ReportEditingWindow, CardsFlagsMarksAndKeys)
     EXPECT_EQ(cells.text("Name", 3), "Clausen, Max");
     EXPECT_TRUE(cells.text("Name", 2).isEmpty());
 
-    // Moving row 3 onto row 1.
+    // Moving row 3 onto row 1: each player keeps his number and goals.
+    const QString numbers = "SELECT group_concat(\"Passnummer\" || ':' || \"Rueckennummer\" || '/' || \"Tore\", ' ') FROM "
+                            "(SELECT * FROM \"Bericht\" WHERE \"SpielNr\" = 1 ORDER BY \"Passnummer\")";
+    const QString before = value(numbers).toString();
     w->moveRow(2, 0);
     EXPECT_EQ(cells.text("Name", 1), "Clausen, Max");
+    EXPECT_EQ(cells.text("Rueckennummer", 2), "12");
     EXPECT_EQ(value("SELECT \"BerichtLfdNr\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P1'").toInt(), 2);
+    EXPECT_EQ(value(numbers).toString(), before);
 }
 
 TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)

@@ -263,6 +263,9 @@ void TBerichtStart::moveRow(int from, int to)
         return;
     readLines();
     reports::MoveRow(m_side, from, to);
+    // The rows shown follow before the store reads them back, or each player would take the
+    // number, goals and flags of the row he moved to.
+    showLines();
     BerichtSpeichern();
     BerichtLaden();
 }
