@@ -99,6 +99,20 @@ TEST(TStringAlignGrid, RowMarksAreRowColours)
     EXPECT_EQ(g.markedRows(), QList<int>({1, 3}));
     g.unmarkAll();
     EXPECT_TRUE(g.markedRows().isEmpty());
+
+    // A row filled in one pass: its texts from the left, its colour on every cell, old or new.
+    g.setCell(2, 2, QStringLiteral("alt"));
+    g.setRow(2, {QStringLiteral("a"), QStringLiteral("b")}, QColor("#eaffea"));
+    EXPECT_EQ(g.cell(0, 2), QStringLiteral("a"));
+    EXPECT_EQ(g.cell(1, 2), QStringLiteral("b"));
+    EXPECT_EQ(g.cell(2, 2), QStringLiteral("alt"));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(g.cellColor(c, 2), QColor("#eaffea")) << c;
+    g.setRow(2, {QStringLiteral("c")});
+    EXPECT_EQ(g.cell(0, 2), QStringLiteral("c"));
+    EXPECT_EQ(g.cellColor(0, 2), QColor("#eaffea")); // no colour given: kept
+    g.setRow(9, {QStringLiteral("x")}); // outside: ignored
+    EXPECT_EQ(g.rowCount(), 4);
 }
 
 // A column kept as wide as its content, whose wide panel the window hides while it is built:

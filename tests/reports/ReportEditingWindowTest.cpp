@@ -1,4 +1,5 @@
 // Filling a report through the window's controls, with scripted answers.
+#include "ReportCells.h"
 #include "ReportSeed.h"
 #include "common/Controls.h"
 #include "common/ProgramFolder.h"
@@ -61,7 +62,6 @@ protected:
         return child<T>(w.get(), name);
     }
     void click(const char* name) { control<QAbstractButton>(name)->click(); }
-    void clickCell(const QString& name) { QTest::mouseClick(child<QLabel>(w.get(), name.toUtf8().constData()), Qt::LeftButton); }
     QVariant value(const QString& sql, const QVariantList& binds = {}) { return db::scalar(divisionDb(), sql, binds); }
     int selectionRow(const QString& pass)
     {
@@ -107,8 +107,9 @@ TEST_F(ReportEditingWindow, AddingAPlayerAsksInOrderAndNoChangesNothing)
     box().answer(Answer::Yes);
     emit control<TStringAlignGrid>("SpielerListe")->cellClicked(row, 0);
     EXPECT_EQ(value("SELECT \"Gesperrt\" || \"Spielberechtigt\" || \"BerichtLfdNr\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P4'").toString(), "104");
-    EXPECT_EQ(child<QLabel>(w.get(), "pnlName_4")->text(), "Dorn, Max");
-    EXPECT_EQ(child<QLabel>(w.get(), "imgGesperrt_4")->property("mark").toInt(), 1);
+    const ReportCells cells(w.get());
+    EXPECT_EQ(cells.text("Name", 4), "Dorn, Max");
+    EXPECT_TRUE(cells.pictureShown("Gesperrt", 4));
     EXPECT_EQ(selectionRow("P4"), -1);
 }
 
@@ -117,53 +118,81 @@ TEST_F(ReportEditingWindow, CardsFlagsMarksAndKeys)
     Global().YellowBanCheck = true;
     Global().YellowBanAfter = 1;
     open();
+    const ReportCells cells(w.get());
     // A yellow card reaching the ban: offered with Yes as the default.
     box().answer(Answer::Yes);
-    clickCell("pnlGelb_1");
+    cells.click("Gelb", 1);
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].title, "Gelbsperre !");
     EXPECT_EQ(box().shown[0].defaultAnswer, Answer::Yes);
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"GelbSperren\"").toInt(), 1);
     // Removing it asks nothing and takes the unserved ban along.
-    clickCell("pnlGelb_1");
+    cells.click("Gelb", 1);
     EXPECT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"GelbSperren\"").toInt(), 0);
 
     // Yellow-red written at once and removed with "used".
-    clickCell("pnlGelbRot_2");
+    cells.click("GelbRot", 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"GRSperren\"").toInt(), 1);
-    EXPECT_FALSE(child<QLabel>(w.get(), "imgGelbRot_2")->isHidden());
+    EXPECT_TRUE(cells.pictureShown("GelbRot", 2));
     EXPECT_EQ(control<TStringAlignGrid>("lstGelbRot")->cell(1, 1), "P2");
-    clickCell("pnlEingesetzt_2");
+    cells.click("Eingesetzt", 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"GRSperren\"").toInt(), 0);
-    EXPECT_EQ(child<QLabel>(w.get(), "imgGelbRot_2")->property("mark").toInt(), 0);
-    EXPECT_TRUE(child<QLabel>(w.get(), "imgGelbRot_2")->isHidden());
+    EXPECT_FALSE(cells.pictureShown("GelbRot", 2));
 
     // Letters cannot be typed; an empty goals edit stores 0.
-    auto* shirt = control<QLineEdit>("edRueckennummer_1");
+    auto* shirt = cells.edit("Rueckennummer", 1);
     shirt->clear();
     shirt->setFocus();
     QTest::keyClicks(shirt, "a1b2");
     EXPECT_EQ(shirt->text(), "12");
-    control<QLineEdit>("edTore_1")->clear();
+    cells.edit("Tore", 1)->clear();
     click("btnSpeichern");
     EXPECT_EQ(value("SELECT \"Rueckennummer\" || '/' || \"Tore\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P1'").toString(), "12/0");
+
+    // The keys go through the players' edit cells as through edits of their own: Tab along the
+    // row and on, the arrows to the same column of the next player's row (round at the ends),
+    // Enter as Tab; Tab past the last one leaves the rows. What was typed stays in its cell.
+    auto* rows = w->findChild<ui::ReportRows*>();
+    const int shirtColumn = rows->column("Rueckennummer"), goalsColumn = rows->column("Tore");
+    const auto at = [&] { return std::pair(rows->editorRow() + 1, rows->editorColumn()); };
+    QLineEdit* editor = cells.edit("Rueckennummer", 2);
+    typeText(editor, "7");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(at(), std::pair(2, goalsColumn));
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(at(), std::pair(3, goalsColumn));
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(at(), std::pair(1, goalsColumn));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(2, shirtColumn));
+    QTest::keyClick(editor, Qt::Key_Backtab);
+    EXPECT_EQ(at(), std::pair(1, goalsColumn));
+    EXPECT_EQ(cells.text("Rueckennummer", 2), "7");
+    cells.edit("Tore", 3);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(w->focusWidget(), control("btnSpielerListe"));
 
     // Deleting marked players: none marked, then row 2 of 3.
     click("btnMarkierteLoeschen");
     EXPECT_EQ(box().texts().last(), "Es sind keine Spieler markiert !");
-    clickCell("pnlName_2");
+    cells.click("Name", 2);
     EXPECT_TRUE(w->isMarked(1));
     box().answer(Answer::Yes);
     click("btnMarkierteLoeschen");
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"Bericht\" WHERE \"SpielNr\" = 1").toInt(), 2);
-    EXPECT_EQ(child<QLabel>(w.get(), "pnlName_3")->text(), "Clausen, Max");
-    EXPECT_TRUE(child<QLabel>(w.get(), "pnlName_2")->text().isEmpty());
+    EXPECT_EQ(cells.text("Name", 3), "Clausen, Max");
+    EXPECT_TRUE(cells.text("Name", 2).isEmpty());
 
-    // Moving row 3 onto row 1.
+    // Moving row 3 onto row 1: each player keeps his number and goals.
+    const QString numbers = "SELECT group_concat(\"Passnummer\" || ':' || \"Rueckennummer\" || '/' || \"Tore\", ' ') FROM "
+                            "(SELECT * FROM \"Bericht\" WHERE \"SpielNr\" = 1 ORDER BY \"Passnummer\")";
+    const QString before = value(numbers).toString();
     w->moveRow(2, 0);
-    EXPECT_EQ(child<QLabel>(w.get(), "pnlName_1")->text(), "Clausen, Max");
+    EXPECT_EQ(cells.text("Name", 1), "Clausen, Max");
+    EXPECT_EQ(cells.text("Rueckennummer", 2), "12");
     EXPECT_EQ(value("SELECT \"BerichtLfdNr\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P1'").toInt(), 2);
+    EXPECT_EQ(value(numbers).toString(), before);
 }
 
 TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)
@@ -183,6 +212,8 @@ TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)
     click("btnAnrechnen");
     EXPECT_EQ(reports::UrteilLesen("U2")->spieleNochGesperrt, 1);
     EXPECT_FALSE(control("btnAnrechnen")->isEnabled()); // counted in this match already
+    click("btnAngerechnet");
+    EXPECT_FALSE(control("PanelSperre")->isHidden());
     EXPECT_EQ(control<TStringAlignGrid>("LstSperre")->cell(0, 1), "11");
     click("btnSperreLoeschen");
     EXPECT_EQ(reports::UrteilLesen("U2")->spieleNochGesperrt, 2);
@@ -199,7 +230,7 @@ TEST_F(ReportEditingWindow, CopyingTheLastReport)
     QTest::mouseClick(control<QLabel>("V2Label"), Qt::LeftButton); // club 1 is the guest
     click("btnLetzterBericht");
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"Bericht\" WHERE \"SpielNr\" = 2").toInt(), 3);
-    EXPECT_EQ(child<QLabel>(w.get(), "pnlName_3")->text(), "Clausen, Max");
+    EXPECT_EQ(ReportCells(w.get()).text("Name", 3), "Clausen, Max");
     click("btnLetzterBericht");
     EXPECT_TRUE(box().texts().last().startsWith("Für dieses Spiel wurden bereits Spieler ausgewählt."));
 }

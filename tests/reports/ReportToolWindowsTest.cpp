@@ -1,4 +1,5 @@
 // The report window's print, players-used text, pass requests and matrix through their controls.
+#include "ReportCells.h"
 #include "ReportSeed.h"
 #include "common/Controls.h"
 #include "common/ProgramFolder.h"
@@ -73,7 +74,8 @@ protected:
     {
         return child<T>(m_window.get(), name);
     }
-    int mark(const char* picture) { return control<QLabel>(picture)->property("mark").toInt(); }
+    bool picture(const char* field, int row) { return ReportCells(m_window.get()).pictureShown(field, row); }
+    QString cell(const char* field, int row) { return ReportCells(m_window.get()).text(field, row); }
     // Opens a window of the report window's tool bar and hands it to f.
     void openTool(const char* button, const std::function<void(QDialog*)>& f)
     {
@@ -164,7 +166,7 @@ TEST_F(ReportTools, PrintAndPlayersUsedText)
 
 TEST_F(ReportTools, PassRequestsFollowTheReport)
 {
-    ASSERT_EQ(mark("imgPassFehlt_2"), 1);
+    ASSERT_TRUE(picture("PassFehlt", 2));
     ASSERT_FALSE(value("SELECT 1 FROM \"Anforderung\"").isValid());
     openTool("btnPassAnf", [&](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Übersicht Passanforderungen");
@@ -199,8 +201,8 @@ TEST_F(ReportTools, PassRequestsFollowTheReport)
         const size_t boxes = box().shown.size();
         child<QPushButton>(d, "btnLoeschen")->click();
         EXPECT_EQ(box().shown.size(), boxes);
-        EXPECT_EQ(mark("imgPassFehlt_2"), 0);
-        EXPECT_EQ(mark("imgBildFehlt_2"), 0);
+        EXPECT_FALSE(picture("PassFehlt", 2));
+        EXPECT_FALSE(picture("BildFehlt", 2));
         EXPECT_EQ(grid->cell(1, 1), "");
         child<QPushButton>(d, "btnDruck")->click();
         EXPECT_EQ(box().texts().last(), "Keine Daten vorhanden !");
@@ -296,14 +298,14 @@ TEST_F(ReportTools, MatrixMarksBecomeReportRows)
     });
     EXPECT_EQ(value("SELECT \"BerichtLfdNr\" FROM \"Bericht\" WHERE \"SpielNr\" = 2 AND \"Passnummer\" = 'S1P3'").toInt(), 3);
     // The report shows its rows afresh, and empty fields have their defaults.
-    EXPECT_EQ(control<QLabel>("pnlName_3")->text(), "");
+    EXPECT_EQ(cell("Name", 3), "");
     EXPECT_EQ(value("SELECT COUNT(*) FROM \"Bericht\" WHERE \"Tore\" IS NULL OR \"Rueckennummer\" IS NULL").toInt(), 0);
     control<QToolButton>("btnWeiter")->click();
     QTest::mouseClick(control<QLabel>("V2Label"), Qt::LeftButton);
-    EXPECT_EQ(control<QLabel>("pnlName_1")->text(), "Name11, Max");
-    EXPECT_EQ(control<QLabel>("pnlName_2")->text(), "Name12, Max");
-    EXPECT_EQ(mark("imgGesperrt_2"), 1);
-    EXPECT_EQ(mark("imgEingesetzt_2"), 1);
+    EXPECT_EQ(cell("Name", 1), "Name11, Max");
+    EXPECT_EQ(cell("Name", 2), "Name12, Max");
+    EXPECT_TRUE(picture("Gesperrt", 2));
+    EXPECT_TRUE(picture("Eingesetzt", 2));
 }
 
 // Under the shipped skin every caption of the tool bar is whole; the windows as a user sees them.

@@ -1,4 +1,5 @@
 // The match-report window through its controls.
+#include "ReportCells.h"
 #include "ReportSeed.h"
 #include "app/WindowOpeners.h"
 #include "common/Controls.h"
@@ -130,14 +131,14 @@ TEST_F(ReportWindow, SidesAndNavigationStoreBeforeMoving)
     Global().ReportForMatch = true;
     TBerichtStart& w = open();
     EXPECT_EQ(background(control(QStringLiteral("V1Label"))), QColor(0, 255, 0));
-    EXPECT_EQ(control<QLabel>(QStringLiteral("pnlName_1"))->text(), QStringLiteral("Name11, Max"));
-    EXPECT_EQ(control<QLabel>(QStringLiteral("imgEingesetzt_1"))->property("mark").toInt(), 1);
-    EXPECT_EQ(control<QLabel>(QStringLiteral("imgGelb_1"))->property("mark").toInt(), 0);
+    const ReportCells cells(&w);
+    EXPECT_EQ(cells.text("Name", 1), QStringLiteral("Name11, Max"));
     // A picture is there only while its flag is set.
-    EXPECT_FALSE(control(QStringLiteral("imgEingesetzt_1"))->isHidden());
-    EXPECT_TRUE(control(QStringLiteral("imgGelb_1"))->isHidden());
-    EXPECT_FALSE(control(QStringLiteral("edTore_4"))->isEnabled());
-    typeText(control<QLineEdit>(QStringLiteral("edRueckennummer_1")), QStringLiteral("10"));
+    EXPECT_TRUE(cells.pictureShown("Eingesetzt", 1));
+    EXPECT_FALSE(cells.pictureShown("Gelb", 1));
+    EXPECT_FALSE(cells.enabled("Tore", 4));
+    EXPECT_TRUE(cells.enabled("Tore", 3));
+    typeText(cells.edit("Rueckennummer", 1), QStringLiteral("10"));
 
     clickLabel("V2Label");
     EXPECT_EQ(w.sideSlot(), 2);
@@ -145,9 +146,9 @@ TEST_F(ReportWindow, SidesAndNavigationStoreBeforeMoving)
     EXPECT_EQ(background(control(QStringLiteral("V2Label"))), QColor(0, 255, 0));
     EXPECT_EQ(background(control(QStringLiteral("V1Label"))), QColor(Qt::white));
     EXPECT_EQ(report(QStringLiteral("S1P1"), "Rueckennummer").toInt(), 10);
-    EXPECT_EQ(control<QLabel>(QStringLiteral("pnlPassnummer_2"))->text(), QStringLiteral("S2P2"));
+    EXPECT_EQ(cells.text("Passnummer", 2), QStringLiteral("S2P2"));
 
-    typeText(control<QLineEdit>(QStringLiteral("edTore_2")), QStringLiteral("3"));
+    typeText(cells.edit("Tore", 2), QStringLiteral("3"));
     control<QCheckBox>(QStringLiteral("chkAbbruch"))->setChecked(true);
     click("btnWeiter");
     EXPECT_EQ(w.currentMatch(), 2);
@@ -158,7 +159,7 @@ TEST_F(ReportWindow, SidesAndNavigationStoreBeforeMoving)
 
     click("btnErstes");
     click("btnHeim");
-    EXPECT_EQ(control<QLineEdit>(QStringLiteral("edRueckennummer_1"))->text(), QStringLiteral("10"));
+    EXPECT_EQ(cells.text("Rueckennummer", 1), QStringLiteral("10"));
     click("btnZurueck"); // the first match: stores only
     EXPECT_EQ(w.currentMatch(), 1);
     click("btnLetztes");
@@ -247,8 +248,9 @@ TEST_F(ReportWindow, NotEligibleMarkRemovedOnYesAndStoredAtClosing)
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].title, QStringLiteral("Spielberechtigung"));
     EXPECT_TRUE(box().shown[0].text.startsWith(QStringLiteral("Für den Spieler NAME12, MAX wurde")));
-    EXPECT_EQ(background(control(QStringLiteral("pnlSpielberechtigt_2"))), QColor(Qt::white));
-    EXPECT_EQ(background(control(QStringLiteral("pnlSpielberechtigt_3"))), QColor(255, 155, 155));
+    const ReportCells cells(m_window.get());
+    EXPECT_EQ(cells.background("Spielberechtigt", 2), QColor(Qt::white));
+    EXPECT_EQ(cells.background("Spielberechtigt", 3), QColor(255, 155, 155));
     m_window->reject();
     EXPECT_EQ(report(QStringLiteral("S1P2"), "Spielberechtigt").toInt(), 1);
     EXPECT_EQ(report(QStringLiteral("S1P3"), "Spielberechtigt").toInt(), 0);
@@ -271,7 +273,7 @@ TEST_F(ReportWindow, PlayerInformationWantsAChosenPlayer)
     click("SpeedButton1");
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].text, QStringLiteral("Markieren Sie einen Spieler !"));
-    clickLabel("pnlName_2");
+    ReportCells(m_window.get()).click("Name", 2);
     EXPECT_EQ(Global().SelectedPassNo, QStringLiteral("S1P2"));
     click("SpeedButton1");
     click("btnSpielerAusStammdaten");

@@ -105,6 +105,28 @@ void TStringAlignGrid::setCell(int col, int row, const QString& text)
         it->setText(text);
 }
 
+void TStringAlignGrid::setRow(int row, const QStringList& cells, const QColor& colour)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const QBrush back(colour);
+    for (int col = 0; col < columnCount(); ++col) {
+        const bool hasText = col < cells.size();
+        if (!hasText && !colour.isValid())
+            continue;
+        QTableWidgetItem* it = item(row, col);
+        const bool made = !it;
+        if (made)
+            it = new QTableWidgetItem;
+        if (hasText)
+            it->setText(cells[col]);
+        if (colour.isValid())
+            it->setBackground(back);
+        if (made)
+            setItem(row, col, it);
+    }
+}
+
 void TStringAlignGrid::setFixedRows(int n)
 {
     m_fixedRows = std::max(0, n);

@@ -20,6 +20,9 @@ public:
     QString cell(int col, int row) const;
     // Sets a cell inside the grid; a cell outside is ignored.
     void setCell(int col, int row, const QString& text);
+    // A row's cells from column 0 on, and the row colour when valid: cells not made yet
+    // get their text and colour before they enter the grid, so a large list fills in one pass.
+    void setRow(int row, const QStringList& cells, const QColor& colour = {});
 
     int fixedRows() const { return m_fixedRows; }
     void setFixedRows(int n);

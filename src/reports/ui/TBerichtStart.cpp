@@ -20,11 +20,11 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
+#include "reports/ui/ReportRows.h"
 #include "ui_TBerichtStart.h"
 
 #include <QApplication>
 #include <QIntValidator>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <functional>
@@ -72,12 +72,18 @@ const CellSpec kCells[] = {
 constexpr int kCellCount = int(std::size(kCells));
 const char* const kPictureFiles[reports::FlagCount] = {"Gesperrt", "Einsatz", "SpFhr", "Ausg", "Eing", "Gelb",
                                                        "GR",       "Rot",     "Zeit",  "Pass", "Bild", "NichtGem"};
-const char* const kTemplateNames[reports::FlagCount] = {"ImgGesperrt", "ImgEinsatz", "ImgSpFhr", "ImgAusg", "ImgEing", "ImgGelb",
-                                                        "ImgGR",       "ImgRot",     "ImgZeit",  "ImgPass", "ImgBild", "ImgNichtGem"};
 
-int cellOfFlag(int flag)
+constexpr int cellOfFlag(int flag)
 {
     return flag == reports::Gesperrt ? 1 : kFirstFlag + flag - reports::Eingesetzt;
+}
+
+// The flag a cell shows, or -1.
+int flagOfCell(int cell)
+{
+    if (cell == 1)
+        return reports::Gesperrt;
+    return cell >= kFirstFlag && cell < kGoals ? reports::Eingesetzt + cell - kFirstFlag : -1;
 }
 
 void setBackground(QWidget* w, const QColor& c)
@@ -143,8 +149,6 @@ void TBerichtStart::FormCreate()
     ui->PlanListe->setColumnWidth(1, 60);
     ui->PlanListe->setColumnWidth(2, 190);
     ui->PlanListe->setColumnWidth(3, 190);
-    SetUpPickList(ui->LstSchiri, {{}, QStringLiteral("Schiedsrichter")});
-    ui->LstSchiri->setColumnHidden(0, true);
 
     // 2. The yellow-suspension panel and the fair-play panel share one place.
     ui->PnlGelbSperren->setEnabled(g.YellowBanCheck);
@@ -215,10 +219,9 @@ void TBerichtStart::FormCreate()
     connect(ui->edSchiri, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int row = reports::RefereeSearchRow(m_referees, text);
         if (row >= 0)
-            if (QTableWidgetItem* item = ui->LstSchiri->item(row + 1, 1))
-                ui->LstSchiri->scrollToItem(item, QAbstractItemView::PositionAtTop);
+            if (QTableWidgetItem* item = m_refereeList ? m_refereeList->item(row + 1, 1) : nullptr)
+                m_refereeList->scrollToItem(item, QAbstractItemView::PositionAtTop);
     });
-    connect(ui->LstSchiri, &QTableWidget::cellClicked, this, [this](int row, int) { refereeChosen(row); });
     for (QWidget* w : {static_cast<QWidget*>(ui->V1Label), static_cast<QWidget*>(ui->V2Label), static_cast<QWidget*>(ui->SpNrPanel),
                        static_cast<QWidget*>(ui->lblGeprueft), static_cast<QWidget*>(ui->lblLigaWaehlen)})
         w->installEventFilter(this);
@@ -287,10 +290,6 @@ void TBerichtStart::loadPictures()
             p.drawEllipse(5, 4, 7, 7);
         }
         m_pictures[size_t(f)] = pm;
-        auto* tmpl = new QLabel(this);
-        tmpl->setObjectName(QLatin1String(kTemplateNames[f]));
-        tmpl->setPixmap(pm);
-        tmpl->hide();
     }
 }
 
@@ -298,17 +297,6 @@ void TBerichtStart::buildRows()
 {
     QWidget* panel = ui->PnlBericht;
     const QColor header = Global().SkinHeaderColor.isValid() ? Global().SkinHeaderColor : QColor(0xD4, 0xD0, 0xC8);
-    const auto makeLabel = [panel](const QString& name, int x, int y, int w, const QString& text, Qt::Alignment a) {
-        auto* l = new QLabel(panel);
-        l->setObjectName(name);
-        l->setGeometry(x, y, w, 16);
-        l->setTextFormat(Qt::PlainText);
-        l->setText(text);
-        l->setAlignment(a | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::Box);
-        l->setLineWidth(1);
-        return l;
-    };
     // Each column as wide as its caption in the panel's font (a skin's font may be wider); the
     // name column gives up what the others need.
     std::array<int, kCellCount> widths{};
@@ -321,95 +309,59 @@ void TBerichtStart::buildRows()
         extra += widths[size_t(c)] - kCells[c].width;
     }
     widths[kName] = std::max(100, kCells[kName].width - extra);
-    // The cells' three palettes made once: each cell's own copy would resolve again.
-    const auto filled = [panel](const QColor& window, const QColor& base = {}) {
-        QPalette p = panel->palette();
-        p.setColor(QPalette::Window, window);
-        if (base.isValid())
-            p.setColor(QPalette::Base, base);
-        return p;
-    };
-    const QPalette headerPalette = filled(header);
-    const QPalette whitePalette = filled(Qt::white);
-    const QPalette editPalette = filled(QColor(255, 255, 225), QColor(255, 255, 225));
-    const auto fill = [](QWidget* w, const QPalette& p) {
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    };
-    // Header row.
+    QPalette headerPalette = panel->palette();
+    headerPalette.setColor(QPalette::Window, header);
+    // Header row: a label per column, with the column's hint.
+    std::vector<ReportRows::Column> columns;
     int x = 2;
     for (int c = 0; c < kCellCount; ++c) {
-        QLabel* h = makeLabel(QStringLiteral("hdr") + QLatin1String(kCells[c].stem), x, 5, widths[size_t(c)], QString::fromUtf8(kCells[c].caption),
-                              c == kName || c == kPass ? Qt::AlignLeft : Qt::AlignHCenter);
+        auto* h = new QLabel(QString::fromUtf8(kCells[c].caption), panel);
+        h->setObjectName(QStringLiteral("hdr") + QLatin1String(kCells[c].stem));
+        h->setGeometry(x, 5, widths[size_t(c)], 16);
+        h->setTextFormat(Qt::PlainText);
+        h->setAlignment((c == kName || c == kPass ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+        h->setFrameShape(QFrame::Box);
+        h->setLineWidth(1);
         h->setToolTip(QString::fromUtf8(kCells[c].hint));
-        fill(h, headerPalette);
+        h->setPalette(headerPalette);
+        h->setAutoFillBackground(true);
+        const Qt::Alignment a = c == kName || c == kGoals                   ? Qt::AlignLeft
+                                : c == kPass || c == cellOfFlag(reports::Gelb) ? Qt::AlignRight
+                                                                               : Qt::AlignHCenter;
+        columns.push_back({QLatin1String(kCells[c].stem), x - 2, widths[size_t(c)], a});
         x += widths[size_t(c)] + 1;
     }
-    for (int r = 1; r <= reports::kReportRows; ++r) {
-        Row& row = m_rows[size_t(r - 1)];
-        const int y = 5 + 17 * r;
-        const QString suffix = QStringLiteral("_%1").arg(r);
-        std::array<QLabel*, kCellCount> labels{};
-        x = 2;
-        for (int c = 0; c < kCellCount; ++c) {
-            const CellSpec& s = kCells[c];
-            const QString stem = QLatin1String(s.stem);
-            if (c == kShirt || c == kGoals) {
-                auto* e = new QLineEdit(panel);
-                e->setObjectName(QStringLiteral("ed") + stem + suffix);
-                e->setGeometry(x, y, widths[size_t(c)], 16);
-                e->setMaxLength(2);
-                e->setAlignment(Qt::AlignCenter);
-                e->setValidator(new QIntValidator(0, 99, e));
-                e->setFrame(false);
-                fill(e, editPalette);
-                e->setEnabled(false);
-                if (c == kShirt) {
-                    e->setToolTip(QString::number(r));
-                    row.shirt = e;
-                } else {
-                    row.goals = e;
-                }
-            } else {
-                const Qt::Alignment a = c == kName || c == kGoals ? Qt::AlignLeft : c == kPass ? Qt::AlignRight : Qt::AlignHCenter;
-                QLabel* l = makeLabel(QStringLiteral("pnl") + stem + suffix, x, y, widths[size_t(c)], c == kHandle ? QString::number(r) : QString(), a);
-                fill(l, c == kHandle ? headerPalette : whitePalette);
-                labels[size_t(c)] = l;
-                switch (c) {
-                case kHandle:
-                    l->setToolTip(QString::fromUtf8(s.hint));
-                    l->setCursor(Qt::SizeAllCursor);
-                    row.handle = l;
-                    break;
-                case kElig: row.eligibility = l; break;
-                case kName:
-                    row.name = l;
-                    l->installEventFilter(this);
-                    break;
-                case kPass: row.pass = l; break;
-                case kYear: row.year = l; break;
-                default: break;
-                }
-            }
-            x += widths[size_t(c)] + 1;
-        }
+    // The rows draw themselves.
+    m_cells = new ReportRows(panel, std::move(columns), reports::kReportRows, 17, 16);
+    m_cells->setObjectName(QStringLiteral("BerichtZeilen"));
+    m_cells->move(2, 22);
+    m_cells->setDragColumn(kHandle);
+    // The shirt numbers and goals: one edit moves to the cell edited.
+    QPalette editPalette = panel->palette();
+    editPalette.setColor(QPalette::Window, QColor(255, 255, 225));
+    editPalette.setColor(QPalette::Base, QColor(255, 255, 225));
+    m_cells->setEditColumns({kShirt, kGoals}, [&editPalette](QLineEdit* e) {
+        e->setMaxLength(2);
+        e->setAlignment(Qt::AlignCenter);
+        e->setValidator(new QIntValidator(0, 99, e));
+        e->setFrame(false);
+        e->setPalette(editPalette);
+        e->setAutoFillBackground(true);
+    });
+    m_cells->editor()->installEventFilter(this);
+    for (int r = 0; r < reports::kReportRows; ++r) {
+        m_cells->setText(r, kHandle, QString::number(r + 1));
+        m_cells->setBackground(r, kHandle, header);
+        m_cells->setToolTip(r, kHandle, QString::fromUtf8(kCells[kHandle].hint));
+        m_cells->setToolTip(r, kShirt, QString::number(r + 1));
         for (int f = 0; f < reports::FlagCount; ++f) {
             const int c = cellOfFlag(f);
-            QLabel* cell = row.cell[size_t(f)] = labels[size_t(c)];
-            if (f == reports::Gelb)
-                cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            auto* pic = new QLabel(cell);
-            pic->setObjectName(QStringLiteral("img") + QLatin1String(kCells[c].stem) + suffix);
             const int pw = f == reports::Gesperrt ? 15 : 17;
-            pic->setGeometry((cell->width() - pw + 1) / 2, 0, pw, 16);
-            pic->setProperty("mark", 0);
-            pic->setAttribute(Qt::WA_TransparentForMouseEvents);
-            // Shown with its flag only: most of the 216 are empty, and each shown one costs the
-            // opening its polish and show.
-            pic->hide();
-            row.picture[size_t(f)] = pic;
+            m_cells->setPicture(r, c, m_pictures[size_t(f)], QPoint((widths[size_t(c)] - pw + 1) / 2, 0));
         }
     }
+    connect(m_cells, &ReportRows::cellClicked, this, [this](int row, int col) { cellClicked(row, col); });
+    connect(m_cells, &ReportRows::rowDropped, this, [this](int from, int to) { moveRow(from, to); });
 }
 
 void TBerichtStart::clearHeader()
@@ -451,9 +403,7 @@ void TBerichtStart::SpiellisteLaden()
         const QStringList cells{QString::number(m.spielNrAnzeige), QString::number(m.spieltag), m.home, m.away, m.result,
                                 QString::number(m.verein1), QString::number(m.verein2), m.schiriNr, m.platzNr, m.dateText, m.zeit,
                                 QString::number(m.spielNr), m.geprueft ? QStringLiteral("1") : QStringLiteral("0")};
-        for (int c = 0; c < cells.size(); ++c)
-            grid->setCell(c, r, cells[c]);
-        grid->setRowColor(r, m.spieltag % 2 == 1 ? kOddDay : QColor(Qt::white));
+        grid->setRow(r, cells, m.spieltag % 2 == 1 ? kOddDay : QColor(Qt::white));
     }
     grid->setUpdatesEnabled(true);
 }
@@ -461,24 +411,20 @@ void TBerichtStart::SpiellisteLaden()
 void TBerichtStart::StaffellisteLaden()
 {
     ui->lstStaffel->clear();
-    ui->lstPlanID->clear();
+    m_planIds.clear();
     for (const reports::SeasonPlan& p : reports::PlansOfSeason(ui->cmbSaison->currentText())) {
         ui->lstStaffel->addItem(p.name);
-        ui->lstPlanID->addItem(QString::number(p.id));
+        m_planIds.push_back(p.id);
     }
-    if (ui->lstStaffel->count() > 0) {
+    if (ui->lstStaffel->count() > 0)
         ui->lstStaffel->setCurrentRow(0);
-        ui->lstPlanID->setCurrentRow(0);
-    }
 }
 
 void TBerichtStart::selectPlanInList()
 {
-    const QString id = QString::number(Global().CurrentPlanID);
-    for (int i = 0; i < ui->lstPlanID->count(); ++i)
-        if (ui->lstPlanID->item(i)->text() == id) {
-            ui->lstPlanID->setCurrentRow(i);
-            ui->lstStaffel->setCurrentRow(i);
+    for (size_t i = 0; i < m_planIds.size(); ++i)
+        if (m_planIds[i] == Global().CurrentPlanID) {
+            ui->lstStaffel->setCurrentRow(int(i));
             return;
         }
 }
@@ -671,33 +617,26 @@ void TBerichtStart::BerichtLaden()
 
 void TBerichtStart::showLines()
 {
+    ReportRows& cells = *m_cells;
     for (int r = 0; r < reports::kReportRows; ++r) {
         const reports::ReportLine& l = m_side.lines[size_t(r)];
-        Row& row = m_rows[size_t(r)];
         const bool player = l.holdsPlayer();
-        row.name->setText(l.name);
-        row.pass->setText(l.pass);
-        row.eligibility->setText(l.eligibilityText);
-        row.eligibility->setToolTip(l.eligibilityText);
-        setBackground(row.eligibility, l.notEligible ? kNotEligible : QColor(Qt::white));
-        row.year->setText(l.yearText);
-        setBackground(row.year, l.yearColour == reports::YearColour::Yellow        ? kYellow
-                                : l.yearColour == reports::YearColour::NotEligible ? kNotEligible
-                                                                                   : QColor(Qt::white));
-        row.shirt->setText(l.shirt);
-        row.shirt->setEnabled(player);
-        row.goals->setText(l.goals);
-        row.goals->setEnabled(player);
-        for (int f = 0; f < reports::FlagCount; ++f) {
-            const bool set = player && l.flags[size_t(f)];
-            QLabel* pic = row.picture[size_t(f)];
-            if (pic->property("mark").toInt() == (set ? 1 : 0) && pic->isHidden() != set)
-                continue; // a new pixmap repaints the cell
-            pic->setPixmap(set ? m_pictures[size_t(f)] : QPixmap());
-            pic->setProperty("mark", set ? 1 : 0);
-            pic->setVisible(set);
-        }
-        row.cell[reports::Gelb]->setText(l.yellowCount);
+        cells.setText(r, kName, l.name);
+        cells.setText(r, kPass, l.pass);
+        cells.setText(r, kElig, l.eligibilityText);
+        cells.setToolTip(r, kElig, l.eligibilityText);
+        cells.setBackground(r, kElig, l.notEligible ? kNotEligible : QColor(Qt::white));
+        cells.setText(r, kYear, l.yearText);
+        cells.setBackground(r, kYear, l.yearColour == reports::YearColour::Yellow        ? kYellow
+                                      : l.yearColour == reports::YearColour::NotEligible ? kNotEligible
+                                                                                         : QColor(Qt::white));
+        cells.setText(r, kShirt, l.shirt);
+        cells.setCellEnabled(r, kShirt, player);
+        cells.setText(r, kGoals, l.goals);
+        cells.setCellEnabled(r, kGoals, player);
+        for (int f = 0; f < reports::FlagCount; ++f)
+            cells.setPictureShown(r, cellOfFlag(f), player && l.flags[size_t(f)]);
+        cells.setText(r, cellOfFlag(reports::Gelb), l.yellowCount);
     }
     paintMarks();
 }
@@ -708,16 +647,25 @@ void TBerichtStart::readLines()
         reports::ReportLine& l = m_side.lines[size_t(r)];
         if (!l.holdsPlayer())
             continue;
-        const Row& row = m_rows[size_t(r)];
-        l.shirt = row.shirt->text();
+        l.shirt = m_cells->text(r, kShirt);
         // An empty goals edit is stored, and shown again, as 0.
-        if (row.goals->text().trimmed().isEmpty())
-            row.goals->setText(QStringLiteral("0"));
-        l.goals = row.goals->text();
-        l.notEligible = backgroundOf(row.eligibility) == kNotEligible;
+        if (m_cells->text(r, kGoals).trimmed().isEmpty())
+            m_cells->setText(r, kGoals, QStringLiteral("0"));
+        l.goals = m_cells->text(r, kGoals);
+        l.notEligible = m_cells->background(r, kElig) == kNotEligible;
         for (int f = 0; f < reports::FlagCount; ++f)
-            l.flags[size_t(f)] = row.picture[size_t(f)]->property("mark").toInt() == 1;
+            l.flags[size_t(f)] = m_cells->pictureShown(r, cellOfFlag(f));
     }
+}
+
+void TBerichtStart::cellClicked(int row, int col)
+{
+    if (const int flag = flagOfCell(col); flag >= 0)
+        flagClicked(row, flag);
+    else if (col == kElig)
+        eligibilityClicked(row);
+    else if (col == kName || col == kPass)
+        markClicked(row);
 }
 
 void TBerichtStart::BerichtSpeichern()
@@ -735,12 +683,11 @@ void TBerichtStart::BerichtSpeichern()
 void TBerichtStart::lstStaffelClick()
 {
     const int row = ui->lstStaffel->currentRow();
-    if (row < 0)
+    if (row < 0 || row >= int(m_planIds.size()))
         return;
     BerichtSpeichern();
     GlobalContext& g = Global();
-    ui->lstPlanID->setCurrentRow(row);
-    const int id = ui->lstPlanID->item(row)->text().toInt();
+    const int id = m_planIds[size_t(row)];
     runSafely([&] {
         WaitCursor wait;
         g.CurrentSeason = ui->cmbSaison->currentText();
@@ -786,9 +733,20 @@ void TBerichtStart::toggleChecked()
 
 void TBerichtStart::toggleRefereePanel()
 {
+    if (!m_refereeList) {
+        // Made when first asked for, as most openings never show the referees.
+        m_refereeList = new TStringAlignGrid(ui->SchiriPanel);
+        m_refereeList->setObjectName(QStringLiteral("LstSchiri"));
+        m_refereeList->setGeometry(4, 52, 312, 344);
+        SetUpPickList(m_refereeList, {{}, QStringLiteral("Schiedsrichter")});
+        m_refereeList->setColumnHidden(0, true);
+        setTabOrder(ui->edSchiri, m_refereeList);
+        m_refereeList->show();
+        connect(m_refereeList, &QTableWidget::cellClicked, this, [this](int row, int) { refereeChosen(row); });
+    }
     if (m_referees.empty()) {
         runSafely([&] { m_referees = reports::RefereeList(); });
-        TStringAlignGrid* grid = ui->LstSchiri;
+        TStringAlignGrid* grid = m_refereeList;
         grid->setUpdatesEnabled(false);
         grid->setRowCount(int(m_referees.size()) + 1);
         for (size_t i = 0; i < m_referees.size(); ++i) {
@@ -847,10 +805,6 @@ bool TBerichtStart::eventFilter(QObject* o, QEvent* e)
             ui->PnlSpielplan->raise();
         } else if (o == ui->lblGeprueft)
             toggleChecked();
-        else
-            for (size_t r = 0; r < m_rows.size(); ++r)
-                if (o == m_rows[r].name && m_side.lines[r].holdsPlayer())
-                    Global().SelectedPassNo = m_side.lines[r].pass;
     } else if (e->type() == QEvent::MouseButtonDblClick && o == ui->lblLigaWaehlen) {
         ui->PnlLigaWaehlen->setGeometry(810, 98, ui->PnlLigaWaehlen->width(), 23);
     }

@@ -12,14 +12,15 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
-class QLineEdit;
+class TStringAlignGrid;
 
 namespace Ui {
 class TBerichtStart;
 }
 
 namespace vnx::ui {
+
+class ReportRows;
 
 // What other windows may do with the side shown (the pass-request overview stores it before
 // listing and reloads it afterwards).
@@ -59,18 +60,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    struct Row {
-        QLabel* handle = nullptr;
-        QLabel* eligibility = nullptr;
-        QLineEdit* shirt = nullptr;
-        QLabel* name = nullptr;
-        QLabel* pass = nullptr;
-        QLabel* year = nullptr;
-        std::array<QLabel*, reports::FlagCount> cell{};    // the panel of each flag
-        std::array<QLabel*, reports::FlagCount> picture{}; // its picture, with the set mark
-        QLineEdit* goals = nullptr;
-    };
-
     void FormCreate();
     void FormActivate();
     void buildRows();
@@ -86,6 +75,7 @@ private:
     void openJudgments();
     void showLines();
     void readLines();
+    void cellClicked(int row, int col);
     void clearHeader();
     void setSideLabels(bool home);
     void toggleChecked();
@@ -114,10 +104,13 @@ private:
     void eligibilityClicked(int row);
     void deleteMarked();
     void showSelectionList();
+    void buildSelectionList();
     void fillSelectionList();
     void selectionClicked(int row);
     void copyLastReport();
     void GesperrteAnzeigen();
+    void buildCountedPanel();
+    void fillCounted();
     void judgmentClicked(int row);
     int selectedJudgmentRow() const;
     void countMatch();
@@ -128,9 +121,11 @@ private:
     void yellowRedInfo();
 
     std::unique_ptr<Ui::TBerichtStart> ui;
-    std::array<Row, reports::kReportRows> m_rows;
+    ReportRows* m_cells = nullptr;
+    TStringAlignGrid* m_refereeList = nullptr; // made on first showing the referees
     std::array<QPixmap, reports::FlagCount> m_pictures;
     std::vector<reports::MatchListRow> m_matches;
+    std::vector<int> m_planIds; // of the plans listed in lstStaffel
     std::vector<reports::RefereeEntry> m_referees;
     reports::ReportSide m_side;
     reports::AgeClass m_age;

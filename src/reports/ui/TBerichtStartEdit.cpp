@@ -11,18 +11,14 @@
 #include "reports/ui/TBerichtStart.h"
 #include "reports/ui/TBerichtStartEdit.h"
 #include "reports/ui/FitText.h"
+#include "reports/ui/ReportRows.h"
 #include "ui_TBerichtStart.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace vnx::ui {
@@ -34,7 +30,6 @@ const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kLightRed(255, 119, 119);
 const QColor kNotEligibleColour(255, 155, 155);
-const QString kDragMime = QStringLiteral("application/x-vnx-berichtzeile");
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint, const QRect& geometry)
@@ -96,7 +91,7 @@ void TBerichtStart::afterLoad()
     m_ed->marked = {};
     paintMarks();
     GesperrteAnzeigen();
-    if (!m_ed->PnlSpielerAuswahl->isHidden())
+    if (m_ed->PnlSpielerAuswahl && !m_ed->PnlSpielerAuswahl->isHidden())
         fillSelectionList();
 }
 
@@ -158,25 +153,13 @@ void TBerichtStart::buildEditing()
     connect(c.btnAnrechnen, &QPushButton::clicked, this, [this] { countMatch(); });
     connect(c.btnErledigt, &QPushButton::clicked, this, [this] { settleJudgment(); });
     connect(c.btnAngerechnet, &QPushButton::clicked, this, [this] {
+        if (!m_ed->PanelSperre)
+            buildCountedPanel();
         m_ed->PanelSperre->setVisible(m_ed->PanelSperre->isHidden());
         m_ed->PanelSperre->raise();
         m_ed->btnSperreLoeschen->setEnabled(!m_ed->counted.empty());
     });
     connect(c.chkStaffel, &QCheckBox::clicked, this, [this] { showSide(m_side.key.slot == m_homeSlot); });
-
-    // Counted matches, in front when asked for.
-    c.PanelSperre = new QFrame(this);
-    c.PanelSperre->setObjectName(QStringLiteral("PanelSperre"));
-    c.PanelSperre->setFrameShape(QFrame::Panel);
-    c.PanelSperre->setGeometry(200, 260, 420, 170);
-    makeHeading(c.PanelSperre, "lblAngerechnet", QStringLiteral("  angerechnete Spiele"), {2, 2, 416, 18});
-    c.LstSperre = makeList(c.PanelSperre, "LstSperre", {QStringLiteral("Spiel-Nr."), QStringLiteral("Datum"), QStringLiteral("Spiel")}, {4, 22, 412, 112});
-    c.LstSperre->setColumnWidth(1, dateColumnWidth(c.LstSperre));
-    c.btnSperreLoeschen = makeButton(c.PanelSperre, "btnSperreLoeschen", QStringLiteral("löschen"), QStringLiteral("angerechnetes Spiel löschen"), {4, 138, 100, 26});
-    QPushButton* close = makeButton(c.PanelSperre, "btnSperreSchliessen", QStringLiteral("schließen"), {}, {316, 138, 100, 26});
-    c.PanelSperre->hide();
-    connect(c.btnSperreLoeschen, &QPushButton::clicked, this, [this] { deleteCountedMatch(); });
-    connect(close, &QPushButton::clicked, c.PanelSperre, &QWidget::hide);
 
     // Yellow bans in their panel, yellow-red bans beside the judgments.
     c.LstGelb = makeList(ui->PnlGelbSperren, "LstGelb", {QStringLiteral("Spieler"), QStringLiteral("Verein"), QString(), QString()}, {4, 22, 190, 84});
@@ -205,35 +188,6 @@ void TBerichtStart::buildEditing()
     connect(c.btnGelbRotAnrechnen, &QPushButton::clicked, this, [this] { serveYellowRed(); });
     connect(c.btnGelbRotInfo, &QPushButton::clicked, this, [this] { yellowRedInfo(); });
 
-    // The player-selection list, over the report.
-    c.PnlSpielerAuswahl = new QFrame(this);
-    c.PnlSpielerAuswahl->setObjectName(QStringLiteral("PnlSpielerAuswahl"));
-    c.PnlSpielerAuswahl->setFrameShape(QFrame::Panel);
-    c.PnlSpielerAuswahl->setGeometry(430, 98, 376, 330);
-    c.VNameLabel = makeHeading(c.PnlSpielerAuswahl, "VNameLabel", QString(), {2, 2, 372, 18});
-    c.SpielerListe = makeList(c.PnlSpielerAuswahl, "SpielerListe",
-                              {QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Passnummer"), QString(), QString()}, {4, 22, 368, 272});
-    c.SpielerListe->setColumnHidden(3, true);
-    c.SpielerListe->setColumnHidden(4, true);
-    QPushButton* closeList = makeButton(c.PnlSpielerAuswahl, "btnSpielerListeSchliessen", QStringLiteral("schließen"), {}, {272, 298, 100, 26});
-    c.PnlSpielerAuswahl->hide();
-    connect(c.SpielerListe, &QTableWidget::cellClicked, this, [this](int row) { selectionClicked(row); });
-    connect(closeList, &QPushButton::clicked, this, [this] {
-        m_ed->SpielerListe->clearBelowHeader();
-        m_ed->PnlSpielerAuswahl->hide();
-    });
-
-    // Clicks on the cells, drags of the handles, keys of the edits.
-    for (Row& row : m_rows) {
-        for (QLabel* cell : row.cell)
-            cell->installEventFilter(this);
-        row.eligibility->installEventFilter(this);
-        row.pass->installEventFilter(this);
-        row.handle->installEventFilter(this);
-        row.handle->setAcceptDrops(true);
-        row.shirt->installEventFilter(this);
-        row.goals->installEventFilter(this);
-    }
     GesperrteAnzeigen();
 }
 
@@ -279,72 +233,28 @@ bool TBerichtStart::askError(const QString& text, const QString& title)
 
 bool TBerichtStart::editingEvent(QObject* o, QEvent* e)
 {
-    if (!m_ed)
+    // The keys of the rows' editor; clicks and drags of the drawn cells come from the rows.
+    if (!m_ed || o != m_cells->editor() || e->type() != QEvent::KeyPress)
         return false;
-    for (int r = 0; r < reports::kReportRows; ++r) {
-        Row& row = m_rows[size_t(r)];
-        if (e->type() == QEvent::MouseButtonRelease) {
-            for (int f = 0; f < reports::FlagCount; ++f)
-                if (o == row.cell[size_t(f)]) {
-                    flagClicked(r, f);
-                    return true;
-                }
-            if (o == row.eligibility) {
-                eligibilityClicked(r);
-                return true;
-            }
-            if (o == row.name || o == row.pass) {
-                markClicked(r);
-                return false;
-            }
-        }
-        if (o == row.handle) {
-            if (e->type() == QEvent::MouseButtonPress) {
-                // The drag starts at once on pressing a handle.
-                auto* drag = new QDrag(row.handle);
-                auto* mime = new QMimeData;
-                mime->setData(kDragMime, QByteArray::number(r));
-                drag->setMimeData(mime);
-                drag->exec(Qt::MoveAction);
-                return true;
-            }
-            if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
-                auto* d = static_cast<QDropEvent*>(e);
-                if (d->mimeData()->hasFormat(kDragMime)) {
-                    d->acceptProposedAction();
-                    return true;
-                }
-            }
-            if (e->type() == QEvent::Drop) {
-                auto* d = static_cast<QDropEvent*>(e);
-                if (d->mimeData()->hasFormat(kDragMime)) {
-                    d->acceptProposedAction();
-                    moveRow(d->mimeData()->data(kDragMime).toInt(), r);
-                    return true;
-                }
-            }
-        }
-        if ((o == row.shirt || o == row.goals) && e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const bool shirt = o == row.shirt;
-            if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-                const int next = reports::NeighbourRow(m_side, r, k->key() == Qt::Key_Down);
-                if (next >= 0)
-                    (shirt ? m_rows[size_t(next)].shirt : m_rows[size_t(next)].goals)->setFocus();
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-            if (k->key() == Qt::Key_Backspace || (k->text().size() == 1 && k->text().at(0).isDigit()))
-                return false;
-            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
-                return false;
-            return true; // every other key is dropped
-        }
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+        const int r = m_cells->editorRow();
+        const int next = r < 0 ? -1 : reports::NeighbourRow(m_side, r, k->key() == Qt::Key_Down);
+        if (next >= 0)
+            m_cells->editCell(next, m_cells->editorColumn());
+        return true;
     }
-    return false;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // On as Tab goes: the next edit cell, past the last one the next control.
+        if (!m_cells->editNext(true))
+            focusNextChild();
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace || (k->text().size() == 1 && k->text().at(0).isDigit()))
+        return false;
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
+        return false;
+    return true; // every other key is dropped
 }
 
 void TBerichtStart::moveRow(int from, int to)
@@ -353,6 +263,9 @@ void TBerichtStart::moveRow(int from, int to)
         return;
     readLines();
     reports::MoveRow(m_side, from, to);
+    // The rows shown follow before the store reads them back, or each player would take the
+    // number, goals and flags of the row he moved to.
+    showLines();
     BerichtSpeichern();
     BerichtLaden();
 }
@@ -361,16 +274,22 @@ void TBerichtStart::paintMarks()
 {
     if (!m_ed)
         return;
+    ReportRows& cells = *m_cells;
+    const int name = cells.column(QStringLiteral("Name"));
+    const int pass = cells.column(QStringLiteral("Passnummer"));
+    const int year = cells.column(QStringLiteral("Jahrgang"));
+    const int firstFlag = cells.column(QStringLiteral("Eingesetzt"));
+    const int lastFlag = cells.column(QStringLiteral("NichtGemeldet"));
     for (int r = 0; r < reports::kReportRows; ++r) {
         const bool marked = m_ed->marked[size_t(r)] && m_side.lines[size_t(r)].holdsPlayer();
-        Row& row = m_rows[size_t(r)];
         const QColor c = marked ? kMark : QColor(Qt::white);
-        paintCell(row.name, c);
-        paintCell(row.pass, c);
-        if (row.year->palette().color(QPalette::Window) != kYellow && row.year->palette().color(QPalette::Window) != kNotEligibleColour)
-            paintCell(row.year, c);
-        for (int f = reports::Eingesetzt; f < reports::FlagCount; ++f)
-            paintCell(row.cell[size_t(f)], c);
+        cells.setBackground(r, name, c);
+        cells.setBackground(r, pass, c);
+        // A year in a warning colour keeps it.
+        if (cells.background(r, year) != kYellow && cells.background(r, year) != kNotEligibleColour)
+            cells.setBackground(r, year, c);
+        for (int col = firstFlag; col <= lastFlag; ++col)
+            cells.setBackground(r, col, c);
     }
 }
 
@@ -462,7 +381,7 @@ void TBerichtStart::deleteMarked()
     BerichtSpeichern();
     runSafely([&] { reports::DeletePlayers(m, passes); });
     BerichtLaden();
-    if (!m_ed->PnlSpielerAuswahl->isHidden())
+    if (m_ed->PnlSpielerAuswahl && !m_ed->PnlSpielerAuswahl->isHidden())
         fillSelectionList();
 }
 
@@ -478,9 +397,32 @@ void TBerichtStart::showSelectionList()
         dialogs().warning(QStringLiteral("Für diesen Verein wurden keine Spieler aus den Stammdaten übernommen !"), QStringLiteral("Spieler für Spielbericht auswählen"));
         return;
     }
+    if (!m_ed->PnlSpielerAuswahl)
+        buildSelectionList();
     fillSelectionList();
     m_ed->PnlSpielerAuswahl->show();
     m_ed->PnlSpielerAuswahl->raise();
+}
+
+// The player-selection list, over the report: made when first asked for, as most openings never show it.
+void TBerichtStart::buildSelectionList()
+{
+    EditControls& c = *m_ed;
+    c.PnlSpielerAuswahl = new QFrame(this);
+    c.PnlSpielerAuswahl->setObjectName(QStringLiteral("PnlSpielerAuswahl"));
+    c.PnlSpielerAuswahl->setFrameShape(QFrame::Panel);
+    c.PnlSpielerAuswahl->setGeometry(430, 98, 376, 330);
+    c.VNameLabel = makeHeading(c.PnlSpielerAuswahl, "VNameLabel", QString(), {2, 2, 372, 18});
+    c.SpielerListe = makeList(c.PnlSpielerAuswahl, "SpielerListe",
+                              {QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Passnummer"), QString(), QString()}, {4, 22, 368, 272});
+    c.SpielerListe->setColumnHidden(3, true);
+    c.SpielerListe->setColumnHidden(4, true);
+    QPushButton* closeList = makeButton(c.PnlSpielerAuswahl, "btnSpielerListeSchliessen", QStringLiteral("schließen"), {}, {272, 298, 100, 26});
+    connect(c.SpielerListe, &QTableWidget::cellClicked, this, [this](int row) { selectionClicked(row); });
+    connect(closeList, &QPushButton::clicked, this, [this] {
+        m_ed->SpielerListe->clearBelowHeader();
+        m_ed->PnlSpielerAuswahl->hide();
+    });
 }
 
 void TBerichtStart::fillSelectionList()
@@ -567,8 +509,10 @@ void TBerichtStart::GesperrteAnzeigen()
         return;
     EditControls& c = *m_ed;
     const GlobalContext& g = Global();
-    for (TStringAlignGrid* grid : {c.LstGesperrteSpieler, c.LstGelb, c.lstGelbRot, c.LstSperre})
+    for (TStringAlignGrid* grid : {c.LstGesperrteSpieler, c.LstGelb, c.lstGelbRot})
         grid->clearBelowHeader();
+    if (c.LstSperre)
+        c.LstSperre->clearBelowHeader();
     c.lists = {};
     c.counted.clear();
     for (QLabel* l : {c.lblGelbRot, c.Label9, c.Label10, c.Panel2, ui->lblGelbSperren})
@@ -634,6 +578,42 @@ void TBerichtStart::GesperrteAnzeigen()
     }
 }
 
+// The matches counted for the judgment chosen, in front when asked for: made then, as most
+// openings never show them.
+void TBerichtStart::buildCountedPanel()
+{
+    EditControls& c = *m_ed;
+    c.PanelSperre = new QFrame(this);
+    c.PanelSperre->setObjectName(QStringLiteral("PanelSperre"));
+    c.PanelSperre->setFrameShape(QFrame::Panel);
+    c.PanelSperre->setGeometry(200, 260, 420, 170);
+    makeHeading(c.PanelSperre, "lblAngerechnet", QStringLiteral("  angerechnete Spiele"), {2, 2, 416, 18});
+    c.LstSperre = makeList(c.PanelSperre, "LstSperre", {QStringLiteral("Spiel-Nr."), QStringLiteral("Datum"), QStringLiteral("Spiel")}, {4, 22, 412, 112});
+    c.LstSperre->setColumnWidth(1, dateColumnWidth(c.LstSperre));
+    c.btnSperreLoeschen = makeButton(c.PanelSperre, "btnSperreLoeschen", QStringLiteral("löschen"), QStringLiteral("angerechnetes Spiel löschen"), {4, 138, 100, 26});
+    QPushButton* close = makeButton(c.PanelSperre, "btnSperreSchliessen", QStringLiteral("schließen"), {}, {316, 138, 100, 26});
+    connect(c.btnSperreLoeschen, &QPushButton::clicked, this, [this] { deleteCountedMatch(); });
+    connect(close, &QPushButton::clicked, c.PanelSperre, &QWidget::hide);
+    fillCounted();
+}
+
+void TBerichtStart::fillCounted()
+{
+    EditControls& c = *m_ed;
+    if (!c.LstSperre)
+        return;
+    c.LstSperre->clearBelowHeader();
+    c.LstSperre->setRowCount(std::max<int>(2, int(c.counted.size()) + 1));
+    for (int i = 0; i < int(c.counted.size()); ++i) {
+        c.LstSperre->setCell(0, i + 1, QString::number(c.counted[size_t(i)].spielNr));
+        c.LstSperre->setCell(1, i + 1, dateText(c.counted[size_t(i)].datum));
+        c.LstSperre->setCell(2, i + 1, c.counted[size_t(i)].spiel);
+    }
+    if (!c.counted.empty())
+        c.LstSperre->selectRow(1);
+    c.btnSperreLoeschen->setEnabled(!c.counted.empty());
+}
+
 void TBerichtStart::judgmentClicked(int row)
 {
     EditControls& c = *m_ed;
@@ -646,17 +626,8 @@ void TBerichtStart::judgmentClicked(int row)
         c.counted = reports::CountedMatches(j.uNummer);
         counted = reports::MatchCountedFor(j.uNummer, m.planId, m.anzeige);
     });
-    c.LstSperre->clearBelowHeader();
-    c.LstSperre->setRowCount(std::max<int>(2, int(c.counted.size()) + 1));
-    for (int i = 0; i < int(c.counted.size()); ++i) {
-        c.LstSperre->setCell(0, i + 1, QString::number(c.counted[size_t(i)].spielNr));
-        c.LstSperre->setCell(1, i + 1, dateText(c.counted[size_t(i)].datum));
-        c.LstSperre->setCell(2, i + 1, c.counted[size_t(i)].spiel);
-    }
-    if (!c.counted.empty())
-        c.LstSperre->selectRow(1);
+    fillCounted();
     c.btnAnrechnen->setEnabled(!counted);
-    c.btnSperreLoeschen->setEnabled(!c.counted.empty());
 }
 
 int TBerichtStart::selectedJudgmentRow() const
@@ -692,7 +663,7 @@ void TBerichtStart::settleJudgment()
 void TBerichtStart::deleteCountedMatch()
 {
     const int row = selectedJudgmentRow();
-    const int counted = m_ed->LstSperre->currentRow();
+    const int counted = m_ed->LstSperre ? m_ed->LstSperre->currentRow() : -1;
     if (row < 0 || counted < 1 || counted > int(m_ed->counted.size()))
         return;
     const QString nr = m_ed->lists.judgments[size_t(row - 1)].uNummer;

@@ -16,8 +16,8 @@ class TStringAlignGrid;
 
 namespace vnx::ui {
 
-// A report cell's background (and text colour when valid); a cell already so is left alone, as
-// every new palette resolves again through the window's hundreds of cells.
+// A label's background (and text colour when valid); one already so is left alone, as a new
+// palette resolves again through the label's children.
 void paintCell(QWidget* w, const QColor& back, const QColor& text = {});
 
 struct TBerichtStart::EditControls {
