@@ -460,6 +460,12 @@ std::vector<int> CupResultRoundRows(const ResultGrid& grid, int round)
     return out;
 }
 
+bool CupMatchTakesResult(const QStringList& row)
+{
+    const QString waiting = QStringLiteral("Sieger Spiel");
+    return !row[RHeim].isEmpty() && !row[RAusw].isEmpty() && !row[RHeim].startsWith(waiting) && !row[RAusw].startsWith(waiting);
+}
+
 namespace {
 
 const db::TableDef& printDef()

@@ -77,6 +77,8 @@ bool ReadCupCosts(const QString& text, double* value);
 int CupMaxRoundMatches(const ResultGrid& grid, int roundCount);
 // Grid indices of round r's matches, in grid order.
 std::vector<int> CupResultRoundRows(const ResultGrid& grid, int round);
+// A match takes a result once both sides are clubs, not winners still to come.
+bool CupMatchTakesResult(const QStringList& row);
 
 // The print: the scratch table "Temp" with one row per match of rounds from..to (grid order);
 // the "checked" marks only when checkedMarks.

@@ -43,7 +43,6 @@ namespace {
 const QColor kMark = db::colorFromNumber(0xAAFFFF);
 const QColor kSilver(192, 192, 192);
 const QLocale kGerman(QLocale::German, QLocale::Germany);
-const QString kPlaceholder = QStringLiteral("Sieger Spiel");
 constexpr int kRowsWidth = 752;
 constexpr int kFieldHeight = 20;
 
@@ -115,12 +114,6 @@ QString costsText(double v)
     return kGerman.toString(v, 'f', 2);
 }
 
-// A match takes a result once both sides are clubs, not winners still to come.
-bool takesResult(const QStringList& g)
-{
-    return !g[RHeim].isEmpty() && !g[RAusw].isEmpty() && !g[RHeim].startsWith(kPlaceholder) && !g[RAusw].startsWith(kPlaceholder);
-}
-
 // The first screen of rows and a few more: what is made before the window first shows.
 constexpr int kFirstRows = TPokal_Ergebnisse::VisibleRows + 4;
 
@@ -167,7 +160,7 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent)
     QWidget* first = cbSpieltag;
     const std::vector<int> matches = CupResultRoundRows(m_g, m_aktRunde);
     for (int i = 0; i < m_roundMatches; ++i)
-        if (takesResult(m_g[size_t(matches[size_t(i)])])) {
+        if (CupMatchTakesResult(m_g[size_t(matches[size_t(i)])])) {
             fillRows(i + 1, true);
             m_aktZeile = i + 1;
             first = m_rows[size_t(i)].goalsHome;
@@ -706,7 +699,7 @@ void TPokal_Ergebnisse::fillRow(int i, QStringList& g)
     ReadCupCosts(g[RKosten], &costs);
     if (r.costs->value() != costs)
         r.costs->setValue(costs);
-    const bool clubs = takesResult(g);
+    const bool clubs = CupMatchTakesResult(g);
     for (QWidget* w : {static_cast<QWidget*>(r.goalsHome), static_cast<QWidget*>(r.goalsAway), static_cast<QWidget*>(r.zusatz),
                        static_cast<QWidget*>(r.h90), static_cast<QWidget*>(r.a90), static_cast<QWidget*>(r.hHz),
                        static_cast<QWidget*>(r.aHz), static_cast<QWidget*>(r.costs), static_cast<QWidget*>(r.checked)})

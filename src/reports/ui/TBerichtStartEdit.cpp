@@ -53,6 +53,15 @@ QLabel* makeHeading(QWidget* parent, const char* name, const QString& text, cons
     return l;
 }
 
+QFrame* makePanel(QWidget* parent, const char* name, const QRect& geometry, QFrame::Shape shape = QFrame::NoFrame)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(shape);
+    f->setGeometry(geometry);
+    return f;
+}
+
 TStringAlignGrid* makeList(QWidget* parent, const char* name, const QStringList& heads, const QRect& geometry)
 {
     auto* g = new TStringAlignGrid(parent);
@@ -121,9 +130,7 @@ void TBerichtStart::buildEditing()
     });
 
     // The judgments of the club.
-    c.PnlSperren = new QFrame(this);
-    c.PnlSperren->setObjectName(QStringLiteral("PnlSperren"));
-    c.PnlSperren->setGeometry(0, 460, 530, 116);
+    c.PnlSperren = makePanel(this, "PnlSperren", {0, 460, 530, 116});
     c.btnAnrechnen = makeButton(c.PnlSperren, "btnAnrechnen", QStringLiteral("Spiel anrechnen"), {}, {});
     c.btnErledigt = makeButton(c.PnlSperren, "btnErledigt", QStringLiteral("Sperre ERLEDIGT"), {}, {});
     c.btnAngerechnet = makeButton(c.PnlSperren, "btnAngerechnet", QStringLiteral("angerechnete Spiele"), {}, {});
@@ -171,9 +178,7 @@ void TBerichtStart::buildEditing()
     c.btnGelbAnrechnen = makeButton(ui->PnlGelbSperren, "btnGelbAnrechnen", QStringLiteral("Spiel anrechnen"), {}, {});
     c.btnGelbAnrechnen->setGeometry(4, 108, std::max(124, captionWidth({c.btnGelbAnrechnen})), 26);
     connect(c.btnGelbAnrechnen, &QPushButton::clicked, this, [this] { serveYellow(); });
-    c.Panel7 = new QFrame(this);
-    c.Panel7->setObjectName(QStringLiteral("Panel7"));
-    c.Panel7->setGeometry(534, 460, 272, 116);
+    c.Panel7 = makePanel(this, "Panel7", {534, 460, 272, 116});
     c.Label9 = makeHeading(c.Panel7, "Label9", QString(), {0, 0, 9, 18});
     c.Label10 = makeHeading(c.Panel7, "Label10", QString(), {9, 0, 9, 18});
     c.lblGelbRot = makeHeading(c.Panel7, "lblGelbRot", QStringLiteral(" Gelb-Rot-Sperren"), {18, 0, 254, 18});
@@ -408,10 +413,7 @@ void TBerichtStart::showSelectionList()
 void TBerichtStart::buildSelectionList()
 {
     EditControls& c = *m_ed;
-    c.PnlSpielerAuswahl = new QFrame(this);
-    c.PnlSpielerAuswahl->setObjectName(QStringLiteral("PnlSpielerAuswahl"));
-    c.PnlSpielerAuswahl->setFrameShape(QFrame::Panel);
-    c.PnlSpielerAuswahl->setGeometry(430, 98, 376, 330);
+    c.PnlSpielerAuswahl = makePanel(this, "PnlSpielerAuswahl", {430, 98, 376, 330}, QFrame::Panel);
     c.VNameLabel = makeHeading(c.PnlSpielerAuswahl, "VNameLabel", QString(), {2, 2, 372, 18});
     c.SpielerListe = makeList(c.PnlSpielerAuswahl, "SpielerListe",
                               {QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Passnummer"), QString(), QString()}, {4, 22, 368, 272});
@@ -583,10 +585,7 @@ void TBerichtStart::GesperrteAnzeigen()
 void TBerichtStart::buildCountedPanel()
 {
     EditControls& c = *m_ed;
-    c.PanelSperre = new QFrame(this);
-    c.PanelSperre->setObjectName(QStringLiteral("PanelSperre"));
-    c.PanelSperre->setFrameShape(QFrame::Panel);
-    c.PanelSperre->setGeometry(200, 260, 420, 170);
+    c.PanelSperre = makePanel(this, "PanelSperre", {200, 260, 420, 170}, QFrame::Panel);
     makeHeading(c.PanelSperre, "lblAngerechnet", QStringLiteral("  angerechnete Spiele"), {2, 2, 416, 18});
     c.LstSperre = makeList(c.PanelSperre, "LstSperre", {QStringLiteral("Spiel-Nr."), QStringLiteral("Datum"), QStringLiteral("Spiel")}, {4, 22, 412, 112});
     c.LstSperre->setColumnWidth(1, dateColumnWidth(c.LstSperre));
