@@ -139,6 +139,12 @@ void ApplyCaptionColorsToPanel(QFrame* panel)
     applyCaptionColors(panel);
 }
 
+void MakeFloatingPanel(QFrame* panel)
+{
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: palette(window); border: 2px outset #808080; }").arg(panel->objectName()));
+}
+
 void ShowLoadedPlanOnMainWindow(QWidget* from)
 {
     QWidget* main = TForm1::Form1();

@@ -28,6 +28,9 @@ void SetUpPickList(QTableWidget* grid, const QStringList& headings);
 // Colour := CaptionColor, font colour := CaptionFontColor of the context.
 void ApplyCaptionColorsToLabel(QLabel* label);
 void ApplyCaptionColorsToPanel(QFrame* panel);
+// A panel that lies over other controls: its own window background and a raised border, also
+// under a skin whose frame rule has no background (it would be see-through). Needs its object name.
+void MakeFloatingPanel(QFrame* panel);
 // After a window switched the loaded plan: the main window shows its name and season and enables
 // the results print for a division. from is any widget of that window, which may have been
 // opened by another window than the main window.

@@ -400,9 +400,7 @@ void TPokal_Ergebnisse::buildPrintPanel()
     PnlDruck = new QFrame(this);
     PnlDruck->setObjectName(QStringLiteral("PnlDruck"));
     PnlDruck->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PnlDruck->setAutoFillBackground(true);
-    // It lies over the rows: under a skin's frame rule it would be see-through.
-    PnlDruck->setStyleSheet(QStringLiteral("QFrame#PnlDruck { background: palette(window); border: 2px outset #808080; }"));
+    MakeFloatingPanel(PnlDruck); // it lies over the rows
     PnlDruck->setGeometry(236, 140, 325, 205);
     auto* l = new QGridLayout(PnlDruck);
     auto* Panel8 = new QLabel(QStringLiteral("drucken"), PnlDruck);

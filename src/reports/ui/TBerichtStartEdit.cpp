@@ -414,6 +414,7 @@ void TBerichtStart::buildSelectionList()
 {
     EditControls& c = *m_ed;
     c.PnlSpielerAuswahl = makePanel(this, "PnlSpielerAuswahl", {430, 98, 376, 330}, QFrame::Panel);
+    MakeFloatingPanel(c.PnlSpielerAuswahl); // over the rows
     c.VNameLabel = makeHeading(c.PnlSpielerAuswahl, "VNameLabel", QString(), {2, 2, 372, 18});
     c.SpielerListe = makeList(c.PnlSpielerAuswahl, "SpielerListe",
                               {QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Passnummer"), QString(), QString()}, {4, 22, 368, 272});
@@ -586,6 +587,7 @@ void TBerichtStart::buildCountedPanel()
 {
     EditControls& c = *m_ed;
     c.PanelSperre = makePanel(this, "PanelSperre", {200, 260, 420, 170}, QFrame::Panel);
+    MakeFloatingPanel(c.PanelSperre); // over the rows
     makeHeading(c.PanelSperre, "lblAngerechnet", QStringLiteral("  angerechnete Spiele"), {2, 2, 416, 18});
     c.LstSperre = makeList(c.PanelSperre, "LstSperre", {QStringLiteral("Spiel-Nr."), QStringLiteral("Datum"), QStringLiteral("Spiel")}, {4, 22, 412, 112});
     c.LstSperre->setColumnWidth(1, dateColumnWidth(c.LstSperre));
