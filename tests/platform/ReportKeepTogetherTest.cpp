@@ -114,7 +114,7 @@ sort: Temp.Nr
     EXPECT_GE(shown.pageCount(), 8);
     EXPECT_LE(last, shown.pageCount());
     EXPECT_EQ(doc->pageCount(doc->pageLayout()), shown.pageCount());
-    report::setRowListThreshold(200);
+    report::setRowListThreshold(report::kRowListByShape);
 }
 
 TEST_F(ReportKeepTogether, PrintFromTheClickShowsItsProgressBeforeThePagesAndCancelsAfterThePreparation)

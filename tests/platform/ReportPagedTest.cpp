@@ -14,7 +14,7 @@ class ReportPaged : public test::Reports {
 protected:
     void TearDown() override
     {
-        report::setRowListThreshold(200);
+        report::setRowListThreshold(report::kRowListByShape);
         Reports::TearDown();
     }
 
@@ -115,6 +115,45 @@ total: Summe = count()
     expectSamePages(tmpl);
     // Without keep-together the groups run on over page ends.
     expectSamePages(tmpl, [](ReportRequest& r) { r.main.setGroup(0, {}, false); });
+}
+
+TEST_F(ReportPaged, HeadingGoesOverAPageEndWithItsFirstThreeRows)
+{
+    // A first group of n rows puts the heading of a group taller than a page at every place
+    // near page 1's end; kept together or not, the heading never ends a page.
+    const QString tmpl = QStringLiteral(R"(<!-- report
+group: Temp.Verein keep
+sort: Temp.Nr
+-->
+{{#groups}}
+<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="1">
+<thead><tr><th align="left">Gegner</th><th align="left">Nr.</th></tr></thead>
+{{#rows}}<tr><td>{{Gegner}}</td><td>{{Nr}}</td></tr>
+{{/rows}}</table>
+{{/groups}}
+)") + kFooter;
+    for (bool keep : {true, false})
+        for (int n = 52; n <= 60; ++n) {
+            SCOPED_TRACE(QStringLiteral("%1 rows before, kept %2").arg(n).arg(keep).toStdString());
+            db::exec(temp(), "DELETE FROM Temp");
+            int nr = 0;
+            for (int i = 0; i < n; ++i, ++nr)
+                addRow(nr, "A", QStringLiteral("R%1").arg(nr, 3, 10, QLatin1Char('0')));
+            for (int i = 0; i < 90; ++i, ++nr)
+                addRow(nr, "B", QStringLiteral("R%1").arg(nr, 3, 10, QLatin1Char('0')));
+            const QStringList pages = print(tmpl, true, [keep](ReportRequest& r) { r.main.setGroup(0, {}, keep); });
+            int printed = 0;
+            for (int p = 0; p < pages.size(); ++p) {
+                const QStringList m = marks(pages[p]).filter(QRegularExpression("^(R|Gruppe)"));
+                ASSERT_FALSE(m.isEmpty()) << "Seite " << p + 1 << " ist leer";
+                printed += int(m.filter(QRegularExpression("^R")).size());
+                const int at = int(m.indexOf(QStringLiteral("Gruppe B")));
+                if (at >= 0)
+                    EXPECT_GE(m.size() - at - 1, 3) << "Seite " << p + 1 << ": " << m.join(", ").toStdString();
+            }
+            EXPECT_EQ(printed, nr);
+        }
 }
 
 TEST_F(ReportPaged, ListEndingExactlyAtAPageEndHasNoEmptyPage)

@@ -72,8 +72,18 @@ struct GroupMark {
 
 int& rowListThreshold()
 {
-    static int rows = 200;
+    static int rows = kRowListByShape;
     return rows;
+}
+
+// A body with group headings takes the page-at-a-time layout at any length: it keeps every
+// page rule (a heading with its first rows, kept groups whole, no empty page) where Qt's own
+// page breaks after a table move a heading a page too far. A plain list does from 200 rows on.
+int rowListMinimum(const QString& body)
+{
+    if (rowListThreshold() != kRowListByShape)
+        return rowListThreshold();
+    return body.contains(QLatin1String("<a name=\"group")) ? 1 : 200;
 }
 
 // Thrown out of the layout when its progress says cancel.
@@ -337,6 +347,7 @@ struct ReportDocument::Impl {
         double y = std::numeric_limits<double>::infinity();
         std::function<void()> fix;
         bool stuck = false; // cut, but its fix is made already and changes nothing
+        std::function<void()> undo;
     };
 
     // Fixes what a page break would cut, from the top down: a kept group that fits on a page,
@@ -345,8 +356,11 @@ struct ReportDocument::Impl {
     // and row is looked at once, in document order, and looked at again only after its own fix.
     // Qt lays a fixed document out again from the fix on, never from the top. The walk runs on
     // the finished layout: Qt's lazy layout, continued part by part, breaks pages elsewhere.
-    void keepTogether(QTextDocument& doc, double pageHeight, const LayoutProgress& progress) const
+    void keepTogether(QTextDocument& doc, double bodyHeight, const LayoutProgress& progress) const
     {
+        // Qt starts page n at n times the page height cut to its 1/64 grid: measured against the
+        // exact height, a heading moved to a page top would read as cut a hair above it.
+        const double pageHeight = std::floor(bodyHeight * 64) / 64;
         const std::vector<GroupMark> marks = groupMarks(doc);
         std::vector<QTextTable*> tables;
         collectTables(doc.rootFrame(), tables);
@@ -374,18 +388,24 @@ struct ReportDocument::Impl {
         std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.position < b.position; });
         auto* layout = doc.documentLayout();
         layout->documentSize();
+        auto spotTop = [&](const Spot& s) { return layout->blockBoundingRect(doc.findBlock(s.position)).top(); };
         int told = 0;
         for (size_t i = 0; i < spots.size();) {
             const Spot& spot = spots[i];
             const Cut cut = spot.table ? cutRowAt(doc, *spot.table, rowGroups[spot.table], size_t(spot.row), pageHeight)
                                        : cutGroupAt(doc, marks, size_t(spot.mark), pageHeight);
-            // A cut whose fix is made already: the former way fixed it again and laid the document
-            // out again until its guard ran out, and fixed nothing after it. The pages stay so.
-            if (cut.stuck)
-                guard = 0;
-            if (cut.fix && guard > 0) {
+            // A cut whose fix is made already can move no further: it stays, and the walk goes on.
+            if (cut.fix && !cut.stuck && guard > 0) {
                 --guard;
+                const double before = spotTop(spot);
                 cut.fix();
+                // Qt counts a table that ends just above a page end as ending on the next page:
+                // a break before what follows it then leaves a whole page empty. Such a heading
+                // stays where it was.
+                if (int(std::floor(spotTop(spot) / pageHeight)) > int(std::floor(before / pageHeight)) + 1) {
+                    cut.undo();
+                    ++i;
+                }
                 continue; // the same place once more: the fix may leave it cut
             }
             ++i;
@@ -455,9 +475,18 @@ struct ReportDocument::Impl {
             // can move no further.
             if (g.block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return {y0, {}, true};
-            return {y0, breakBefore(g.block)};
+            return {y0, breakBefore(g.block), false, noBreakBefore(g.block)};
         }
         return {};
+    }
+
+    static std::function<void()> noBreakBefore(const QTextBlock& block)
+    {
+        return [block] {
+            QTextBlockFormat f = block.blockFormat();
+            f.setPageBreakPolicy(f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(f);
+        };
     }
 
     static std::function<void()> breakBefore(const QTextBlock& block)
@@ -493,13 +522,13 @@ struct ReportDocument::Impl {
                 }
             }
             if (prevBottomPage == page)
-                return {top, pushRow(&t, s, (page + 1) * pageHeight - top + 0.25)};
+                return {top, pushRow(&t, s, (page + 1) * pageHeight - top + 0.25), false, pushRow(&t, s, -((page + 1) * pageHeight - top + 0.25))};
         } else if (s == headerRows && t.parentFrame() == doc.rootFrame()) {
             const double tableTop = tableTopOf(doc, t);
             if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1) {
                 if (t.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                     return {top, {}, true};
-                return {top, tableOnNextPage(&t)};
+                return {top, tableOnNextPage(&t), false, tableOnNextPage(&t, false)};
             }
         }
         return {};
@@ -529,11 +558,12 @@ struct ReportDocument::Impl {
     }
 
     // The first row goes with the column titles: the table starts on the next page.
-    static std::function<void()> tableOnNextPage(QTextTable* t)
+    static std::function<void()> tableOnNextPage(QTextTable* t, bool on = true)
     {
-        return [t] {
+        return [t, on] {
             QTextTableFormat f = t->format();
-            f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            f.setPageBreakPolicy(on ? f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore
+                                    : f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
             t->setFormat(f);
         };
     }
@@ -603,7 +633,7 @@ struct ReportDocument::Impl {
             const int lastPage = int(std::floor((y1 - 1) / pageHeight));
             const bool atTop = y0 - firstPage * pageHeight < 1;
             if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop)
-                return {y0, breakBefore(g.block)};
+                return {y0, breakBefore(g.block), false, noBreakBefore(g.block)};
         }
         return {};
     }
@@ -713,7 +743,7 @@ ReportDocument::ReportDocument(const ReportTemplate& tmpl, const Gathered& data,
             d->body += QLatin1Char('\n') + d->labelBodies[i];
     } else {
         d->body = renderText(tmpl.body, data.all, tmpl.file);
-        d->rows = RowList::parse(d->body, rowListThreshold());
+        d->rows = RowList::parse(d->body, rowListMinimum(d->body));
     }
     // Header, footer and placed blocks are rendered per page; check their text now rather than mid-print.
     d->pageDoc(d->headerTemplate, 1, 1, 100);

@@ -49,7 +49,9 @@ private:
 };
 
 // Bodies with at least this many table rows are laid out a page at a time (RowList); returns
-// the previous value. Tests set 0 (always where possible) or a huge value (never).
+// the previous value. Tests set 0 (always where possible) or a huge value (never); by default
+// (kRowListByShape) a body with group headings always is, another from 200 rows on.
+constexpr int kRowListByShape = -1;
 int setRowListThreshold(int rows);
 
 // Tests: keep groups and rows together the former way, laying the whole document out again after

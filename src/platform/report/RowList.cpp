@@ -947,6 +947,20 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         const Unit& last = units[j - 1];
         return flowTop[j - 1] + last.height - flowTop[i];
     };
+    // A group's heading (and any text up to its table), or a text right before a table, down to
+    // the table's third row: never a heading or column titles alone at a page end. 0: no table.
+    auto headingExtent = [&](size_t i) -> double {
+        const bool heading = m.texts[size_t(units[i].a)].groupLevel >= 0;
+        size_t j = i + 1;
+        while (heading && j < units.size() && units[j].text)
+            ++j;
+        if (j >= units.size() || units[j].text || units[j].b != 0)
+            return 0;
+        const TableSrc& t = m.tables[size_t(units[j].a)];
+        const size_t last = j + std::min<size_t>(3, t.rows.size()) - 1;
+        const RowShape& shape = m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(units[last].b)].shape)];
+        return flowTop[last] + units[last].height + std::max(0.0, (shape.pitch - shape.textHeight) / 2) - flowTop[i];
+    };
 
     double y = 0;
     double limit = height - firstTop;
@@ -972,6 +986,13 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             if (!empty && t.groupLevel >= 0 && size_t(t.groupLevel) < keepLevels.size() && keepLevels[size_t(t.groupLevel)]) {
                 const double extent = groupExtent(i, t.groupLevel);
                 if (y + extent > limit && extent <= height) {
+                    newPage();
+                    y = u.margin;
+                }
+            }
+            if (!empty) {
+                const double lead = headingExtent(i);
+                if (y + lead > limit && lead <= height) {
                     newPage();
                     y = u.margin;
                 }
