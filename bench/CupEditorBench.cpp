@@ -17,8 +17,8 @@ void BM_CupEditorOpening(benchmark::State& state)
 {
     const int plan = bench::LoadSharedCup();
     for (auto _ : state) {
-        const auto pitches = fixtures::AllPitches();
-        const auto referees = fixtures::AllReferees();
+        const auto pitches = plans::AllPitches();
+        const auto referees = plans::AllReferees();
         const auto rows = cup::LoadCupMatches(plan, cup::CupPitchNames(pitches), cup::CupRefereeNames(referees));
         const auto rounds = cup::LoadCupRounds(plan, Global().CurrentMatchdayCount, Global().CurrentClubCount);
         benchmark::DoNotOptimize(cup::CupRoundRows(rows, 1));

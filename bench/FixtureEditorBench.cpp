@@ -59,33 +59,33 @@ void BM_FixtureEditorOpening(benchmark::State& state)
     EditorSeed s;
     for (auto _ : state) {
         CalcLoadedPlanByes();
-        const auto pitches = fixtures::AllPitches();
-        const auto referees = fixtures::AllReferees();
+        const auto pitches = plans::AllPitches();
+        const auto referees = plans::AllReferees();
         QHash<QString, QString> pn, rn;
         for (const auto& p : pitches)
             pn.insert(p.nr, p.name);
         for (const auto& r : referees)
             rn.insert(r.nr, r.shown());
-        fixtures::RepairEmptyReferences();
-        const QStringList seasons = fixtures::ChooserSeasons();
-        benchmark::DoNotOptimize(fixtures::ChooserDivisions(seasons.value(0)));
-        benchmark::DoNotOptimize(fixtures::ReadMatchdayInfo(s.plan, 1));
-        benchmark::DoNotOptimize(fixtures::ReadMatchdayRows(s.plan, 1, false, pn, rn));
+        plans::RepairEmptyReferences();
+        const QStringList seasons = plans::ChooserSeasons();
+        benchmark::DoNotOptimize(plans::ChooserDivisions(seasons.value(0)));
+        benchmark::DoNotOptimize(plans::ReadMatchdayInfo(s.plan, 1));
+        benchmark::DoNotOptimize(plans::ReadMatchdayRows(s.plan, 1, false, pn, rn));
     }
 }
 
 void BM_FixtureEditorDateClickNineRows(benchmark::State& state)
 {
     EditorSeed s;
-    std::vector<QStringList> rows = fixtures::ReadMatchdayRows(s.plan, 5, false, {}, {});
+    std::vector<QStringList> rows = plans::ReadMatchdayRows(s.plan, 5, false, {}, {});
     int n = 0;
     for (auto _ : state) {
         const QDate date = QDate(2024, 9, 1).addDays(n++ % 300);
         for (QStringList& r : rows) {
-            benchmark::DoNotOptimize(fixtures::DateClashText(s.plan, r[fixtures::ColSpielNr].toInt(), date));
-            r[fixtures::ColDatum] = date.toString(QStringLiteral("dd.MM.yyyy"));
+            benchmark::DoNotOptimize(plans::DateClashText(s.plan, r[plans::ColSpielNr].toInt(), date));
+            r[plans::ColDatum] = date.toString(QStringLiteral("dd.MM.yyyy"));
         }
-        fixtures::StoreMatchdayRows(s.plan, rows);
+        plans::StoreMatchdayRows(s.plan, rows);
     }
     state.counters["rows"] = double(rows.size());
 }

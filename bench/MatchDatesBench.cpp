@@ -52,7 +52,7 @@ void BM_SlotProposals60Divisions(benchmark::State& state)
     SlotSeed s;
     QDate start(2024, 11, 13);
     for (auto _ : state) {
-        const auto p = fixtures::ProposeSlotMatchdays(s.plans, start, false);
+        const auto p = plans::ProposeSlotMatchdays(s.plans, start, false);
         benchmark::DoNotOptimize(p.size());
         start = start.addDays(1);
     }

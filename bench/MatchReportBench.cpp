@@ -76,7 +76,7 @@ void BM_MatchReportOpen(benchmark::State& state)
     const GlobalContext& g = Global();
     int rows = 0;
     for (auto _ : state) {
-        const QStringList seasons = fixtures::ChooserSeasons();
+        const QStringList seasons = plans::ChooserSeasons();
         const auto plans = reports::PlansOfSeason(g.CurrentSeason);
         reports::FairplayZeilenAnlegen(g.CurrentPlanID, g.CurrentMatchdayCount, g.CurrentClubCount);
         const reports::AgeClass age = reports::AltersklasseLaden(g.CurrentPlanID, g.CurrentSeason);

@@ -29,8 +29,8 @@ void BM_RedatingFillAndStore(benchmark::State& state)
     }
     size_t listed = 0;
     for (auto _ : state) {
-        const std::vector<fixtures::CancelledMatch> rows = fixtures::ListCancelledMatches(d.season, 0, {}, fixtures::RedateOrder::ByPlan);
-        fixtures::StoreRedating(rows);
+        const std::vector<plans::CancelledMatch> rows = plans::ListCancelledMatches(d.season, 0, {}, plans::RedateOrder::ByPlan);
+        plans::StoreRedating(rows);
         listed = rows.size();
     }
     state.counters["matches"] = double(listed);

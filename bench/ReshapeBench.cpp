@@ -36,7 +36,7 @@ void BM_MoveMatchdayFullSeason(benchmark::State& state)
     bool forth = true;
     for (auto _ : state) {
         const int v = forth ? 30 : 5, n = forth ? 5 : 30;
-        fixtures::MoveMatchday(plan, v, n, fixtures::MovedMatchdayNames(Global().MatchdayNames.mid(1, 34), v, n));
+        plans::MoveMatchday(plan, v, n, plans::MovedMatchdayNames(Global().MatchdayNames.mid(1, 34), v, n));
         forth = !forth;
     }
     db::closeAllConnections();

@@ -46,21 +46,21 @@ CupSide CupSideState(int slot, int placeholder)
     return placeholder > 0 ? CupSide::Waiting : CupSide::Open;
 }
 
-QHash<QString, QString> CupPitchNames(const std::vector<fixtures::Pitch>& pitches)
+QHash<QString, QString> CupPitchNames(const std::vector<plans::Pitch>& pitches)
 {
     QHash<QString, QString> m;
     m.reserve(qsizetype(pitches.size()));
-    for (const fixtures::Pitch& p : pitches)
+    for (const plans::Pitch& p : pitches)
         if (!m.contains(p.nr))
             m.insert(p.nr, p.name);
     return m;
 }
 
-QHash<QString, QString> CupRefereeNames(const std::vector<fixtures::Referee>& referees)
+QHash<QString, QString> CupRefereeNames(const std::vector<plans::Referee>& referees)
 {
     QHash<QString, QString> m;
     m.reserve(qsizetype(referees.size()));
-    for (const fixtures::Referee& r : referees)
+    for (const plans::Referee& r : referees)
         if (!m.contains(r.nr))
             m.insert(r.nr, r.name + QLatin1Char(' ') + r.firstName);
     return m;

@@ -10,10 +10,10 @@
 #include <QStringList>
 #include <vector>
 
-namespace vnx::fixtures {
+namespace vnx::plans {
 struct Pitch;
 struct Referee;
-} // namespace vnx::fixtures
+} // namespace vnx::plans
 
 namespace vnx::cup {
 
@@ -42,8 +42,8 @@ struct CupRoundRow {
 using CupRoundTable = std::vector<CupRoundRow>;
 
 // Name maps of the side lists: pitch number -> name, referee number -> "SRName SRVorname".
-QHash<QString, QString> CupPitchNames(const std::vector<fixtures::Pitch>& pitches);
-QHash<QString, QString> CupRefereeNames(const std::vector<fixtures::Referee>& referees);
+QHash<QString, QString> CupPitchNames(const std::vector<plans::Pitch>& pitches);
+QHash<QString, QString> CupRefereeNames(const std::vector<plans::Referee>& referees);
 
 // Every match of the cup ordered by round and number, CupColCount cells each.
 std::vector<QStringList> LoadCupMatches(int planId, const QHash<QString, QString>& pitchNames,

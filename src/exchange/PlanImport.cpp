@@ -239,7 +239,7 @@ int ImportPlan(MasterImport& master, const ImportUnit& unit, const ExchangeConte
 
     const ExchangeRecord* pid = file.first(QStringLiteral("PID"));
     if (pid->field(7) != QLatin1String("P"))
-        if (const std::optional<int> last = fixtures::LastCountedResultDay(planId); last && *last > 0)
+        if (const std::optional<int> last = plans::LastCountedResultDay(planId); last && *last > 0)
             CalcStandings(planId, 1, *last);
     return planId;
 }

@@ -371,7 +371,7 @@ std::vector<Question> AssignmentQuestions(const CheckContext& c)
     std::vector<Question> out;
 
     if (c.date.isValid()) {
-        const QStringList lines = fixtures::RefereeSameDateLines(c.number, c.date, true);
+        const QStringList lines = plans::RefereeSameDateLines(c.number, c.date, true);
         if (!lines.isEmpty()) {
             QString text = QStringLiteral("Der ") + role + QStringLiteral(" wurde an diesem Datum bereits eingesetzt !\n\n");
             for (const QString& l : lines)
@@ -495,7 +495,7 @@ void StorePlanLevel(int planId, int level)
 
 void RepairAppointmentData()
 {
-    fixtures::RepairEmptyReferences();
+    plans::RepairEmptyReferences();
     const QSqlDatabase m = masterDb();
     if (db::scalar(m, QStringLiteral("SELECT COUNT(*) FROM \"Platz\" WHERE \"PlNummer\" = '0'")).toInt() == 0)
         db::exec(m, QStringLiteral("INSERT INTO \"Platz\" (\"PlNummer\", \"PlBezeichnung\") VALUES ('0', ' ')"));

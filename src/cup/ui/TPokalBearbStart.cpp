@@ -24,8 +24,8 @@
 namespace vnx::ui {
 
 using namespace vnx::cup;
-using fixtures::Pitch;
-using fixtures::Referee;
+using plans::Pitch;
+using plans::Referee;
 
 namespace {
 
@@ -297,8 +297,8 @@ void TPokalBearbStart::buildCommands()
 
 void TPokalBearbStart::fillSideLists()
 {
-    m_pitches = fixtures::AllPitches();
-    m_referees = fixtures::AllReferees();
+    m_pitches = plans::AllPitches();
+    m_referees = plans::AllReferees();
     m_pitchNames = CupPitchNames(m_pitches);
     m_refereeNames = CupRefereeNames(m_referees);
     m_firstPitchOfClub.clear();

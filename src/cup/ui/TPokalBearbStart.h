@@ -82,8 +82,8 @@ private:
 
     std::unique_ptr<Ui::TPokalBearbStart> ui;
     QHash<QString, QAction*> m_commands;
-    std::vector<fixtures::Pitch> m_pitches;
-    std::vector<fixtures::Referee> m_referees;
+    std::vector<plans::Pitch> m_pitches;
+    std::vector<plans::Referee> m_referees;
     QHash<QString, QString> m_pitchNames, m_refereeNames;
     QHash<QString, int> m_firstPitchOfClub;
     QHash<QString, int> m_gRows; // SpielNr -> row of G

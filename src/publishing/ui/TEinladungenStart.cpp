@@ -124,7 +124,7 @@ TEinladungenStart::TEinladungenStart(QWidget* parent)
         fill(ui->cmbSchiri, referees);
         ui->cmbSchiri->setCurrentIndex(-1);
 
-        fixtures::RepairEmptyReferences();
+        plans::RepairEmptyReferences();
 
         ui->cmbSaison->addItems(masterdata::PlanSeasonsNewestFirst());
     } catch (const db::DbError& e) {

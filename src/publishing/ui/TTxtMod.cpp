@@ -148,7 +148,7 @@ TTxtMod::TTxtMod(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TTx
     });
 
     try {
-        ui->SaisonCombo->addItems(fixtures::ChooserSeasons());
+        ui->SaisonCombo->addItems(plans::ChooserSeasons());
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }

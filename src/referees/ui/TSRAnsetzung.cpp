@@ -234,7 +234,7 @@ void TSRAnsetzung::formCreate()
         ui->cmbKreisAuswahl->setCurrentIndex(0);
 
         std::vector<ChoiceEntry> referees;
-        for (const fixtures::Referee& r : fixtures::AllReferees())
+        for (const plans::Referee& r : plans::AllReferees())
             referees.push_back({r.name + QLatin1Char(' ') + r.firstName, r.nr});
         fillChoiceCombo(ui->cmbSchiriEinsatz, referees);
         ui->cmbSchiriEinsatz->setCurrentIndex(-1);

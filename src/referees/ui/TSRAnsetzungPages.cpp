@@ -144,7 +144,7 @@ void TSRAnsetzung::fillPageLists()
         for (TVLComboBox* c : {ui->cmbSchiriVerein, ui->cmbEinsatzVerein})
             fillChoiceCombo(c, MasterClubs());
         std::vector<ChoiceEntry> referees;
-        for (const fixtures::Referee& r : fixtures::AllReferees())
+        for (const plans::Referee& r : plans::AllReferees())
             referees.push_back({r.name + QLatin1Char(' ') + r.firstName, r.nr});
         fillChoiceCombo(ui->cmbSchiri, referees);
         ui->cmbSchiri->setCurrentIndex(-1);
@@ -332,7 +332,7 @@ void TSRAnsetzung::btnAusfallClick()
     fillPageLists();
     TStringAlignGrid* g = ui->GSR;
     ClearAlignGrid(g);
-    const std::vector<fixtures::Referee> all = fixtures::AllReferees();
+    const std::vector<plans::Referee> all = plans::AllReferees();
     g->setRowCount(qMax(2, int(all.size()) + 1));
     for (int i = 0; i < int(all.size()); ++i) {
         g->setCell(0, i + 1, all[size_t(i)].nr);

@@ -178,7 +178,7 @@ TBerichtAuswahl::TBerichtAuswahl(QWidget* parent)
     connect(ende, &QPushButton::clicked, this, &QDialog::reject);
 
     // FormCreate: the seasons newest first, the newest chosen.
-    guarded([&] { cmbSpielzeit->addItems(fixtures::ChooserSeasons()); });
+    guarded([&] { cmbSpielzeit->addItems(plans::ChooserSeasons()); });
     cmbSpielzeit->setEnabled(cmbSpielzeit->count() > 0);
     if (cmbSpielzeit->count() > 0) {
         cmbSpielzeit->setCurrentIndex(0);

@@ -228,7 +228,7 @@ void TBerichtStart::FormCreate()
 
     runSafely([&] {
         // 6.-8.; the own-goals repair runs with the start-up repairs, not at every opening.
-        ui->cmbSaison->addItems(fixtures::ChooserSeasons());
+        ui->cmbSaison->addItems(plans::ChooserSeasons());
         ui->cmbSaison->setCurrentIndex(ui->cmbSaison->findText(g.CurrentSeason));
         StaffellisteLaden();
         selectPlanInList();
