@@ -148,6 +148,8 @@ bool lineMatches(const QStringList& line, const QStringList& key)
 }
 
 enum class Kind { Heading, Titles, Row };
+struct Item;
+bool matches(const QStringList& line, const Item& item);
 
 struct Occurrence {
     bool repeat = false; // a column-title line repeated at the top of a continuation page
@@ -161,6 +163,9 @@ struct Item {
     QStringList key;
     int expectChars = -1;
     QString label;
+    // A line of the key's words alone is no such row when the row holds more (a wrapped list's
+    // last line "130" is no match 130).
+    bool keyAlone = true;
     std::vector<Occurrence> occ;
     int firstOcc() const
     {
@@ -169,7 +174,21 @@ struct Item {
                 return int(i);
         return -1;
     }
+    // The first printing a reader sees (inside the body's frame), else the first.
+    template<typename InFrame>
+    int firstShown(const InFrame& inFrame) const
+    {
+        for (size_t i = 0; i < occ.size(); ++i)
+            if (!occ[i].repeat && inFrame(occ[i].lines.front()))
+                return int(i);
+        return firstOcc();
+    }
 };
+
+bool matches(const QStringList& line, const Item& item)
+{
+    return lineMatches(line, item.key) && (item.keyAlone || line.size() > item.key.size());
+}
 
 struct BodyLine {
     const PrintedLine* line;
@@ -202,11 +221,35 @@ double median(std::vector<double> v)
 
 BodyFrame observedBodyFrame(const PrintedPdf& printed, const PrintSpec& spec)
 {
+    // Each page's first and last body line, where a line that stands again at the other side of
+    // the page end (a copy Qt lays across it, clipped on one page) gives way to its neighbour.
+    const std::vector<BodyLine> body = bodyLines(printed, Running(spec.running));
+    std::vector<std::vector<const PrintedLine*>> pages(printed.pages.size());
+    for (const BodyLine& b : body)
+        pages[size_t(b.line->page)].push_back(b.line);
+    auto copied = [&](const PrintedLine* l, size_t otherPage, bool atTop) {
+        if (otherPage >= pages.size())
+            return false;
+        const auto& o = pages[otherPage];
+        const size_t n = std::min<size_t>(3, o.size());
+        for (size_t i = 0; i < n; ++i)
+            if ((atTop ? o[i] : o[o.size() - 1 - i])->text() == l->text())
+                return true;
+        return false;
+    };
     BodyFrame f;
     bool any = false;
-    for (const BodyLine& b : bodyLines(printed, Running(spec.running))) {
-        f.top = any ? std::min(f.top, b.line->top) : b.line->top;
-        f.bottom = any ? std::max(f.bottom, b.line->bottom) : b.line->bottom;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const auto& ls = pages[p];
+        if (ls.empty())
+            continue;
+        size_t first = 0, last = ls.size() - 1;
+        if (ls.size() > 1 && p > 0 && copied(ls[first], p - 1, false))
+            ++first;
+        if (last > first && copied(ls[last], p + 1, true))
+            --last;
+        f.top = any ? std::min(f.top, ls[first]->top) : ls[first]->top;
+        f.bottom = any ? std::max(f.bottom, ls[last]->bottom) : ls[last]->bottom;
         any = true;
     }
     return f;
@@ -237,16 +280,17 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
         const ExpectedGroup& eg = spec.groups[g];
         headingOf[g] = int(items.size());
         items.push_back({Kind::Heading, int(g), wordsOf(eg.heading.key), eg.heading.text.isEmpty() ? -1 : letters(wordsOf(eg.heading.text)),
-                         eg.heading.key, {}});
+                         eg.heading.key, true, {}});
         addWords(eg.heading.key);
         addWords(eg.heading.text);
         if (!eg.titles.isEmpty()) {
             titlesOf[g] = int(items.size());
-            items.push_back({Kind::Titles, int(g), wordsOf(eg.titles), letters(wordsOf(eg.titles)), eg.titles, {}});
+            items.push_back({Kind::Titles, int(g), wordsOf(eg.titles), letters(wordsOf(eg.titles)), eg.titles, true, {}});
             addWords(eg.titles);
         }
         for (const ExpectedLine& r : eg.rows) {
-            items.push_back({Kind::Row, int(g), wordsOf(r.key), r.text.isEmpty() ? -1 : letters(wordsOf(r.text)), r.key, {}});
+            items.push_back({Kind::Row, int(g), wordsOf(r.key), r.text.isEmpty() ? -1 : letters(wordsOf(r.text)), r.key,
+                             wordsOf(r.text).size() <= wordsOf(r.key).size(), {}});
             addWords(r.key);
             addWords(r.text);
         }
@@ -272,7 +316,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
         const int group = cursor > 0 ? items[cursor - 1].group : -1;
         const bool repeatsTitles = group >= 0 && titlesOf[size_t(group)] >= 0 && size_t(titlesOf[size_t(group)]) < cursor &&
                                    lineMatches(ws, items[size_t(titlesOf[size_t(group)])].key);
-        if (cursor < items.size() && lineMatches(ws, items[cursor].key)) {
+        if (cursor < items.size() && matches(ws, items[cursor])) {
             take(cursor++, false);
             continue;
         }
@@ -281,7 +325,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
             continue;
         }
         size_t later = cursor + 1;
-        while (later < items.size() && !lineMatches(ws, items[later].key))
+        while (later < items.size() && !matches(ws, items[later]))
             ++later;
         if (later < items.size() && !(repeatsTitles && items[later].kind == Kind::Titles)) {
             take(later, false);
@@ -294,7 +338,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
             continue;
         }
         size_t before = std::min(cursor, items.size());
-        while (before > 0 && !lineMatches(ws, items[before - 1].key))
+        while (before > 0 && !matches(ws, items[before - 1]))
             --before;
         if (before > 0) {
             take(before - 1, false);
@@ -344,7 +388,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
         for (const Item& it : items) {
             if (it.group != int(g) || it.firstOcc() < 0)
                 continue;
-            const Occurrence& o = it.occ[size_t(it.firstOcc())];
+            const Occurrence& o = it.occ[size_t(it.firstShown(inFrame))];
             for (const PrintedLine* l : o.lines) {
                 if (!inFrame(l))
                     continue;
@@ -380,7 +424,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
         const Item& h = items[size_t(headingOf[g])];
         if (h.firstOcc() < 0 || spec.groups[g].rows.empty())
             continue;
-        const PrintedLine* hl = h.occ[size_t(h.firstOcc())].lines.front();
+        const PrintedLine* hl = h.occ[size_t(h.firstShown(inFrame))].lines.front();
         if (!inFrame(hl))
             continue;
         const int rows = rowsOnPage[hl->page];
@@ -437,7 +481,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
         const Item& t = items[size_t(titlesOf[g])];
         if (t.firstOcc() < 0)
             continue;
-        const PrintedLine* l = t.occ[size_t(t.firstOcc())].lines.front();
+        const PrintedLine* l = t.occ[size_t(t.firstShown(inFrame))].lines.front();
         if (!first) {
             first = l;
             continue;

@@ -24,6 +24,7 @@ using Line = std::vector<Cell>;
 struct Page {
     std::vector<Line> lines;
     QString footer; // empty: "Seite n von m" as it should read
+    std::vector<std::pair<double, Line>> loose; // lines at a base line of their own (pt)
 };
 
 // Three rounds: 1 with rows 1-3, 2 with rows 4-15 (taller than a page), 3 with rows 16-19.
@@ -98,6 +99,9 @@ void writePdf(const QString& file, const std::vector<Page>& pages)
         for (size_t k = 0; k < pages[i].lines.size(); ++k)
             for (const Cell& c : pages[i].lines[k])
                 p.drawText(QPointF(c.x, kBodyTop + 10 + kPitch * double(k)), c.text);
+        for (const auto& [y, line] : pages[i].loose)
+            for (const Cell& c : line)
+                p.drawText(QPointF(c.x, y), c.text);
         p.drawText(QPointF(20, 230), QStringLiteral("gedruckt am 01.01.2027"));
         const QString footer = pages[i].footer.isEmpty() ? QStringLiteral("Seite %1 von %2").arg(i + 1).arg(pages.size()) : pages[i].footer;
         p.drawText(QPointF(200, 230), footer);
@@ -181,6 +185,8 @@ TEST_F(PageRulesCheck, EachSpoiltPrintIsToldByItsRuleAlone)
         {"the end of row 17 printed again in the line below",
          {p1, p2, {one(headingLine(2)) + titles() + rows(16, 17) + Line{{150, QStringLiteral("Gastverein")}} + rows(18, 19), {}}},
          PageRule::RowTwice, 1},
+        {"row 15 laid across the page end: whole on page 2 and again above page 3's body",
+         {p1, p2, {p3.lines, {}, {{kBodyTop - 2, row(15)}}}}, PageRule::RowTwice, 1},
         {"row 17 left out", {p1, p2, {one(headingLine(2)) + titles() + row(16) + rows(18, 19), {}}}, PageRule::RowMissing, 1},
         {"the last page counts 2 pages", {p1, p2, {p3.lines, QStringLiteral("Seite 3 von 2")}}, PageRule::PageNumbers, 1},
         {"page 2 without its number", {p1, {p2.lines, QStringLiteral("Seite")}, p3}, PageRule::PageNumbers, 1},
