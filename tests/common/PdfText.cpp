@@ -12,21 +12,29 @@
 
 namespace vnx::test {
 
-std::vector<PdfWord> pdfWordBoxes(const QString& file)
+std::vector<PdfWord> pdfWordBoxes(const QString& file, std::vector<QSizeF>* pageSizes)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
     p.waitForFinished(60000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression rx(QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    static const QRegularExpression rx(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" "
+                                                      "yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     std::vector<PdfWord> out;
     int page = -1;
     for (auto it = rx.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(3).isNull() && m.captured(1).isNull())
+        if (!m.captured(1).isNull()) {
             ++page;
-        else
-            out.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+            if (pageSizes)
+                pageSizes->emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        QString text = m.captured(7);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        out.push_back({page, m.captured(3).toDouble(), m.captured(4).toDouble(), text, m.captured(5).toDouble(), m.captured(6).toDouble()});
     }
     return out;
 }

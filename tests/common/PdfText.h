@@ -1,5 +1,6 @@
 #pragma once
 // The text of a written PDF, as the print tests read it back.
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -13,13 +14,16 @@ namespace vnx::test {
 // pdftotext -layout; on failure a text that says so (and no expected line matches it).
 QString pdfText(const QString& file);
 
-// Every word of a PDF with its page (from 0) and its box's top left in points (pdftotext -bbox).
+// Every word of a PDF with its page (from 0) and its box in points from the page's top left
+// corner (pdftotext -bbox): x, y the top left, xMax, yMax the bottom right.
 struct PdfWord {
     int page = 0;
     double x = 0, y = 0;
     QString text;
+    double xMax = 0, yMax = 0;
 };
-std::vector<PdfWord> pdfWordBoxes(const QString& file);
+// The page sizes in points go to pageSizes when given (one per page, also for pages without words).
+std::vector<PdfWord> pdfWordBoxes(const QString& file, std::vector<QSizeF>* pageSizes = nullptr);
 
 // Each page's text of a request rendered into a PDF in the folder on the whole-document layout,
 // groups and rows kept together in one pass, and the former way (the whole document laid out

@@ -1,0 +1,225 @@
+// The page-rules checker on hand-made pages: a good print breaks no rule, and each spoilt print
+// breaks one rule and is told by that rule alone.
+#include "common/PageRules.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vnx::test {
+namespace {
+
+// Small pages (300 x 260 pt): header at the top, a body of eleven 12-pt lines, footer.
+constexpr double kBodyTop = 60, kBodyBottom = 196, kPitch = 12;
+constexpr int kLinesPerPage = 11;
+
+struct Cell {
+    double x;
+    QString text;
+};
+using Line = std::vector<Cell>;
+struct Page {
+    std::vector<Line> lines;
+    QString footer; // empty: "Seite n von m" as it should read
+    std::vector<std::pair<double, Line>> loose; // lines at a base line of their own (pt)
+};
+
+// Three rounds: 1 with rows 1-3, 2 with rows 4-15 (taller than a page), 3 with rows 16-19.
+const int kFirstRow[] = {1, 4, 16, 20};
+
+QString heading(int g)
+{
+    return QStringLiteral("%1. Runde am 0%1.08.2026").arg(g + 1);
+}
+Line headingLine(int g)
+{
+    return {{20, heading(g)}};
+}
+Line titles(double shift = 0, bool broken = false)
+{
+    return {{20 + shift, QStringLiteral("Spiel")}, {50 + shift, QStringLiteral("Heim")}, {150 + shift, QStringLiteral("Gast")},
+            {240 + shift, broken ? QStringLiteral("Ergeb") : QStringLiteral("Ergebnis")}};
+}
+Line row(int n, double shift = 0)
+{
+    return {{20 + shift, QString::number(n)},
+            {50 + shift, QStringLiteral("Heimverein %1").arg(n)},
+            {140 + shift, QStringLiteral("-")},
+            {150 + shift, QStringLiteral("Gastverein %1").arg(n)},
+            {240 + shift, QStringLiteral("%1 : 1").arg(n % 4)}};
+}
+std::vector<Line> rows(int from, int to, double shift = 0)
+{
+    std::vector<Line> out;
+    for (int n = from; n <= to; ++n)
+        out.push_back(row(n, shift));
+    return out;
+}
+std::vector<Line> operator+(std::vector<Line> a, const std::vector<Line>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+std::vector<Line> operator+(std::vector<Line> a, const Line& b)
+{
+    a.push_back(b);
+    return a;
+}
+std::vector<Line> one(const Line& l)
+{
+    return {l};
+}
+
+// The good print: round 2 starts under round 1 and goes on under its repeated titles; round 3
+// does not fit under it and starts page 3.
+std::vector<Page> goodPages()
+{
+    return {{one(headingLine(0)) + titles() + rows(1, 3) + headingLine(1) + titles() + rows(4, 7), {}},
+            {one(titles()) + rows(8, 15), {}},
+            {one(headingLine(2)) + titles() + rows(16, 19), {}}};
+}
+
+void writePdf(const QString& file, const std::vector<Page>& pages)
+{
+    QPdfWriter pdf(file);
+    pdf.setResolution(72); // one unit a point
+    pdf.setPageSize(QPageSize(QSizeF(300, 260), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF());
+    QPainter p(&pdf);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(9);
+    p.setFont(f);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            pdf.newPage();
+        p.drawText(QPointF(20, 40), QStringLiteral("Testpokal Ergebnisse"));
+        for (size_t k = 0; k < pages[i].lines.size(); ++k)
+            for (const Cell& c : pages[i].lines[k])
+                p.drawText(QPointF(c.x, kBodyTop + 10 + kPitch * double(k)), c.text);
+        for (const auto& [y, line] : pages[i].loose)
+            for (const Cell& c : line)
+                p.drawText(QPointF(c.x, y), c.text);
+        p.drawText(QPointF(20, 230), QStringLiteral("gedruckt am 01.01.2027"));
+        const QString footer = pages[i].footer.isEmpty() ? QStringLiteral("Seite %1 von %2").arg(i + 1).arg(pages.size()) : pages[i].footer;
+        p.drawText(QPointF(200, 230), footer);
+    }
+}
+
+PrintSpec spec()
+{
+    PrintSpec s;
+    for (int g = 0; g < 3; ++g) {
+        ExpectedGroup eg{{heading(g), heading(g)}, QStringLiteral("Spiel Heim Gast Ergebnis"), {}};
+        for (int n = kFirstRow[g]; n < kFirstRow[g + 1]; ++n)
+            eg.rows.push_back({QString::number(n), QStringLiteral("%1 Heimverein %1 - Gastverein %1 %2 : 1").arg(n).arg(n % 4)});
+        s.groups.push_back(eg);
+    }
+    s.running = QStringList{QStringLiteral("Testpokal Ergebnisse"), QStringLiteral("gedruckt am 01.01.2027 Seite 1 von 1")};
+    s.frame = {kBodyTop, kBodyBottom};
+    return s;
+}
+
+class PageRulesCheck : public ::testing::Test {
+protected:
+    PageRulesResult check(const std::vector<Page>& pages, const PrintSpec& s = spec())
+    {
+        for (const Page& p : pages)
+            EXPECT_LE(p.lines.size(), size_t(kLinesPerPage)) << "a hand-made page holds more than its body";
+        const QString file = m_dir.filePath(QStringLiteral("print%1.pdf").arg(++m_n));
+        writePdf(file, pages);
+        return checkPageRules(file, s);
+    }
+    QTemporaryDir m_dir;
+    int m_n = 0;
+};
+
+TEST_F(PageRulesCheck, GoodPrintBreaksNoRule)
+{
+    const PageRulesResult r = check(goodPages());
+    EXPECT_TRUE(r.findings.empty()) << r.report().toStdString();
+
+    // The frame read from the lines is the body's, and judges alike.
+    PrintSpec observed = spec();
+    observed.frame = {};
+    const PrintedPdf printed = [&] {
+        const QString file = m_dir.filePath(QStringLiteral("good.pdf"));
+        writePdf(file, goodPages());
+        return readPrinted(file);
+    }();
+    ASSERT_EQ(printed.pageCount(), 3);
+    EXPECT_NEAR(printed.pageSizes[0].width(), 300, 0.5);
+    const BodyFrame f = observedBodyFrame(printed, observed);
+    EXPECT_NEAR(f.top, kBodyTop, 3);
+    EXPECT_NEAR(f.bottom, kBodyBottom, 5);
+    const PageRulesResult again = checkPageRules(printed, observed);
+    EXPECT_TRUE(again.findings.empty()) << again.report().toStdString();
+}
+
+TEST_F(PageRulesCheck, EachSpoiltPrintIsToldByItsRuleAlone)
+{
+    const std::vector<Page> good = goodPages();
+    const Page p1 = good[0], p2 = good[1], p3 = good[2];
+    struct Case {
+        const char* what;
+        std::vector<Page> pages;
+        PageRule rule;
+        int findings;
+    };
+    const Case cases[] = {
+        {"round 3, which fits a page, split over pages 3 and 4",
+         {p1, p2, {one(headingLine(2)) + titles() + rows(16, 17), {}}, {one(titles()) + rows(18, 19), {}}},
+         PageRule::GroupSplit, 1},
+        {"round 2, taller than a page, starts with two rows",
+         {{one(headingLine(0)) + titles() + rows(1, 3) + headingLine(1) + titles() + rows(4, 5), {}}, {one(titles()) + rows(6, 15), {}}, p3},
+         PageRule::LoneHeading, 1},
+        {"round 2's heading and titles end page 1",
+         {{one(headingLine(0)) + titles() + rows(1, 3) + headingLine(1) + titles(), {}},
+          {one(titles()) + rows(4, 13), {}},
+          {rows(14, 15) + headingLine(2) + titles() + rows(16, 19), {}}},
+         PageRule::LoneHeading, 1},
+        {"a page with head and foot only", {p1, p2, {}, p3}, PageRule::EmptyPage, 1},
+        {"row 17 printed twice", {p1, p2, {one(headingLine(2)) + titles() + rows(16, 17) + row(17) + rows(18, 19), {}}}, PageRule::RowTwice, 1},
+        {"the end of row 17 printed again in the line below",
+         {p1, p2, {one(headingLine(2)) + titles() + rows(16, 17) + Line{{150, QStringLiteral("Gastverein")}} + rows(18, 19), {}}},
+         PageRule::RowTwice, 1},
+        {"row 15 laid across the page end: whole on page 2 and again above page 3's body",
+         {p1, p2, {p3.lines, {}, {{kBodyTop - 2, row(15)}}}}, PageRule::RowTwice, 1},
+        {"row 17 left out", {p1, p2, {one(headingLine(2)) + titles() + row(16) + rows(18, 19), {}}}, PageRule::RowMissing, 1},
+        {"the last page counts 2 pages", {p1, p2, {p3.lines, QStringLiteral("Seite 3 von 2")}}, PageRule::PageNumbers, 1},
+        {"page 2 without its number", {p1, {p2.lines, QStringLiteral("Seite")}, p3}, PageRule::PageNumbers, 1},
+        {"round 3's title \"Ergebnis\" broken inside",
+         {p1, p2, {one(headingLine(2)) + titles(0, true) + Line{{240, QStringLiteral("nis")}} + rows(16, 19), {}}},
+         PageRule::BrokenWord, 1},
+        {"round 3's columns 4 pt to the right",
+         {p1, p2, {one(headingLine(2)) + titles(4) + rows(16, 19, 4), {}}},
+         PageRule::ColumnsMove, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageRulesResult r = check(c.pages);
+        const auto counts = r.counts();
+        for (int k = 0; k < int(PageRule::Count); ++k)
+            EXPECT_EQ(counts[size_t(k)], PageRule(k) == c.rule ? c.findings : 0)
+                << pageRuleName(PageRule(k)).toStdString() << "\n" << r.report().toStdString();
+    }
+}
+
+// A row that wraps is one row; the key finds it among lines that start alike.
+TEST_F(PageRulesCheck, WrappedRowsAndLookAlikeLines)
+{
+    PrintSpec s = spec();
+    s.groups[2].rows[1].text += QStringLiteral(" Oberwiesenfeld Oberwiesenfeld");
+    const PageRulesResult r =
+        check({goodPages()[0], goodPages()[1],
+               {one(headingLine(2)) + titles() + row(16) + row(17) + Line{{50, QStringLiteral("Oberwiesenfeld")}, {150, QStringLiteral("Oberwiesenfeld")}} +
+                    rows(18, 19),
+                {}}},
+              s);
+    EXPECT_TRUE(r.findings.empty()) << r.report().toStdString();
+}
+
+} // namespace
+} // namespace vnx::test
