@@ -939,13 +939,21 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         }
         flowTop[units.size()] = y;
     }
+    // A row stays on its page while its text and the padding below it fit (the table's own rule).
+    auto below = [&](const Unit& u) {
+        if (u.text)
+            return 0.0;
+        const TableSrc& t = m.tables[size_t(u.a)];
+        const RowShape& shape = m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)];
+        return std::max(0.0, (shape.pitch - shape.textHeight) / 2);
+    };
     auto groupExtent = [&](size_t i, int level) {
         size_t j = i + 1;
         for (; j < units.size(); ++j)
             if (units[j].text && m.texts[size_t(units[j].a)].groupLevel >= 0 && m.texts[size_t(units[j].a)].groupLevel <= level)
                 break;
         const Unit& last = units[j - 1];
-        return flowTop[j - 1] + last.height - flowTop[i];
+        return flowTop[j - 1] + last.height + below(last) - flowTop[i];
     };
     // A group's heading (and any text up to its table), or a text right before a table, down to
     // the table's third row: never a heading or column titles alone at a page end. 0: no table.
@@ -956,10 +964,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             ++j;
         if (j >= units.size() || units[j].text || units[j].b != 0)
             return 0;
-        const TableSrc& t = m.tables[size_t(units[j].a)];
-        const size_t last = j + std::min<size_t>(3, t.rows.size()) - 1;
-        const RowShape& shape = m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(units[last].b)].shape)];
-        return flowTop[last] + units[last].height + std::max(0.0, (shape.pitch - shape.textHeight) / 2) - flowTop[i];
+        const size_t last = j + std::min<size_t>(3, m.tables[size_t(units[j].a)].rows.size()) - 1;
+        return flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
     };
 
     double y = 0;
@@ -1006,20 +1012,18 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         }
         const TableSrc& t = m.tables[size_t(u.a)];
         const double lead = leadOf(u);
-        // A row stays on the page while its text and the padding below it fit (the table's own rule).
-        const RowShape& rowShape = m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)];
-        const double below = std::max(0.0, (rowShape.pitch - rowShape.textHeight) / 2);
+        const double under = below(u);
         double rowTop = y;
         if (u.b == 0) {
             if (t.breakBefore && !empty)
                 newPage();
             rowTop = y + lead;
-            if (!empty && rowTop + u.height + below > limit) {
+            if (!empty && rowTop + u.height + under > limit) {
                 newPage();
                 rowTop = lead;
             }
             m.pages.back().push_back({Kind::Head, u.a, 0, rowTop - lead + offset});
-        } else if (!empty && rowTop + u.height + below > limit) {
+        } else if (!empty && rowTop + u.height + under > limit) {
             newPage();
             m.pages.back().push_back({Kind::Head, u.a, 0, offset});
             rowTop = lead;
