@@ -90,37 +90,37 @@ SweepOutcome sweepCup(int teams, const SweepOptions& o)
     in.header.season = QStringLiteral("2026/2027");
     in.rounds = create::StandardCupLayout(teams);
     for (int k = 1; k <= teams; ++k)
-        in.participants.push_back({QString::number(100 + k), longOrShort(k), QStringLiteral("0")});
+        in.participants.push_back({QString::number(100 + k), QStringLiteral("Verein %1").arg(k), QStringLiteral("0")});
     for (size_t r = 0; r < in.rounds.size(); ++r)
         in.dates.push_back({in.rounds[r].name, QDate(2026, 8, 1).addDays(14 * qint64(r)), QStringLiteral("15:00")});
     const int plan = create::StoreCup(in);
     LoadPlan(plan);
 
-    // Results round by round as the window carries them; the last two rounds stay open.
+    // Every round drawn (both sides named; a name fills its column), the matches decided but
+    // every ninth and those of the last two rounds.
     const int roundCount = Global().CurrentMatchdayCount;
     ResultGrid g = LoadCupResults(plan);
-    for (int round = 1; round <= roundCount - 2; ++round) {
-        CarryCupWinners(g);
-        for (int i : CupResultRoundRows(g, round)) {
-            QStringList& row = g[size_t(i)];
-            if (i % 9 == 4 || !CupMatchTakesResult(row))
-                continue;
-            CupEntry e;
-            e.home = i % 31 == 7 ? QStringLiteral("ausg.") : QString::number(2 + i % 3);
-            e.away = i % 31 == 7 ? QString() : QString::number(i % 2);
-            if (i % 5 == 0) {
-                e.home = QStringLiteral("3");
-                e.away = QStringLiteral("2");
-                e.zusatz = QStringLiteral("n.V.");
-                e.h90 = e.a90 = QStringLiteral("1");
-            }
-            CheckCupEntry(e, row);
+    for (size_t i = 0; i < g.size(); ++i) {
+        QStringList& row = g[i];
+        row[RHeim] = i % 5 == 2 ? QStringLiteral("Sportfreunde Oberwiesental %1").arg(i + 1) : QStringLiteral("Heimverein %1").arg(i + 1);
+        row[RAusw] = i % 3 == 2 ? QStringLiteral("Spielvereinigung Unterhausen %1").arg(i + 1) : QStringLiteral("Gastverein %1").arg(i + 1);
+        if (i % 9 == 4 || row[RRunde].toInt() > roundCount - 2)
+            continue;
+        CupEntry e;
+        e.checked = i % 4 == 1;
+        e.home = i % 31 == 7 ? QStringLiteral("ausg.") : QString::number(2 + int(i % 3));
+        e.away = i % 31 == 7 ? QString() : QString::number(int(i % 2));
+        if (i % 5 == 0) {
+            e.home = QStringLiteral("3");
+            e.away = QStringLiteral("2");
+            e.zusatz = QStringLiteral("n.V.");
+            e.h90 = e.a90 = QStringLiteral("1");
         }
+        CheckCupEntry(e, row);
     }
-    CarryCupWinners(g);
     CupRoundTable rounds = LoadCupRounds(plan, roundCount, Global().CurrentClubCount);
     StoreCupResults(plan, g, rounds, roundCount, Global().CurrentClubCount);
-    FillCupResultsPrint(g, rounds, 1, roundCount, false);
+    FillCupResultsPrint(g, rounds, 1, roundCount, true);
     folder.copyShipped(QStringLiteral("Berichte/") + CupResultsTemplate());
     const report::ReportRequest r = CupResultsPrintRequest(plan);
 
@@ -149,7 +149,9 @@ SweepOutcome sweepCup(int teams, const SweepOptions& o)
         if (!v("ToreAusw").isEmpty())
             result += QStringLiteral(" : ") + v("ToreAusw");
         spec.groups.back().rows.push_back(
-            {v("SpNr"), QStringList{v("SpNr"), v("SpielDatum"), v("Zeit"), v("Heim"), QStringLiteral("-"), v("Ausw"), result, v("Zusatz")}.join(' ')});
+            {v("SpNr"), QStringList{v("SpNr"), v("SpielDatum"), v("Zeit"), v("Heim"), QStringLiteral("-"), v("Ausw"), result, v("Zusatz"),
+                        q.value(QStringLiteral("geprueft")).toBool() ? QStringLiteral("geprüft") : QString()}
+                 .join(' ')});
     }
     if (lastRound >= 0)
         closeGroup();

@@ -2,6 +2,8 @@
 // both the whole-document path (under 200 rows) and the page-at-a-time path.
 #include "common/PrintSweeps.h"
 
+#include <gtest/gtest.h>
+
 namespace vnx::test {
 
 TEST(PageRulesSweep, CupResults)

@@ -2,6 +2,8 @@
 // among others, on both layout paths (202-238 players in all are laid out a page at a time).
 #include "common/PrintSweeps.h"
 
+#include <gtest/gtest.h>
+
 namespace vnx::test {
 
 TEST(PageRulesSweep, PlayersByClub)

@@ -2,6 +2,8 @@
 // without referees.
 #include "common/PrintSweeps.h"
 
+#include <gtest/gtest.h>
+
 namespace vnx::test {
 
 TEST(PageRulesSweep, FixturesByMatchDay)
