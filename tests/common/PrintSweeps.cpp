@@ -296,7 +296,8 @@ std::vector<int> cupSweepSizes(bool wide)
             all.push_back(n);
         return all;
     }
-    return {8, 17, 44, 62, 100, 129, 143, 159, 160, 161, 165, 200, 218, 219, 260};
+    // The sizes that broke a rule with the cup and with this one, from small to large.
+    return {8, 40, 44, 62, 129, 143, 159, 160, 161, 165, 167, 186, 200, 208, 218, 219};
 }
 
 std::vector<int> playerSweepSizes(bool wide)
@@ -307,8 +308,9 @@ std::vector<int> playerSweepSizes(bool wide)
             all.push_back(n);
         return all;
     }
-    // 178 players beside the club: 202-238 players in all are 24-60 in the club.
-    return {1, 12, 24, 30, 40, 50, 56, 60};
+    // 178 players beside the club: 202-238 players in all are 24-60 in the club; up to 21 the
+    // list is one document, from 22 it is laid out a page at a time.
+    return {1, 21, 24, 56, 60};
 }
 
 std::vector<int> fixtureSweepSizes(bool wide)
@@ -316,7 +318,7 @@ std::vector<int> fixtureSweepSizes(bool wide)
     std::vector<int> out;
     for (int perDay = 1; perDay <= 10; ++perDay)
         for (int total : wide ? std::vector<int>{30, 60, 90, 120} : std::vector<int>{120})
-            if (wide || perDay % 3 == 1)
+            if (wide || perDay == 1 || perDay == 10)
                 out.push_back(perDay * 1000 + total);
     return out;
 }
