@@ -288,26 +288,28 @@ void expectKeepsPageRules(const SweepOutcome& o)
                                         << o.result.report().toStdString();
 }
 
+namespace {
+std::vector<int> sizesFromTo(int from, int to)
+{
+    std::vector<int> all;
+    for (int n = from; n <= to; ++n)
+        all.push_back(n);
+    return all;
+}
+} // namespace
+
 std::vector<int> cupSweepSizes(bool wide)
 {
-    if (wide) {
-        std::vector<int> all;
-        for (int n = 8; n <= 260; ++n)
-            all.push_back(n);
-        return all;
-    }
+    if (wide)
+        return sizesFromTo(8, 260);
     // The sizes that broke a rule with the cup and with this one, from small to large.
     return {8, 40, 44, 62, 129, 143, 159, 160, 161, 165, 167, 186, 200, 208, 218, 219};
 }
 
 std::vector<int> playerSweepSizes(bool wide)
 {
-    if (wide) {
-        std::vector<int> all;
-        for (int n = 1; n <= 60; ++n)
-            all.push_back(n);
-        return all;
-    }
+    if (wide)
+        return sizesFromTo(1, 60);
     // 178 players beside the club: 202-238 players in all are 24-60 in the club; up to 21 the
     // list is one document, from 22 it is laid out a page at a time.
     return {1, 21, 24, 56, 60};
