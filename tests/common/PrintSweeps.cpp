@@ -90,37 +90,37 @@ SweepOutcome sweepCup(int teams, const SweepOptions& o)
     in.header.season = QStringLiteral("2026/2027");
     in.rounds = create::StandardCupLayout(teams);
     for (int k = 1; k <= teams; ++k)
-        in.participants.push_back({QString::number(100 + k), longOrShort(k), QStringLiteral("0")});
+        in.participants.push_back({QString::number(100 + k), QStringLiteral("Verein %1").arg(k), QStringLiteral("0")});
     for (size_t r = 0; r < in.rounds.size(); ++r)
         in.dates.push_back({in.rounds[r].name, QDate(2026, 8, 1).addDays(14 * qint64(r)), QStringLiteral("15:00")});
     const int plan = create::StoreCup(in);
     LoadPlan(plan);
 
-    // Results round by round as the window carries them; the last two rounds stay open.
+    // Every round drawn (both sides named; a name fills its column), the matches decided but
+    // every ninth and those of the last two rounds.
     const int roundCount = Global().CurrentMatchdayCount;
     ResultGrid g = LoadCupResults(plan);
-    for (int round = 1; round <= roundCount - 2; ++round) {
-        CarryCupWinners(g);
-        for (int i : CupResultRoundRows(g, round)) {
-            QStringList& row = g[size_t(i)];
-            if (i % 9 == 4 || !CupMatchTakesResult(row))
-                continue;
-            CupEntry e;
-            e.home = i % 31 == 7 ? QStringLiteral("ausg.") : QString::number(2 + i % 3);
-            e.away = i % 31 == 7 ? QString() : QString::number(i % 2);
-            if (i % 5 == 0) {
-                e.home = QStringLiteral("3");
-                e.away = QStringLiteral("2");
-                e.zusatz = QStringLiteral("n.V.");
-                e.h90 = e.a90 = QStringLiteral("1");
-            }
-            CheckCupEntry(e, row);
+    for (size_t i = 0; i < g.size(); ++i) {
+        QStringList& row = g[i];
+        row[RHeim] = i % 5 == 2 ? QStringLiteral("Sportfreunde Oberwiesental %1").arg(i + 1) : QStringLiteral("Heimverein %1").arg(i + 1);
+        row[RAusw] = i % 3 == 2 ? QStringLiteral("Spielvereinigung Unterhausen %1").arg(i + 1) : QStringLiteral("Gastverein %1").arg(i + 1);
+        if (i % 9 == 4 || row[RRunde].toInt() > roundCount - 2)
+            continue;
+        CupEntry e;
+        e.checked = i % 4 == 1;
+        e.home = i % 31 == 7 ? QStringLiteral("ausg.") : QString::number(2 + int(i % 3));
+        e.away = i % 31 == 7 ? QString() : QString::number(int(i % 2));
+        if (i % 5 == 0) {
+            e.home = QStringLiteral("3");
+            e.away = QStringLiteral("2");
+            e.zusatz = QStringLiteral("n.V.");
+            e.h90 = e.a90 = QStringLiteral("1");
         }
+        CheckCupEntry(e, row);
     }
-    CarryCupWinners(g);
     CupRoundTable rounds = LoadCupRounds(plan, roundCount, Global().CurrentClubCount);
     StoreCupResults(plan, g, rounds, roundCount, Global().CurrentClubCount);
-    FillCupResultsPrint(g, rounds, 1, roundCount, false);
+    FillCupResultsPrint(g, rounds, 1, roundCount, true);
     folder.copyShipped(QStringLiteral("Berichte/") + CupResultsTemplate());
     const report::ReportRequest r = CupResultsPrintRequest(plan);
 
@@ -149,7 +149,9 @@ SweepOutcome sweepCup(int teams, const SweepOptions& o)
         if (!v("ToreAusw").isEmpty())
             result += QStringLiteral(" : ") + v("ToreAusw");
         spec.groups.back().rows.push_back(
-            {v("SpNr"), QStringList{v("SpNr"), v("SpielDatum"), v("Zeit"), v("Heim"), QStringLiteral("-"), v("Ausw"), result, v("Zusatz")}.join(' ')});
+            {v("SpNr"), QStringList{v("SpNr"), v("SpielDatum"), v("Zeit"), v("Heim"), QStringLiteral("-"), v("Ausw"), result, v("Zusatz"),
+                        q.value(QStringLiteral("geprueft")).toBool() ? QStringLiteral("geprüft") : QString()}
+                 .join(' ')});
     }
     if (lastRound >= 0)
         closeGroup();
@@ -286,27 +288,31 @@ void expectKeepsPageRules(const SweepOutcome& o)
                                         << o.result.report().toStdString();
 }
 
+namespace {
+std::vector<int> sizesFromTo(int from, int to)
+{
+    std::vector<int> all;
+    for (int n = from; n <= to; ++n)
+        all.push_back(n);
+    return all;
+}
+} // namespace
+
 std::vector<int> cupSweepSizes(bool wide)
 {
-    if (wide) {
-        std::vector<int> all;
-        for (int n = 8; n <= 260; ++n)
-            all.push_back(n);
-        return all;
-    }
-    return {8, 17, 44, 62, 100, 129, 143, 159, 160, 161, 165, 200, 218, 219, 260};
+    if (wide)
+        return sizesFromTo(8, 260);
+    // The sizes that broke a rule with the cup and with this one, from small to large.
+    return {8, 40, 44, 62, 129, 143, 159, 160, 161, 165, 167, 186, 200, 208, 218, 219};
 }
 
 std::vector<int> playerSweepSizes(bool wide)
 {
-    if (wide) {
-        std::vector<int> all;
-        for (int n = 1; n <= 60; ++n)
-            all.push_back(n);
-        return all;
-    }
-    // 178 players beside the club: 202-238 players in all are 24-60 in the club.
-    return {1, 12, 24, 30, 40, 50, 56, 60};
+    if (wide)
+        return sizesFromTo(1, 60);
+    // 178 players beside the club: 202-238 players in all are 24-60 in the club; up to 21 the
+    // list is one document, from 22 it is laid out a page at a time.
+    return {1, 21, 24, 56, 60};
 }
 
 std::vector<int> fixtureSweepSizes(bool wide)
@@ -314,7 +320,7 @@ std::vector<int> fixtureSweepSizes(bool wide)
     std::vector<int> out;
     for (int perDay = 1; perDay <= 10; ++perDay)
         for (int total : wide ? std::vector<int>{30, 60, 90, 120} : std::vector<int>{120})
-            if (wide || perDay % 3 == 1)
+            if (wide || perDay == 1 || perDay == 10)
                 out.push_back(perDay * 1000 + total);
     return out;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
+
 namespace vnx::test {
 
 TEST(PageRulesSweep, CupResults)
