@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <gtest/gtest.h>
-
 namespace vnx::test {
 
 TEST(PageRulesSweep, CupResults)
@@ -18,13 +16,13 @@ TEST(PageRulesSweep, CupResults)
     }
 }
 
-// Sizes where a moved heading read as cut stopped all later keeping (129, 143) and where a break
-// after a table ending at a page end left a page empty (44, 62). Such a heading stays across the
+// Sizes where a moved heading read as cut stopped all later keeping (186) and where a break
+// after a table ending at a page end left a page empty (40, 73, 121). Such a heading stays across the
 // page end on this layout, so its line may be painted on both pages.
 TEST(PageRulesSweep, CupResultsOnTheWholeDocument)
 {
     const int before = report::setRowListThreshold(1 << 30);
-    for (int teams : {44, 62, 129, 143}) {
+    for (int teams : {40, 73, 121, 186}) {
         SCOPED_TRACE(teams);
         const SweepOutcome o = sweepCup(teams);
         EXPECT_FALSE(o.pagedByRows);
