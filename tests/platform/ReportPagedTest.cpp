@@ -63,6 +63,24 @@ protected:
 
 const char* kFooter = R"(<footer><hr/><table width="100%"><tr><td>gedruckt</td><td align="right">Seite {{page}} von {{pages}}</td></tr></table></footer>)";
 
+// Groups of rows under a heading with column titles, kept together; a total under each group.
+QString groupsTemplate(bool total)
+{
+    return QStringLiteral(R"(<!-- report
+group: Temp.Verein keep
+sort: Temp.Nr
+total: Summe = count()
+-->
+{{#groups}}
+<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="1">
+<thead><tr><th align="left">Gegner</th><th align="left">Nr.</th></tr></thead>
+{{#rows}}<tr><td>{{Gegner}}</td><td>{{Nr}}</td></tr>
+{{/rows}}</table>
+)") + (total ? QStringLiteral("<p>Summe {{total.Summe}}</p>\n") : QString()) +
+           QStringLiteral("{{/groups}}\n") + kFooter;
+}
+
 TEST_F(ReportPaged, PlainListWithColumnTitlesWrappedValuesAndTotal)
 {
     for (int i = 1; i <= 140; ++i) {
@@ -98,20 +116,7 @@ TEST_F(ReportPaged, GroupsKeptTogetherLongerThanAPageAndTotalsPerGroup)
             addRow(nr, QStringLiteral("%1").arg(QChar('A' + g)), QStringLiteral("R%1").arg(nr, 3, 10, QLatin1Char('0')));
         }
     }
-    const QString tmpl = QStringLiteral(R"(<!-- report
-group: Temp.Verein keep
-sort: Temp.Nr
-total: Summe = count()
--->
-{{#groups}}
-<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
-<table width="100%" cellspacing="0" cellpadding="1">
-<thead><tr><th align="left">Gegner</th><th align="left">Nr.</th></tr></thead>
-{{#rows}}<tr><td>{{Gegner}}</td><td>{{Nr}}</td></tr>
-{{/rows}}</table>
-<p>Summe {{total.Summe}}</p>
-{{/groups}}
-)") + kFooter;
+    const QString tmpl = groupsTemplate(true);
     expectSamePages(tmpl);
     // Without keep-together the groups run on over page ends.
     expectSamePages(tmpl, [](ReportRequest& r) { r.main.setGroup(0, {}, false); });
@@ -121,18 +126,7 @@ TEST_F(ReportPaged, HeadingGoesOverAPageEndWithItsFirstThreeRows)
 {
     // A first group of n rows puts the heading of a group taller than a page at every place
     // near page 1's end; kept together or not, the heading never ends a page.
-    const QString tmpl = QStringLiteral(R"(<!-- report
-group: Temp.Verein keep
-sort: Temp.Nr
--->
-{{#groups}}
-<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
-<table width="100%" cellspacing="0" cellpadding="1">
-<thead><tr><th align="left">Gegner</th><th align="left">Nr.</th></tr></thead>
-{{#rows}}<tr><td>{{Gegner}}</td><td>{{Nr}}</td></tr>
-{{/rows}}</table>
-{{/groups}}
-)") + kFooter;
+    const QString tmpl = groupsTemplate(false);
     for (bool keep : {true, false})
         for (int n = 52; n <= 60; ++n) {
             SCOPED_TRACE(QStringLiteral("%1 rows before, kept %2").arg(n).arg(keep).toStdString());
