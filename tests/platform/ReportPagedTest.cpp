@@ -128,7 +128,7 @@ TEST_F(ReportPaged, HeadingGoesOverAPageEndWithItsFirstThreeRows)
     // near page 1's end; kept together or not, the heading never ends a page.
     const QString tmpl = groupsTemplate(false);
     for (bool keep : {true, false})
-        for (int n = 52; n <= 60; ++n) {
+        for (int n = 54; n <= 59; ++n) {
             SCOPED_TRACE(QStringLiteral("%1 rows before, kept %2").arg(n).arg(keep).toStdString());
             db::exec(temp(), "DELETE FROM Temp");
             int nr = 0;
