@@ -13,6 +13,7 @@
 #include "platform/ui/MoneyField.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
+#include "platform/ui/KeyText.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -95,12 +96,6 @@ const char* const kLocked = "gesperrt";
 const char* nameMark(bool marked, bool winner)
 {
     return marked ? (winner ? "zeileSieger" : "zeile") : (winner ? "sieger" : "name");
-}
-
-bool isPrintable(const QKeyEvent* key)
-{
-    const QString t = key->text();
-    return !t.isEmpty() && t.at(0).category() != QChar::Other_Control && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 void setText(QLineEdit* e, const QString& text)
@@ -854,7 +849,7 @@ void TPokal_Ergebnisse::enterRow(int row)
 bool TPokal_Ergebnisse::goalKey(int row, QObject* field, QKeyEvent* key)
 {
     enterRow(row);
-    if (!isPrintable(key))
+    if (!KeyTypesText(key))
         return false; // backspace, Tab and the arrows keep their work
     Row& r = m_rows[size_t(row - 1)];
     const QChar c = key->text().at(0);
@@ -887,7 +882,7 @@ bool TPokal_Ergebnisse::goalKey(int row, QObject* field, QKeyEvent* key)
 bool TPokal_Ergebnisse::zusatzKey(int row, QKeyEvent* key)
 {
     enterRow(row);
-    if (!isPrintable(key))
+    if (!KeyTypesText(key))
         return false;
     const QChar c = key->text().at(0).toUpper();
     if (c == QLatin1Char('V'))
