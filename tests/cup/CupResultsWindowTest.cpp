@@ -556,6 +556,9 @@ TEST_F(CupResultsWindowTest, TypedResultsComeBackAsTypedThroughEveryCommand)
             QWidget* W = w.get();
             EXPECT_EQ(text(W, "edToreHeim", 1), c.shownHome);
             EXPECT_EQ(text(W, "edToreAusw", 1), c.shownAway);
+            // Shown whole in the narrow field.
+            QLineEdit* home = field<QLineEdit>(W, "edToreHeim", 1);
+            EXPECT_LE(home->fontMetrics().horizontalAdvance(home->text()), home->width() - 4);
             button(W, "btnRundeVor");
             EXPECT_EQ(w->AktRunde(), 2);
             button(W, "btnRundeZurueck");

@@ -32,6 +32,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,6 +98,20 @@ const char* const kLocked = "gesperrt";
 const char* nameMark(bool marked, bool winner)
 {
     return marked ? (winner ? "zeileSieger" : "zeile") : (winner ? "sieger" : "name");
+}
+
+// A code ("ausg.", "Abbr.") is wider than the home goals field under a skin's font: it is shown
+// whole in a smaller size of the field's own font; digits keep that font.
+void fitGoalText(QLineEdit* e, const QFont& own)
+{
+    QFont f = own;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - 4;
+    while (QFontMetrics(f).horizontalAdvance(e->text()) > room && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != e->font())
+        e->setFont(f);
 }
 
 void setText(QLineEdit* e, const QString& text)
@@ -463,6 +479,8 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
         row.away = makePanel(Panel2, rowName("pnlAusw", r), cAway, y, Qt::AlignLeft, false);
         row.goalsHome = makeEdit(Panel2, rowName("edToreHeim", r), cGoalsHome, y);
         row.goalsHome->setToolTip(QStringLiteral("Eingabe: \"A\" für ausgefallen, \"B\" für abgebrochen, \"V\" für verlegt"));
+        connect(row.goalsHome, &QLineEdit::textChanged, row.goalsHome,
+                [e = row.goalsHome, own = row.goalsHome->font()] { fitGoalText(e, own); });
         row.goalsAway = makeEdit(Panel2, rowName("edToreAusw", r), cGoalsAway, y);
         row.checked = new QCheckBox(Panel2);
         row.checked->setObjectName(rowName("chkGeprueft", r));
