@@ -174,6 +174,25 @@ QString CupGoalText(int goals)
     }
 }
 
+CupStoredResult CupResultOfStored(int t1, int t2)
+{
+    CupStoredResult out;
+    const QString h = CupGoalText(t1), a = CupGoalText(t2);
+    if (isCode(h) || isCode(a)) {
+        out.home = isCode(h) ? h : a;
+        return out;
+    }
+    out.home = h;
+    out.away = a;
+    if (IstZahl(h) && IstZahl(a) && t1 != t2)
+        out.winner = t1 > t2 ? QStringLiteral("H") : QStringLiteral("A");
+    if (t1 == -7)
+        out.winner = QStringLiteral("H");
+    if (t2 == -7)
+        out.winner = QStringLiteral("A");
+    return out;
+}
+
 ResultGrid LoadCupResults(int planId)
 {
     const QSqlDatabase d = divisionDb();
@@ -197,19 +216,12 @@ ResultGrid LoadCupResults(int planId)
         r[RStamm] = stamm1;
         r[RHeim] = v1 > 0 ? CupSideText(v1, 0) : ph > 0 ? placeholderText(ph) : QString();
         r[RAusw] = v2 > 0 ? CupSideText(v2, 0) : pa > 0 ? placeholderText(pa) : QString();
-        const int t1 = num(9, -1), t2 = num(10, -1);
-        r[RToreH] = CupGoalText(t1);
-        r[RToreA] = CupGoalText(t2);
-        if (t1 > t2)
-            r[RSieger] = QStringLiteral("H");
-        else if (t2 > t1)
-            r[RSieger] = QStringLiteral("A");
-        if (t1 == -7)
-            r[RSieger] = QStringLiteral("H");
-        if (t2 == -7)
-            r[RSieger] = QStringLiteral("A");
+        const CupStoredResult result = CupResultOfStored(num(9, -1), num(10, -1));
+        r[RToreH] = result.home;
+        r[RToreA] = result.away;
+        r[RSieger] = result.winner;
         // A result text only for a complete result; a code has none.
-        if (!r[RToreH].isEmpty() && !r[RToreA].isEmpty() && !isCode(r[RToreH]))
+        if (!r[RToreH].isEmpty() && !r[RToreA].isEmpty())
             r[RErg] = r[RToreH] + QStringLiteral(" : ") + r[RToreA];
         r[RVerein1] = QString::number(v1 > 0 ? v1 : 0);
         r[RVerein2] = QString::number(v2 > 0 ? v2 : 0);

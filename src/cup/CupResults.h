@@ -25,10 +25,18 @@ using ResultGrid = std::vector<QStringList>;
 bool IstZahl(const QString& text);
 // The goal text of a stored value: the number, "X", "ausg.", "Abbr.", "verl." or empty.
 QString CupGoalText(int goals);
+// The final result of a stored match as the entry shows it. A code ("ausg.", "Abbr.", "verl.")
+// stands in the home column with the away column empty, as it was typed, whichever stored column
+// holds it (the save writes it into both): a code is no goal count and decides no winner.
+struct CupStoredResult {
+    QString home, away;
+    QString winner; // "H", "A" or empty
+};
+CupStoredResult CupResultOfStored(int toreV1, int toreV2);
 
 // What a goal field of the entry may hold when it is left: nothing or digits (the keys take three,
 // a stored value may have more); the final result also "X", and its home side the codes "ausg.",
-// "Abbr.", "verl." (the keys put them there). Anything else, "X7" say, is refused.
+// "Abbr.", "verl." (the keys and the load put them there). Anything else, "X7" say, is refused.
 enum class CupGoalField { FinalHome, FinalAway, Partial };
 bool CupGoalTextAllowed(const QString& text, CupGoalField field);
 

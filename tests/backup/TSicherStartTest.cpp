@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -45,6 +46,21 @@ void makeDatabase(const QString& path, int rows)
         sqlite3_exec(db, "INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
+
+// Answers as the scripted boxes do and notes where the progress bar stands as each box shows.
+class BarAtEachBox : public vnx::ScopedScriptedDialogs {
+public:
+    explicit BarAtEachBox(const QProgressBar* bar) : m_bar(bar) {}
+    vnx::Answer show(vnx::MsgKind kind, const QString& text, vnx::Buttons buttons, vnx::Answer defaultAnswer, const QString& title) override
+    {
+        barValues.push_back(m_bar->value());
+        return ScriptedDialogs::show(kind, text, buttons, defaultAnswer, title);
+    }
+    std::vector<int> barValues;
+
+private:
+    const QProgressBar* m_bar;
+};
 
 int rowsOf(const QString& path, const char* sql)
 {
@@ -248,10 +264,15 @@ TEST_F(TSicherStartTest, RestoresAnotherInstallationsArchiveAndEndsTheProgram)
     child<QPushButton>(w.get(), "btnDateiWaehlen")->click();
     // A journal beside the live database goes aside with it.
     writeFile(Global().DivisionDataDir + "Spielplan.sqlite-journal", "heiss");
-    box().answer(vnx::Answer::Yes);
-    child<QPushButton>(w.get(), "btnDatenWiederherstellen")->click();
-    ASSERT_TRUE(vnx::ui::programEnding()) << box().texts().join(" | ").toStdString();
-    EXPECT_TRUE(box().texts().last().startsWith("Die Daten wurden erfolgreich wiederhergestellt, 3 Dateien von 3 wiederhergestellt."));
+    {
+        BarAtEachBox boxes(child<QProgressBar>(w.get(), "PB2"));
+        boxes.answer(vnx::Answer::Yes);
+        child<QPushButton>(w.get(), "btnDatenWiederherstellen")->click();
+        ASSERT_TRUE(vnx::ui::programEnding()) << boxes.texts().join(" | ").toStdString();
+        EXPECT_TRUE(boxes.texts().last().startsWith("Die Daten wurden erfolgreich wiederhergestellt, 3 Dateien von 3 wiederhergestellt."));
+        // The bar stands full while the program tells it is ending.
+        EXPECT_EQ(boxes.barValues.back(), 100);
+    }
     EXPECT_EQ(rowsOf(vnx::db::databaseFile(Global().DivisionDataDir), "SELECT COUNT(*) FROM T"), 3);
     EXPECT_EQ(rowsOf(vnx::db::databaseFile(Global().MasterDataDir), "SELECT COUNT(*) FROM T"), 5);
     EXPECT_EQ(readFile(Global().MasterDataDir + "fremd.txt"), QByteArray("stray"));

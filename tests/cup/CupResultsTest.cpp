@@ -98,6 +98,32 @@ TEST(CupEntryCheck, TheRulesRunInTheirOrder)
     EXPECT_FALSE(IstZahl(" "));
 }
 
+// A stored result loads as the entry would have it typed: a code whole in the home column and the
+// away column empty, whether the code was stored in both columns (as the save writes it) or in
+// one; every text loaded passes the entry's own rule for its field.
+TEST(CupStoredResults, LoadAsTyped)
+{
+    struct Case {
+        int t1, t2;
+        const char *home, *away, *winner;
+    };
+    const Case cases[] = {
+        {-5, -5, "ausg.", "", ""}, {-4, -4, "Abbr.", "", ""}, {-3, -3, "verl.", "", ""},
+        {-5, -1, "ausg.", "", ""}, // not an away win, though -1 > -5
+        {-1, -4, "Abbr.", "", ""}, {3, 1, "3", "1", "H"},  {0, 2, "0", "2", "A"},  {-7, 0, "X", "0", "H"},
+        {0, -7, "0", "X", "A"},    {-1, -1, "", "", ""},    {-1, -6, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t1 << " : " << c.t2);
+        const CupStoredResult r = CupResultOfStored(c.t1, c.t2);
+        EXPECT_EQ(r.home, c.home);
+        EXPECT_EQ(r.away, c.away);
+        EXPECT_EQ(r.winner, c.winner);
+        EXPECT_TRUE(CupGoalTextAllowed(r.home, CupGoalField::FinalHome));
+        EXPECT_TRUE(CupGoalTextAllowed(r.away, CupGoalField::FinalAway));
+    }
+}
+
 TEST(CupCarry, WinnersTravelAndResetsFollowThroughLaterRounds)
 {
     ResultGrid g = smallCup();

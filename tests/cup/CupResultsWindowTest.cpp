@@ -15,6 +15,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace vnx::test {
 
@@ -496,6 +499,97 @@ TEST_F(CupResultsWindowTest, DamagedCupOpensAndStoresWithinItsBounds)
     EXPECT_EQ(stored("Spieltag", 11).toInt(), 9);
     EXPECT_EQ(stored("PokalAusw", 5).toInt(), 500);
     EXPECT_EQ(db::scalar(d, "SELECT COUNT(*) FROM PSpielFrei WHERE PlanID = ? AND (Runde < 1 OR Runde > 4)", {m_cup}).toInt(), 0);
+}
+
+// A result typed and stored comes back as typed and goes through every command of the window:
+// a code stands whole in the home column with the away column empty, in the fields and in the
+// print; the round buttons, the match report, the cup editor and the print take it without a
+// word, and the stored row stays as the first save wrote it. A plain result is the control.
+TEST_F(CupResultsWindowTest, TypedResultsComeBackAsTypedThroughEveryCommand)
+{
+    struct Case {
+        const char *home, *away; // typed
+        int toreV1, toreV2;
+        const char* ergText;
+        const char *shownHome, *shownAway, *printed;
+    };
+    const Case cases[] = {{"2", "1", 2, 1, "2 : 1", "2", "1", "2:1"},
+                          {"a", nullptr, -5, -5, "ausg.", "ausg.", "", "ausg."},
+                          {"b", nullptr, -4, -4, "Abbr.", "Abbr.", "", "Abbr."},
+                          {"v", nullptr, -3, -3, "verl.", "verl.", "", "verl."}};
+    copyShipped("Berichte/VNX_PErgebnisse.RPT");
+    const QString out = programDir() + "Ausgabe";
+    QDir().mkpath(out);
+    int reports = 0, editors = 0;
+    ui::windowOpeners().TBerichtStart = [&reports](QWidget* p) {
+        ++reports;
+        return new QDialog(p);
+    };
+    ui::windowOpeners().TPokalBearbStart = [&editors](QWidget* p) {
+        ++editors;
+        return new QDialog(p);
+    };
+    const auto storedRow = [this] {
+        QSqlQuery q = db::exec(divisionDb(), "SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {m_cup});
+        QStringList fields;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << q.record().fieldName(i) + "=" + q.value(i).toString();
+        return fields;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ergText);
+        box().clear();
+        {
+            auto w = open();
+            type(w.get(), "edToreHeim", 1, QString::fromLatin1(c.home));
+            if (c.away)
+                type(w.get(), "edToreAusw", 1, QString::fromLatin1(c.away));
+            button(w.get(), "btnEnde");
+        }
+        EXPECT_EQ(stored("ToreV1", 1).toInt(), c.toreV1);
+        EXPECT_EQ(stored("ToreV2", 1).toInt(), c.toreV2);
+        EXPECT_EQ(stored("ErgText", 1).toString(), c.ergText);
+        const QStringList first = storedRow();
+        {
+            auto w = open();
+            QWidget* W = w.get();
+            EXPECT_EQ(text(W, "edToreHeim", 1), c.shownHome);
+            EXPECT_EQ(text(W, "edToreAusw", 1), c.shownAway);
+            // Shown whole in the narrow field.
+            QLineEdit* home = field<QLineEdit>(W, "edToreHeim", 1);
+            EXPECT_LE(home->fontMetrics().horizontalAdvance(home->text()), home->width() - 4);
+            button(W, "btnRundeVor");
+            EXPECT_EQ(w->AktRunde(), 2);
+            button(W, "btnRundeZurueck");
+            EXPECT_EQ(w->AktRunde(), 1);
+            button(W, "btnLetzteRunde");
+            button(W, "btnErsteRunde");
+            EXPECT_EQ(w->AktRunde(), 1);
+            QTest::mouseClick(field<QLabel>(W, "pnlHeim", 1), Qt::LeftButton);
+            button(W, "btnSpielbericht");
+            button(W, "btnPlanen");
+            button(W, "btnDruck");
+            qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+            button(W, "btnDrucken");
+            qunsetenv("VNX_REPORT_DIR");
+            EXPECT_EQ(text(W, "edToreHeim", 1), c.shownHome);
+            EXPECT_EQ(text(W, "edToreAusw", 1), c.shownAway);
+            // The printed line: the result after the away side, and the print table's columns.
+            const QStringList lines = pdfText(out + "/VNX_PErgebnisse.pdf").split('\n');
+            const auto line = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains("Verein B"); });
+            ASSERT_NE(line, lines.end());
+            EXPECT_EQ(line->mid(line->indexOf("Verein B") + 8).remove(' '), c.printed) << line->toStdString();
+            const QSqlDatabase t = db::connection(Global().TempFilesDir);
+            EXPECT_EQ(db::scalar(t, "SELECT ToreHeim || '|' || IFNULL(ToreAusw, '') FROM Temp WHERE SpNr = '1'").toString(),
+                      QStringLiteral("%1|%2").arg(QLatin1String(c.shownHome), QLatin1String(c.shownAway)));
+            button(W, "btnEnde");
+        }
+        EXPECT_EQ(storedRow(), first);
+        EXPECT_TRUE(box().texts().isEmpty()) << box().texts().join('|').toStdString();
+    }
+    EXPECT_EQ(reports, 4);
+    EXPECT_EQ(editors, 4);
 }
 
 TEST_F(CupResultsWindowTest, PrintOfARoundRange)

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace vnx::test {
 namespace {
 
@@ -193,6 +195,62 @@ TEST_F(ReportEditingWindow, CardsFlagsMarksAndKeys)
     EXPECT_EQ(cells.text("Rueckennummer", 2), "12");
     EXPECT_EQ(value("SELECT \"BerichtLfdNr\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P1'").toInt(), 2);
     EXPECT_EQ(value(numbers).toString(), before);
+}
+
+// A shirt-number or goals cell reached by any key or by a click has its text selected, so a
+// typed number replaces it; Ctrl+A selects, as in the line edits of the results entry.
+TEST_F(ReportEditingWindow, ReachedCellsTakeWhatIsTyped)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const ReportCells cells(w.get());
+    auto* rows = w->findChild<ui::ReportRows*>();
+    QLineEdit* editor = rows->editor();
+    struct Way {
+        const char* name;
+        const char* from;
+        int fromRow;
+        const char* to; // the cell reached is in row 2
+        std::function<void()> reach;
+    };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { return [&, k, m] { QTest::keyClick(editor, k, m); }; };
+    const auto clickCell = [&](const char* field) { return [&, field] { cells.click(field, 2); }; };
+    const std::vector<Way> ways{
+        {"Tab", "Rueckennummer", 2, "Tore", key(Qt::Key_Tab)},
+        {"Shift+Tab", "Tore", 2, "Rueckennummer", key(Qt::Key_Backtab, Qt::ShiftModifier)},
+        {"Enter", "Rueckennummer", 2, "Tore", key(Qt::Key_Return)},
+        {"Down", "Tore", 1, "Tore", key(Qt::Key_Down)},
+        {"Up", "Rueckennummer", 3, "Rueckennummer", key(Qt::Key_Up)},
+        {"click", "Tore", 1, "Rueckennummer", clickCell("Rueckennummer")},
+        // The editor stays over the cell the focus left: a click there selects as well.
+        {"click on the cell left", "Tore", 2, "Tore",
+         [&] {
+             control("btnSpielerListe")->setFocus();
+             QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        cells.edit(way.to, 2)->setText("36");
+        cells.edit(way.from, way.fromRow);
+        editor->deselect();
+        way.reach();
+        ASSERT_EQ(std::pair(rows->editorRow(), rows->editorColumn()), std::pair(1, rows->column(QLatin1String(way.to))));
+        EXPECT_TRUE(editor->hasFocus());
+        QTest::keyClicks(editor, "7");
+        EXPECT_EQ(editor->text(), "7");
+        cells.edit(way.from, way.fromRow);
+        EXPECT_EQ(cells.text(way.to, 2), "7");
+    }
+    // Ctrl+A in a cell whose cursor stands after its text; letters still do nothing.
+    QLineEdit* goals = cells.edit("Tore", 2);
+    goals->setText("36");
+    goals->end(false);
+    QTest::keyClick(goals, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(goals->selectedText(), "36");
+    QTest::keyClicks(goals, "x7");
+    EXPECT_EQ(goals->text(), "7");
 }
 
 TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)

@@ -377,7 +377,8 @@ void TSicherStart::btnDatenWiederherstellenClick()
         ok = RestoreData(Backupfile1, m_folders, archive, &refusal);
         setWorking(false);
     }
-    ui->PB2->setValue(0);
+    // A finished restore shows its bar full while the program tells it is ending.
+    ui->PB2->setValue(ok ? 100 : 0);
     if (ok) {
         dialogs().warning(QStringLiteral("Die Daten wurden erfolgreich wiederhergestellt, %1 Dateien von %2 wiederhergestellt.\n\n"
                                          "VORNIX 4 PLUS wird jetzt beendet um Datenverluste zu vermeiden.\n\nStarten Sie das Programm neu!\n")

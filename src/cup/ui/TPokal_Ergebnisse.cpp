@@ -13,6 +13,7 @@
 #include "platform/ui/MoneyField.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
+#include "platform/ui/KeyText.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -31,6 +32,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -97,10 +100,18 @@ const char* nameMark(bool marked, bool winner)
     return marked ? (winner ? "zeileSieger" : "zeile") : (winner ? "sieger" : "name");
 }
 
-bool isPrintable(const QKeyEvent* key)
+// A code ("ausg.", "Abbr.") is wider than the home goals field under a skin's font: it is shown
+// whole in a smaller size of the field's own font; digits keep that font.
+void fitGoalText(QLineEdit* e, const QFont& own)
 {
-    const QString t = key->text();
-    return !t.isEmpty() && t.at(0).category() != QChar::Other_Control && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    QFont f = own;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).width() - 4;
+    while (QFontMetrics(f).horizontalAdvance(e->text()) > room && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != e->font())
+        e->setFont(f);
 }
 
 void setText(QLineEdit* e, const QString& text)
@@ -468,6 +479,8 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
         row.away = makePanel(Panel2, rowName("pnlAusw", r), cAway, y, Qt::AlignLeft, false);
         row.goalsHome = makeEdit(Panel2, rowName("edToreHeim", r), cGoalsHome, y);
         row.goalsHome->setToolTip(QStringLiteral("Eingabe: \"A\" für ausgefallen, \"B\" für abgebrochen, \"V\" für verlegt"));
+        connect(row.goalsHome, &QLineEdit::textChanged, row.goalsHome,
+                [e = row.goalsHome, own = row.goalsHome->font()] { fitGoalText(e, own); });
         row.goalsAway = makeEdit(Panel2, rowName("edToreAusw", r), cGoalsAway, y);
         row.checked = new QCheckBox(Panel2);
         row.checked->setObjectName(rowName("chkGeprueft", r));
@@ -854,7 +867,7 @@ void TPokal_Ergebnisse::enterRow(int row)
 bool TPokal_Ergebnisse::goalKey(int row, QObject* field, QKeyEvent* key)
 {
     enterRow(row);
-    if (!isPrintable(key))
+    if (!KeyTypesText(key))
         return false; // backspace, Tab and the arrows keep their work
     Row& r = m_rows[size_t(row - 1)];
     const QChar c = key->text().at(0);
@@ -887,7 +900,7 @@ bool TPokal_Ergebnisse::goalKey(int row, QObject* field, QKeyEvent* key)
 bool TPokal_Ergebnisse::zusatzKey(int row, QKeyEvent* key)
 {
     enterRow(row);
-    if (!isPrintable(key))
+    if (!KeyTypesText(key))
         return false;
     const QChar c = key->text().at(0).toUpper();
     if (c == QLatin1Char('V'))

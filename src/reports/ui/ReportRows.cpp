@@ -197,6 +197,9 @@ bool ReportRows::editCell(int row, int col, Qt::FocusReason reason)
         return false;
     moveEditor({row, col});
     m_editor->setFocus(reason);
+    // However the cell was reached, typing replaces what it holds.
+    m_selectOnPress = false;
+    m_editor->selectAll();
     return true;
 }
 
@@ -206,7 +209,6 @@ bool ReportRows::editNext(bool forward)
     if (next.row < 0)
         return false;
     editCell(next.row, next.col, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    m_editor->selectAll();
     return true;
 }
 
@@ -226,6 +228,15 @@ bool ReportRows::eventFilter(QObject* o, QEvent* e)
             moveEditor(nextEditCell({}, true));
         else if (reason == Qt::BacktabFocusReason)
             moveEditor(nextEditCell({}, false));
+        // The editor stays over its cell when the focus leaves: clicking that cell again selects
+        // it as a click on any other cell does.
+        m_selectOnPress = reason == Qt::MouseFocusReason;
+    } else if (e->type() == QEvent::FocusOut) {
+        m_selectOnPress = false;
+    } else if (e->type() == QEvent::MouseButtonPress && m_selectOnPress) {
+        m_selectOnPress = false;
+        m_editor->selectAll();
+        return true;
     }
     return QWidget::eventFilter(o, e);
 }

@@ -55,10 +55,10 @@ public:
     int editorColumn() const { return m_editCol; }
     void setCellEnabled(int row, int col, bool enabled);
     bool cellEnabled(int row, int col) const;
-    // Moves the editor to an enabled edit cell and gives it the focus; false when it cannot.
+    // Moves the editor to an enabled edit cell, gives it the focus and selects its text, so typing
+    // replaces it; false when it cannot.
     bool editCell(int row, int col, Qt::FocusReason reason = Qt::OtherFocusReason);
-    // To the next (previous) enabled edit cell in row order, all selected as Tab selects; false
-    // past the last (first) one.
+    // To the next (previous) enabled edit cell in row order; false past the last (first) one.
     bool editNext(bool forward);
     // Pressing a cell of this column starts dragging its row; dropping onto one emits rowDropped.
     void setDragColumn(int col);
@@ -118,6 +118,7 @@ private:
     QHash<QString, QPixmap> m_editPictures;
     int m_editRow = -1;
     int m_editCol = -1;
+    bool m_selectOnPress = false; // the editor got the focus by a click on itself
     // Frames are drawn as this hidden boxed label would draw its own, under whatever style is set.
     QLabel* m_frameModel = nullptr;
 };

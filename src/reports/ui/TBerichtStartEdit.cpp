@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/KeyText.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "reports/Judgments.h"
 #include "reports/ReportEditing.h"
@@ -255,11 +256,10 @@ bool TBerichtStart::editingEvent(QObject* o, QEvent* e)
             focusNextChild();
         return true;
     }
-    if (k->key() == Qt::Key_Backspace || (k->text().size() == 1 && k->text().at(0).isDigit()))
-        return false;
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
-        return false;
-    return true; // every other key is dropped
+    if (k->key() == Qt::Key_Escape)
+        return true; // never closes the window from a cell
+    // Only digits are typed; shortcuts (Ctrl+A), Backspace, Delete and the cursor keys keep their work.
+    return KeyTypesText(k) && !(k->text().size() == 1 && k->text().at(0).isDigit());
 }
 
 void TBerichtStart::moveRow(int from, int to)
