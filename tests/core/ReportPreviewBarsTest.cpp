@@ -107,11 +107,14 @@ TEST(ReportPreviewBars, EveryCommandOnScreenAt1016x736InEveryLookAndTheKeysTurnP
         QWidget* keys = preview.focusWidget() ? preview.focusWidget() : &preview;
         const std::pair<Qt::Key, int> steps[] = {{Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2},
                                                  {Qt::Key_End, 30},     {Qt::Key_PageUp, 29},  {Qt::Key_Home, 1}};
+        const QPoint nextAt = next->mapTo(&preview, QPoint());
         for (const auto& [key, page] : steps) {
             QTest::keyClick(keys, key);
             settle();
             EXPECT_EQ(preview.currentPage(), page) << QKeySequence(key).toString().toStdString();
             EXPECT_EQ(label->text(), QStringLiteral("Seite %1 von 30").arg(page));
+            // The next page's command stays where the mouse clicked it.
+            EXPECT_EQ(next->mapTo(&preview, QPoint()), nextAt);
         }
         preview.hide();
     }

@@ -373,8 +373,13 @@ void ReportPreview::setCurrentPage(int page)
 
 void ReportPreview::updatePageLabel()
 {
-    if (m_pageLabel)
-        m_pageLabel->setText(QStringLiteral("Seite %1 von %2").arg(currentPage()).arg(pageCount()));
+    if (!m_pageLabel)
+        return;
+    const QString text = QStringLiteral("Seite %1 von %2");
+    // As wide as for the last page: the commands beside it stay under the mouse while paging.
+    m_pageLabel->setText(text.arg(pageCount()).arg(pageCount()));
+    m_pageLabel->setMinimumWidth(m_pageLabel->sizeHint().width());
+    m_pageLabel->setText(text.arg(currentPage()).arg(pageCount()));
 }
 
 void ReportPreview::printReport()
