@@ -66,12 +66,7 @@ QString missingDefaultFolderText(int item)
 QString programFileFilter(int item)
 {
     const SourceProgram& p = sourceProgram(item);
-    const QString exe = QString::fromLatin1(p.exe);
-    QString pattern;
-    for (const QChar c : exe)
-        pattern += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toUpper(), c.toLower()) : QString(c);
-    const QString shown = exe.left(1) + exe.mid(1, exe.indexOf(QLatin1Char('.')) - 1).toLower() + QStringLiteral(".exe");
-    return QStringLiteral("%1 (%2) (%3)").arg(QString::fromLatin1(p.text), shown, pattern);
+    return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(p.text), QString::fromLatin1(p.exe));
 }
 
 QString wineDriveC()

@@ -22,7 +22,7 @@ struct SourceProgram {
 const SourceProgram& sourceProgram(int item);
 // The error box text when the default folder does not hold the program.
 QString missingDefaultFolderText(int item);
-// The file dialog's filter: the program file in any letter case.
+// The file dialog's filter: "VORNIX 3 (VORNIX3.EXE)"; the dialog matches it in any letter case.
 QString programFileFilter(int item);
 
 // Where "C:\" lies: the drive_c folder of the Wine prefix (WINEPREFIX, else ~/.wine).

@@ -167,10 +167,20 @@ QString TfrmDatenimport::chooseProgramFile(int item)
     const QString name = QString::fromLatin1(p.exe);
     if (fileChooser())
         return fileChooser()(this, start, filter, name);
-    QFileDialog dlg(this, QString(), start, filter);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.selectFile(name);
-    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().constFirst() : QString();
+    const std::unique_ptr<QFileDialog> dlg = programFileDialog(this, item);
+    return dlg->exec() == QDialog::Accepted && !dlg->selectedFiles().isEmpty() ? dlg->selectedFiles().constFirst() : QString();
+}
+
+std::unique_ptr<QFileDialog> TfrmDatenimport::programFileDialog(QWidget* parent, int item)
+{
+    // Qt's own dialog: its name filters match without regard to case, which a desktop's
+    // dialog may not do; "VORNIX3.EXE" then also lists "Vornix3.exe".
+    auto dlg = std::make_unique<QFileDialog>(parent, QString(), dialogStartFolder(), programFileFilter(item));
+    dlg->setOption(QFileDialog::DontUseNativeDialog);
+    dlg->setFilter(dlg->filter() & ~QDir::CaseSensitive);
+    dlg->setFileMode(QFileDialog::ExistingFile);
+    dlg->selectFile(QString::fromLatin1(sourceProgram(item).exe));
+    return dlg;
 }
 
 void TfrmDatenimport::chkImportAus1Click(int item)

@@ -14,6 +14,7 @@ class TfrmDatenimport;
 
 class TStringAlignGrid;
 class QAbstractButton;
+class QFileDialog;
 
 namespace vnx::ui {
 
@@ -26,6 +27,8 @@ public:
     // Test seam: the program file dialog (start folder, filter, file name) -> chosen file or "".
     using FileChooser = std::function<QString(QWidget* parent, const QString& folder, const QString& filter, const QString& fileName)>;
     static void setFileChooser(FileChooser chooser);
+    // The program file dialog of item: it lists the program file in any letter case.
+    static std::unique_ptr<QFileDialog> programFileDialog(QWidget* parent, int item);
 
     enum Page { pgAuswahl, pgVerband, pgKreis, pgVereine, pgVereine2, pgSpieler, pgSchiri, pgPlatz, pgAdressen, pgKatalog, pgAnstoss };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ReportPreview.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QAction>
@@ -65,6 +66,21 @@ private:
 };
 
 constexpr double kPageGap = 12; // points between pages
+
+// Behind the tool bars their own background, so that the rows read as one bar in every look.
+class CommandRows : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (const auto* bar = findChild<QToolBar*>()) {
+            QPainter p(this);
+            p.fillRect(rect(), bar->palette().brush(bar->backgroundRole()));
+        }
+    }
+};
 
 QString pagesText(int pages)
 {
@@ -135,11 +151,28 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     m_printer.setPageLayout(doc.pageLayout());
     m_printer.setDocName(request.title);
 
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("tbVorschau"));
-    auto add = [&](const char* name, const QString& text, auto slot) {
+    // The commands in three groups that wrap as wholes into a further row when the window is
+    // too narrow for one: nothing goes into a tool bar's overflow menu.
+    auto* commands = new CommandRows(this);
+    auto* groups = new QWidget(commands);
+    groups->setObjectName(QStringLiteral("Befehle"));
+    auto* flow = new FlowLayout(groups);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpacing(0);
+    auto newBar = [&](const char* name) {
+        auto* b = new QToolBar(groups);
+        flow->addWidget(b);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    QToolBar* bar = nullptr;
+    auto add = [&](const char* name, const QString& text, auto slot, const QString& key = {}, const QList<QKeySequence>& keys = {}) {
         QAction* a = bar->addAction(text);
         a->setObjectName(QLatin1String(name));
+        if (!keys.isEmpty()) {
+            a->setShortcuts(keys);
+            a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key));
+        }
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
@@ -151,27 +184,34 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     m_view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     m_view->setCacheMode(QGraphicsView::CacheNone);
 
+    bar = newBar("tbVorschau");
     add("actDrucken", QStringLiteral("Drucken"), [this] { printReport(); });
     QAction* setup = add("actSeiteEinrichten", QStringLiteral("Seite einrichten"), [this] { pageSetup(); });
     setup->setVisible(request.printSetupButton);
     add("actPdf", QStringLiteral("Als PDF speichern"), [this] { saveAsPdfAsked(); });
     bar->addSeparator();
+    bar = newBar("tbZoom");
     add("actVerkleinern", QStringLiteral("Verkleinern"), [this] { setZoom(1 / 1.25); });
     add("actVergroessern", QStringLiteral("Vergrößern"), [this] { setZoom(1.25); });
     add("actGanzeSeite", QStringLiteral("Ganze Seite"), [this] { fitInView(); });
     add("actSeitenbreite", QStringLiteral("Seitenbreite"), [this] { fitToWidth(); });
     bar->addSeparator();
-    add("actErsteSeite", QStringLiteral("Erste Seite"), [this] { setCurrentPage(1); });
-    add("actVorigeSeite", QStringLiteral("Vorige Seite"), [this] { setCurrentPage(currentPage() - 1); });
+    // The keys of a reader: a page back and on, the first and the last page.
+    bar = newBar("tbSeiten");
+    add("actErsteSeite", QStringLiteral("Erste Seite"), [this] { setCurrentPage(1); }, QStringLiteral("Pos1"),
+        {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)});
+    add("actVorigeSeite", QStringLiteral("Vorige Seite"), [this] { setCurrentPage(currentPage() - 1); }, QStringLiteral("Bild auf"),
+        {QKeySequence(Qt::Key_PageUp)});
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblSeite"));
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(m_pageLabel);
-    add("actNaechsteSeite", QStringLiteral("Nächste Seite"), [this] { setCurrentPage(currentPage() + 1); });
-    add("actLetzteSeite", QStringLiteral("Letzte Seite"), [this] { setCurrentPage(pageCount()); });
-    // "Schließen" has a bar of its own at the right, so it never goes into the overflow menu
-    // of a narrow window.
-    auto* closeBar = new QToolBar(this);
+    add("actNaechsteSeite", QStringLiteral("Nächste Seite"), [this] { setCurrentPage(currentPage() + 1); }, QStringLiteral("Bild ab"),
+        {QKeySequence(Qt::Key_PageDown)});
+    add("actLetzteSeite", QStringLiteral("Letzte Seite"), [this] { setCurrentPage(pageCount()); }, QStringLiteral("Ende"),
+        {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)});
+    // "Schließen" keeps its place at the right of the first row.
+    auto* closeBar = new QToolBar(commands);
     closeBar->setObjectName(QStringLiteral("tbSchliessen"));
     QAction* close = closeBar->addAction(QStringLiteral("Schließen"));
     close->setObjectName(QStringLiteral("actSchliessen"));
@@ -180,11 +220,12 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bars = new QHBoxLayout;
+    auto* bars = new QHBoxLayout(commands);
+    bars->setContentsMargins(0, 0, 0, 0);
     bars->setSpacing(0);
-    bars->addWidget(bar, 1);
-    bars->addWidget(closeBar);
-    layout->addLayout(bars);
+    bars->addWidget(groups, 1);
+    bars->addWidget(closeBar, 0, Qt::AlignTop);
+    layout->addWidget(commands);
     layout->addWidget(m_view, 1);
 
     resize(900, 700);
@@ -332,8 +373,13 @@ void ReportPreview::setCurrentPage(int page)
 
 void ReportPreview::updatePageLabel()
 {
-    if (m_pageLabel)
-        m_pageLabel->setText(QStringLiteral("Seite %1 von %2").arg(currentPage()).arg(pageCount()));
+    if (!m_pageLabel)
+        return;
+    const QString text = QStringLiteral("Seite %1 von %2");
+    // As wide as for the last page: the commands beside it stay under the mouse while paging.
+    m_pageLabel->setText(text.arg(pageCount()).arg(pageCount()));
+    m_pageLabel->setMinimumWidth(m_pageLabel->sizeHint().width());
+    m_pageLabel->setText(text.arg(currentPage()).arg(pageCount()));
 }
 
 void ReportPreview::printReport()

@@ -62,7 +62,8 @@ TEST_F(TakeoverClubs, FindsTheDefaultFolderBelowTheWinePrefixThenHome)
     qputenv("WINEPREFIX", oldPrefix);
     EXPECT_EQ(missingDefaultFolderText(3), "Das MATORA 6 - Standardverzeichnis C:\\MATORA6 wurde nicht gefunden.\n"
                                            "Geben Sie Laufwerk und Verzeichnis Ihrer MATORA 6 - Installation an.");
-    EXPECT_EQ(programFileFilter(0), "VORNIX 3 (Vornix3.exe) ([Vv][Oo][Rr][Nn][Ii][Xx]3.[Ee][Xx][Ee])");
+    EXPECT_EQ(programFileFilter(0), "VORNIX 3 (VORNIX3.EXE)");
+    EXPECT_EQ(programFileFilter(3), "MATORA 6 (MATORA6.EXE)");
 }
 
 TEST_F(TakeoverClubs, DetectsTheLayoutFromTheTablesFoundInAnyLetterCase)

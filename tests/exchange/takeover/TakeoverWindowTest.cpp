@@ -12,10 +12,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -133,7 +136,7 @@ TEST_F(TakeoverWindow, AMissingDefaultFolderAsksForTheProgramFile)
     EXPECT_EQ(box().shown[0].title, "Stammdaten importieren");
     EXPECT_EQ(box().shown[0].text, "Das VORNIX 4 - Standardverzeichnis C:\\VORNIX4 wurde nicht gefunden.\n"
                                    "Geben Sie Laufwerk und Verzeichnis Ihrer VORNIX 4 - Installation an.");
-    EXPECT_EQ(m_dialogs, QStringList({m_root->path() + "/wine/drive_c|VORNIX 4 (Vornix4.exe) ([Vv][Oo][Rr][Nn][Ii][Xx]4.[Ee][Xx][Ee])|VORNIX4.EXE"}));
+    EXPECT_EQ(m_dialogs, QStringList({m_root->path() + "/wine/drive_c|VORNIX 4 (VORNIX4.EXE)|VORNIX4.EXE"}));
     EXPECT_EQ(label("lblProgramm"), "VORNIX 4");
     EXPECT_EQ(label("lblVerz"), elsewhere.programFolder() + "/");
     EXPECT_TRUE(m_w->VNrSchluessel());
@@ -154,6 +157,46 @@ TEST_F(TakeoverWindow, AMissingDefaultFolderAsksForTheProgramFile)
     w2->btnVerzEinstellenClick();
     EXPECT_EQ(box().texts(), QStringList({"Wählen Sie ein Import-Programm !"}));
     delete w2;
+}
+
+// The dialog's filter names the program file and lists it in any letter case, and nothing else.
+TEST_F(TakeoverWindow, TheFileDialogNamesTheProgramAndFindsItInAnyLetterCase)
+{
+    const QString driveC = m_root->path() + "/wine/drive_c";
+    const QString other = m_root->path() + "/anders";
+    QDir().mkpath(driveC);
+    QDir().mkpath(other);
+    for (const QString& f : {driveC + "/vornix3.exe", driveC + "/Vornix3.EXE", driveC + "/VORNIX4.EXE", driveC + "/vornix3.exe.alt",
+                             driveC + "/xvornix3.exe", other + "/Vornix3.exe"}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto dlg = TfrmDatenimport::programFileDialog(nullptr, 0);
+    EXPECT_EQ(dlg->nameFilters(), QStringList({"VORNIX 3 (VORNIX3.EXE)"}));
+    EXPECT_EQ(dlg->directory().absolutePath(), driveC);
+    dlg->show();
+    auto* combo = dlg->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->currentText(), "VORNIX 3 (VORNIX3.EXE)");
+    auto* model = dlg->findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    const QModelIndex root = model->index(driveC);
+    auto listed = [&] {
+        QStringList names;
+        for (int r = 0; r < model->rowCount(root); ++r)
+            names << model->index(r, 0, root).data().toString();
+        names.sort();
+        return names;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() >= 2; }, 5000));
+    QTest::qWait(200); // whatever else the folder's reading would add
+    EXPECT_EQ(listed(), QStringList({"Vornix3.EXE", "vornix3.exe"}));
+
+    // In another folder the one spelling there.
+    dlg->setDirectory(other);
+    const QModelIndex there = model->index(other);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(there) == 1; }, 5000));
+    EXPECT_EQ(model->index(0, 0, there).data().toString(), "Vornix3.exe");
 }
 
 TEST_F(TakeoverWindow, DistrictsTakeTheAssociationOfTheComboForOneRowOrAll)

@@ -1,0 +1,10 @@
+#pragma once
+// The looks a user can choose, for tests that hold a window to every one of them.
+#include <QStringList>
+
+namespace vnx::test {
+
+// "" for the plain palette, then each shipped skin file of the build's program folder.
+QStringList shippedLooks();
+
+} // namespace vnx::test
