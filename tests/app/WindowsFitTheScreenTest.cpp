@@ -78,6 +78,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -180,6 +181,17 @@ QList<QPointer<T>> shownIn(QWidget* window)
     return out;
 }
 
+// The controls whose values and ink were checked in one look, by size and the part the user sees:
+// a control that shows again alike on another page or beside another panel is not drawn again.
+QSet<QString>& checkedAlike()
+{
+    static QSet<QString> checked;
+    return checked;
+}
+
+bool checkedBefore(const char* kind, QWidget* w);
+QString nameOf(const QWidget* w);
+
 // The part of w its parents up to the window let the user see, in w's coordinates. A scroll
 // area's viewport does not count: what it hides, scrolling shows.
 QRect visiblePart(const QWidget* w, const QWidget* window)
@@ -192,6 +204,17 @@ QRect visiblePart(const QWidget* w, const QWidget* window)
         r &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
     }
     return r;
+}
+
+bool checkedBefore(const char* kind, QWidget* w)
+{
+    const QRect seen = visiblePart(w, w->window());
+    const QString key = QStringLiteral("%1 %2 %3x%4 %5,%6 %7x%8 ").arg(QLatin1String(kind)).arg(quintptr(w)).arg(w->width()).arg(w->height())
+                            .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height()) + nameOf(w);
+    if (checkedAlike().contains(key))
+        return true;
+    checkedAlike().insert(key);
+    return false;
 }
 
 QSize textSize(const QWidget* w, const QString& text)
@@ -421,7 +444,7 @@ QStringList valueFaults(QWidget* window)
     QStringList out;
     for (const QPointer<QLineEdit>& guard : shownIn<QLineEdit>(window)) {
         QLineEdit* e = guard;
-        if (!e || qobject_cast<QComboBox*>(e->parentWidget()))
+        if (!e || qobject_cast<QComboBox*>(e->parentWidget()) || checkedBefore("value", e))
             continue;
         const QString value = longestValue(e);
         if (value.isEmpty() && (e->validator() || !e->inputMask().isEmpty() || qobject_cast<QAbstractSpinBox*>(e->parentWidget()) ||
@@ -437,7 +460,7 @@ QStringList valueFaults(QWidget* window)
         if (!value.isEmpty() && need > room)
             out << QStringLiteral("value: %1 shows %2 of %3 px of \"%4\"").arg(nameOf(shown)).arg(std::max(room, 0)).arg(need).arg(e->displayText());
         if (value.isEmpty() && need > room) {
-            e->repaint();
+            e->grab(); // painted once, as the user sees it
             if (e->cursorPosition() != 0)
                 out << QStringLiteral("value: %1 shows a long text from its end").arg(nameOf(shown));
         }
@@ -457,7 +480,7 @@ QStringList entryFaults(QWidget* window)
     QStringList out;
     for (const QPointer<QComboBox>& guard : shownIn<QComboBox>(window)) {
         QComboBox* c = guard;
-        if (!c)
+        if (!c || checkedBefore("entry", c))
             continue;
         const QSignalBlocker block(c);
         const bool added = c->count() == 0 || qobject_cast<TVLComboBox*>(c);
@@ -507,10 +530,11 @@ QStringList entryFaults(QWidget* window)
 
 // --- The ink of captions ---
 
-// The pixels that differ clearly between two renderings: what the text drew. Clearly: the text
-// covers a quarter of the pixel, as the free rendering below counts it. The cover is the pixel's
-// difference against what the text's colour (where it differs most) would make of the pixel
-// beneath, so that a gradient behind the text does not count.
+// The pixels that differ between two renderings: what the text drew. A pixel counts where the
+// text covers a sixteenth of it, less than the quarter the free rendering below asks for, since a
+// glyph's faint edge falls differently between pixels; a row that is cut off has no cover at all.
+// The cover is the pixel's difference against what the text's colour (where it differs most)
+// would make of the pixel beneath, so that a gradient behind the text does not count.
 QRect drawnInk(const QImage& with, const QImage& without)
 {
     auto diff = [](QRgb a, QRgb b) {
@@ -528,8 +552,8 @@ QRect drawnInk(const QImage& with, const QImage& without)
     for (int y = 0; y < with.height(); ++y)
         for (int x = 0; x < with.width(); ++x) {
             const int d = diff(with.pixel(x, y), without.pixel(x, y));
-            const int full = std::max(diff(text, without.pixel(x, y)), most / 4);
-            if (d > 0 && 4 * d >= full)
+            const int full = std::max(diff(text, without.pixel(x, y)), most / 2);
+            if (d > 0 && 16 * d >= full)
                 box |= QRect(x, y, 1, 1);
         }
     return box;
@@ -544,8 +568,9 @@ QSize freeInk(const QFont& font, const QString& text, int flags, int wrapWidth)
         return *it;
     const QFontMetrics fm(font);
     const QRect br = fm.boundingRect(QRect(0, 0, wrapWidth > 0 ? wrapWidth : 100000, 100000), flags, text);
-    QImage img(br.size() + QSize(2 * 20, 2 * 20), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    // Black on an opaque white, blended as a control's text on its opaque background is.
+    QImage img(QSize(std::max(br.width(), wrapWidth), br.height()) + QSize(2 * 20, 2 * 20), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
     {
         QPainter p(&img);
         p.setFont(font);
@@ -557,7 +582,7 @@ QSize freeInk(const QFont& font, const QString& text, int flags, int wrapWidth)
     QRect box;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (4 * qAlpha(img.pixel(x, y)) >= 255)
+            if (4 * (255 - qGray(img.pixel(x, y))) >= 255)
                 box |= QRect(x, y, 1, 1);
     known.insert(key, box.size());
     return box.size();
@@ -639,7 +664,7 @@ QStringList inkFaults(QWidget* window)
         if (!w)
             continue;
         const std::optional<Caption> c = captionOf(w);
-        if (!c || c->text.trimmed().isEmpty())
+        if (!c || c->text.trimmed().isEmpty() || checkedBefore("ink", w))
             continue;
         const QSize free = freeInk(w->font(), c->text, c->flags, c->wrapWidth);
         const QImage with = rendered(w);
@@ -684,6 +709,7 @@ void expectFitsNow(QWidget* window, const QString& name)
     // Opened as the program opens it: layouts settled and the window fitted before it shows; a
     // window that grows past the screen once shown fails below. Placed as a window manager
     // places it: in the middle, or at the edge when too large.
+    checkedAlike().clear();
     window->hide();
     ui::settleAndFit(window, kUsable);
     window->show();
