@@ -195,7 +195,10 @@ protected:
             else if (auto* l = qobject_cast<QLabel*>(watched))
                 roomForAccents(l);
             break;
+        case QEvent::Show:
         case QEvent::Paint:
+            // At its show a field is set before its first paint; a text set later moves the
+            // cursor at the next paint, which repaints it once more.
             if (auto* e = qobject_cast<QLineEdit*>(watched))
                 startAtFirstCharacter(e);
             break;
