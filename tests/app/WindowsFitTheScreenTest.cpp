@@ -1,9 +1,12 @@
 // Every window of the program is usable on a 1024 x 768 screen: made that small (with room
 // for a window frame) and placed in the middle, it stays on the screen on every page of its
 // tab widgets and page stacks and with every panel a command shows; every caption is shown
-// whole; no child lies outside the window; no page but a grid scrolls sideways. Under the
-// plain look and under every shipped skin. A window that joins the table of window openers is
-// held to it.
+// whole, by its room and by the ink its glyphs leave when drawn (umlaut dots included); every
+// field shows the longest value it takes (a date, a time, a number its rule bounds) and a text
+// field a long text from its first character; every combo box shows its widest entry, in the
+// box or else in its list and its tool-tip; no child lies outside the window; no page but a
+// grid scrolls sideways. Under the plain look and under every shipped skin. A window that
+// joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
 #include "exchange/ui/TFrmExport.h"
 #include "publishing/ui/THTMLVorschau.h"
@@ -48,12 +51,25 @@
 #include "common/ProgramFolder.h"
 #include "core/ui/SkinData.h"
 #include "core/ui/TForm1.h"
+#include "core/ui/TVLComboBox.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QHash>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolTip>
+#include <QValidator>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -62,6 +78,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabWidget>
@@ -127,6 +144,23 @@ struct RadioPeek : QRadioButton {
 struct GroupPeek : QGroupBox {
     static void init(const QGroupBox* b, QStyleOptionGroupBox* o) { (b->*&GroupPeek::initStyleOption)(o); }
 };
+struct LinePeek : QLineEdit {
+    static void init(const QLineEdit* e, QStyleOptionFrame* o) { (e->*&LinePeek::initStyleOption)(o); }
+};
+struct ComboPeek : QComboBox {
+    static void init(const QComboBox* c, QStyleOptionComboBox* o) { (c->*&ComboPeek::initStyleOption)(o); }
+};
+
+// The window's widgets of a kind, each guarded: a check may run the event loop, which deletes
+// the label of a tool-tip it showed.
+template <typename T>
+QList<QPointer<T>> guarded(QWidget* window)
+{
+    QList<QPointer<T>> out;
+    for (T* w : window->findChildren<T*>())
+        out << QPointer<T>(w);
+    return out;
+}
 
 bool inside(const QWidget* w, const QWidget* window, const QMetaObject& kind)
 {
@@ -135,6 +169,28 @@ bool inside(const QWidget* w, const QWidget* window, const QMetaObject& kind)
             return true;
     return false;
 }
+
+// The window's own widgets of a kind that the user sees, outside the grids' cells, each guarded.
+template <typename T>
+QList<QPointer<T>> shownIn(QWidget* window)
+{
+    QList<QPointer<T>> out;
+    for (const QPointer<T>& w : guarded<T>(window))
+        if (w->isVisible() && w->window() == window && !inside(w, window, QAbstractItemView::staticMetaObject))
+            out << w;
+    return out;
+}
+
+// The controls whose values and ink were checked in one look, by size and the part the user sees:
+// a control that shows again alike on another page or beside another panel is not drawn again.
+QSet<QString>& checkedAlike()
+{
+    static QSet<QString> checked;
+    return checked;
+}
+
+bool checkedBefore(const char* kind, QWidget* w);
+QString nameOf(const QWidget* w);
 
 // The part of w its parents up to the window let the user see, in w's coordinates. A scroll
 // area's viewport does not count: what it hides, scrolling shows.
@@ -148,6 +204,17 @@ QRect visiblePart(const QWidget* w, const QWidget* window)
         r &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
     }
     return r;
+}
+
+bool checkedBefore(const char* kind, QWidget* w)
+{
+    const QRect seen = visiblePart(w, w->window());
+    const QString key = QStringLiteral("%1 %2 %3x%4 %5,%6 %7x%8 ").arg(QLatin1String(kind)).arg(quintptr(w)).arg(w->width()).arg(w->height())
+                            .arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height()) + nameOf(w);
+    if (checkedAlike().contains(key))
+        return true;
+    checkedAlike().insert(key);
+    return false;
 }
 
 QSize textSize(const QWidget* w, const QString& text)
@@ -256,6 +323,10 @@ QString nameOf(const QWidget* w)
            (text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text));
 }
 
+QStringList valueFaults(QWidget* window);
+QStringList entryFaults(QWidget* window);
+QStringList inkFaults(QWidget* window);
+
 // Everything the user cannot see whole, one line each.
 QStringList faults(QWidget* window)
 {
@@ -265,8 +336,9 @@ QStringList faults(QWidget* window)
     if (!kScreen.contains(frame))
         out << QStringLiteral("window %1,%2 %3x%4 leaves the screen")
                    .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != window || inside(w, window, QAbstractItemView::staticMetaObject))
+    for (const QPointer<QWidget>& guard : shownIn<QWidget>(window)) {
+        QWidget* w = guard;
+        if (!w)
             continue;
         if (auto* area = qobject_cast<QScrollArea*>(w); area && area->horizontalScrollBar()->maximum() > 0)
             out << nameOf(w) + QStringLiteral(" scrolls sideways by %1").arg(area->horizontalScrollBar()->maximum());
@@ -277,14 +349,342 @@ QStringList faults(QWidget* window)
             continue;
         }
     }
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != window || inside(w, window, QAbstractItemView::staticMetaObject))
+    for (const QPointer<QWidget>& guard : shownIn<QWidget>(window)) {
+        QWidget* w = guard;
+        if (!w)
             continue;
         if (const std::optional<Room> room = textRoom(w);
             room && (room->has.width() < room->need.width() || room->has.height() < room->need.height()))
             out << nameOf(w) + QStringLiteral(" needs %1x%2, shows %3x%4")
                                    .arg(room->need.width()).arg(room->need.height())
                                    .arg(std::max(room->has.width(), 0)).arg(std::max(room->has.height(), 0));
+    }
+    return out + valueFaults(window) + entryFaults(window) + inkFaults(window);
+}
+
+
+// --- Values in fields ---
+
+// The width a line edit shows its text in: what Qt's line edit leaves inside its frame, its text
+// margins and its icons (a calendar at its end), less the 2 px it keeps on each side, the cursor
+// and what its parents hide.
+int valueRoom(QLineEdit* e)
+{
+    QStyleOptionFrame o;
+    LinePeek::init(e, &o);
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    int icons = 0;
+    for (const QToolButton* b : e->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisibleTo(e))
+            icons += e->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, e) + 6 +
+                     e->style()->pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, e);
+    return r.width() - icons - 2 * 2 - 1 - (e->width() - visiblePart(e, e->window()).width());
+}
+
+// The widest number a field's rule takes; empty when the rule bounds no length.
+QString longestAccepted(const QLineEdit* e)
+{
+    const QValidator* v = e->validator();
+    const int most = std::min(e->maxLength(), 16);
+    QString best;
+    for (int n = 1; n <= most; ++n) {
+        const QString digits(n, QLatin1Char('8'));
+        for (const QString& t : {digits, QLatin1Char('-') + digits, digits + QStringLiteral(",88"), QLatin1Char('-') + digits + QStringLiteral(",88")}) {
+            QString candidate = t;
+            int pos = 0;
+            if (t.size() <= e->maxLength() && v->validate(candidate, pos) == QValidator::Acceptable &&
+                e->fontMetrics().horizontalAdvance(t) > e->fontMetrics().horizontalAdvance(best))
+                best = t;
+        }
+    }
+    return best.size() >= 16 ? QString() : best;
+}
+
+QString widerOf(const QFontMetrics& fm, const QString& a, const QString& b)
+{
+    return fm.horizontalAdvance(a) >= fm.horizontalAdvance(b) ? a : b;
+}
+
+// The longest value a field takes where its kind tells it: a date, a time, a number its rule or
+// its spin box bounds. Empty for a text field.
+QString longestValue(QLineEdit* e)
+{
+    QWidget* p = e->parentWidget();
+    const QFontMetrics fm = e->fontMetrics();
+    if (qobject_cast<OptionalDateEdit*>(p) || e->property("dataKind").toString() == QLatin1String("date"))
+        return QStringLiteral("29.05.2000");
+    if (auto* d = qobject_cast<QDateTimeEdit*>(p))
+        return d->locale().toString(QDateTime(QDate(2000, 5, 29), QTime(23, 59, 59)), d->displayFormat());
+    if (auto* i = qobject_cast<QSpinBox*>(p))
+        return widerOf(fm, i->prefix() + QString::number(i->minimum()) + i->suffix(), i->prefix() + QString::number(i->maximum()) + i->suffix());
+    if (auto* d = qobject_cast<QDoubleSpinBox*>(p)) {
+        auto text = [d](double v) { return d->prefix() + d->locale().toString(v, 'f', d->decimals()) + d->suffix(); };
+        return widerOf(fm, text(d->minimum()), text(d->maximum()));
+    }
+    if (qobject_cast<TimeField*>(e))
+        return QStringLiteral("23:59");
+    if (!e->inputMask().isEmpty()) {
+        QLineEdit filled;
+        filled.setInputMask(e->inputMask());
+        filled.setText(QString(64, QLatin1Char('8')));
+        return filled.displayText();
+    }
+    if (e->validator())
+        return longestAccepted(e);
+    return {};
+}
+
+// A long stored text, as a name and street may be.
+const QString kLongText = QStringLiteral("Sportfreunde Düsseltal-Ölbronn, Zülpicher Straße 123, 99999 Großgemeinde");
+
+// Every field filled with the longest value it takes (or a long text) shows it whole, a text
+// from its first character. The fields get their values back.
+QStringList valueFaults(QWidget* window)
+{
+    QStringList out;
+    for (const QPointer<QLineEdit>& guard : shownIn<QLineEdit>(window)) {
+        QLineEdit* e = guard;
+        if (!e || qobject_cast<QComboBox*>(e->parentWidget()) || checkedBefore("value", e))
+            continue;
+        const QString value = longestValue(e);
+        if (value.isEmpty() && (e->validator() || !e->inputMask().isEmpty() || qobject_cast<QAbstractSpinBox*>(e->parentWidget()) ||
+                                e->echoMode() != QLineEdit::Normal))
+            continue; // a number without a bound
+        QWidget* shown = qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<OptionalDateEdit*>(e->parentWidget())
+                             ? e->parentWidget() : e;
+        const QString was = e->text();
+        const QSignalBlocker block(e);
+        e->setText(value.isEmpty() ? kLongText.left(e->maxLength()) : value);
+        const int need = e->fontMetrics().horizontalAdvance(e->displayText());
+        const int room = valueRoom(e);
+        if (!value.isEmpty() && need > room)
+            out << QStringLiteral("value: %1 shows %2 of %3 px of \"%4\"").arg(nameOf(shown)).arg(std::max(room, 0)).arg(need).arg(e->displayText());
+        if (value.isEmpty() && need > room) {
+            e->grab(); // painted once, as the user sees it
+            if (e->cursorPosition() != 0)
+                out << QStringLiteral("value: %1 shows a long text from its end").arg(nameOf(shown));
+        }
+        e->setText(was);
+    }
+    return out;
+}
+
+// The data of the test folder is empty; a list that the data fill gets an entry as long as the
+// names they hold.
+const QString kLongEntry = QStringLiteral("Sportfreunde Düsseltal-Ölbronn");
+
+// Every combo box shows its widest entry whole: in the box, or else in its list and as its
+// tool-tip.
+QStringList entryFaults(QWidget* window)
+{
+    QStringList out;
+    for (const QPointer<QComboBox>& guard : shownIn<QComboBox>(window)) {
+        QComboBox* c = guard;
+        if (!c || checkedBefore("entry", c))
+            continue;
+        const QSignalBlocker block(c);
+        const bool added = c->count() == 0 || qobject_cast<TVLComboBox*>(c);
+        if (added)
+            c->addItem(kLongEntry);
+        const QFontMetrics fm = c->fontMetrics();
+        int widest = 0;
+        for (int i = 1; i < c->count(); ++i)
+            if (fm.horizontalAdvance(c->itemText(i)) > fm.horizontalAdvance(c->itemText(widest)))
+                widest = i;
+        const QString entry = c->itemText(widest);
+        const int was = c->currentIndex();
+        c->setCurrentIndex(widest);
+        QStyleOptionComboBox o;
+        ComboPeek::init(c, &o);
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        const int room = c->isEditable() && c->lineEdit() ? valueRoom(c->lineEdit())
+                                                          : field.width() - 2 - (c->width() - visiblePart(c, window).width());
+        const int need = fm.horizontalAdvance(entry) + (c->itemIcon(widest).isNull() ? 0 : c->iconSize().width() + 4);
+        if (need > room) {
+            bool listWhole = !c->isEnabled();
+            if (c->isEnabled()) {
+                // Opened as the user opens it, by a click on its arrow.
+                const QPoint arrow = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, c).center();
+                QTest::mousePress(c, Qt::LeftButton, {}, arrow);
+                QAbstractItemView* v = c->view();
+                listWhole = v->isVisible() && v->sizeHintForIndex(c->model()->index(widest, c->modelColumn())).width() <= v->viewport()->width();
+                c->hidePopup();
+                QTest::mouseRelease(c, Qt::LeftButton, {}, arrow);
+            }
+            QHelpEvent help(QEvent::ToolTip, field.center(), c->mapToGlobal(field.center()));
+            QApplication::sendEvent(c, &help);
+            const bool tipWhole = QToolTip::isVisible() && QToolTip::text().contains(entry);
+            QToolTip::hideText();
+            if (!listWhole || !tipWhole)
+                out << QStringLiteral("entry: %1 shows %2 of %3 px of \"%4\"%5%6")
+                           .arg(nameOf(c)).arg(std::max(room, 0)).arg(need).arg(entry)
+                           .arg(listWhole ? QString() : QStringLiteral(", not whole in its list"))
+                           .arg(tipWhole ? QString() : QStringLiteral(", no tool-tip"));
+        }
+        c->setCurrentIndex(was);
+        if (added)
+            c->removeItem(c->count() - 1);
+    }
+    return out;
+}
+
+// --- The ink of captions ---
+
+// The pixels that differ between two renderings: what the text drew. A pixel counts where the
+// text covers a sixteenth of it, less than the quarter the free rendering below asks for, since a
+// glyph's faint edge falls differently between pixels; a row that is cut off has no cover at all.
+// The cover is the pixel's difference against what the text's colour (where it differs most)
+// would make of the pixel beneath, so that a gradient behind the text does not count.
+QRect drawnInk(const QImage& with, const QImage& without)
+{
+    auto diff = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    };
+    int most = 0;
+    QRgb text = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (const int d = diff(with.pixel(x, y), without.pixel(x, y)); d > most) {
+                most = d;
+                text = with.pixel(x, y);
+            }
+    QRect box;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const int d = diff(with.pixel(x, y), without.pixel(x, y));
+            const int full = std::max(diff(text, without.pixel(x, y)), most / 2);
+            if (d > 0 && 16 * d >= full)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// The ink of a text drawn freely with a font: its size is what the caption needs.
+QSize freeInk(const QFont& font, const QString& text, int flags, int wrapWidth)
+{
+    static QHash<QString, QSize> known;
+    const QString key = font.key() + QLatin1Char('|') + text + QLatin1Char('|') + QString::number(flags) + QLatin1Char('|') + QString::number(wrapWidth);
+    if (auto it = known.constFind(key); it != known.cend())
+        return *it;
+    const QFontMetrics fm(font);
+    const QRect br = fm.boundingRect(QRect(0, 0, wrapWidth > 0 ? wrapWidth : 100000, 100000), flags, text);
+    // Black on an opaque white, blended as a control's text on its opaque background is.
+    QImage img(QSize(std::max(br.width(), wrapWidth), br.height()) + QSize(2 * 20, 2 * 20), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        // Wrapped in the width the control wraps it in, not in its own bounding width, where
+        // rounding may break a line once more.
+        p.drawText(QRect(QPoint(20, 20), QSize(wrapWidth > 0 ? wrapWidth : br.width(), br.height())), flags | Qt::TextDontClip, text);
+    }
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (4 * (255 - qGray(img.pixel(x, y))) >= 255)
+                box |= QRect(x, y, 1, 1);
+    known.insert(key, box.size());
+    return box.size();
+}
+
+// A caption the ink check can blank and put back, with the way the control lays it out.
+struct Caption {
+    QString text;
+    std::function<void(const QString&)> set;
+    int flags = 0;
+    int wrapWidth = 0;
+};
+
+std::optional<Caption> captionOf(QWidget* w)
+{
+    const int mnemonic = w->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, w) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+    if (auto* b = qobject_cast<ui::SpeedButton*>(w))
+        return Caption{b->text(), [b](const QString& t) { b->setText(t); }, Qt::AlignCenter | Qt::TextWordWrap, b->width() - 8};
+    if (auto* b = qobject_cast<QToolButton*>(w)) {
+        if (!b->icon().isNull() && b->toolButtonStyle() != Qt::ToolButtonTextOnly)
+            return std::nullopt;
+        return Caption{b->text(), [b](const QString& t) { b->setText(t); }, mnemonic};
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (!b->icon().isNull())
+            return std::nullopt;
+        return Caption{b->text(), [b](const QString& t) { b->setText(t); }, mnemonic};
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            return std::nullopt;
+        const int m = l->margin();
+        return Caption{l->text(), [l](const QString& t) { l->setText(t); },
+                       (l->wordWrap() ? Qt::TextWordWrap : 0) | (l->buddy() ? mnemonic : 0),
+                       l->wordWrap() ? l->contentsRect().width() - 2 * m : 0};
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w))
+        return Caption{g->title(), [g](const QString& t) { g->setTitle(t); }, mnemonic};
+    return std::nullopt;
+}
+
+QImage rendered(QWidget* w)
+{
+    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    w->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return img;
+}
+
+// A button drawn by its style as if it had the focus, with the text given.
+QImage focused(QAbstractButton* b, const QString& text)
+{
+    QImage img(b->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    if (auto* pb = qobject_cast<QPushButton*>(b)) {
+        QStyleOptionButton o;
+        PushPeek::init(pb, &o);
+        o.text = text;
+        o.state |= QStyle::State_HasFocus;
+        pb->style()->drawControl(QStyle::CE_PushButton, &o, &p, pb);
+    } else if (auto* tb = qobject_cast<QToolButton*>(b)) {
+        QStyleOptionToolButton o;
+        ToolPeek::init(tb, &o);
+        o.text = text;
+        o.state |= QStyle::State_HasFocus;
+        tb->style()->drawComplexControl(QStyle::CC_ToolButton, &o, &p, tb);
+    }
+    return img;
+}
+
+// Every caption's glyphs drawn whole where the user sees its control: what the control draws
+// for its text (the difference to it drawn without) is as large as the text's ink drawn freely.
+QStringList inkFaults(QWidget* window)
+{
+    QStringList out;
+    for (const QPointer<QWidget>& guard : shownIn<QWidget>(window)) {
+        QWidget* w = guard;
+        if (!w)
+            continue;
+        const std::optional<Caption> c = captionOf(w);
+        if (!c || c->text.trimmed().isEmpty() || checkedBefore("ink", w))
+            continue;
+        const QSize free = freeInk(w->font(), c->text, c->flags, c->wrapWidth);
+        const QImage with = rendered(w);
+        c->set(QString());
+        const QImage without = rendered(w);
+        c->set(c->text);
+        const QRect seen = visiblePart(w, window);
+        auto check = [&](const QImage& a, const QImage& b, const QString& state) {
+            const QRect drawn = drawnInk(a, b) & seen;
+            // A pixel of width may go to where the glyphs fall between pixels.
+            if (drawn.height() < free.height() || drawn.width() < free.width() - 1)
+                out << QStringLiteral("ink: %1%2 draws %3x%4 of %5x%6").arg(nameOf(w), state).arg(drawn.width()).arg(drawn.height())
+                           .arg(free.width()).arg(free.height());
+        };
+        check(with, without, QString());
+        // A button the user tabs to takes the skin's focus look, which may leave its caption less room.
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (b && !qobject_cast<ui::SpeedButton*>(w) && (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) &&
+            (b->focusPolicy() & Qt::TabFocus) && b->isEnabled() && !b->hasFocus())
+            check(focused(b, c->text), focused(b, QString()), QStringLiteral(" (focused)"));
     }
     return out;
 }
@@ -309,6 +709,7 @@ void expectFitsNow(QWidget* window, const QString& name)
     // Opened as the program opens it: layouts settled and the window fitted before it shows; a
     // window that grows past the screen once shown fails below. Placed as a window manager
     // places it: in the middle, or at the edge when too large.
+    checkedAlike().clear();
     window->hide();
     ui::settleAndFit(window, kUsable);
     window->show();
@@ -321,7 +722,10 @@ void expectFitsNow(QWidget* window, const QString& name)
     auto withPanels = [&](const QString& where) {
         expectNoFaults(window, where);
         const QRect placed = window->geometry();
-        for (QWidget* p : window->findChildren<QWidget*>()) {
+        for (const QPointer<QWidget>& guard : guarded<QWidget>(window)) {
+            QWidget* p = guard;
+            if (!p)
+                continue;
             if (!kShownByCommands.contains(p->objectName()) || !p->isHidden() || !p->parentWidget()->isVisible() ||
                 p->window() != window)
                 continue;

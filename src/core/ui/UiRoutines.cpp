@@ -7,6 +7,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
+#include "platform/ui/WholeValues.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -38,6 +39,8 @@ void PrepareApplication()
     pal.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     QApplication::setPalette(pal);
     installEnterKeys();
+    // Every field and list shows its whole value (platform/ui/WholeValues).
+    installWholeValues();
     // Every calendar shows the holidays of the chosen state; every date field reads one way.
     OptionalDateEdit::setDateReader([](const QString& t) { return ReadTypedDate(t); });
     OptionalDateEdit::setHolidayFunction([](const QDate& d) { return HolidayName(d); });

@@ -1,6 +1,7 @@
 #include "platform/ui/MonthCalendar.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ui/WholeValues.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -133,6 +134,7 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     l->setSpacing(2);
     m_edit->setObjectName(QStringLiteral("edit"));
     m_edit->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    vnx::ui::keepWideFor(m_edit, QStringLiteral("29.05.2000"));
     m_button->setObjectName(QStringLiteral("button"));
     m_button->setText(QStringLiteral("..."));
     m_button->setToolTip(QStringLiteral("Datum auswählen"));
@@ -261,6 +263,7 @@ TimeField::TimeField(QWidget* parent)
     : QLineEdit(parent)
 {
     setPlaceholderText(QStringLiteral("hh:mm"));
+    vnx::ui::keepWideFor(this, QStringLiteral("23:59"));
     connect(this, &QLineEdit::textEdited, this, [this] { m_refused.clear(); });
 }
 
