@@ -48,6 +48,7 @@
 #include "results/ui/TErgTabTab.h"
 #include "results/ui/TErgTabVereinStat.h"
 #include "results/ui/TErgTabZusch.h"
+#include "common/Looks.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/SkinData.h"
 #include "core/ui/TForm1.h"
@@ -770,19 +771,9 @@ void expectFitsNow(QWidget* window, const QString& name)
     }
 }
 
-// The looks a user can choose: the plain palette and each shipped skin.
-QStringList looks()
-{
-    QStringList l{QString()};
-    const QDir dir(test::shippedBinDir() + QStringLiteral("/Skin"));
-    for (const QString& f : dir.entryList({QStringLiteral("*.skn")}, QDir::Files, QDir::Name))
-        l << dir.filePath(f);
-    return l;
-}
-
 void expectFits(QWidget* window, const QString& name)
 {
-    const QStringList all = looks();
+    const QStringList all = test::shippedLooks();
     EXPECT_GE(all.size(), 2);
     for (const QString& look : all) {
         if (look.isEmpty())
