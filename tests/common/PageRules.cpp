@@ -219,11 +219,11 @@ double median(std::vector<double> v)
 
 } // namespace
 
-BodyFrame observedBodyFrame(const PrintedPdf& printed, const PrintSpec& spec)
+BodyFrame observedBodyFrame(const PrintedPdf& printed, const ExpectedPrint& expected)
 {
     // Each page's first and last body line, where a line that stands again at the other side of
     // the page end (a copy Qt lays across it, clipped on one page) gives way to its neighbour.
-    const std::vector<BodyLine> body = bodyLines(printed, Running(spec.running));
+    const std::vector<BodyLine> body = bodyLines(printed, Running(expected.running));
     std::vector<std::vector<const PrintedLine*>> pages(printed.pages.size());
     for (const BodyLine& b : body)
         pages[size_t(b.line->page)].push_back(b.line);
@@ -255,29 +255,29 @@ BodyFrame observedBodyFrame(const PrintedPdf& printed, const PrintSpec& spec)
     return f;
 }
 
-PageRulesResult checkPageRules(const QString& pdfFile, const PrintSpec& spec)
+PageRulesResult checkPageRules(const QString& pdfFile, const ExpectedPrint& expected)
 {
-    return checkPageRules(readPrinted(pdfFile), spec);
+    return checkPageRules(readPrinted(pdfFile), expected);
 }
 
-PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
+PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& expected)
 {
     PageRulesResult result;
     auto find = [&](PageRule r, int page, const QString& text) { result.findings.push_back({r, page + 1, text}); };
-    const Running running(spec.running);
-    const BodyFrame frame = spec.frame.valid() ? spec.frame : observedBodyFrame(printed, spec);
+    const Running running(expected.running);
+    const BodyFrame frame = expected.frame.valid() ? expected.frame : observedBodyFrame(printed, expected);
     auto inFrame = [&](const PrintedLine* l) { return !frame.valid() || (l->top >= frame.top - 1 && l->bottom <= frame.bottom + 1); };
 
     // What should be printed, in order.
     std::vector<Item> items;
-    std::vector<int> titlesOf(spec.groups.size(), -1), headingOf(spec.groups.size(), -1);
+    std::vector<int> titlesOf(expected.groups.size(), -1), headingOf(expected.groups.size(), -1);
     QSet<QString> vocabulary;
     auto addWords = [&](const QString& t) {
         for (const QString& w : wordsOf(t))
             vocabulary.insert(w);
     };
-    for (size_t g = 0; g < spec.groups.size(); ++g) {
-        const ExpectedGroup& eg = spec.groups[g];
+    for (size_t g = 0; g < expected.groups.size(); ++g) {
+        const ExpectedGroup& eg = expected.groups[g];
         headingOf[g] = int(items.size());
         items.push_back({Kind::Heading, int(g), wordsOf(eg.heading.key), eg.heading.text.isEmpty() ? -1 : letters(wordsOf(eg.heading.text)),
                          eg.heading.key, true, {}});
@@ -295,9 +295,9 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
             addWords(r.text);
         }
     }
-    for (const QString& t : spec.other)
+    for (const QString& t : expected.other)
         addWords(t);
-    for (const QString& t : spec.running)
+    for (const QString& t : expected.running)
         addWords(t);
 
     // Each printed body line: the next expected line, a column-title line repeated at a page top,
@@ -332,7 +332,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
             cursor = later + 1;
             continue;
         }
-        if (std::any_of(spec.other.begin(), spec.other.end(), [&](const QString& k) { return lineMatches(ws, wordsOf(k)); })) {
+        if (std::any_of(expected.other.begin(), expected.other.end(), [&](const QString& k) { return lineMatches(ws, wordsOf(k)); })) {
             otherLine = {};
             current = &otherLine;
             continue;
@@ -381,7 +381,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
     }
 
     // Groups: pieces per page (lines inside the body's frame, a repeated title line left out).
-    for (size_t g = 0; g < spec.groups.size(); ++g) {
+    for (size_t g = 0; g < expected.groups.size(); ++g) {
         std::map<int, std::pair<double, double>> pieces;
         std::map<int, int> rowsOnPage;
         std::vector<const PrintedLine*> lines;
@@ -411,8 +411,8 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
         for (const auto& [p, span] : pieces)
             height += span.second - span.first;
         height += double(pieces.size() - 1) * std::max(0.0, median(gaps));
-        const bool fits = height + spec.tolerance <= frame.height();
-        const QString& heading = spec.groups[g].heading.key;
+        const bool fits = height + expected.tolerance <= frame.height();
+        const QString& heading = expected.groups[g].heading.key;
         if (pieces.size() > 1 && fits)
             find(PageRule::GroupSplit, pieces.begin()->first,
                  QStringLiteral("%1: %2 pt over pages %3-%4, the body %5 pt")
@@ -422,13 +422,13 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
                      .arg(pieces.rbegin()->first + 1)
                      .arg(frame.height(), 0, 'f', 1));
         const Item& h = items[size_t(headingOf[g])];
-        if (h.firstOcc() < 0 || spec.groups[g].rows.empty())
+        if (h.firstOcc() < 0 || expected.groups[g].rows.empty())
             continue;
         const PrintedLine* hl = h.occ[size_t(h.firstShown(inFrame))].lines.front();
         if (!inFrame(hl))
             continue;
         const int rows = rowsOnPage[hl->page];
-        const int wanted = std::min<int>(3, int(spec.groups[g].rows.size()));
+        const int wanted = std::min<int>(3, int(expected.groups[g].rows.size()));
         if (rows == 0)
             find(PageRule::LoneHeading, hl->page, QStringLiteral("%1: no row under it on its page").arg(heading));
         else if (!fits && rows < wanted)
@@ -475,7 +475,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
 
     // The column titles of every group at the first group's positions.
     const PrintedLine* first = nullptr;
-    for (size_t g = 0; g < spec.groups.size(); ++g) {
+    for (size_t g = 0; g < expected.groups.size(); ++g) {
         if (titlesOf[g] < 0)
             continue;
         const Item& t = items[size_t(titlesOf[g])];
@@ -496,7 +496,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec)
             }
         }
         if (worst > 0.5)
-            find(PageRule::ColumnsMove, l->page, QStringLiteral("%1: \"%2\" %3 pt aside").arg(spec.groups[g].heading.key, word).arg(worst, 0, 'f', 1));
+            find(PageRule::ColumnsMove, l->page, QStringLiteral("%1: \"%2\" %3 pt aside").arg(expected.groups[g].heading.key, word).arg(worst, 0, 'f', 1));
     }
     std::stable_sort(result.findings.begin(), result.findings.end(),
                      [](const PageFinding& a, const PageFinding& b) { return a.rule != b.rule ? a.rule < b.rule : a.page < b.page; });

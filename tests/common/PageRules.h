@@ -67,7 +67,7 @@ struct BodyFrame {
     bool valid() const { return bottom > top; }
 };
 
-struct PrintSpec {
+struct ExpectedPrint {
     std::vector<ExpectedGroup> groups;
     // The running header and footer lines as they read; page numbers read as "Seite # von #".
     QStringList running;
@@ -81,7 +81,7 @@ struct PrintSpec {
 // The frame the body's lines fill: from the highest top to the lowest bottom of the lines
 // between the running lines, over every page (a print of full pages gives the body's frame;
 // a short print a smaller one, so no group reads as fitting that does not).
-BodyFrame observedBodyFrame(const PrintedPdf& printed, const PrintSpec& spec);
+BodyFrame observedBodyFrame(const PrintedPdf& printed, const ExpectedPrint& expected);
 
 struct PageFinding {
     PageRule rule;
@@ -97,8 +97,8 @@ struct PageRulesResult {
     QString report() const;
 };
 
-// Every break of every rule. Without a frame in the spec, observedBodyFrame.
-PageRulesResult checkPageRules(const PrintedPdf& printed, const PrintSpec& spec);
-PageRulesResult checkPageRules(const QString& pdfFile, const PrintSpec& spec);
+// Every break of every rule. Without a frame given, the observed body frame.
+PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& expected);
+PageRulesResult checkPageRules(const QString& pdfFile, const ExpectedPrint& expected);
 
 } // namespace vnx::test

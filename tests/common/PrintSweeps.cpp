@@ -56,7 +56,7 @@ QStringList runningOf(const report::ReportRequest& r, const QStringList& names, 
 }
 
 // Renders the request as VNX_REPORT_DIR writes it and checks it.
-SweepOutcome printAndCheck(const QString& print, int size, const report::ReportRequest& r, const PrintSpec& spec, const SweepOptions& o,
+SweepOutcome printAndCheck(const QString& print, int size, const report::ReportRequest& r, const ExpectedPrint& expected, const SweepOptions& o,
                            const QString& folder)
 {
     SweepOutcome out{print, size, 0, false, {}, {}};
@@ -67,7 +67,7 @@ SweepOutcome printAndCheck(const QString& print, int size, const report::ReportR
     out.pagedByRows = doc->pagedByRows();
     const PrintedPdf printed = readPrinted(file);
     out.pages = printed.pageCount();
-    out.result = checkPageRules(printed, spec);
+    out.result = checkPageRules(printed, expected);
     if (!o.keepPdfIn.isEmpty())
         out.pdf = file;
     return out;
@@ -125,13 +125,13 @@ SweepOutcome sweepCup(int teams, const SweepOptions& o)
     const report::ReportRequest r = CupResultsPrintRequest(plan);
 
     // What should be printed: the print table's rows, grouped by round as the template does.
-    PrintSpec spec;
+    ExpectedPrint expected;
     QSqlQuery q = db::exec(db::connection(Global().TempFilesDir), QStringLiteral("SELECT * FROM Temp ORDER BY Runde, rowid"));
     int lastRound = -1;
     QString bye;
     auto closeGroup = [&] {
         if (!bye.isEmpty())
-            spec.groups.back().rows.push_back({QStringLiteral("Freilos oder noch im Wettbewerb:"), QStringLiteral("Freilos oder noch im Wettbewerb: ") + bye});
+            expected.groups.back().rows.push_back({QStringLiteral("Freilos oder noch im Wettbewerb:"), QStringLiteral("Freilos oder noch im Wettbewerb: ") + bye});
         bye.clear();
     };
     while (q.next()) {
@@ -141,25 +141,25 @@ SweepOutcome sweepCup(int teams, const SweepOptions& o)
                 closeGroup();
             lastRound = q.value(QStringLiteral("Runde")).toInt();
             const QString heading = v("RundenBez") + (v("RundenDatum").isEmpty() ? QString() : QStringLiteral(" am ") + v("RundenDatum"));
-            spec.groups.push_back({{heading, heading}, QStringLiteral("Spiel Datum Zeit Heim Gast Ergebnis"), {}});
+            expected.groups.push_back({{heading, heading}, QStringLiteral("Spiel Datum Zeit Heim Gast Ergebnis"), {}});
             if (q.value(QStringLiteral("SpAnzeige")).toInt() == 1)
                 bye = v("Spielfrei");
         }
         QString result = v("ToreHeim");
         if (!v("ToreAusw").isEmpty())
             result += QStringLiteral(" : ") + v("ToreAusw");
-        spec.groups.back().rows.push_back(
+        expected.groups.back().rows.push_back(
             {v("SpNr"), QStringList{v("SpNr"), v("SpielDatum"), v("Zeit"), v("Heim"), QStringLiteral("-"), v("Ausw"), result, v("Zusatz"),
                         q.value(QStringLiteral("geprueft")).toBool() ? QStringLiteral("geprüft") : QString()}
                  .join(' ')});
     }
     if (lastRound >= 0)
         closeGroup();
-    spec.running = runningOf(r, {QStringLiteral("Pokalname"), QStringLiteral("Verband"), QStringLiteral("Kreis")},
+    expected.running = runningOf(r, {QStringLiteral("Pokalname"), QStringLiteral("Verband"), QStringLiteral("Kreis")},
                              {r.main.formula(QStringLiteral("Titel")).toString() + QLatin1Char(' ') + r.main.formula(QStringLiteral("Spielzeit")).toString(),
                               QStringLiteral("Kennung ") + r.main.formula(QStringLiteral("Kennung")).toString(),
                               QStringLiteral("Staffelleiter: ") + r.main.formula(QStringLiteral("Staffelleiter")).toString()});
-    SweepOutcome out = printAndCheck(QStringLiteral("cup"), teams, r, spec, o, folder.programDir());
+    SweepOutcome out = printAndCheck(QStringLiteral("cup"), teams, r, expected, o, folder.programDir());
     out.print = out.pagedByRows ? QStringLiteral("cup paged") : QStringLiteral("cup whole");
     return out;
 }
@@ -169,7 +169,7 @@ SweepOutcome sweepPlayers(int clubPlayers, const SweepOptions& o)
     SweepFolder folder;
     const QSqlDatabase m = folder.masterDb();
     const std::vector<std::pair<QChar, int>> clubs{{'A', 37}, {'B', 52}, {'C', 45}, {'D', clubPlayers}, {'E', 30}, {'F', 14}};
-    PrintSpec spec;
+    ExpectedPrint expected;
     m.database().transaction();
     int pass = 0;
     for (size_t c = 0; c < clubs.size(); ++c) {
@@ -177,13 +177,13 @@ SweepOutcome sweepPlayers(int clubPlayers, const SweepOptions& o)
         const QString name = QStringLiteral("Sportverein ") + clubs[c].first;
         db::exec(m, QStringLiteral("INSERT INTO Vereine (VNr, VereinName, Aktiv) VALUES (?, ?, 1)"), {nr, name});
         const QString heading = QStringLiteral("%1 (%2) – %3 Spieler").arg(name, nr).arg(clubs[c].second);
-        spec.groups.push_back({{heading, heading}, QStringLiteral("Passnummer Name Vorname geboren Spielberechtigung aktiv"), {}});
+        expected.groups.push_back({{heading, heading}, QStringLiteral("Passnummer Name Vorname geboren Spielberechtigung aktiv"), {}});
         for (int k = 0; k < clubs[c].second; ++k) {
             const QString p = QStringLiteral("P%1").arg(++pass, 5, 10, QLatin1Char('0'));
             const QString last = QStringLiteral("Spieler%1").arg(pass, 4, 10, QLatin1Char('0'));
             db::exec(m, QStringLiteral("INSERT INTO Spieler (Passnummer, Name, Vorname, Verein, Aktiv, GebDat) VALUES (?, ?, ?, ?, 1, ?)"),
                      {p, last, QStringLiteral("Max"), nr, QStringLiteral("2001-05-01")});
-            spec.groups.back().rows.push_back({p, QStringList{p, last, QStringLiteral("Max"), QStringLiteral("01.05.2001"), QStringLiteral("ja")}.join(' ')});
+            expected.groups.back().rows.push_back({p, QStringList{p, last, QStringLiteral("Max"), QStringLiteral("01.05.2001"), QStringLiteral("ja")}.join(' ')});
         }
     }
     m.database().commit();
@@ -192,8 +192,8 @@ SweepOutcome sweepPlayers(int clubPlayers, const SweepOptions& o)
     c.pages = masterdata::PlayerPrintChoice::Pages::KeepTogether;
     c.activity = masterdata::Activity::All;
     const report::ReportRequest r = masterdata::PlayersPrint(c);
-    spec.running = runningOf(r, {}, {QStringLiteral("Stammdaten Spieler")});
-    SweepOutcome out = printAndCheck(QStringLiteral("players"), clubPlayers, r, spec, o, folder.programDir());
+    expected.running = runningOf(r, {}, {QStringLiteral("Stammdaten Spieler")});
+    SweepOutcome out = printAndCheck(QStringLiteral("players"), clubPlayers, r, expected, o, folder.programDir());
     out.print = out.pagedByRows ? QStringLiteral("players paged") : QStringLiteral("players whole");
     return out;
 }
@@ -214,12 +214,12 @@ SweepOutcome sweepFixtures(int perDay, int total, bool referees, const SweepOpti
     for (int slot = 1; slot <= 2 * perDay; ++slot)
         insertRow(d, QStringLiteral("StVereine"),
                   {{"PlanID", plan}, {"StaffNr", slot}, {"StammNr", QString::number(1000 + slot)}, {"Name", longOrShort(slot)}, {"SchluesselNr", slot}});
-    PrintSpec spec;
+    ExpectedPrint expected;
     for (int day = 1; day <= days; ++day) {
         const QDate date = QDate(2026, 8, 1).addDays(7 * qint64(day - 1));
         insertRow(d, QStringLiteral("Termine"),
                   {{"PlanID", plan}, {"Spieltag", day}, {"Typ", "S"}, {"Datum", db::dateToDb(date)}, {"Bezeichnung", QStringLiteral("%1. Spieltag").arg(day)}});
-        spec.groups.push_back({{QStringLiteral("%1. Spieltag").arg(day), {}}, {}, {}});
+        expected.groups.push_back({{QStringLiteral("%1. Spieltag").arg(day), {}}, {}, {}});
     }
     for (int nr = 1; nr <= total; ++nr) {
         const int day = (nr - 1) / perDay + 1, j = (nr - 1) % perDay;
@@ -236,7 +236,7 @@ SweepOutcome sweepFixtures(int perDay, int total, bool referees, const SweepOpti
             v["ToreV2"] = nr % 3;
         }
         insertRow(d, QStringLiteral("Spielplan"), v);
-        spec.groups[size_t(day - 1)].rows.push_back({QString::number(100200000 + nr), {}});
+        expected.groups[size_t(day - 1)].rows.push_back({QString::number(100200000 + nr), {}});
     }
     d.database().commit();
     LoadPlan(plan);
@@ -260,9 +260,9 @@ SweepOutcome sweepFixtures(int perDay, int total, bool referees, const SweepOpti
     else
         qputenv("VNX_REPORT_DIR", before);
 
-    spec.running = QStringList{Global().CurrentPlanName, QStringLiteral("Spielzeit 2026/2027"), QStringLiteral("gedruckt am ") + today(),
+    expected.running = QStringList{Global().CurrentPlanName, QStringLiteral("Spielzeit 2026/2027"), QStringLiteral("gedruckt am ") + today(),
                                QStringLiteral("Seite 1 von 1")};
-    spec.other = QStringList{QStringLiteral("Staffelleiter:")};
+    expected.other = QStringList{QStringLiteral("Staffelleiter:")};
     const int size = perDay * 1000 + total;
     SweepOutcome res{referees ? QStringLiteral("fixtures referees") : QStringLiteral("fixtures"), size, 0, false, {}, {}};
     QString file = out + QStringLiteral("/VNX_Spielplan.pdf");
@@ -275,7 +275,7 @@ SweepOutcome sweepFixtures(int perDay, int total, bool referees, const SweepOpti
     }
     const PrintedPdf printed = readPrinted(file);
     res.pages = printed.pageCount();
-    res.result = checkPageRules(printed, spec);
+    res.result = checkPageRules(printed, expected);
     return res;
 }
 

@@ -108,9 +108,9 @@ void writePdf(const QString& file, const std::vector<Page>& pages)
     }
 }
 
-PrintSpec spec()
+ExpectedPrint expected()
 {
-    PrintSpec s;
+    ExpectedPrint s;
     for (int g = 0; g < 3; ++g) {
         ExpectedGroup eg{{heading(g), heading(g)}, QStringLiteral("Spiel Heim Gast Ergebnis"), {}};
         for (int n = kFirstRow[g]; n < kFirstRow[g + 1]; ++n)
@@ -124,7 +124,7 @@ PrintSpec spec()
 
 class PageRulesCheck : public ::testing::Test {
 protected:
-    PageRulesResult check(const std::vector<Page>& pages, const PrintSpec& s = spec())
+    PageRulesResult check(const std::vector<Page>& pages, const ExpectedPrint& s = expected())
     {
         for (const Page& p : pages)
             EXPECT_LE(p.lines.size(), size_t(kLinesPerPage)) << "a hand-made page holds more than its body";
@@ -142,7 +142,7 @@ TEST_F(PageRulesCheck, GoodPrintBreaksNoRule)
     EXPECT_TRUE(r.findings.empty()) << r.report().toStdString();
 
     // The frame read from the lines is the body's, and judges alike.
-    PrintSpec observed = spec();
+    ExpectedPrint observed = expected();
     observed.frame = {};
     const PrintedPdf printed = [&] {
         const QString file = m_dir.filePath(QStringLiteral("good.pdf"));
@@ -210,7 +210,7 @@ TEST_F(PageRulesCheck, EachSpoiltPrintIsToldByItsRuleAlone)
 // A row that wraps is one row; the key finds it among lines that start alike.
 TEST_F(PageRulesCheck, WrappedRowsAndLookAlikeLines)
 {
-    PrintSpec s = spec();
+    ExpectedPrint s = expected();
     s.groups[2].rows[1].text += QStringLiteral(" Oberwiesenfeld Oberwiesenfeld");
     const PageRulesResult r =
         check({goodPages()[0], goodPages()[1],

@@ -475,26 +475,19 @@ struct ReportDocument::Impl {
             // can move no further.
             if (g.block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return {y0, {}, true};
-            return {y0, breakBefore(g.block), false, noBreakBefore(g.block)};
+            return {y0, breakBefore(g.block), false, breakBefore(g.block, false)};
         }
         return {};
     }
 
-    static std::function<void()> noBreakBefore(const QTextBlock& block)
+    // A page break before the block, or (on false) the break taken back.
+    static std::function<void()> breakBefore(const QTextBlock& block, bool on = true)
     {
-        return [block] {
+        return [block, on] {
             QTextBlockFormat f = block.blockFormat();
-            f.setPageBreakPolicy(f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+            f.setPageBreakPolicy(on ? f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore
+                                    : f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(block).setBlockFormat(f);
-        };
-    }
-
-    static std::function<void()> breakBefore(const QTextBlock& block)
-    {
-        return [block] {
-            QTextBlockFormat f;
-            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(block).mergeBlockFormat(f);
         };
     }
 
@@ -633,7 +626,7 @@ struct ReportDocument::Impl {
             const int lastPage = int(std::floor((y1 - 1) / pageHeight));
             const bool atTop = y0 - firstPage * pageHeight < 1;
             if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop)
-                return {y0, breakBefore(g.block), false, noBreakBefore(g.block)};
+                return {y0, breakBefore(g.block)};
         }
         return {};
     }
