@@ -8,6 +8,10 @@
 // grid scrolls sideways. Under the plain look and under every shipped skin. A window that
 // joins the table of window openers is held to it.
 #include "app/WindowOpeners.h"
+#include "core/PlanLoad.h"
+#include "cup/ui/TPokal_Ergebnisse.h"
+#include "plans/create/CupRounds.h"
+#include "platform/db/Database.h"
 #include "exchange/ui/TFrmExport.h"
 #include "publishing/ui/THTMLVorschau.h"
 #include "platform/ui/Modal.h"
@@ -54,6 +58,7 @@
 #include "core/ui/TForm1.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/ui/MonthCalendar.h"
+#include "platform/ui/ValueField.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QHash>
@@ -296,6 +301,14 @@ std::optional<Room> textRoom(QWidget* w)
         QSize need = l->minimumSizeHint();
         if (l->wordWrap())
             need.setHeight(l->heightForWidth(l->width()));
+        // The label clips its text to its contents less its margin: its lines in its font fit
+        // there, whatever size hints it keeps from an earlier font or margin.
+        if (l->textFormat() == Qt::PlainText || (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text()))) {
+            const QMargins m = l->contentsMargins();
+            const int wrap = l->wordWrap() ? std::max(l->contentsRect().width() - 2 * l->margin(), 1) : 100000;
+            const int lines = l->fontMetrics().boundingRect(QRect(0, 0, wrap, 100000), l->wordWrap() ? Qt::TextWordWrap : 0, l->text()).height();
+            need.setHeight(std::max(need.height(), lines + m.top() + m.bottom() + 2 * l->margin()));
+        }
         return Room{need, visible};
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
@@ -412,6 +425,8 @@ QString longestValue(QLineEdit* e)
 {
     QWidget* p = e->parentWidget();
     const QFontMetrics fm = e->fontMetrics();
+    if (auto* v = dynamic_cast<ui::ValueField*>(e))
+        return v->longestValue();
     if (qobject_cast<OptionalDateEdit*>(p) || e->property("dataKind").toString() == QLatin1String("date"))
         return QStringLiteral("29.05.2000");
     if (auto* d = qobject_cast<QDateTimeEdit*>(p))
@@ -438,8 +453,38 @@ QString longestValue(QLineEdit* e)
 // A long stored text, as a name and street may be.
 const QString kLongText = QStringLiteral("Sportfreunde Düsseltal-Ölbronn, Zülpicher Straße 123, 99999 Großgemeinde");
 
-// Every field filled with the longest value it takes (or a long text) shows it whole, a text
-// from its first character. The fields get their values back.
+QRect drawnInk(const QImage& with, const QImage& without);
+QSize freeInk(const QFont& font, const QString& text, int flags, int wrapWidth);
+QImage rendered(QWidget* w);
+
+// Where a field draws the value it shows, within the part of it the user sees, measured by ink:
+// the field drawn with its text and without it (no cursor, no placeholder) differs where the
+// value is drawn, and that is as large as the value's ink drawn freely. Gives what is amiss.
+QString valueCut(QLineEdit* e)
+{
+    const QString shown = e->displayText();
+    const QString text = e->text();
+    const QString placeholder = e->placeholderText();
+    const bool readOnly = e->isReadOnly();
+    e->setReadOnly(true); // a read-only field draws no cursor
+    const QImage with = rendered(e);
+    e->setPlaceholderText(QString());
+    e->setText(QString());
+    const QImage without = rendered(e);
+    e->setText(text);
+    e->setPlaceholderText(placeholder);
+    e->setReadOnly(readOnly);
+    const QSize free = freeInk(e->font(), shown, 0, 0);
+    const QRect drawn = drawnInk(with, without) & visiblePart(e, e->window());
+    // A pixel of width may go to where the glyphs fall between pixels.
+    if (drawn.width() >= free.width() - 1 && drawn.height() >= free.height())
+        return {};
+    return QStringLiteral("shows %1x%2 of %3x%4 px of \"%5\"").arg(drawn.width()).arg(drawn.height()).arg(free.width()).arg(free.height()).arg(shown);
+}
+
+// Every field shows whole, where its parents let the user see it, the value it holds and the
+// longest value it takes; a text field given a long text shows it from its first character.
+// The fields get their values back.
 QStringList valueFaults(QWidget* window)
 {
     QStringList out;
@@ -455,15 +500,22 @@ QStringList valueFaults(QWidget* window)
                              ? e->parentWidget() : e;
         const QString was = e->text();
         const QSignalBlocker block(e);
-        e->setText(value.isEmpty() ? kLongText.left(e->maxLength()) : value);
-        const int need = e->fontMetrics().horizontalAdvance(e->displayText());
-        const int room = valueRoom(e);
-        if (!value.isEmpty() && need > room)
-            out << QStringLiteral("value: %1 shows %2 of %3 px of \"%4\"").arg(nameOf(shown)).arg(std::max(room, 0)).arg(need).arg(e->displayText());
-        if (value.isEmpty() && need > room) {
-            e->grab(); // painted once, as the user sees it
-            if (e->cursorPosition() != 0)
-                out << QStringLiteral("value: %1 shows a long text from its end").arg(nameOf(shown));
+        if (!value.isEmpty()) {
+            // The value it holds (the window's data), then the longest it takes.
+            const QString held = e->displayText();
+            if (!held.trimmed().isEmpty() && e->hasAcceptableInput() && held != value)
+                if (const QString cut = valueCut(e); !cut.isEmpty())
+                    out << QStringLiteral("value: %1 %2 (its own)").arg(nameOf(shown), cut);
+            e->setText(value);
+            if (const QString cut = valueCut(e); !cut.isEmpty())
+                out << QStringLiteral("value: %1 %2").arg(nameOf(shown), cut);
+        } else {
+            e->setText(kLongText.left(e->maxLength()));
+            if (e->fontMetrics().horizontalAdvance(e->displayText()) > valueRoom(e)) {
+                e->grab(); // painted once, as the user sees it
+                if (e->cursorPosition() != 0)
+                    out << QStringLiteral("value: %1 shows a long text from its end").arg(nameOf(shown));
+            }
         }
         e->setText(was);
     }
@@ -771,17 +823,45 @@ void expectFitsNow(QWidget* window, const QString& name)
     }
 }
 
+// Sets a look (the plain one for an empty name); gives its name for the findings.
+QString setLook(const QString& look)
+{
+    if (look.isEmpty())
+        qApp->setStyleSheet(QString());
+    else
+        EXPECT_TRUE(ui::SkinData::instance()->setSkinFile(look));
+    return QStringLiteral(" (") + (look.isEmpty() ? QStringLiteral("plain") : QFileInfo(look).fileName()) + QLatin1Char(')');
+}
+
+// The main window stays open while the user changes the look.
 void expectFits(QWidget* window, const QString& name)
 {
     const QStringList all = test::shippedLooks();
     EXPECT_GE(all.size(), 2);
+    for (const QString& look : all)
+        expectFitsNow(window, name + setLook(look));
+}
+
+using Opener = std::function<std::unique_ptr<QDialog>()>;
+
+// Any other window opens under the look the program has: it is opened anew in each look, so that
+// what a control keeps from the look it was made under shows.
+void expectFits(const Opener& open, const QString& name)
+{
+    const QStringList all = test::shippedLooks();
+    EXPECT_GE(all.size(), 2);
     for (const QString& look : all) {
-        if (look.isEmpty())
-            qApp->setStyleSheet(QString());
-        else
-            EXPECT_TRUE(ui::SkinData::instance()->setSkinFile(look));
-        expectFitsNow(window, name + QStringLiteral(" (") + (look.isEmpty() ? QStringLiteral("plain") : QFileInfo(look).fileName()) + QLatin1Char(')'));
+        const QString named = name + setLook(look);
+        std::unique_ptr<QDialog> w = open();
+        expectFitsNow(w.get(), named);
     }
+}
+
+// A window of class T, opened with these arguments.
+template <typename T, typename... Args>
+Opener opens(Args... args)
+{
+    return [=] { return std::unique_ptr<QDialog>(new T(args...)); };
 }
 
 } // namespace
@@ -820,17 +900,14 @@ TEST_F(WindowsFitTheScreen, EveryWindowOfTheOpenersTable)
     int checked = 0;
 #define VNX_CHECK_WINDOW(cls)                                                                  \
     if (o.cls) {                                                                               \
-        std::unique_ptr<QDialog> w(o.cls(m_main.get()));                                       \
-        expectFits(w.get(), QStringLiteral(#cls));                                             \
+        expectFits([&] { return std::unique_ptr<QDialog>(o.cls(m_main.get())); }, QStringLiteral(#cls)); \
         ++checked;                                                                             \
     }
     VNX_MAIN_WINDOWS(VNX_CHECK_WINDOW)
 #undef VNX_CHECK_WINDOW
     if (o.TStammStart) {
         std::shared_ptr<void> module;
-        std::unique_ptr<QDialog> w(o.TStammStart(m_main.get(), module));
-        expectFits(w.get(), QStringLiteral("TStammStart"));
-        w.reset();
+        expectFits([&] { return std::unique_ptr<QDialog>(o.TStammStart(m_main.get(), module)); }, QStringLiteral("TStammStart"));
         ++checked;
     }
     EXPECT_GE(checked, 6);
@@ -840,64 +917,56 @@ TEST_F(WindowsFitTheScreen, EveryWindowOfTheOpenersTable)
 // The catalogue and the judgments overview, opened from the judgment editor.
 TEST_F(WindowsFitTheScreen, JudgmentWindows)
 {
-    std::unique_ptr<QDialog> k(new ui::TKatalogForm(m_main.get()));
-    expectFits(k.get(), QStringLiteral("TKatalogForm"));
-    std::unique_ptr<QDialog> o(new ui::TUrteil1(true, {}, m_main.get()));
-    expectFits(o.get(), QStringLiteral("TUrteil1"));
+    expectFits(opens<ui::TKatalogForm>(m_main.get()), QStringLiteral("TKatalogForm"));
+    expectFits([this] { return std::unique_ptr<QDialog>(new ui::TUrteil1(true, {}, m_main.get())); }, QStringLiteral("TUrteil1"));
 }
 
 TEST_F(WindowsFitTheScreen, RegistrationListImport)
 {
-    std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
-    expectFits(w.get(), QStringLiteral("TMeldeImport"));
+    expectFits(opens<ui::TMeldeImport>(m_main.get()), QStringLiteral("TMeldeImport"));
 }
 
 // Opened from the registration list, not from the openers table.
 TEST_F(WindowsFitTheScreen, WindowsOfTheRegistrationList)
 {
-    std::unique_ptr<QDialog> w(new ui::TMeldeSpEinsatz(m_main.get()));
-    expectFits(w.get(), QStringLiteral("TMeldeSpEinsatz"));
-    w.reset(new ui::TMeldeEinsatz(m_main.get()));
-    expectFits(w.get(), QStringLiteral("TMeldeEinsatz"));
+    expectFits(opens<ui::TMeldeSpEinsatz>(m_main.get()), QStringLiteral("TMeldeSpEinsatz"));
+    expectFits(opens<ui::TMeldeEinsatz>(m_main.get()), QStringLiteral("TMeldeEinsatz"));
 }
 
 // Opened from the fair-play ranking, not from the openers table.
 TEST_F(WindowsFitTheScreen, FairPlayQuickEntry)
 {
-    std::unique_ptr<QDialog> w(new ui::TFPKurz(m_main.get()));
-    expectFits(w.get(), QStringLiteral("TFPKurz"));
+    expectFits(opens<ui::TFPKurz>(m_main.get()), QStringLiteral("TFPKurz"));
 }
 
 // The HTML preview, opened maximised by the generator window after each run: its content fits.
 TEST_F(WindowsFitTheScreen, HtmlPreview)
 {
-    std::unique_ptr<QDialog> w(new ui::THTMLVorschau(m_main.get()));
-    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
-    w->setWindowState(Qt::WindowNoState);
-    expectFits(w.get(), QStringLiteral("THTMLVorschau"));
+    expectFits([this] {
+        std::unique_ptr<QDialog> w(new ui::THTMLVorschau(m_main.get()));
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        w->setWindowState(Qt::WindowNoState);
+        return w;
+    }, QStringLiteral("THTMLVorschau"));
 }
 
 // Opened from the assignment letter window only.
 TEST_F(WindowsFitTheScreen, AdditionalTexts)
 {
-    std::unique_ptr<QDialog> w(new ui::TfrmSRZusatz(nullptr, m_main.get()));
-    expectFits(w.get(), QStringLiteral("TfrmSRZusatz"));
+    expectFits(opens<ui::TfrmSRZusatz>(nullptr, m_main.get()), QStringLiteral("TfrmSRZusatz"));
 }
 
 // The word-processor setup and the position chart, opened from the text module.
 TEST_F(WindowsFitTheScreen, WindowsOfTheTextModule)
 {
-    std::unique_ptr<QDialog> w(new ui::TTextEinstell(m_main.get()));
-    expectFits(w.get(), QStringLiteral("TTextEinstell"));
-    w.reset(new ui::TTextEntwick(nullptr, m_main.get()));
-    expectFits(w.get(), QStringLiteral("TTextEntwick"));
+    expectFits(opens<ui::TTextEinstell>(m_main.get()), QStringLiteral("TTextEinstell"));
+    expectFits(opens<ui::TTextEntwick>(nullptr, m_main.get()), QStringLiteral("TTextEntwick"));
 }
 
 // The old-format export, opened from the export window's button.
 TEST_F(WindowsFitTheScreen, OldFormatExport)
 {
-    std::unique_ptr<QDialog> w(new ui::TFrmExport(m_main.get()));
-    expectFits(w.get(), QStringLiteral("TFrmExport"));
+    expectFits(opens<ui::TFrmExport>(m_main.get()), QStringLiteral("TFrmExport"));
 }
 
 // Windows that other windows open, whose only argument is their parent.
@@ -934,8 +1003,29 @@ TEST_F(WindowsFitTheScreen, WindowsOpenedFromOtherWindows)
         [this] { return std::unique_ptr<QDialog>(new ui::TfrmErstellenBearbeiten(m_main.get())); },
         [this] { return std::unique_ptr<QDialog>(new ui::TfrmPBearbVereinErsetzen(m_main.get())); },
     };
-    for (const auto& open : openers) {
-        std::unique_ptr<QDialog> w = open();
-        expectFits(w.get(), QString::fromLatin1(w->metaObject()->className()));
-    }
+    for (const auto& open : openers)
+        expectFits(open, QString::fromLatin1(open()->metaObject()->className()));
+}
+
+// The cup results on a cup whose first round is played: the rows hold stored values, the referee
+// costs among them (an amount as long as they come).
+TEST_F(WindowsFitTheScreen, CupResultsWithStoredValues)
+{
+    create::CupSaveInput in;
+    in.header.name = QStringLiteral("Kreispokal");
+    in.header.season = QStringLiteral("2026/2027");
+    in.header.code = QStringLiteral("0007");
+    in.rounds = create::StandardCupLayout(16);
+    for (int k = 1; k <= 16; ++k)
+        in.participants.push_back({QString::number(100 + k), QStringLiteral("SV Ölbronn %1").arg(k), QStringLiteral("0")});
+    for (const create::CupRound& r : in.rounds)
+        in.dates.push_back({r.name, {}, {}});
+    const int cup = create::StoreCup(in);
+    for (int nr = 1; nr <= 8; ++nr)
+        db::exec(divisionDb(),
+                 "UPDATE Spielplan SET Verein1 = ?, Verein2 = ?, Verein1Stamm = ?, Verein2Stamm = ?, ToreV1 = 2, ToreV2 = 1, "
+                 "ErgText = '2 : 1', Zuschauer = 350, SchiriKosten = ? WHERE PlanID = ? AND SpielNr = ?",
+                 {2 * nr - 1, 2 * nr, QString::number(100 + 2 * nr - 1), QString::number(100 + 2 * nr), nr == 2 ? 9999.99 : 41.0, cup, nr});
+    LoadPlan(cup);
+    expectFits(opens<ui::TPokal_Ergebnisse>(m_main.get()), QStringLiteral("TPokal_Ergebnisse"));
 }

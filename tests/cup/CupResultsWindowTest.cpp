@@ -462,6 +462,35 @@ TEST_F(CupResultsWindowTest, RefereeCostsKeepWhatWasTyped)
     }
 }
 
+// An amount typed into a match's costs field, clicked into where the window shows it, takes the
+// place of the stored one: the table holds it and the window opened again shows it, and the
+// costs field shows the longest amount whole in its column.
+TEST_F(CupResultsWindowTest, TypedCostsReplaceTheStoredAmount)
+{
+    db::exec(divisionDb(), "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ErgText = '2 : 1', SchiriKosten = 41 WHERE PlanID = ? AND SpielNr IN (1, 2)",
+             {m_cup});
+    auto w = open();
+    EXPECT_EQ(text(w.get(), "edSRKosten", 1), "41,00");
+    auto* costs = field<QLineEdit>(w.get(), "edSRKosten", 2);
+    ASSERT_TRUE(costs);
+    auto* rows = child<QWidget>(w.get(), "Panel1");
+    const QRect seen = costs->rect() & QRect(costs->mapFrom(rows, QPoint(0, 0)), rows->size());
+    EXPECT_GE(seen.width(), costs->fontMetrics().horizontalAdvance(QStringLiteral("9.999,99")));
+    EXPECT_EQ(seen.width(), costs->width()); // wholly in its column
+    QTest::mouseClick(costs, Qt::LeftButton, {}, seen.center());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), costs);
+    QTest::keyClicks(costs, QStringLiteral("30"));
+    QTest::keyClick(costs, Qt::Key_Tab);
+    EXPECT_EQ(costs->text(), "30,00");
+    w->close();
+    EXPECT_DOUBLE_EQ(stored("SchiriKosten", 2).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(stored("SchiriKosten", 1).toDouble(), 41);
+    w = open();
+    EXPECT_EQ(text(w.get(), "edSRKosten", 2), "30,00");
+    EXPECT_EQ(text(w.get(), "edSRKosten", 1), "41,00");
+}
+
 TEST_F(CupResultsWindowTest, ClosingOnARoundWithoutMatchesKeepsTheResults)
 {
     db::exec(divisionDb(), "UPDATE PlanID SET Spieltage = Spieltage + 1 WHERE IDNr = ?", {m_cup});

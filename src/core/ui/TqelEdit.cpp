@@ -1,7 +1,7 @@
 #include "core/ui/TqelEdit.h"
 
 TqelEdit::TqelEdit(QWidget* parent)
-    : QLineEdit(parent)
+    : ValueField(parent)
 {
     applyAlignment();
 }

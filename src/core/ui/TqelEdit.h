@@ -1,9 +1,10 @@
 #pragma once
 // An edit box that shows its text right-aligned or centred while it does not have the focus,
-// and left-aligned while the user types in it.
-#include <QLineEdit>
+// and left-aligned while the user types in it. A number its rule bounds asks for room to show
+// whole.
+#include "platform/ui/ValueField.h"
 
-class TqelEdit : public QLineEdit {
+class TqelEdit : public vnx::ui::ValueField {
     Q_OBJECT
     Q_PROPERTY(TAlignment Alignment READ Alignment WRITE setAlignment)
 

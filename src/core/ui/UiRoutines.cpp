@@ -121,12 +121,19 @@ void applyCaptionColors(QWidget* w)
     }
     w->setPalette(p);
     // The skin is a style sheet; the control's own sheet keeps the heading colours under it.
-    // The selector names the control alone, so that its children keep their look.
+    // The selector names the control alone, so that its children keep their look. What the
+    // form's sheet gives the heading (its weight, size and padding) stays.
     if (!sheet.isEmpty()) {
+        const char* const ownSheet = "vnxOwnStyleSheet";
+        if (!w->property(ownSheet).isValid())
+            w->setProperty(ownSheet, w->styleSheet());
+        const QString own = w->property(ownSheet).toString().trimmed();
         const QString selector = w->objectName().isEmpty()
                                      ? QLatin1Char('.') + QString::fromLatin1(w->metaObject()->className()).replace(QLatin1String("::"), QLatin1String("--"))
                                      : QLatin1Char('#') + w->objectName();
-        w->setStyleSheet(selector + QStringLiteral(" { ") + sheet + QStringLiteral(" }"));
+        const bool rules = own.contains(QLatin1Char('{'));
+        const QString declarations = rules || own.isEmpty() ? QString() : own + (own.endsWith(QLatin1Char(';')) ? QString() : QStringLiteral(";"));
+        w->setStyleSheet((rules ? own + QLatin1Char('\n') : QString()) + selector + QStringLiteral(" { ") + declarations + sheet + QStringLiteral(" }"));
     }
 }
 

@@ -46,7 +46,6 @@ namespace {
 const QColor kMark = db::colorFromNumber(0xAAFFFF);
 const QColor kSilver(192, 192, 192);
 const QLocale kGerman(QLocale::German, QLocale::Germany);
-constexpr int kRowsWidth = 752;
 constexpr int kFieldHeight = 20;
 
 struct Col {
@@ -54,6 +53,9 @@ struct Col {
 };
 const Col cNr{2, 30}, cHome{38, 180}, cAway{222, 180}, cGoalsHome{410, 32}, cGoalsAway{446, 28}, cCheck{479, 16}, cZusatz{496, 35},
     c90Home{540, 24}, c90Away{568, 24}, cHzHome{600, 24}, cHzAway{628, 24}, cAttendance{660, 42}, cCosts{708, 42};
+// The longest amount of the costs. The attendance and costs columns are as wide as their fields
+// ask for their longest values, at least as wide as these.
+const QString kLongestCosts = QStringLiteral("9.999,99");
 
 QString rowName(const char* base, int row)
 {
@@ -227,7 +229,7 @@ void TPokal_Ergebnisse::buildForm()
     // Column headings over the rows.
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("Panel6"));
-    head->setFixedSize(kRowsWidth + 18, 18);
+    m_head = head;
     struct Heading {
         const char* text;
         int x, w;
@@ -235,7 +237,6 @@ void TPokal_Ergebnisse::buildForm()
     const Heading headings[] = {{"Endergebnis", cGoalsHome.x - 4, 72},      {"Zusatz", cZusatz.x - 2, cZusatz.w + 4},
                                 {"90 Min.", c90Home.x, 52},               {"Halbzeit", cHzHome.x - 2, 56},
                                 {"Zusch.", cAttendance.x, cAttendance.w}, {"SR-Kosten", cCosts.x - 2, cCosts.w + 18}};
-    int headWidth = kRowsWidth + 18;
     for (const Heading& h : headings) {
         auto* l = new QLabel(QString::fromUtf8(h.text), head);
         const bool left = h.x >= cCosts.x - 2;
@@ -245,9 +246,11 @@ void TPokal_Ergebnisse::buildForm()
         const int need = std::max(h.w, l->sizeHint().width());
         const int x = left ? h.x : h.x - (need - h.w) / 2;
         l->setGeometry(x, 0, need, 18);
-        headWidth = std::max(headWidth, x + need);
+        if (h.x == cAttendance.x)
+            m_attendanceHeading = l;
+        if (left)
+            m_costsHeading = l;
     }
-    head->setFixedSize(headWidth, 18);
     outer->addWidget(head);
 
     auto* rowsArea = new QWidget(this);
@@ -256,10 +259,8 @@ void TPokal_Ergebnisse::buildForm()
     rowsLayout->setSpacing(2);
     Panel1 = new QWidget(rowsArea);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedSize(kRowsWidth, VisibleRows * RowPitch);
     Panel2 = new QWidget(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(0, 0, kRowsWidth, VisibleRows * RowPitch);
     // What every row control shares is set once here: German amounts, the marks.
     Panel2->setLocale(kGerman);
     InstallFieldMarks(Panel2, {{kOpen, Qt::white, {}},
@@ -277,6 +278,7 @@ void TPokal_Ergebnisse::buildForm()
     rowsLayout->addWidget(ScrollBar1);
     rowsLayout->addStretch();
     outer->addWidget(rowsArea);
+    fitColumns();
     // Keeps its width when hidden, so the rows never move.
     QSizePolicy keep = ScrollBar1->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -492,12 +494,13 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
         row.a90 = makeEdit(Panel2, rowName("ed90Ausw", r), c90Away, y);
         row.hHz = makeEdit(Panel2, rowName("edHzHeim", r), cHzHome, y);
         row.aHz = makeEdit(Panel2, rowName("edHzAusw", r), cHzAway, y);
-        row.attendance = makeEdit(Panel2, rowName("edZuschauer", r), cAttendance, y);
+        row.attendance = makeEdit(Panel2, rowName("edZuschauer", r), {cAttendance.x, m_attendanceWidth}, y);
         row.attendance->setMaxLength(6);
         row.attendance->setValidator(m_attendanceRule);
         row.costs = new MoneyField(Panel2, false);
         row.costs->setObjectName(rowName("edSRKosten", r));
-        row.costs->setGeometry(cCosts.x, y, cCosts.w, kFieldHeight);
+        row.costs->setLongestValue(kLongestCosts);
+        row.costs->setGeometry(m_costsX, y, m_costsWidth, kFieldHeight);
         row.costs->setToolTip(QStringLiteral("Schiedsrichterkosten"));
 
         // Tab runs along each row, then on to the next one.
@@ -519,6 +522,9 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
                 m_g[size_t(gi)][RGeprueft] = on ? QStringLiteral("1") : QStringLiteral("0");
         });
     }
+    // The first row's fields tell the columns' room.
+    if (made == 0)
+        fitColumns();
 }
 
 void TPokal_Ergebnisse::fillRows(int count, bool check)
@@ -646,7 +652,7 @@ void TPokal_Ergebnisse::RundeAnzeigen()
         const QString name = info.bezeichnung.isEmpty() ? QString::number(round) + QStringLiteral(". Pokalrunde") : info.bezeichnung;
         Panel5->setText(name);
         StaffelPanel1->setText(Global().CurrentPlanName + QStringLiteral(" - ") + name);
-        Panel2->resize(kRowsWidth, std::max(spiele, VisibleRows) * RowPitch);
+        Panel2->resize(Panel1->width(), std::max(spiele, VisibleRows) * RowPitch);
         ScrollBar1->setVisible(spiele >= 13);
         ScrollBar1->setRange(0, std::max(0, spiele * RowPitch - VisibleRows * RowPitch));
         m_marked = 0;
@@ -910,8 +916,42 @@ bool TPokal_Ergebnisse::zusatzKey(int row, QKeyEvent* key)
     return true;
 }
 
+void TPokal_Ergebnisse::fitColumns()
+{
+    int attendance = cAttendance.w;
+    int costs = cCosts.w;
+    if (!m_rows.empty()) {
+        const Row& first = m_rows.front();
+        first.attendance->ensurePolished();
+        first.costs->ensurePolished();
+        attendance = std::max(attendance, first.attendance->minimumSizeHint().width());
+        costs = std::max(costs, first.costs->minimumSizeHint().width());
+    }
+    m_attendanceWidth = attendance;
+    m_costsX = cCosts.x + attendance - cAttendance.w;
+    m_costsWidth = costs;
+    for (const Row& r : m_rows) {
+        r.attendance->resize(attendance, kFieldHeight);
+        r.costs->setGeometry(m_costsX, r.costs->y(), costs, kFieldHeight);
+    }
+    const int rows = m_costsX + costs + 2;
+    Panel1->setFixedSize(rows, VisibleRows * RowPitch);
+    Panel2->resize(rows, std::max(Panel2->height(), VisibleRows * RowPitch));
+    // The headings as in the form: "Zusch." centred over its column, "SR-Kosten" from its column
+    // on over the scroll bar's room.
+    const int zusch = std::max(attendance, m_attendanceHeading->sizeHint().width());
+    m_attendanceHeading->setGeometry(cAttendance.x - (zusch - attendance) / 2, 0, zusch, 18);
+    m_costsHeading->setGeometry(m_costsX - 2, 0, std::max(costs + 18, m_costsHeading->sizeHint().width()), 18);
+    m_head->setFixedSize(std::max(rows + 18, m_costsHeading->geometry().right() + 1), 18);
+}
+
 bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
 {
+    // A look's font or padding changes the room the fields need: the columns follow once the
+    // fields have taken them.
+    if ((event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) && !m_rows.empty() &&
+        (watched == m_rows.front().costs || watched == m_rows.front().attendance))
+        QMetaObject::invokeMethod(this, &TPokal_Ergebnisse::fitColumns, Qt::QueuedConnection);
     const int row = rowOf(watched);
     if (row == 0 || m_closed)
         return QDialog::eventFilter(watched, event);

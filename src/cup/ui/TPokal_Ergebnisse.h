@@ -98,6 +98,9 @@ private:
     void paintNames(int row, const QString& winner);
     void scrollTo(int pixels);
     void applyColumns();
+    // The attendance and costs columns as wide as their fields ask, the rows panel and the
+    // headings with them.
+    void fitColumns();
     QLineEdit* refusedGoalField(int row) const;
     // False when the field holds a value no rule takes: told, the focus goes back to it.
     bool goalFieldLeft(QLineEdit* field);
@@ -126,6 +129,12 @@ private:
     bool m_closed = false;
 
     QWidget* Panel1 = nullptr;
+    QWidget* m_head = nullptr;
+    QLabel* m_attendanceHeading = nullptr;
+    QLabel* m_costsHeading = nullptr;
+    int m_attendanceWidth = 0;
+    int m_costsX = 0;
+    int m_costsWidth = 0;
     QWidget* Panel2 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QLabel* StaffelPanel1 = nullptr;

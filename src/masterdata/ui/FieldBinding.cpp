@@ -4,7 +4,6 @@
 #include "core/ui/TVLComboBox.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/MonthCalendar.h"
-#include "platform/ui/WholeValues.h"
 #include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
 
@@ -136,7 +135,6 @@ void FieldBinding::bind(QWidget* w, const QString& field)
         }
         if (item.kind == Kind::Date) {
             le->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
-            ui::keepWideFor(le, QStringLiteral("29.05.2000"));
         }
         const size_t idx = m_items.size();
         connect(le, &QLineEdit::textEdited, this, [this, idx] {

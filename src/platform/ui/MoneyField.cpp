@@ -5,11 +5,12 @@
 
 #include <QFocusEvent>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace vnx::ui {
 
 MoneyField::MoneyField(QWidget* parent, bool negative)
-    : QLineEdit(parent)
+    : ValueField(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new QRegularExpressionValidator(
@@ -44,9 +45,20 @@ void MoneyField::setValue(double amount)
     setText(textOf(amount));
 }
 
+void MoneyField::focusInEvent(QFocusEvent* e)
+{
+    ValueField::focusInEvent(e);
+    // After the click that brought the focus has placed the cursor.
+    if (e->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
+}
+
 void MoneyField::focusOutEvent(QFocusEvent* e)
 {
-    QLineEdit::focusOutEvent(e);
+    ValueField::focusOutEvent(e);
     // What is stored, shown as it will be read back: "" as 0,00, "12,5" as 12,50.
     const QString shown = textOf(value());
     if (shown != text())

@@ -2,12 +2,13 @@
 // The one entry field of every euro amount: digits, one decimal comma with up to two places and,
 // where the amount may be negative, a leading minus sign are all it takes as they are typed
 // (letters and dots never reach it). Left, it shows the amount it holds ("1000,00"); an empty
-// field holds 0.
-#include <QLineEdit>
+// field holds 0. Entered, by a click too, it selects its amount, so that what is typed takes its
+// place. It asks for room for the widest amount it takes, or for the one a window gives.
+#include "platform/ui/ValueField.h"
 
 namespace vnx::ui {
 
-class MoneyField : public QLineEdit {
+class MoneyField : public ValueField {
 public:
     explicit MoneyField(QWidget* parent = nullptr, bool negative = true);
 
@@ -19,6 +20,7 @@ public:
     static QString textOf(double amount);
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/ui/MonthCalendar.h"
 
 #include "platform/Dialogs.h"
-#include "platform/ui/WholeValues.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -127,14 +126,13 @@ QString MonthCalendar::monthText() const
 
 
 OptionalDateEdit::OptionalDateEdit(QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
+    : QWidget(parent), m_edit(new vnx::ui::ValueField(this, QStringLiteral("29.05.2000"))), m_button(new QToolButton(this))
 {
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
     m_edit->setObjectName(QStringLiteral("edit"));
     m_edit->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
-    vnx::ui::keepWideFor(m_edit, QStringLiteral("29.05.2000"));
     m_button->setObjectName(QStringLiteral("button"));
     m_button->setText(QStringLiteral("..."));
     m_button->setToolTip(QStringLiteral("Datum auswählen"));
@@ -260,10 +258,9 @@ std::optional<QString> TimeFieldRule(const QString& text)
 }
 
 TimeField::TimeField(QWidget* parent)
-    : QLineEdit(parent)
+    : ValueField(parent, QStringLiteral("23:59"))
 {
     setPlaceholderText(QStringLiteral("hh:mm"));
-    vnx::ui::keepWideFor(this, QStringLiteral("23:59"));
     connect(this, &QLineEdit::textEdited, this, [this] { m_refused.clear(); });
 }
 

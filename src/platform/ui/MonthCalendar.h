@@ -6,7 +6,7 @@
 // with monthText().
 #include <QCalendarWidget>
 #include <QDialog>
-#include <QLineEdit>
+#include "platform/ui/ValueField.h"
 #include <optional>
 #include <functional>
 
@@ -96,7 +96,7 @@ std::optional<QString> TimeFieldRule(const QString& text);
 
 // Every field that takes a kick-off time. A text the rule refuses is told once with a message
 // naming the field, the focus stays in the field, and the caller stores nothing.
-class TimeField : public QLineEdit {
+class TimeField : public vnx::ui::ValueField {
     Q_OBJECT
 
 public:

@@ -8,88 +8,18 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QLineEdit>
-#include <QScrollBar>
+#include <QRegularExpression>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
-#include <QToolButton>
 #include <QToolTip>
-#include <QValidator>
 
 namespace vnx::ui {
 
 namespace {
 
-const char* const kLongest = "vnxLongestValue";
-const char* const kOwnMinimum = "vnxOwnMinimumWidth";
 const char* const kSeenText = "vnxSeenText";
-const char* const kOwnTopMargin = "vnxOwnTopMargin";
-
-// A rule that takes more digits than this bounds no length a field could show.
-constexpr int kMostDigits = 15;
-
-bool takes(const QLineEdit* e, QString text)
-{
-    int pos = 0;
-    return text.size() <= e->maxLength() && e->validator()->validate(text, pos) == QValidator::Acceptable;
-}
-
-// The widest number the field's rule takes: as many digits as it takes, with a sign and two
-// decimals where it takes them.
-QString widestNumber(const QLineEdit* e)
-{
-    QString digits;
-    while (digits.size() <= kMostDigits && takes(e, digits + QLatin1Char('8')))
-        digits += QLatin1Char('8');
-    if (digits.isEmpty() || digits.size() > kMostDigits)
-        return {};
-    QString number = digits;
-    if (takes(e, QLatin1Char('-') + number))
-        number.prepend(QLatin1Char('-'));
-    if (takes(e, number + QStringLiteral(",88")))
-        number += QStringLiteral(",88");
-    return number;
-}
-
-// The field's width that shows text whole, as the line edit measures its own size.
-int widthFor(const QLineEdit* e, const QString& text)
-{
-    QStyleOptionFrame o;
-    o.initFrom(e);
-    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
-    o.midLineWidth = 0;
-    o.state |= QStyle::State_Sunken;
-    const QFontMetrics fm = e->fontMetrics();
-    const QMargins tm = e->textMargins();
-    // The icons of its actions (a calendar at its end) take room beside the text, as the line
-    // edit lays them out.
-    int icons = 0;
-    for (const QToolButton* b : e->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-        if (b->isVisibleTo(e))
-            icons += e->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, e) + 6 +
-                     e->style()->pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, e);
-    // The line edit keeps 2 px on each side and a pixel for the cursor.
-    const int w = fm.horizontalAdvance(text) + 2 * 2 + 1 + tm.left() + tm.right() + icons;
-    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(w, fm.height() + tm.top() + tm.bottom()), e).width();
-}
-
-void fitWidth(QLineEdit* e)
-{
-    if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget()))
-        return; // their boxes measure them
-    const QString longest = longestValueOf(e);
-    if (longest.isEmpty())
-        return;
-    QVariant own = e->property(kOwnMinimum);
-    if (!own.isValid()) {
-        own = e->minimumWidth();
-        e->setProperty(kOwnMinimum, own);
-    }
-    const int width = std::max(own.toInt(), widthFor(e, longest));
-    if (width != e->minimumWidth())
-        e->setMinimumWidth(width);
-}
+const char* const kSetTopMargin = "vnxSetTopMargin";
+const char* const kAccentRoom = "vnxAccentRoom";
 
 // A text the program put in (the user has not edited it since) shows from its first character;
 // Qt leaves the cursor at its end and scrolls the start out of sight. In the field the user is in,
@@ -121,21 +51,25 @@ int inkAboveAscent(const QFont& font)
 }
 
 // A label whose caption has such a capital gets that room above its line, or its own top cuts
-// the dots off where the layout makes it exactly as high as the line.
+// the dots off where the layout makes it exactly as high as the line. The room goes on top of the
+// margin the label has from elsewhere (its style sheet, its window), also when that changes.
 void roomForAccents(QLabel* l)
 {
     static const QRegularExpression capitals(QStringLiteral("[ÄÖÜÀÁÂÈÉÊÌÍÎÒÓÔÙÚÛ]"));
     if (l->textFormat() == Qt::RichText)
         return;
-    QVariant own = l->property(kOwnTopMargin);
-    if (!own.isValid()) {
-        own = l->contentsMargins().top();
-        l->setProperty(kOwnTopMargin, own);
-    }
     QMargins m = l->contentsMargins();
-    const int top = own.toInt() + (l->text().contains(capitals) ? inkAboveAscent(l->font()) : 0);
-    if (m.top() != top) {
-        m.setTop(top);
+    // The top this filter set last and the room it added there; a top changed since is the
+    // label's own.
+    const QVariant set = l->property(kSetTopMargin);
+    const int own = set.isValid() && set.toInt() == m.top() ? m.top() - l->property(kAccentRoom).toInt() : m.top();
+    const int room = l->text().contains(capitals) ? inkAboveAscent(l->font()) : 0;
+    if (!set.isValid() || set.toInt() != own + room) {
+        l->setProperty(kSetTopMargin, own + room);
+        l->setProperty(kAccentRoom, room);
+    }
+    if (m.top() != own + room) {
+        m.setTop(own + room);
         l->setContentsMargins(m);
     }
 }
@@ -190,9 +124,7 @@ protected:
         case QEvent::Polish:
         case QEvent::StyleChange:
         case QEvent::FontChange:
-            if (auto* e = qobject_cast<QLineEdit*>(watched))
-                fitWidth(e);
-            else if (auto* l = qobject_cast<QLabel*>(watched))
+            if (auto* l = qobject_cast<QLabel*>(watched))
                 roomForAccents(l);
             break;
         case QEvent::Show:
@@ -230,30 +162,6 @@ void installWholeValues()
         filter = new WholeValuesFilter(qApp);
         qApp->installEventFilter(filter);
     }
-}
-
-void keepWideFor(QLineEdit* field, const QString& text)
-{
-    field->setProperty(kLongest, text);
-    if (field->isVisible() || field->testAttribute(Qt::WA_WState_Polished))
-        fitWidth(field);
-}
-
-QString longestValueOf(const QLineEdit* field)
-{
-    const QString given = field->property(kLongest).toString();
-    if (!given.isEmpty())
-        return given;
-    if (!field->inputMask().isEmpty()) {
-        // The mask's blanks shown filled with digits.
-        QLineEdit filled;
-        filled.setInputMask(field->inputMask());
-        filled.setText(QString(field->inputMask().size(), QLatin1Char('8')));
-        return filled.displayText();
-    }
-    if (field->validator())
-        return widestNumber(field);
-    return {};
 }
 
 } // namespace vnx::ui
