@@ -943,6 +943,9 @@ void TPokal_Ergebnisse::fitColumns()
     m_attendanceHeading->setGeometry(cAttendance.x - (zusch - attendance) / 2, 0, zusch, 18);
     m_costsHeading->setGeometry(m_costsX - 2, 0, std::max(costs + 18, m_costsHeading->sizeHint().width()), 18);
     m_head->setFixedSize(std::max(rows + 18, m_costsHeading->geometry().right() + 1), 18);
+    // The form's minimum width gives way to the room of the rows and their headings.
+    layout()->activate();
+    setMinimumWidth(std::max(800, layout()->totalMinimumSize().width()));
 }
 
 bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
