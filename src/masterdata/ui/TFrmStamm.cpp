@@ -468,9 +468,6 @@ void TFrmStamm::clearPlayerFields()
 void TFrmStamm::openPanel()
 {
     ui->VereinCombo1->setCurrentIndex(m_slot - 1);
-    // Measured in the look it shows in: a panel never shown has not taken the skin's padding.
-    ui->PnlErfassen->ensurePolished();
-    ui->PnlErfassen->layout()->activate();
     const QSize size = ui->PnlErfassen->sizeHint();
     ui->PnlErfassen->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
     ui->PnlErfassen->raise();
