@@ -241,8 +241,7 @@ void TStammStart::setupExtraPages()
 
     // Players page. The closed club box shows its first entry whole whenever its size is asked,
     // filled or not; a longer club name shows whole in its list and tool-tip.
-    ui->VCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ui->VCombo->setMinimumContentsLength(int(kAllClubsText.size()));
+    ui->VCombo->setWholeEntry(kAllClubsText);
     connect(ui->VCombo, &QComboBox::activated, this, [this] { Spielerauswahl(true); });
     connect(ui->btnAlleVereine, &QAbstractButton::clicked, this, [this] {
         ui->VCombo->setCurrentIndex(0);
