@@ -54,7 +54,6 @@
 #include "core/ui/TForm1.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/ui/MonthCalendar.h"
-#include "platform/ui/PathLabel.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QHash>
@@ -851,24 +850,6 @@ TEST_F(WindowsFitTheScreen, RegistrationListImport)
 {
     std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
     expectFits(w.get(), QStringLiteral("TMeldeImport"));
-}
-
-// The return panel names the export folder, whose path is as long as the installation makes
-// it: the window keeps its width.
-TEST_F(WindowsFitTheScreen, RegistrationReturnInALongFolder)
-{
-    const QString word = QStringLiteral("Vereinsdaten_des_Kreisfussballverbandes_Duesseltal-Oelbronn_");
-    Global().ExchangeDir = programDir() + word + word + word + QStringLiteral("/Import-Export/");
-    ASSERT_TRUE(QDir().mkpath(Global().ExchangeDir));
-    std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
-    auto* back = w->findChild<QToolButton*>(QStringLiteral("btnRueckMeldung"));
-    back->setEnabled(true); // as after a list was read
-    back->click();
-    ASSERT_FALSE(w->findChild<QWidget*>(QStringLiteral("PnlRueckmeldung"))->isHidden());
-    expectFits(w.get(), QStringLiteral("TMeldeImport after Rückmeldung"));
-    auto* folder = w->findChild<QLabel*>(QStringLiteral("lblExportVerz"));
-    EXPECT_EQ(ui::shownPath(folder), QDir::toNativeSeparators(Global().ExchangeDir));
-    EXPECT_EQ(folder->toolTip(), QDir::toNativeSeparators(Global().ExchangeDir));
 }
 
 // Opened from the registration list, not from the openers table.

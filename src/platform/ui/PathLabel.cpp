@@ -13,9 +13,12 @@ void elide(QLabel* label)
 {
     const QString path = shownPath(label);
     const int room = label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
-    const QString text = label->fontMetrics().horizontalAdvance(path) <= room
-                             ? path
-                             : label->fontMetrics().elidedText(path, Qt::ElideMiddle, std::max(room, 0));
+    const QFontMetrics fm = label->fontMetrics();
+    // Measured as the label measures its text, which may take a pixel more than the advance.
+    auto width = [&fm](const QString& t) { return fm.boundingRect(QRect(), Qt::TextSingleLine, t).width(); };
+    QString text = path;
+    for (int w = room; width(text) > room && w > 0; --w)
+        text = fm.elidedText(path, Qt::ElideMiddle, w);
     if (label->text() != text)
         label->setText(text);
 }
@@ -57,9 +60,9 @@ void showPath(QLabel* label, const QString& path)
     }
     label->setProperty(kPath, path);
     label->setToolTip(path);
-    label->setText(path);
-    if (label->isVisible() || label->testAttribute(Qt::WA_Resized))
-        elide(label);
+    // Never the whole path as the text: whatever measures the label before its next resize (a
+    // scrolling page kept as wide as its content) would take the path's length.
+    elide(label);
 }
 
 QString shownPath(const QLabel* label)
