@@ -6,8 +6,8 @@
 #include "core/Routines.h"
 #include "platform/Dialogs.h"
 #include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 #include "platform/db/Database.h"
-#include "registration/RegistrationFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,7 @@ QString exportNameProblem(const QString& name)
 
 QString proposeExportName(ExchangeKind kind, const QString& folder)
 {
-    return registration::firstFreeNumberedName(exchangeFolder(folder), baseWord(kind), extension(kind));
+    return firstFreeNumberedName(exchangeFolder(folder), baseWord(kind), extension(kind));
 }
 
 QString proposeExportName(ExchangeKind kind)
@@ -105,7 +105,7 @@ ExportResult writeExchangeFile(const ExportRequest& request, const std::function
     const QString folder = exchangeFolder(request.folder);
     const QString archiveName = name + extension(request.kind);
     QDir().mkpath(folder);
-    if (registration::fileExistsNoCase(folder, archiveName)) {
+    if (fileExistsNoCase(folder, archiveName)) {
         dialogs().warning(QStringLiteral("Eine Exportdatei mit dem Namen\n\n") + archiveName
                               + QStringLiteral("\n\nist bereits vorhanden.\n\nÄndern Sie den Dateinamen."),
                           kindTitle);

@@ -5,6 +5,7 @@
 #include "exchange/ExchangeKinds.h"
 #include "exchange/ImportFiles.h"
 #include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 #include "platform/TabText.h"
 #include "registration/RegistrationFile.h"
 
@@ -122,12 +123,12 @@ MoveOutcome MoveExchangeFile(const QString& fromFolder, const QString& file, con
 {
     MoveOutcome out;
     out.name = file;
-    if (registration::fileExistsNoCase(toFolder, file)) {
+    if (fileExistsNoCase(toFolder, file)) {
         // Stem + n + extension; a name without extension is numbered at its end.
         const QString suffix = QFileInfo(file).suffix();
         const QString extension = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
         const QString stem = file.left(file.size() - extension.size());
-        out.name = registration::firstFreeNumberedName(toFolder, stem, extension) + extension;
+        out.name = firstFreeNumberedName(toFolder, stem, extension) + extension;
         out.renamed = true;
     }
     out.moved = moveImportFile(QDir(fromFolder).filePath(file), QDir(toFolder).filePath(out.name), &out.why);

@@ -2,8 +2,8 @@
 
 #include "core/Connections.h"
 #include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 #include "platform/db/Database.h"
-#include "registration/RegistrationFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ QStringList listImportFiles(const QString& folder, const QString& extension)
 
 QString numberedArchiveName(const QString& archiveFolder, const QString& base, const QString& extension)
 {
-    return registration::firstFreeNumberedName(archiveFolder, base, extension) + extension;
+    return firstFreeNumberedName(archiveFolder, base, extension) + extension;
 }
 
 bool moveImportFile(const QString& from, const QString& to, QString* why)

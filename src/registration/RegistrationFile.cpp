@@ -1,6 +1,7 @@
 #include "registration/RegistrationFile.h"
 
 #include "platform/FileErrors.h"
+#include "platform/FileNames.h"
 #include "platform/TabText.h"
 
 #include "platform/db/Values.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -310,33 +310,6 @@ QStringList listRegistrationFiles(const QString& folder)
     return out;
 }
 
-namespace {
-
-QSet<QString> lowerNames(const QString& folder)
-{
-    QSet<QString> names;
-    for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-        names.insert(n.toLower());
-    return names;
-}
-
-} // namespace
-
-bool fileExistsNoCase(const QString& folder, const QString& fileName)
-{
-    return lowerNames(folder).contains(fileName.toLower());
-}
-
-QString firstFreeNumberedName(const QString& folder, const QString& base, const QString& extension)
-{
-    const QSet<QString> names = lowerNames(folder);
-    for (int n = 1;; ++n) {
-        const QString name = base + QString::number(n);
-        if (!names.contains((name + extension).toLower()))
-            return name;
-    }
-}
-
 QString proposeReturnFileName(const QString& folder)
 {
     return firstFreeNumberedName(folder, QStringLiteral("SPIELER"), QStringLiteral(".SML"));
@@ -344,13 +317,8 @@ QString proposeReturnFileName(const QString& folder)
 
 QString archiveFileName(const QString& archiveFolder, const QString& fileName)
 {
-    const QSet<QString> names = lowerNames(archiveFolder);
     const QString base = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
-    for (int n = 1;; ++n) {
-        const QString name = base + QString::number(n) + QStringLiteral(".SML");
-        if (!names.contains(name.toLower()))
-            return name;
-    }
+    return firstFreeNumberedName(archiveFolder, base, QStringLiteral(".SML")) + QStringLiteral(".SML");
 }
 
 } // namespace vnx::registration

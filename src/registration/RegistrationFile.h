@@ -151,10 +151,6 @@ QByteArray toWindows1252(const QString& text);
 // The files of a folder with the extension ".sml" in any case and more than 0 bytes, by name; a
 // folder that cannot be read lists nothing.
 QStringList listRegistrationFiles(const QString& folder);
-// True when the folder holds a file of that name, in any case.
-bool fileExistsNoCase(const QString& folder, const QString& fileName);
-// base + the first n from 1 for which base + n + extension is not in the folder (any case).
-QString firstFreeNumberedName(const QString& folder, const QString& base, const QString& extension);
 // "SPIELER" + the first n from 1 for which "SPIELER" + n + ".SML" is not in the folder (any case).
 QString proposeReturnFileName(const QString& folder);
 // The archive name of a file: its name without the last four characters, the first free n from 1

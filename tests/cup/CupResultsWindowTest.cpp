@@ -636,6 +636,7 @@ TEST_F(CupResultsWindowTest, PrintOfARoundRange)
     button(W, "btnDrucken");
     EXPECT_EQ(box().texts(), QStringList{"Die Berichtdatei 'VNX_PErgebnisse.RPT' wurde nicht gefunden !"});
     EXPECT_EQ(box().shown.at(0).title, "Pokal-Ergebnisse drucken");
+    EXPECT_TRUE(child<QWidget>(W, "PnlDruck")->isVisible()); // kept for another try
 
     copyShipped("Berichte/VNX_PErgebnisse.RPT");
     type(W, "edToreHeim", 1, "2");
@@ -651,6 +652,7 @@ TEST_F(CupResultsWindowTest, PrintOfARoundRange)
     box().clear();
     button(W, "btnDrucken");
     EXPECT_TRUE(box().texts().isEmpty()) << box().texts().join('|').toStdString();
+    EXPECT_FALSE(child<QWidget>(W, "PnlDruck")->isVisible()); // printed: the rows are free again
     EXPECT_EQ(w->AktRunde(), 1);
     const QString pdf = pdfText(out + "/VNX_PErgebnisse.pdf");
     qunsetenv("VNX_REPORT_DIR");
@@ -683,6 +685,7 @@ TEST_F(CupResultsWindowTest, PrintOfARoundRange)
     bis->setCurrentIndex(1);
     child<QCheckBox>(W, "chkDruckGeprueft")->setChecked(true);
     qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+    button(W, "btnDruck");
     button(W, "btnDrucken");
     const QString pdf2 = pdfText(out + "/VNX_PErgebnisse.pdf");
     qunsetenv("VNX_REPORT_DIR");

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -65,6 +66,11 @@ TEST_F(MasterDataPages, PlayerSelectionRememberedClubAndWarnings)
     open(mpPlayers - 1);
     auto* clubs = control<QComboBox>("VCombo");
     ASSERT_EQ(clubs->itemText(0), "*** alle Vereine ***");
+    // The closed box shows it whole.
+    QStyleOptionComboBox o;
+    o.initFrom(clubs);
+    const QRect field = clubs->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, clubs);
+    EXPECT_GE(field.width() - 2 * 2, clubs->fontMetrics().horizontalAdvance(clubs->itemText(0)));
     EXPECT_EQ(clubs->itemText(1), "*** keine Zuordnung ***");
     EXPECT_EQ(clubs->count(), 2 + 3); // joint teams included
     struct Case {

@@ -315,7 +315,6 @@ TEST(RegistrationFile, NameRulesAndListing)
     EXPECT_EQ(listRegistrationFiles(folder),
               (QStringList{"a.Sml", "b.sml", "SPIELER1.SML", "spieler2.sml", "Spieler3.Sml", "SPIELER5.SML"}));
     EXPECT_TRUE(listRegistrationFiles(folder + "missing/").isEmpty());
-    EXPECT_TRUE(fileExistsNoCase(folder, "B.SML"));
 
     QTemporaryDir archive;
     const QString af = archive.path() + "/";

@@ -110,10 +110,23 @@ bool TVLComboBox::hintFromItemTextWidth() const
 
 QSize TVLComboBox::sizeHint() const
 {
-    return hintFromItemTextWidth() ? hintForTextWidth(m_widths->widest(font(), fontMetrics())) : QComboBox::sizeHint();
+    return withWholeEntry(hintFromItemTextWidth() ? hintForTextWidth(m_widths->widest(font(), fontMetrics())) : QComboBox::sizeHint());
 }
 
 QSize TVLComboBox::minimumSizeHint() const
 {
-    return hintFromItemTextWidth() ? hintForTextWidth(m_widths->widest(font(), fontMetrics())) : QComboBox::minimumSizeHint();
+    return withWholeEntry(hintFromItemTextWidth() ? hintForTextWidth(m_widths->widest(font(), fontMetrics())) : QComboBox::minimumSizeHint());
+}
+
+void TVLComboBox::setWholeEntry(const QString& text)
+{
+    m_wholeEntry = text;
+    updateGeometry();
+}
+
+QSize TVLComboBox::withWholeEntry(QSize hint) const
+{
+    if (!m_wholeEntry.isEmpty())
+        hint.setWidth(std::max(hint.width(), hintForTextWidth(fontMetrics().horizontalAdvance(m_wholeEntry)).width()));
+    return hint;
 }

@@ -52,6 +52,9 @@ public:
     void setItemTextWidth(std::shared_ptr<const ItemTextWidth> widths);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The closed box is at least as wide as shows this entry whole in its font (an entry that is
+    // always listed, such as "*** alle Vereine ***"), whenever its size is first asked.
+    void setWholeEntry(const QString& text);
 
 public Q_SLOTS:
     // Empties the items and the values together.
@@ -63,7 +66,11 @@ private:
     QSize hintForTextWidth(int width) const;
     void dropItemTextWidth() { m_widths.reset(); }
 
+    // Widened to show m_wholeEntry.
+    QSize withWholeEntry(QSize hint) const;
+
     QStringList m_values;
     QString m_cached;
+    QString m_wholeEntry;
     std::shared_ptr<const ItemTextWidth> m_widths;
 };

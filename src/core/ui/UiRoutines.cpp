@@ -5,6 +5,7 @@
 #include "core/ui/THelpViewer.h"
 #include "core/Routines.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/GermanFileDialogs.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WholeValues.h"
@@ -41,6 +42,8 @@ void PrepareApplication()
     installEnterKeys();
     // Every field and list shows its whole value (platform/ui/WholeValues).
     installWholeValues();
+    // Qt's own file dialogs write sizes and dates in German too.
+    installGermanFileDialogs();
     // Every calendar shows the holidays of the chosen state; every date field reads one way.
     OptionalDateEdit::setDateReader([](const QString& t) { return ReadTypedDate(t); });
     OptionalDateEdit::setHolidayFunction([](const QDate& d) { return HolidayName(d); });

@@ -1197,7 +1197,9 @@ void TPokal_Ergebnisse::btnDruckenClick()
         return true;
     };
     try {
-        runReport(CupResultsPrintRequest(m_planId), this, prepare);
+        // Printed, the panel gives the rows back; after a refusal it stays for another try.
+        if (runReport(CupResultsPrintRequest(m_planId), this, prepare))
+            PnlDruck->hide();
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }

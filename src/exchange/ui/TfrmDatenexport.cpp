@@ -13,6 +13,7 @@
 #include "exchange/ui/MarkedRowsModel.h"
 #include "exchange/ui/TFrmExport.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/db/Database.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/DesktopOpen.h"
@@ -1088,7 +1089,7 @@ void TfrmDatenexport::btnSpielerExportMeldeClick()
     ui->btnExport->setText(QStringLiteral("markierte Spieler\nexportieren"));
     ui->btnMeldeMAPISenden->setEnabled(false);
     ui->btnMeldeSenden->setEnabled(false);
-    ui->edDateiname->setText(registration::firstFreeNumberedName(Global().ExchangeDir, QStringLiteral("Spieler"), QStringLiteral(".SML")));
+    ui->edDateiname->setText(firstFreeNumberedName(Global().ExchangeDir, QStringLiteral("Spieler"), QStringLiteral(".SML")));
     ui->lblAnzahl->setText(QStringLiteral("keine Spieler in der Anzeige"));
     ui->lblMark->setText(QStringLiteral("keine Spieler markiert"));
     ui->edBemerk->setText(today() + QStringLiteral(", Spieler"));
@@ -1207,7 +1208,7 @@ void TfrmDatenexport::registrationGridClick(int row)
 
 void TfrmDatenexport::btnNeueMeldungClick()
 {
-    ui->edDateiname->setText(registration::firstFreeNumberedName(Global().ExchangeDir, QStringLiteral("Spieler"), QStringLiteral(".SML")));
+    ui->edDateiname->setText(firstFreeNumberedName(Global().ExchangeDir, QStringLiteral("Spieler"), QStringLiteral(".SML")));
     ui->G1->unmarkAll();
     m_regMarks = 0;
     ui->lblMark->setText(QStringLiteral("keine Spieler markiert"));

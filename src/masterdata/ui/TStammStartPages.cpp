@@ -239,7 +239,9 @@ void TStammStart::setupExtraPages()
     connect(ui->btnNeueNrSpeichern, &QAbstractButton::clicked, this, [this] { btnNeueNrSpeichernClick(); });
     connect(ui->btnNeueNrSchliessen, &QAbstractButton::clicked, this, [this] { ui->PnlAenderung->hide(); });
 
-    // Players page.
+    // Players page. The closed club box shows its first entry whole whenever its size is asked,
+    // filled or not; a longer club name shows whole in its list and tool-tip.
+    ui->VCombo->setWholeEntry(kAllClubsText);
     connect(ui->VCombo, &QComboBox::activated, this, [this] { Spielerauswahl(true); });
     connect(ui->btnAlleVereine, &QAbstractButton::clicked, this, [this] {
         ui->VCombo->setCurrentIndex(0);

@@ -10,6 +10,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/FlowLayout.h"
+#include "platform/ui/PathLabel.h"
 #include "platform/ui/VerticalScroll.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/ReturnFile.h"
@@ -1000,7 +1001,7 @@ void TMeldeImport::btnRueckMeldungClick()
     const GlobalContext& g = Global();
     ui->edBemerkung->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", Rückmeldung zur Meldeliste"));
     ui->edDateiname->setText(proposeReturnFileName(g.ExchangeDir));
-    setPlain(ui->lblExportVerz, QDir::toNativeSeparators(g.ExchangeDir));
+    showPath(ui->lblExportVerz, QDir::toNativeSeparators(g.ExchangeDir));
     ui->btnMeldeMAPISenden->setEnabled(false);
     ui->btnMeldeSenden->setEnabled(false);
     m_returnName.clear();
