@@ -664,26 +664,38 @@ struct ReportDocument::Impl {
                 continue;
             double top = doc.documentLayout()->blockBoundingRect(b).top();
             if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0)
-                top += l->lineAt(l->lineCount() - 1).y();
+                top = lineTop(b, l->lineAt(l->lineCount() - 1));
             return std::clamp(int(std::floor((top + 0.5) / pageHeight)) + 1, 1, pages);
         }
         return 1;
     }
 
-    // The text that introduces a table: the blocks right before it, up to one without text (a
-    // blank line, a rule), another table or the start; null when none.
+    static bool groupHeading(const QTextBlock& b)
+    {
+        static const QRegularExpression rx(QStringLiteral("^group\\d+$"));
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            for (const QString& name : it.fragment().charFormat().anchorNames())
+                if (rx.match(name).hasMatch())
+                    return true;
+        return false;
+    }
+
+    // The text that introduces a table, as in the row list: a group's heading with the text
+    // between it and the table, else the one text block right before the table; null when none
+    // (a blank line, a rule or another table right before it).
     static QTextBlock introOf(QTextDocument& doc, QTextTable& t)
     {
-        QTextBlock first;
         QTextBlock b = doc.findBlock(t.firstPosition() - 1);
         if (b.isValid() && b.text().isEmpty() && b.position() + b.length() >= t.firstPosition())
             b = b.previous(); // the table's own frame mark
+        const QTextBlock last = b;
         for (; b.isValid(); b = b.previous()) {
             if (QTextCursor(b).currentFrame() != doc.rootFrame() || noText(b))
                 break;
-            first = b;
+            if (groupHeading(b))
+                return b;
         }
-        return first;
+        return last.isValid() && QTextCursor(last).currentFrame() == doc.rootFrame() && !noText(last) ? last : QTextBlock();
     }
 
     // A table with what introduces it: when a page end cuts it from its column titles and first
@@ -717,6 +729,12 @@ struct ReportDocument::Impl {
         return {top, tableOnNextPage(&t), false, tableOnNextPage(&t, false)};
     }
 
+    // A line's top in the document: the block's box starts at its first line.
+    static double lineTop(const QTextBlock& b, const QTextLine& line)
+    {
+        return b.document()->documentLayout()->blockBoundingRect(b).top() - b.layout()->boundingRect().top() + line.y();
+    }
+
     // A text block whose first line a page end cuts (Qt may leave one there after a table): the
     // page would draw it clipped at its foot and the next page again at its top. It starts the
     // next page.
@@ -726,7 +744,7 @@ struct ReportDocument::Impl {
         if (!l || l->lineCount() == 0)
             return {};
         const QTextLine line = l->lineAt(0);
-        const double top = b.document()->documentLayout()->blockBoundingRect(b).top() + line.y();
+        const double top = lineTop(b, line);
         const int page = int(std::floor(top / pageHeight));
         if (int(std::floor((top + line.height() - 0.5) / pageHeight)) <= page || top - page * pageHeight < 1)
             return {};
@@ -782,13 +800,14 @@ struct ReportDocument::Impl {
         while (guard-- > 0) {
             Cut group = cutGroup(doc, marks, pageHeight);
             Cut row = cutRow(doc, tables, pageHeight);
+            const double grid = std::floor(pageHeight * 64) / 64;
             for (QTextTable* t : tables)
                 if (t->parentFrame() == doc.rootFrame())
-                    if (Cut start = cutTableStart(doc, *t, tableRowGroups(*t), pageHeight); start.fix && start.y < row.y)
+                    if (Cut start = cutTableStart(doc, *t, tableRowGroups(*t), grid); start.fix && start.y < row.y)
                         row = start;
             for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
                 if (QTextCursor(b).currentFrame() == doc.rootFrame() && !noText(b))
-                    if (Cut line = cutLineAt(b, pageHeight); line.fix && line.y < row.y) {
+                    if (Cut line = cutLineAt(b, grid); line.fix && line.y < row.y) {
                         row = line;
                         break;
                     }
