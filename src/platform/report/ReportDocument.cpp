@@ -729,15 +729,16 @@ struct ReportDocument::Impl {
         return {top, tableOnNextPage(&t), false, tableOnNextPage(&t, false)};
     }
 
-    // A line's top in the document: the block's box starts at its first line.
+    // A line's top in the document (its block's box starts at the layout's place).
     static double lineTop(const QTextBlock& b, const QTextLine& line)
     {
-        return b.document()->documentLayout()->blockBoundingRect(b).top() - b.layout()->boundingRect().top() + line.y();
+        return b.document()->documentLayout()->blockBoundingRect(b).top() + line.y();
     }
 
-    // A text block whose first line a page end cuts (Qt may leave one there after a table): the
-    // page would draw it clipped at its foot and the next page again at its top. It starts the
-    // next page.
+    // A text block whose first line's letters a page end cuts (Qt may leave one there after a
+    // table): the page would draw it clipped at its foot and the next page again at its top. It
+    // starts the next page. (A line whose leading alone reaches over the end stays: the next page
+    // does not draw it, see paintPage.)
     static Cut cutLineAt(const QTextBlock& b, double pageHeight)
     {
         const QTextLayout* l = b.layout();
@@ -746,7 +747,7 @@ struct ReportDocument::Impl {
         const QTextLine line = l->lineAt(0);
         const double top = lineTop(b, line);
         const int page = int(std::floor(top / pageHeight));
-        if (int(std::floor((top + line.height() - 0.5) / pageHeight)) <= page || top - page * pageHeight < 1)
+        if (int(std::floor((top + line.ascent() + line.descent() - 0.5) / pageHeight)) <= page || top - page * pageHeight < 1)
             return {};
         if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return {top, {}, true};
@@ -1101,8 +1102,10 @@ void ReportDocument::paintPage(QPainter& p, const QPageLayout& pl, double dpiX, 
         p.translate(0, l.bodyTop - page * l.bodyHeight);
         // The layout's clip stops short of the page's last half unit: otherwise the repeated
         // header row of the next page, which starts on the boundary, is drawn (unseen) here too.
+        // It starts two units below the page's top: a line of the page before whose leading
+        // reaches over the boundary is not drawn (unseen) here again.
         d->drawDoc(p, *l.body, QRectF(0, page * l.bodyHeight, width, l.bodyHeight),
-                   QRectF(0, page * l.bodyHeight, width, l.bodyHeight - 0.5));
+                   QRectF(0, page * l.bodyHeight + 2, width, l.bodyHeight - 2.5));
         p.restore();
     }
     if (auto f = d->pageDoc(d->footerTemplate, page + 1, l.pages, width)) {
