@@ -244,9 +244,8 @@ TEST_F(MeldeStart, SearchAndDelete)
 
 // The printed list marks the suspended player (Christ) with a red bold name and an "X" under
 // "gesp.", the player who only was suspended (Adler) not: read from the PDF's words, their
-// widths (bold is wider) and the rendered page's pixels in the name's box. Off until the print
-// shows the mark: today neither the "X" nor the red bold name reaches the PDF.
-TEST_F(MeldeStart, DISABLED_PrintMarksTheSuspendedPlayer)
+// widths (bold is wider) and the rendered page's pixels in the name's box.
+TEST_F(MeldeStart, PrintMarksTheSuspendedPlayer)
 {
     copyShipped("Berichte/VNX_MeldeListe.RPT");
     open();
