@@ -279,7 +279,8 @@ report::ReportRequest RegistrationListPrint(const std::vector<PrintRow>& rows, c
     r.main.setTable(0, Global().TempFilesDir, kTemp);
     r.main.setFormula(QStringLiteral("Titel"), club);
     r.main.setFormula(QStringLiteral("Staffel"), plan + QStringLiteral(",  Spielzeit ") + season);
-    r.compute(QStringLiteral("Gesperrt"), [](const report::RowValues& v) { return v[QStringLiteral("gesperrt")].toString() == QLatin1String("1"); });
+    // Named apart from the stored "gesperrt": field names are looked up without regard to case.
+    r.compute(QStringLiteral("SperreAktiv"), [](const report::RowValues& v) { return v[QStringLiteral("gesperrt")].toString() == QLatin1String("1"); });
     return r;
 }
 
