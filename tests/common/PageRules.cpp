@@ -260,6 +260,11 @@ BodyFrame observedBodyFrame(const PrintedPdf& printed, const ExpectedPrint& expe
     auto copied = [&](const PrintedLine* l, size_t otherPage, bool atTop) {
         if (otherPage >= pages.size())
             return false;
+        // A line that stands more than once on its own page (the same birth date under every
+        // name) is no copy of one cut at the page end.
+        const auto& own = pages[size_t(l->page)];
+        if (std::count_if(own.begin(), own.end(), [&](const PrintedLine* o) { return o->text() == l->text(); }) > 1)
+            return false;
         const auto& o = pages[otherPage];
         const size_t n = std::min<size_t>(3, o.size());
         for (size_t i = 0; i < n; ++i)
