@@ -7,6 +7,7 @@
 #include "cup/CupPlan.h"
 #include "cup/CupResults.h"
 #include "masterdata/MasterPrints.h"
+#include "masterdata/ui/TSpielertest.h"
 #include "plans/create/CupRounds.h"
 #include "plans/create/FrameworkPlan.h"
 #include "plans/edit/CrossDivisionViews.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -694,6 +696,44 @@ report::ReportRequest playersPerClubList(SweepFolder& f, int clubs)
     return masterdata::PlayersPerClubPrint(0, {});
 }
 
+// Districts, each with its address and contacts.
+report::ReportRequest districtsList(SweepFolder& f, int districts)
+{
+    const QSqlDatabase m = f.masterDb();
+    m.database().transaction();
+    for (int i = 1; i <= districts; ++i)
+        insertRow(m, QStringLiteral("Kreise"),
+                  {{"Nummer", QStringLiteral("K%1").arg(i)},
+                   {"Name", i % 5 == 2 ? QStringLiteral("Kreis Oberwiesental-Hammerunterwiesenthal und Umgebung %1").arg(i)
+                                       : QStringLiteral("Kreis %1").arg(i)},
+                   {"Strasse", QStringLiteral("Kreisweg %1").arg(i)}, {"PLZ", "12345"}, {"Ort", "Musterstadt"}, {"Telefon", "0123 4444"},
+                   {"Telefax", "0123 4445"}, {"EMail", QStringLiteral("kreis%1@example.org").arg(i)}, {"Internet", "www.example.org"}});
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_KREISE.RPT"));
+    return masterdata::FixedMasterPrint(7);
+}
+
+// Players in pairs of the same name and birth date: the check window's list of possible
+// doubles, as its button prints it.
+report::ReportRequest playerCheckList(SweepFolder& f, int players)
+{
+    const QSqlDatabase m = f.masterDb();
+    m.database().transaction();
+    seedClubs(m, 3, false);
+    for (int i = 0; i < players; ++i)
+        insertRow(m, QStringLiteral("Spieler"),
+                  {{"Passnummer", QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))}, {"Name", QStringLiteral("Doppel%1").arg(i / 2, 4, 10, QLatin1Char('0'))},
+                   {"Vorname", "Max"}, {"Verein", clubNo(i % 3 + 1)}, {"Aktiv", 1}, {"GebDat", "2001-05-01"}});
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_Spielertest.RPT"));
+    report::ScopedReportRecorder recorder;
+    ui::TSpielertest window;
+    window.findChild<QPushButton*>(QStringLiteral("btnFehlerliste"))->click();
+    if (recorder.requests.empty())
+        throw std::runtime_error("the check window printed nothing");
+    return recorder.requests.back();
+}
+
 const std::vector<ListPrint>& listPrintTable()
 {
     static const std::vector<ListPrint> prints{
@@ -710,6 +750,8 @@ const std::vector<ListPrint>& listPrintTable()
         {QStringLiteral("addresses"), addressesList, {15, 40, 80}, 80},
         {QStringLiteral("players alphabetical"), playersAlphabetical, {40, 120}, 160},
         {QStringLiteral("players per club"), playersPerClubList, {40, 120}, 160},
+        {QStringLiteral("districts"), districtsList, {20, 45}, 80},
+        {QStringLiteral("player check"), playerCheckList, {40, 110}, 160},
     };
     return prints;
 }
