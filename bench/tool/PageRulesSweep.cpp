@@ -1,9 +1,10 @@
 // vnx_pagerules_sweep [cup|players|fixtures|lists|<list print> ...] [--from n --to m [--step k]]
-// [--keep folder] [--findings]: prints every print that can run past a page at every size through the windows'
-// own print paths, checks each PDF against the page rules and writes a table: per print and rule
-// the findings and the sizes with findings. Fixture sizes are matches a day * 1000 + matches;
-// "lists" are all list prints ("clubs", "training by club", ...: quote names with blanks).
-// --step takes every k-th list size; --keep keeps the PDFs, --findings lists every finding.
+// [--test-sizes] [--keep folder] [--findings]: prints every print that can run past a page at
+// every size through the windows' own print paths, checks each PDF against the page rules and
+// writes a table: per print and rule the findings and the sizes with findings. Fixture sizes are
+// matches a day * 1000 + matches; "lists" are all list prints ("clubs", "training by club", ...:
+// quote names with blanks). --step takes every k-th list size, --test-sizes the sizes of the
+// sweep tests; --keep keeps the PDFs, --findings lists every finding.
 #include "common/PrintSweeps.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/ui/Application.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     vnx::ui::PrepareApplication();
     QStringList prints;
     SweepOptions options;
-    bool listFindings = false;
+    bool listFindings = false, wide = true;
     int from = 0, to = 1 << 30, step = 1;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
             step = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--findings"))
             listFindings = true;
+        else if (args[i] == QLatin1String("--test-sizes"))
+            wide = false;
         else
             prints << args[i];
     }
@@ -90,20 +93,20 @@ int main(int argc, char** argv)
     };
     for (const QString& p : prints) {
         if (p == QLatin1String("cup"))
-            for (int n : cupSweepSizes(true))
+            for (int n : cupSweepSizes(wide))
                 if (n >= from && n <= to)
                     note(sweepCup(n, options));
         if (p == QLatin1String("players"))
-            for (int n : playerSweepSizes(true))
+            for (int n : playerSweepSizes(wide))
                 if (n >= from && n <= to)
                     note(sweepPlayers(n, options));
         if (p == QLatin1String("fixtures"))
-            for (int n : fixtureSweepSizes(true))
+            for (int n : fixtureSweepSizes(wide))
                 if (n >= from && n <= to)
                     for (bool referees : {false, true})
                         note(sweepFixtures(n / 1000, n % 1000, referees, options));
         if (listPrints().contains(p))
-            for (int n : listSweepSizes(p, true))
+            for (int n : listSweepSizes(p, wide))
                 if (n >= from && n <= to && (n - std::max(from, 1)) % step == 0)
                     note(sweepList(p, n, options));
     }
