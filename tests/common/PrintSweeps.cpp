@@ -408,21 +408,24 @@ report::ReportRequest clubsList(SweepFolder& f, int clubs)
     return masterdata::ClubsPrint({});
 }
 
-// Referees of clubs of 3, 7, 5, 9, 4 and 6 in turn.
+// The club of referee i (from 1): clubs of 3, 7, 5, 9, 4 and 6 referees in turn.
+int clubOfReferee(int i)
+{
+    static const int clubSizes[] = {3, 7, 5, 9, 4, 6};
+    int club = 1;
+    for (int left = clubSizes[0]; i > left; left = clubSizes[club++ % 6])
+        i -= left;
+    return club;
+}
+
 void seedTraining(SweepFolder& f, int referees)
 {
     const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
-    static const int clubSizes[] = {3, 7, 5, 9, 4, 6};
     m.database().transaction();
     d.database().transaction();
-    int club = 0, left = 0;
+    seedClubs(m, clubOfReferee(referees), false);
     for (int i = 1; i <= referees; ++i) {
-        if (left == 0) {
-            ++club;
-            left = clubSizes[(club - 1) % 6];
-            insertRow(m, QStringLiteral("Vereine"), {{"VNr", clubNo(club)}, {"VereinName", clubNameOf(club)}, {"Aktiv", 1}, {"VKreis", "K1"}});
-        }
-        --left;
+        const int club = clubOfReferee(i);
         QVariantMap v{{"SRNummer", QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'))}, {"SRName", refereeName(i)}, {"SRKreis", "K1"},
                       {"SRVerein", clubNo(club)}, {"Spielzeit", kSeason}};
         for (int month = 1; month <= 12; ++month) {
@@ -578,19 +581,13 @@ report::ReportRequest framePlanList(SweepFolder& f, int dates)
     return frame::planRequest(h.Bezeichnung, h.Spielzeit);
 }
 
-// Referees of clubs of 3, 7, 5, 9, 4 and 6 in turn, with address, phone and birth date.
+// Referees with address, phone and birth date, of clubs as clubOfReferee says.
 void seedReferees(const QSqlDatabase& m, int referees)
 {
-    static const int clubSizes[] = {3, 7, 5, 9, 4, 6};
     insertRow(m, QStringLiteral("Kreise"), {{"Nummer", "K1"}, {"Name", "Kreis Nord"}});
-    int club = 0, left = 0;
+    seedClubs(m, clubOfReferee(referees), false);
     for (int i = 1; i <= referees; ++i) {
-        if (left == 0) {
-            ++club;
-            left = clubSizes[(club - 1) % 6];
-            insertRow(m, QStringLiteral("Vereine"), {{"VNr", clubNo(club)}, {"VereinName", clubNameOf(club)}, {"Aktiv", 1}, {"VKreis", "K1"}});
-        }
-        --left;
+        const int club = clubOfReferee(i);
         insertRow(m, QStringLiteral("Schiri"),
                   {{"SRNummer", QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'))}, {"SRName", refereeName(i).section(',', 0, 0)},
                    {"SRVorname", refereeName(i).section(", ", 1)}, {"SRStrasse", QStringLiteral("Hauptstraße %1").arg(i)}, {"SRPLZ", "12345"},
@@ -661,17 +658,21 @@ report::ReportRequest addressesList(SweepFolder& f, int addresses)
     return masterdata::FixedMasterPrint(5);
 }
 
+// Players of the first clubs in turn, all born on one day.
+void seedPlayers(const QSqlDatabase& m, int clubs, int players, const std::function<QString(int)>& name)
+{
+    m.database().transaction();
+    seedClubs(m, clubs, false);
+    for (int i = 1; i <= players; ++i)
+        insertRow(m, QStringLiteral("Spieler"), {{"Passnummer", QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))}, {"Name", name(i)}, {"Vorname", "Max"},
+                                                 {"Verein", clubNo(i % clubs + 1)}, {"Aktiv", 1}, {"GebDat", "2001-05-01"}});
+    m.database().commit();
+}
+
 // Players of six clubs, all of them alphabetical.
 report::ReportRequest playersAlphabetical(SweepFolder& f, int players)
 {
-    const QSqlDatabase m = f.masterDb();
-    m.database().transaction();
-    seedClubs(m, 6, false);
-    for (int i = 1; i <= players; ++i)
-        insertRow(m, QStringLiteral("Spieler"),
-                  {{"Passnummer", QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))}, {"Name", QStringLiteral("Spieler%1").arg(i, 4, 10, QLatin1Char('0'))},
-                   {"Vorname", "Max"}, {"Verein", clubNo(i % 6 + 1)}, {"Aktiv", 1}, {"GebDat", "2001-05-01"}});
-    m.database().commit();
+    seedPlayers(f.masterDb(), 6, players, [](int i) { return QStringLiteral("Spieler%1").arg(i, 4, 10, QLatin1Char('0')); });
     f.copyShipped(QStringLiteral("Berichte/VNX_SPIELER1.RPT"));
     masterdata::PlayerPrintChoice c;
     c.alphabetical = true;
@@ -717,14 +718,7 @@ report::ReportRequest districtsList(SweepFolder& f, int districts)
 // doubles, as its button prints it.
 report::ReportRequest playerCheckList(SweepFolder& f, int players)
 {
-    const QSqlDatabase m = f.masterDb();
-    m.database().transaction();
-    seedClubs(m, 3, false);
-    for (int i = 0; i < players; ++i)
-        insertRow(m, QStringLiteral("Spieler"),
-                  {{"Passnummer", QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))}, {"Name", QStringLiteral("Doppel%1").arg(i / 2, 4, 10, QLatin1Char('0'))},
-                   {"Vorname", "Max"}, {"Verein", clubNo(i % 3 + 1)}, {"Aktiv", 1}, {"GebDat", "2001-05-01"}});
-    m.database().commit();
+    seedPlayers(f.masterDb(), 3, players, [](int i) { return QStringLiteral("Doppel%1").arg((i + 1) / 2, 4, 10, QLatin1Char('0')); });
     f.copyShipped(QStringLiteral("Berichte/VNX_Spielertest.RPT"));
     report::ScopedReportRecorder recorder;
     ui::TSpielertest window;
@@ -736,22 +730,24 @@ report::ReportRequest playerCheckList(SweepFolder& f, int players)
 
 const std::vector<ListPrint>& listPrintTable()
 {
+    // The tests' sizes: those that broke a rule (a heading or a club's name at a page's foot, a
+    // blank last page, moving columns) and a spread from one page to several; the tool runs all up to the last.
     static const std::vector<ListPrint> prints{
-        {QStringLiteral("clubs"), clubsList, {1, 9, 18, 22, 26, 32, 45}, 60},
-        {QStringLiteral("training by club"), trainingByClub, {5, 25, 40, 61, 90}, 100},
-        {QStringLiteral("training by name"), trainingByName, {25, 40, 70, 110}, 120},
-        {QStringLiteral("quota"), quotaList, {1, 4, 13, 16, 19, 30}, 40},
-        {QStringLiteral("all-time table"), allTimeList, {20, 45, 90, 120}, 120},
-        {QStringLiteral("referee appointments"), appointmentsList, {10, 50, 106, 150}, 160},
-        {QStringLiteral("framework plan"), framePlanList, {10, 30, 56, 70, 86}, 120},
-        {QStringLiteral("referees by club"), refereesByClub, {10, 30, 60}, 80},
-        {QStringLiteral("referees"), refereesByName, {20, 60}, 80},
-        {QStringLiteral("pitches"), pitchesList, {15, 40, 80}, 80},
-        {QStringLiteral("addresses"), addressesList, {15, 40, 80}, 80},
-        {QStringLiteral("players alphabetical"), playersAlphabetical, {40, 120}, 160},
-        {QStringLiteral("players per club"), playersPerClubList, {40, 120}, 160},
-        {QStringLiteral("districts"), districtsList, {20, 45}, 80},
-        {QStringLiteral("player check"), playerCheckList, {40, 110}, 160},
+        {QStringLiteral("clubs"), clubsList, {9, 18, 26, 31, 45}, 60},
+        {QStringLiteral("training by club"), trainingByClub, {5, 25, 61}, 100},
+        {QStringLiteral("training by name"), trainingByName, {25, 70}, 120},
+        {QStringLiteral("quota"), quotaList, {1, 4, 13, 16, 19}, 40},
+        {QStringLiteral("all-time table"), allTimeList, {20, 43, 90}, 120},
+        {QStringLiteral("referee appointments"), appointmentsList, {21, 53, 106}, 160},
+        {QStringLiteral("framework plan"), framePlanList, {10, 56, 86}, 120},
+        {QStringLiteral("referees by club"), refereesByClub, {30, 60}, 80},
+        {QStringLiteral("referees"), refereesByName, {60}, 80},
+        {QStringLiteral("pitches"), pitchesList, {40}, 80},
+        {QStringLiteral("addresses"), addressesList, {40}, 80},
+        {QStringLiteral("players alphabetical"), playersAlphabetical, {120}, 160},
+        {QStringLiteral("players per club"), playersPerClubList, {120}, 160},
+        {QStringLiteral("districts"), districtsList, {45}, 80},
+        {QStringLiteral("player check"), playerCheckList, {110}, 160},
     };
     return prints;
 }
