@@ -550,31 +550,33 @@ report::ReportRequest appointmentsList(SweepFolder& f, int matches)
     return RefereeAssignmentRequest(QStringLiteral("01.07.2026"), QStringLiteral("30.06.2027"));
 }
 
-// Dates from August on, every third or fourth day; texts above and below the table.
+// A Sunday plan of the given number of dates from July on, as the window makes it: the dates
+// generated (holidays as remarks), the match days entered in every column, a cup day in three;
+// texts above and below the table.
 report::ReportRequest framePlanList(SweepFolder& f, int dates)
 {
     frame::Header h;
     h.Bezeichnung = QStringLiteral("Rahmenplan Herren");
     h.Spielzeit = kSeason;
-    h.TerminVon = QDate(2026, 8, 1);
-    h.TerminBis = QDate(2027, 6, 30);
-    h.WinterVon = QDate(2026, 12, 10);
-    h.WinterBis = QDate(2027, 2, 20);
+    h.TerminVon = QDate(2026, 7, 1);
+    h.TerminBis = h.TerminVon.addDays(7 * qint64(dates) - 1);
+    h.WinterPause = false;
+    h.PokalTage = dates / 3;
     h.Text1 = QStringLiteral("Rahmenterminplan des Kreises");
     h.Text2 = QStringLiteral("Für alle Staffeln der Herren");
     h.Text3 = QStringLiteral("Nachholtermine sind mit N bezeichnet.");
     h.Text4 = QStringLiteral("Änderungen vorbehalten.");
-    std::vector<frame::DateRow> rows;
-    QDate day(2026, 8, 1);
-    for (int i = 0; i < dates; ++i) {
-        frame::DateRow r;
-        r.date = day;
-        day = day.addDays(i % 2 ? 4 : 3);
-        if (i % 9 == 4)
-            r.remark = QStringLiteral("Kreispokal Achtelfinale und Nachholspiele der Hinrunde");
-        for (int c = 0; c < frame::kEntryColumns; ++c)
-            r.cells[size_t(c)] = (i + c) % 4 == 0 ? QStringLiteral("N") : QString::number(i / 2 + 1);
-        rows.push_back(r);
+    std::vector<frame::DateRow> rows = frame::generateDates(h);
+    for (int c = 0; c < frame::kEntryColumns; ++c) {
+        frame::Column column(rows.size());
+        if (c + 1 == frame::kEntryColumns) {
+            for (size_t i = 0; i < column.size(); i += 3)
+                column[i] = QString::number(int(i / 3) + 1);
+        } else {
+            frame::enterMatchdays(column, 0, frame::requiredCount(h.type, c + 2, h.PokalTage));
+        }
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i].cells[size_t(c)] = column[i];
     }
     frame::savePlan(h, rows);
     f.copyShipped(QStringLiteral("Berichte/VNX_Rahmenplan.RPT"));
