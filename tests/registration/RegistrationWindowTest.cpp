@@ -10,6 +10,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QProcess>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -237,6 +240,76 @@ TEST_F(MeldeStart, SearchAndDelete)
     EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM StSpieler WHERE Passnummer = 'AB\"12'").toInt(), 1);
     EXPECT_EQ(box().shown.back().text, "Diesen Spieler aus den Staffeldaten löschen ?");
     EXPECT_EQ(child<QLabel>(w.get(), "StatusBar1")->text(), "4 Spieler in den Staffeldaten");
+}
+
+// The printed list marks the suspended player (Christ) with a red bold name and an "X" under
+// "gesp.", the player who only was suspended (Adler) not: read from the PDF's words, their
+// widths (bold is wider) and the rendered page's pixels in the name's box.
+TEST_F(MeldeStart, PrintMarksTheSuspendedPlayer)
+{
+    copyShipped("Berichte/VNX_MeldeListe.RPT");
+    open();
+    const QString out = programDir() + "Ausgabe";
+    QDir().mkpath(out);
+    qputenv("VNX_REPORT_DIR", QFile::encodeName(out));
+    click("btnDruck");
+    qunsetenv("VNX_REPORT_DIR");
+    const QString pdf = out + "/VNX_MeldeListe.pdf";
+    const std::vector<test::PdfWord> words = test::pdfWordBoxes(pdf);
+    auto word = [&](const QString& text) -> const test::PdfWord* {
+        for (const test::PdfWord& w : words)
+            if (w.text == text)
+                return &w;
+        return nullptr;
+    };
+    const test::PdfWord* gesp = word("gesp.");
+    const test::PdfWord* christ = word("Christ,");
+    const test::PdfWord* adler = word("Adler,");
+    ASSERT_TRUE(gesp && christ && adler);
+    auto markOnLine = [&](const test::PdfWord& name) {
+        for (const test::PdfWord& w : words)
+            if (w.text == "X" && w.page == name.page && std::abs(w.y - name.y) < 2 && w.x >= gesp->x - 6 && w.xMax <= gesp->xMax + 6)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(markOnLine(*christ));
+    EXPECT_FALSE(markOnLine(*adler));
+
+    // Bold: the word as wide as DejaVu Sans Bold sets it, not the regular face.
+    QImage points(1, 1, QImage::Format_RGB32); // a device of 72 dpi: its pixels are points
+    points.setDotsPerMeterX(int(72 / 0.0254));
+    points.setDotsPerMeterY(int(72 / 0.0254));
+    auto width = [&](const QString& text, bool bold) {
+        QFont f("DejaVu Sans");
+        f.setPointSizeF(9);
+        f.setBold(bold);
+        return QFontMetricsF(f, &points).horizontalAdvance(text);
+    };
+    const double printedChrist = christ->xMax - christ->x;
+    EXPECT_LT(std::abs(printedChrist - width("Christ,", true)), std::abs(printedChrist - width("Christ,", false))) << printedChrist;
+    const double printedAdler = adler->xMax - adler->x;
+    EXPECT_LT(std::abs(printedAdler - width("Adler,", false)), std::abs(printedAdler - width("Adler,", true))) << printedAdler;
+
+    // Red: the page rendered at 100 dpi has red pixels in the suspended name's box only.
+    QProcess p;
+    p.start("pdftoppm", {"-r", "100", "-f", "1", "-l", "1", "-png", pdf, out + "/page"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QImage page(out + "/page-1.png");
+    if (page.isNull())
+        page.load(out + "/page-01.png");
+    ASSERT_FALSE(page.isNull());
+    auto redIn = [&](const test::PdfWord& w) {
+        int red = 0;
+        const double k = 100.0 / 72.0;
+        for (int y = int(w.y * k); y <= int(w.yMax * k); ++y)
+            for (int x = int(w.x * k); x <= int(w.xMax * k); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                red += c.red() > 140 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        return red;
+    };
+    EXPECT_GT(redIn(*christ), 5);
+    EXPECT_EQ(redIn(*adler), 0);
 }
 
 TEST_F(MeldeStart, PrintsAsPdf)

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <limits>
 #include <map>
 #include <utility>
@@ -288,13 +290,119 @@ struct ReportDocument::Impl {
         dropLeadingPageBreak(*l.body);
         if (firstPageTopMm > 0)
             insertSpacer(*l.body, std::min(mm(firstPageTopMm), l.bodyHeight - mm(10)));
+        alignColumns(*l.body, l.area.width());
         l.body->setPageSize(QSizeF(l.area.width(), l.bodyHeight));
         if (keepByRelayout())
             keepTogetherByRelayout(*l.body, l.bodyHeight);
         else
             keepTogether(*l.body, l.bodyHeight, progress);
-        l.pages = std::max(1, l.body->pageCount());
+        l.pages = shownPages(*l.body, l.bodyHeight);
         return l;
+    }
+
+    static QString cellText(QTextDocument& doc, const QTextTableCell& cell)
+    {
+        QTextCursor c(&doc);
+        c.setPosition(cell.firstPosition());
+        c.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+        return c.selectedText();
+    }
+
+    // Tables of one shape (the same columns under the same titles) take the same column widths,
+    // so that a column stands in one place through the print: each is laid out with the widths
+    // of one probe table that holds, for every column, the row with its longest text and the row
+    // with its longest word.
+    void alignColumns(QTextDocument& doc, double width) const
+    {
+        std::vector<QTextTable*> tables;
+        collectTables(doc.rootFrame(), tables);
+        std::map<QString, std::vector<QTextTable*>> shapes;
+        for (QTextTable* t : tables) {
+            const int head = t->format().headerRowCount();
+            if (head <= 0 || head >= t->rows() || t->parentFrame() != doc.rootFrame())
+                continue;
+            QString key = QString::number(t->columns()) + QChar(0x1f) + QString::number(t->format().width().rawValue());
+            bool plain = true;
+            for (int r = 0; r < t->rows() && plain; ++r)
+                for (int c = 0; c < t->columns() && plain; ++c) {
+                    const QTextTableCell cell = t->cellAt(r, c);
+                    plain = cell.rowSpan() == 1 && cell.columnSpan() == 1;
+                    if (r < head)
+                        key += QChar(0x1f) + cellText(doc, cell);
+                }
+            if (plain)
+                shapes[key].push_back(t);
+        }
+        for (auto& [key, same] : shapes) {
+            if (same.size() < 2)
+                continue;
+            QTextTable* first = same.front();
+            const int head = first->format().headerRowCount();
+            const int columns = first->columns();
+            // Per column: (length, table, row) of the longest text and of the longest word.
+            std::vector<std::tuple<int, QTextTable*, int>> pick(size_t(2 * columns), {-1, nullptr, 0});
+            for (QTextTable* t : same)
+                for (int r = head; r < t->rows(); ++r)
+                    for (int c = 0; c < columns; ++c) {
+                        const QString text = cellText(doc, t->cellAt(r, c));
+                        int word = 0;
+                        for (int i = 0, run = 0; i < text.size(); ++i) {
+                            run = text[i].isSpace() ? 0 : run + 1;
+                            word = std::max(word, run);
+                        }
+                        if (int(text.size()) > std::get<0>(pick[size_t(2 * c)]))
+                            pick[size_t(2 * c)] = {int(text.size()), t, r};
+                        if (word > std::get<0>(pick[size_t(2 * c + 1)]))
+                            pick[size_t(2 * c + 1)] = {word, t, r};
+                    }
+            std::vector<std::pair<QTextTable*, int>> rows;
+            for (int r = 0; r < head; ++r)
+                rows.emplace_back(first, r);
+            for (const auto& [len, t, r] : pick)
+                if (t && std::find(rows.begin(), rows.end(), std::pair{t, r}) == rows.end())
+                    rows.emplace_back(t, r);
+            auto probe = makeDoc(QString(), width);
+            QTextCursor pc(probe.get());
+            QTextTableFormat pf = first->format();
+            pf.clearColumnWidthConstraints();
+            pc.beginEditBlock(); // laid out once, when filled
+            QTextTable* pt = pc.insertTable(int(rows.size()), columns, pf);
+            for (size_t r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < columns; ++c) {
+                    const QTextTableCell from = rows[r].first->cellAt(rows[r].second, c);
+                    QTextCursor sel(&doc);
+                    sel.setPosition(from.firstPosition());
+                    sel.setPosition(from.lastPosition(), QTextCursor::KeepAnchor);
+                    QTextTableCell to = pt->cellAt(int(r), c);
+                    to.setFormat(from.format());
+                    to.firstCursorPosition().insertFragment(sel.selection());
+                }
+            pc.endEditBlock();
+            auto contentWidths = [&] {
+                std::vector<double> w;
+                for (int c = 0; c < columns; ++c)
+                    w.push_back(probe->documentLayout()->blockBoundingRect(probe->findBlock(pt->cellAt(head, c).firstPosition())).width());
+                return w;
+            };
+            const std::vector<double> natural = contentWidths();
+            QVector<QTextLength> fixed;
+            for (double w : natural)
+                fixed.push_back(QTextLength(QTextLength::FixedLength, w));
+            pf.setColumnWidthConstraints(fixed);
+            pt->setFormat(pf);
+            // A fixed width may count the cell's padding and border: the probe tells by how much.
+            const std::vector<double> got = contentWidths();
+            for (int c = 0; c < columns; ++c)
+                fixed[c] = QTextLength(QTextLength::FixedLength, natural[size_t(c)] + (natural[size_t(c)] - got[size_t(c)]));
+            QTextCursor edit(&doc);
+            edit.beginEditBlock();
+            for (QTextTable* t : same) {
+                QTextTableFormat f = t->format();
+                f.setColumnWidthConstraints(fixed);
+                t->setFormat(f);
+            }
+            edit.endEditBlock();
+        }
     }
 
     // An empty frame of the given height before the body: page 1 starts lower. Its height is
@@ -367,8 +475,8 @@ struct ReportDocument::Impl {
         struct Spot {
             int position;
             int mark = -1;               // a kept group's mark, or
-            QTextTable* table = nullptr; // a table's row group rows[row]
-            int row = 0;
+            QTextTable* table = nullptr; // a table's row group rows[row] (-1: the table's start with what introduces it), or
+            int row = 0;                 // with neither: a text block's first line
         };
         std::vector<Spot> spots;
         std::map<QTextTable*, std::vector<std::pair<int, int>>> rowGroups;
@@ -381,10 +489,17 @@ struct ReportDocument::Impl {
             std::vector<std::pair<int, int>>& groups = rowGroups[t];
             groups = tableRowGroups(*t);
             const int headerRows = std::max(0, t->format().headerRowCount());
+            if (t->parentFrame() == doc.rootFrame()) {
+                const QTextBlock intro = introOf(doc, *t);
+                spots.push_back({intro.isValid() ? intro.position() : t->firstPosition(), -1, t, -1});
+            }
             for (size_t g = 0; g < groups.size(); ++g)
                 if (groups[g].first >= headerRows)
                     spots.push_back({t->cellAt(groups[g].first, 0).firstPosition(), -1, t, int(g)});
         }
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            if (QTextCursor(b).currentFrame() == doc.rootFrame() && !noText(b))
+                spots.push_back({b.position(), -1, nullptr, 0});
         std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.position < b.position; });
         auto* layout = doc.documentLayout();
         layout->documentSize();
@@ -392,8 +507,10 @@ struct ReportDocument::Impl {
         int told = 0;
         for (size_t i = 0; i < spots.size();) {
             const Spot& spot = spots[i];
-            const Cut cut = spot.table ? cutRowAt(doc, *spot.table, rowGroups[spot.table], size_t(spot.row), pageHeight)
-                                       : cutGroupAt(doc, marks, size_t(spot.mark), pageHeight);
+            const Cut cut = spot.mark >= 0 ? cutGroupAt(doc, marks, size_t(spot.mark), pageHeight)
+                            : !spot.table  ? cutLineAt(doc.findBlock(spot.position), pageHeight)
+                            : spot.row < 0 ? cutTableStart(doc, *spot.table, rowGroups[spot.table], pageHeight)
+                                           : cutRowAt(doc, *spot.table, rowGroups[spot.table], size_t(spot.row), pageHeight);
             // A cut whose fix is made already can move no further: it stays, and the walk goes on.
             if (cut.fix && !cut.stuck && guard > 0) {
                 --guard;
@@ -527,6 +644,97 @@ struct ReportDocument::Impl {
         return {};
     }
 
+    // A block without text: spaces, &nbsp; and <br/> only, or a rule.
+    static bool noText(const QTextBlock& b)
+    {
+        for (QChar c : b.text())
+            if (!c.isSpace())
+                return false;
+        return true;
+    }
+
+    // The pages up to the last that shows text or a table: the blank blocks and rules that close
+    // a body give no page of head and foot only where Qt moves them past the last page's end.
+    static int shownPages(QTextDocument& doc, double bodyHeight)
+    {
+        const double pageHeight = std::floor(bodyHeight * 64) / 64;
+        const int pages = std::max(1, doc.pageCount());
+        for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous()) {
+            if (QTextCursor(b).currentFrame() == doc.rootFrame() && noText(b))
+                continue;
+            double top = doc.documentLayout()->blockBoundingRect(b).top();
+            if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0)
+                top += l->lineAt(l->lineCount() - 1).y();
+            return std::clamp(int(std::floor((top + 0.5) / pageHeight)) + 1, 1, pages);
+        }
+        return 1;
+    }
+
+    // The text that introduces a table: the blocks right before it, up to one without text (a
+    // blank line, a rule), another table or the start; null when none.
+    static QTextBlock introOf(QTextDocument& doc, QTextTable& t)
+    {
+        QTextBlock first;
+        QTextBlock b = doc.findBlock(t.firstPosition() - 1);
+        if (b.isValid() && b.text().isEmpty() && b.position() + b.length() >= t.firstPosition())
+            b = b.previous(); // the table's own frame mark
+        for (; b.isValid(); b = b.previous()) {
+            if (QTextCursor(b).currentFrame() != doc.rootFrame() || noText(b))
+                break;
+            first = b;
+        }
+        return first;
+    }
+
+    // A table with what introduces it: when a page end cuts it from its column titles and first
+    // min(3, rows) rows, or cuts a small table (a block without column titles, or one that takes
+    // no more than a third of a page) anywhere, they all start the next page.
+    static Cut cutTableStart(QTextDocument& doc, QTextTable& t, const std::vector<std::pair<int, int>>& groups, double pageHeight)
+    {
+        auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+        if (groups.empty())
+            return {};
+        const int headerRows = std::max(0, t.format().headerRowCount());
+        size_t firstBody = 0;
+        while (firstBody < groups.size() && groups[firstBody].first < headerRows)
+            ++firstBody;
+        const QTextBlock intro = introOf(doc, t);
+        const double top = intro.isValid() ? doc.documentLayout()->blockBoundingRect(intro).top() : tableTopOf(doc, t);
+        const double whole = textExtent(doc, t, groups.back().first, groups.back().second).second - tableTopOf(doc, t);
+        const bool small = whole <= pageHeight && (headerRows == 0 || whole <= pageHeight / 3);
+        const size_t last = small ? groups.size() - 1 : std::min(groups.size() - 1, firstBody + 2);
+        const double bottom = textExtent(doc, t, groups[last].first, groups[last].second).second;
+        const int page = pageOf(top);
+        if (!(bottom > top) || pageOf(bottom - 0.5) <= page || bottom - top > pageHeight || top - page * pageHeight < 1)
+            return {};
+        if (intro.isValid()) {
+            if (intro.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                return {top, {}, true};
+            return {top, breakBefore(intro), false, breakBefore(intro, false)};
+        }
+        if (t.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            return {top, {}, true};
+        return {top, tableOnNextPage(&t), false, tableOnNextPage(&t, false)};
+    }
+
+    // A text block whose first line a page end cuts (Qt may leave one there after a table): the
+    // page would draw it clipped at its foot and the next page again at its top. It starts the
+    // next page.
+    static Cut cutLineAt(const QTextBlock& b, double pageHeight)
+    {
+        const QTextLayout* l = b.layout();
+        if (!l || l->lineCount() == 0)
+            return {};
+        const QTextLine line = l->lineAt(0);
+        const double top = b.document()->documentLayout()->blockBoundingRect(b).top() + line.y();
+        const int page = int(std::floor(top / pageHeight));
+        if (int(std::floor((top + line.height() - 0.5) / pageHeight)) <= page || top - page * pageHeight < 1)
+            return {};
+        if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            return {top, {}, true};
+        return {top, breakBefore(b), false, breakBefore(b, false)};
+    }
+
     // The table's top.
     static double tableTopOf(QTextDocument& doc, QTextTable& t)
     {
@@ -574,6 +782,16 @@ struct ReportDocument::Impl {
         while (guard-- > 0) {
             Cut group = cutGroup(doc, marks, pageHeight);
             Cut row = cutRow(doc, tables, pageHeight);
+            for (QTextTable* t : tables)
+                if (t->parentFrame() == doc.rootFrame())
+                    if (Cut start = cutTableStart(doc, *t, tableRowGroups(*t), pageHeight); start.fix && start.y < row.y)
+                        row = start;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                if (QTextCursor(b).currentFrame() == doc.rootFrame() && !noText(b))
+                    if (Cut line = cutLineAt(b, pageHeight); line.fix && line.y < row.y) {
+                        row = line;
+                        break;
+                    }
             Cut& first = group.y <= row.y ? group : row;
             if (!first.fix)
                 return;

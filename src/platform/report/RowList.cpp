@@ -955,8 +955,19 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         const Unit& last = units[j - 1];
         return flowTop[j - 1] + last.height + below(last) - flowTop[i];
     };
+    // The rows of the table starting at unit j that go together with its start: a small table
+    // (a block without column titles, or one that takes no more than a third of a page) whole,
+    // another one's first three rows. Its last unit.
+    auto keptRows = [&](size_t j) {
+        const TableSrc& t = m.tables[size_t(units[j].a)];
+        const size_t last = j + t.rows.size() - 1;
+        const double whole = leadOf(units[j]) + flowTop[last] + units[last].height + below(units[last]) - flowTop[j];
+        if (whole <= height && (t.head.empty() || whole <= height / 3))
+            return last;
+        return j + std::min<size_t>(3, t.rows.size()) - 1;
+    };
     // A group's heading (and any text up to its table), or a text right before a table, down to
-    // the table's third row: never a heading or column titles alone at a page end. 0: no table.
+    // the table's kept rows: never a heading or column titles alone at a page end. 0: no table.
     auto headingExtent = [&](size_t i) -> double {
         const bool heading = m.texts[size_t(units[i].a)].groupLevel >= 0;
         size_t j = i + 1;
@@ -964,7 +975,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             ++j;
         if (j >= units.size() || units[j].text || units[j].b != 0)
             return 0;
-        const size_t last = j + std::min<size_t>(3, m.tables[size_t(units[j].a)].rows.size()) - 1;
+        const size_t last = keptRows(j);
         return flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
     };
 
@@ -1018,7 +1029,9 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             if (t.breakBefore && !empty)
                 newPage();
             rowTop = y + lead;
-            if (!empty && rowTop + u.height + under > limit) {
+            const size_t last = keptRows(i);
+            const double kept = flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
+            if (!empty && (rowTop + u.height + under > limit || (rowTop + kept > limit && lead + kept <= height))) {
                 newPage();
                 rowTop = lead;
             }
