@@ -550,33 +550,27 @@ report::ReportRequest appointmentsList(SweepFolder& f, int matches)
     return RefereeAssignmentRequest(QStringLiteral("01.07.2026"), QStringLiteral("30.06.2027"));
 }
 
-// A Sunday plan of the given number of dates from July on, as the window makes it: the dates
-// generated (holidays as remarks), the match days entered in every column, a cup day in three;
-// texts above and below the table.
+// A Saturday plan of the given number of dates from August on, as the window makes it: the
+// dates generated (holidays as remarks), every sixth with a remark that wraps, a match day in
+// every cell; texts above and below the table.
 report::ReportRequest framePlanList(SweepFolder& f, int dates)
 {
-    frame::Header h;
+    frame::Header h = frame::seasonDefaults(kSeason);
     h.Bezeichnung = QStringLiteral("Rahmenplan Herren");
-    h.Spielzeit = kSeason;
-    h.TerminVon = QDate(2026, 7, 1);
+    h.TerminVon = QDate(2026, 8, 1);
     h.TerminBis = h.TerminVon.addDays(7 * qint64(dates) - 1);
     h.WinterPause = false;
-    h.PokalTage = dates / 3;
-    h.Text1 = QStringLiteral("Rahmenterminplan des Kreises");
-    h.Text2 = QStringLiteral("Für alle Staffeln der Herren");
-    h.Text3 = QStringLiteral("Nachholtermine sind mit N bezeichnet.");
+    h.Sonntage = false;
+    h.Text1 = QStringLiteral("Rahmenterminplan der Herren");
+    h.Text2 = QStringLiteral("Die Termine gelten für alle Staffeln des Kreises.");
+    h.Text3.clear();
     h.Text4 = QStringLiteral("Änderungen vorbehalten.");
     std::vector<frame::DateRow> rows = frame::generateDates(h);
-    for (int c = 0; c < frame::kEntryColumns; ++c) {
-        frame::Column column(rows.size());
-        if (c + 1 == frame::kEntryColumns) {
-            for (size_t i = 0; i < column.size(); i += 3)
-                column[i] = QString::number(int(i / 3) + 1);
-        } else {
-            frame::enterMatchdays(column, 0, frame::requiredCount(h.type, c + 2, h.PokalTage));
-        }
-        for (size_t i = 0; i < rows.size(); ++i)
-            rows[i].cells[size_t(c)] = column[i];
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (k % 6 == 1)
+            rows[k].remark = QStringLiteral("Pokal 1. Runde und Nachholtermine der Kreisliga");
+        for (QString& cell : rows[k].cells)
+            cell = QString::number(k + 1);
     }
     frame::savePlan(h, rows);
     f.copyShipped(QStringLiteral("Berichte/VNX_Rahmenplan.RPT"));
