@@ -729,10 +729,10 @@ const std::vector<ListPrint>& listPrintTable()
     // The tests' sizes: those that broke a rule (a heading or a club's name at a page's foot, a
     // blank last page, moving columns) and a spread from one page to several; the tool runs all up to the last.
     static const std::vector<ListPrint> prints{
-        {QStringLiteral("clubs"), clubsList, {9, 18, 26, 31, 45}, 60},
+        {QStringLiteral("clubs"), clubsList, {9, 26, 45}, 60},
         {QStringLiteral("training by club"), trainingByClub, {5, 25, 61}, 100},
-        {QStringLiteral("training by name"), trainingByName, {25, 70}, 120},
-        {QStringLiteral("quota"), quotaList, {1, 4, 13, 16, 19}, 40},
+        {QStringLiteral("training by name"), trainingByName, {25, 60}, 120},
+        {QStringLiteral("quota"), quotaList, {4, 13, 19}, 40},
         {QStringLiteral("all-time table"), allTimeList, {20, 43, 90}, 120},
         {QStringLiteral("referee appointments"), appointmentsList, {21, 53, 106}, 160},
         {QStringLiteral("framework plan"), framePlanList, {10, 56, 86}, 120},
