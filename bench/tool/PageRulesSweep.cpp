@@ -1,8 +1,10 @@
-// vnx_pagerules_sweep [cup|players|fixtures ...] [--from n --to m] [--keep folder] [--findings]:
-// prints every print with groups at every size through the windows' own print paths, checks
-// each PDF against the page rules and writes a table: per print and rule the findings and the
-// sizes with findings. Fixture sizes are matches a day * 1000 + matches. --keep keeps the PDFs,
-// --findings lists every finding.
+// vnx_pagerules_sweep [cup|players|fixtures|lists|<list print> ...] [--from n --to m [--step k]]
+// [--test-sizes] [--keep folder] [--findings]: prints every print that can run past a page at
+// every size through the windows' own print paths, checks each PDF against the page rules and
+// writes a table: per print and rule the findings and the sizes with findings. Fixture sizes are
+// matches a day * 1000 + matches; "lists" are all list prints ("clubs", "training by club", ...:
+// quote names with blanks). --step takes every k-th list size, --test-sizes the sizes of the
+// sweep tests; --keep keeps the PDFs, --findings lists every finding.
 #include "common/PrintSweeps.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/ui/Application.h"
@@ -46,8 +48,8 @@ int main(int argc, char** argv)
     vnx::ui::PrepareApplication();
     QStringList prints;
     SweepOptions options;
-    bool listFindings = false;
-    int from = 0, to = 1 << 30;
+    bool listFindings = false, wide = true;
+    int from = 0, to = 1 << 30, step = 1;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
@@ -56,13 +58,21 @@ int main(int argc, char** argv)
             from = args[++i].toInt();
         else if (args[i] == QLatin1String("--to") && i + 1 < args.size())
             to = args[++i].toInt();
+        else if (args[i] == QLatin1String("--step") && i + 1 < args.size())
+            step = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--findings"))
             listFindings = true;
+        else if (args[i] == QLatin1String("--test-sizes"))
+            wide = false;
         else
             prints << args[i];
     }
     if (prints.isEmpty())
-        prints = QStringList{QStringLiteral("cup"), QStringLiteral("players"), QStringLiteral("fixtures")};
+        prints = QStringList{QStringLiteral("cup"), QStringLiteral("players"), QStringLiteral("fixtures"), QStringLiteral("lists")};
+    if (const qsizetype at = prints.indexOf(QStringLiteral("lists")); at >= 0) {
+        prints.removeAt(at);
+        prints += listPrints();
+    }
 
     std::map<QString, Tally> tallies;
     QElapsedTimer clock;
@@ -83,21 +93,25 @@ int main(int argc, char** argv)
     };
     for (const QString& p : prints) {
         if (p == QLatin1String("cup"))
-            for (int n : cupSweepSizes(true))
+            for (int n : cupSweepSizes(wide))
                 if (n >= from && n <= to)
                     note(sweepCup(n, options));
         if (p == QLatin1String("players"))
-            for (int n : playerSweepSizes(true))
+            for (int n : playerSweepSizes(wide))
                 if (n >= from && n <= to)
                     note(sweepPlayers(n, options));
         if (p == QLatin1String("fixtures"))
-            for (int n : fixtureSweepSizes(true))
+            for (int n : fixtureSweepSizes(wide))
                 if (n >= from && n <= to)
                     for (bool referees : {false, true})
                         note(sweepFixtures(n / 1000, n % 1000, referees, options));
+        if (listPrints().contains(p))
+            for (int n : listSweepSizes(p, wide))
+                if (n >= from && n <= to && (n - std::max(from, 1)) % step == 0)
+                    note(sweepList(p, n, options));
     }
 
-    std::printf("%-18s %-12s %8s %6s  %s\n", "print (prints)", "rule", "findings", "sizes", "sizes with findings");
+    std::printf("%-30s %-12s %8s %6s  %s\n", "print (prints)", "rule", "findings", "sizes", "sizes with findings");
     for (const auto& [print, t] : tallies) {
         const QString head = QStringLiteral("%1 (%2)").arg(print).arg(t.prints);
         bool any = false;
@@ -105,11 +119,11 @@ int main(int argc, char** argv)
             if (t.findings[k] == 0)
                 continue;
             any = true;
-            std::printf("%-18s %-12s %8d %6zu  %s\n", qPrintable(head), qPrintable(pageRuleName(PageRule(k))), t.findings[k], t.sizes[k].size(),
+            std::printf("%-30s %-12s %8d %6zu  %s\n", qPrintable(head), qPrintable(pageRuleName(PageRule(k))), t.findings[k], t.sizes[k].size(),
                         qPrintable(ranges(t.sizes[k])));
         }
         if (!any)
-            std::printf("%-18s %-12s %8d %6d\n", qPrintable(head), "none", 0, 0);
+            std::printf("%-30s %-12s %8d %6d\n", qPrintable(head), "none", 0, 0);
     }
     std::printf("%.1f s\n", double(clock.elapsed()) / 1000);
     return 0;

@@ -1,7 +1,10 @@
 #include "common/PageRules.h"
 
+#include "common/HtmlTree.h"
+
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <map>
@@ -10,7 +13,7 @@ namespace vnx::test {
 
 QString pageRuleName(PageRule rule)
 {
-    static const char* names[] = {"GroupSplit", "LoneHeading", "EmptyPage", "RowTwice", "RowMissing", "PageNumbers", "BrokenWord", "ColumnsMove"};
+    static const char* names[] = {"GroupSplit", "LoneHeading", "EmptyPage", "RowTwice", "RowMissing", "PageNumbers", "BrokenWord", "ColumnsMove", "LineCut"};
     return QString::fromLatin1(names[int(rule)]);
 }
 
@@ -104,9 +107,11 @@ QString normalisedRunning(const QString& text)
 // cells stand a little apart may read as two lines).
 class Running {
 public:
-    explicit Running(const QStringList& texts)
+    explicit Running(const ExpectedPrint& expected) : m_at(expected.runningLines)
     {
-        for (const QString& t : texts) {
+        for (RunningLine& l : m_at)
+            l.text = wordsOf(normalisedRunning(l.text)).join(QLatin1Char(' '));
+        for (const QString& t : expected.running) {
             const QString n = normalisedRunning(t);
             m_lines.insert(wordsOf(n).join(QLatin1Char(' ')));
             for (const QString& w : wordsOf(n))
@@ -116,12 +121,17 @@ public:
     bool is(const PrintedLine& line) const
     {
         const QStringList ws = wordsOf(normalisedRunning(line.text()));
+        if (!m_at.empty()) {
+            const QString t = ws.join(QLatin1Char(' '));
+            return std::any_of(m_at.begin(), m_at.end(), [&](const RunningLine& r) { return std::abs(r.top - line.top) <= 2 && r.text == t; });
+        }
         if (m_lines.contains(ws.join(QLatin1Char(' '))))
             return true;
         return !ws.isEmpty() && std::all_of(ws.begin(), ws.end(), [this](const QString& w) { return m_words.contains(w); });
     }
 
 private:
+    std::vector<RunningLine> m_at;
     QSet<QString> m_lines, m_words;
 };
 
@@ -166,6 +176,8 @@ struct Item {
     // A line of the key's words alone is no such row when the row holds more (a wrapped list's
     // last line "130" is no match 130).
     bool keyAlone = true;
+    // Set when cells wrap apart: the row's words, which a line starting the row picks from.
+    QStringList all;
     std::vector<Occurrence> occ;
     int firstOcc() const
     {
@@ -185,8 +197,26 @@ struct Item {
     }
 };
 
+// The first line of a row whose cells wrap apart: the first word first, then words of the row in
+// order; at least two (the whole row when it has one).
+bool cellsMatch(const QStringList& line, const QStringList& all)
+{
+    if (line.isEmpty() || all.isEmpty() || !wordMatches(line[0], all[0]) || line.size() < std::min<qsizetype>(2, all.size()))
+        return false;
+    qsizetype k = 1;
+    for (qsizetype i = 1; i < line.size(); ++i, ++k) {
+        while (k < all.size() && !wordMatches(line[i], all[k]))
+            ++k;
+        if (k == all.size())
+            return false;
+    }
+    return true;
+}
+
 bool matches(const QStringList& line, const Item& item)
 {
+    if (!item.all.isEmpty())
+        return cellsMatch(line, item.all);
     return lineMatches(line, item.key) && (item.keyAlone || line.size() > item.key.size());
 }
 
@@ -223,12 +253,17 @@ BodyFrame observedBodyFrame(const PrintedPdf& printed, const ExpectedPrint& expe
 {
     // Each page's first and last body line, where a line that stands again at the other side of
     // the page end (a copy Qt lays across it, clipped on one page) gives way to its neighbour.
-    const std::vector<BodyLine> body = bodyLines(printed, Running(expected.running));
+    const std::vector<BodyLine> body = bodyLines(printed, Running(expected));
     std::vector<std::vector<const PrintedLine*>> pages(printed.pages.size());
     for (const BodyLine& b : body)
         pages[size_t(b.line->page)].push_back(b.line);
     auto copied = [&](const PrintedLine* l, size_t otherPage, bool atTop) {
         if (otherPage >= pages.size())
+            return false;
+        // A line that stands more than once on its own page (the same birth date under every
+        // name) is no copy of one cut at the page end.
+        const auto& own = pages[size_t(l->page)];
+        if (std::count_if(own.begin(), own.end(), [&](const PrintedLine* o) { return o->text() == l->text(); }) > 1)
             return false;
         const auto& o = pages[otherPage];
         const size_t n = std::min<size_t>(3, o.size());
@@ -264,66 +299,82 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& e
 {
     PageRulesResult result;
     auto find = [&](PageRule r, int page, const QString& text) { result.findings.push_back({r, page + 1, text}); };
-    const Running running(expected.running);
+    const Running running(expected);
     const BodyFrame frame = expected.frame.valid() ? expected.frame : observedBodyFrame(printed, expected);
     auto inFrame = [&](const PrintedLine* l) { return !frame.valid() || (l->top >= frame.top - 1 && l->bottom <= frame.bottom + 1); };
 
     // What should be printed, in order.
     std::vector<Item> items;
-    std::vector<int> titlesOf(expected.groups.size(), -1), headingOf(expected.groups.size(), -1);
+    const size_t groupCount = expected.groups.size();
+    std::vector<int> titlesOf(groupCount, -1), headingOf(groupCount, -1);
+    std::vector<std::vector<int>> leadsOf(groupCount); // intro, heading, else titles: each keeps the first rows
     QSet<QString> vocabulary;
     auto addWords = [&](const QString& t) {
         for (const QString& w : wordsOf(t))
             vocabulary.insert(w);
     };
-    for (size_t g = 0; g < expected.groups.size(); ++g) {
+    auto add = [&](Kind kind, size_t g, const ExpectedLine& l) {
+        Item it{kind, int(g), wordsOf(l.key), l.text.isEmpty() ? -1 : letters(wordsOf(l.text)), l.key,
+                kind != Kind::Row || wordsOf(l.text).size() <= wordsOf(l.key).size(), {}, {}};
+        if (expected.cellsWrap)
+            it.all = wordsOf(l.text.isEmpty() ? l.key : l.text);
+        items.push_back(it);
+        addWords(l.key);
+        addWords(l.text);
+        return int(items.size()) - 1;
+    };
+    for (size_t g = 0; g < groupCount; ++g) {
         const ExpectedGroup& eg = expected.groups[g];
-        headingOf[g] = int(items.size());
-        items.push_back({Kind::Heading, int(g), wordsOf(eg.heading.key), eg.heading.text.isEmpty() ? -1 : letters(wordsOf(eg.heading.text)),
-                         eg.heading.key, true, {}});
-        addWords(eg.heading.key);
-        addWords(eg.heading.text);
+        for (const ExpectedLine& l : eg.intro)
+            leadsOf[g].push_back(add(Kind::Heading, g, l));
+        if (!eg.heading.key.isEmpty())
+            leadsOf[g].push_back(headingOf[g] = add(Kind::Heading, g, eg.heading));
         if (!eg.titles.isEmpty()) {
-            titlesOf[g] = int(items.size());
-            items.push_back({Kind::Titles, int(g), wordsOf(eg.titles), letters(wordsOf(eg.titles)), eg.titles, true, {}});
-            addWords(eg.titles);
+            titlesOf[g] = add(Kind::Titles, g, {eg.titles, eg.titles});
+            if (leadsOf[g].empty())
+                leadsOf[g].push_back(titlesOf[g]);
         }
-        for (const ExpectedLine& r : eg.rows) {
-            items.push_back({Kind::Row, int(g), wordsOf(r.key), r.text.isEmpty() ? -1 : letters(wordsOf(r.text)), r.key,
-                             wordsOf(r.text).size() <= wordsOf(r.key).size(), {}});
-            addWords(r.key);
-            addWords(r.text);
-        }
+        for (const ExpectedLine& r : eg.rows)
+            add(Kind::Row, g, r);
     }
     for (const QString& t : expected.other)
         addWords(t);
     for (const QString& t : expected.running)
         addWords(t);
 
-    // Each printed body line: the next expected line, a column-title line repeated at a page top,
-    // a later expected line (those between are missing), a line of no group, a line printed
-    // before (twice), or the continuation of the line above it.
+    // Each printed body line: the next expected line, the table's head (a repeated heading row,
+    // the column titles) repeated at a page top, a later expected line (those between are
+    // missing), a line of no group, a line printed before (twice), or the continuation of the
+    // line above it.
     const std::vector<BodyLine> body = bodyLines(printed, running);
+    std::map<const PrintedLine*, size_t> itemOfLine; // the lines that start an occurrence
     size_t cursor = 0;
     Occurrence* current = nullptr;
     Occurrence otherLine;
+    bool atTop = false; // the lines so far on this page repeat the table's head
     for (const BodyLine& b : body) {
         const QStringList ws = b.line->texts();
+        atTop = b.firstOnPage || atTop;
         auto take = [&](size_t i, bool repeat) {
             items[i].occ.push_back({repeat, letters(ws), {b.line}});
             current = &items[i].occ.back();
+            itemOfLine[b.line] = i;
+            atTop = atTop && repeat;
         };
         const int group = cursor > 0 ? items[cursor - 1].group : -1;
-        const bool repeatsTitles = group >= 0 && titlesOf[size_t(group)] >= 0 && size_t(titlesOf[size_t(group)]) < cursor &&
-                                   lineMatches(ws, items[size_t(titlesOf[size_t(group)])].key);
+        auto repeatOf = [&](int i) { return group >= 0 && i >= 0 && size_t(i) < cursor && matches(ws, items[size_t(i)]); };
+        const int titles = group >= 0 ? titlesOf[size_t(group)] : -1;
+        const int heading = group >= 0 && expected.groups[size_t(group)].headingRepeats ? headingOf[size_t(group)] : -1;
+        const bool repeatsTitles = repeatOf(titles);
         if (cursor < items.size() && matches(ws, items[cursor])) {
             take(cursor++, false);
             continue;
         }
-        if (repeatsTitles && b.firstOnPage) {
-            take(size_t(titlesOf[size_t(group)]), true);
+        if (atTop && (repeatsTitles || repeatOf(heading))) {
+            take(size_t(repeatsTitles ? titles : heading), true);
             continue;
         }
+        atTop = false;
         size_t later = cursor + 1;
         while (later < items.size() && !matches(ws, items[later]))
             ++later;
@@ -352,10 +403,13 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& e
 
     // Every expected line printed once, with all of its text.
     int lastPage = 0; // a missing line is told on the page of the line before it
-    for (const Item& it : items) {
+    std::vector<int> printings(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
         int once = 0;
         for (const Occurrence& o : it.occ)
             once += o.repeat ? 0 : 1;
+        printings[i] = once;
         const int page = it.occ.empty() ? lastPage : it.occ.front().lines.front()->page;
         lastPage = page;
         if (once == 0) {
@@ -380,8 +434,9 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& e
             find(PageRule::RowMissing, page, QStringLiteral("%1 (%2 letters less)").arg(it.label).arg(it.expectChars - o.chars));
     }
 
-    // Groups: pieces per page (lines inside the body's frame, a repeated title line left out).
-    for (size_t g = 0; g < expected.groups.size(); ++g) {
+    // Groups: pieces per page (lines inside the body's frame, a repeated head left out).
+    for (size_t g = 0; g < groupCount; ++g) {
+        const ExpectedGroup& eg = expected.groups[g];
         std::map<int, std::pair<double, double>> pieces;
         std::map<int, int> rowsOnPage;
         std::vector<const PrintedLine*> lines;
@@ -412,27 +467,31 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& e
             height += span.second - span.first;
         height += double(pieces.size() - 1) * std::max(0.0, median(gaps));
         const bool fits = height + expected.tolerance <= frame.height();
-        const QString& heading = expected.groups[g].heading.key;
-        if (pieces.size() > 1 && fits)
+        const QString& name = leadsOf[g].empty() ? (eg.rows.empty() ? QString() : eg.rows.front().key) : items[size_t(leadsOf[g].front())].label;
+        if (pieces.size() > 1 && fits && eg.keepWhole && !eg.rows.empty())
             find(PageRule::GroupSplit, pieces.begin()->first,
                  QStringLiteral("%1: %2 pt over pages %3-%4, the body %5 pt")
-                     .arg(heading)
+                     .arg(name)
                      .arg(height, 0, 'f', 1)
                      .arg(pieces.begin()->first + 1)
                      .arg(pieces.rbegin()->first + 1)
                      .arg(frame.height(), 0, 'f', 1));
-        const Item& h = items[size_t(headingOf[g])];
-        if (h.firstOcc() < 0 || expected.groups[g].rows.empty())
+        if (eg.rows.empty())
             continue;
-        const PrintedLine* hl = h.occ[size_t(h.firstShown(inFrame))].lines.front();
-        if (!inFrame(hl))
-            continue;
-        const int rows = rowsOnPage[hl->page];
-        const int wanted = std::min<int>(3, int(expected.groups[g].rows.size()));
-        if (rows == 0)
-            find(PageRule::LoneHeading, hl->page, QStringLiteral("%1: no row under it on its page").arg(heading));
-        else if (!fits && rows < wanted)
-            find(PageRule::LoneHeading, hl->page, QStringLiteral("%1: %2 of %3 rows under it on its page").arg(heading).arg(rows).arg(wanted));
+        const int wanted = std::min<int>(3, int(eg.rows.size()));
+        for (int lead : leadsOf[g]) {
+            const Item& h = items[size_t(lead)];
+            if (h.firstOcc() < 0)
+                continue;
+            const PrintedLine* hl = h.occ[size_t(h.firstShown(inFrame))].lines.front();
+            if (!inFrame(hl))
+                continue;
+            const int rows = rowsOnPage[hl->page];
+            if (rows == 0)
+                find(PageRule::LoneHeading, hl->page, QStringLiteral("%1: no row under it on its page").arg(h.label));
+            else if ((!fits || !eg.keepWhole) && rows < wanted)
+                find(PageRule::LoneHeading, hl->page, QStringLiteral("%1: %2 of %3 rows under it on its page").arg(h.label).arg(rows).arg(wanted));
+        }
     }
 
     // Pages with no body line inside the frame.
@@ -473,19 +532,19 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& e
         }
     }
 
-    // The column titles of every group at the first group's positions.
-    const PrintedLine* first = nullptr;
-    for (size_t g = 0; g < expected.groups.size(); ++g) {
+    // The column titles of every group at the positions of the first group of the same titles.
+    std::map<QString, const PrintedLine*> firstOfShape;
+    for (size_t g = 0; g < groupCount; ++g) {
         if (titlesOf[g] < 0)
             continue;
         const Item& t = items[size_t(titlesOf[g])];
         if (t.firstOcc() < 0)
             continue;
         const PrintedLine* l = t.occ[size_t(t.firstShown(inFrame))].lines.front();
-        if (!first) {
-            first = l;
+        const auto [it, fresh] = firstOfShape.try_emplace(t.label, l);
+        if (fresh)
             continue;
-        }
+        const PrintedLine* first = it->second;
         double worst = 0;
         QString word;
         for (size_t k = 0; k < std::min(l->words.size(), first->words.size()); ++k) {
@@ -495,12 +554,199 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& e
                 word = l->words[k].text;
             }
         }
-        if (worst > 0.5)
-            find(PageRule::ColumnsMove, l->page, QStringLiteral("%1: \"%2\" %3 pt aside").arg(expected.groups[g].heading.key, word).arg(worst, 0, 'f', 1));
+        if (worst > 0.5) {
+            const int lead = leadsOf[g].empty() ? titlesOf[g] : leadsOf[g].back();
+            find(PageRule::ColumnsMove, l->page, QStringLiteral("%1: \"%2\" %3 pt aside").arg(items[size_t(lead)].label, word).arg(worst, 0, 'f', 1));
+        }
     }
+
+    // Lines drawn where the body is not, or on both sides of a page end, that no row printed
+    // twice tells.
+    auto toldTwice = [&](const PrintedLine* l) {
+        const auto it = itemOfLine.find(l);
+        return it != itemOfLine.end() && printings[it->second] > 1;
+    };
+    auto repeatedHead = [&](const PrintedLine* l) {
+        const auto it = itemOfLine.find(l);
+        if (it == itemOfLine.end())
+            return false;
+        for (const Occurrence& o : items[it->second].occ)
+            if (o.repeat && o.lines.front() == l)
+                return true;
+        return false;
+    };
+    for (const BodyLine& b : body)
+        if (!inFrame(b.line) && !toldTwice(b.line))
+            find(PageRule::LineCut, b.line->page, QStringLiteral("\"%1\" outside the body (%2-%3 pt, the body %4-%5 pt)")
+                                                      .arg(b.line->text())
+                                                      .arg(b.line->top, 0, 'f', 1)
+                                                      .arg(b.line->bottom, 0, 'f', 1)
+                                                      .arg(frame.top, 0, 'f', 1)
+                                                      .arg(frame.bottom, 0, 'f', 1));
+    for (size_t i = 0; i + 1 < body.size(); ++i) {
+        const PrintedLine* foot = body[i].line;
+        const PrintedLine* top = body[i + 1].line;
+        if (!body[i + 1].firstOnPage || top->page != foot->page + 1 || top->text() != foot->text())
+            continue;
+        if (!toldTwice(foot) && !toldTwice(top) && !repeatedHead(top) && inFrame(foot) && inFrame(top))
+            find(PageRule::LineCut, foot->page, QStringLiteral("\"%1\" at the foot of page %2 and the top of page %3").arg(foot->text()).arg(foot->page + 1).arg(top->page + 1));
+    }
+
     std::stable_sort(result.findings.begin(), result.findings.end(),
                      [](const PageFinding& a, const PageFinding& b) { return a.rule != b.rule ? a.rule < b.rule : a.page < b.page; });
     return result;
+}
+
+namespace {
+
+// A node's text as printed: a line break or a block between words is a blank.
+void printedText(const HtmlNode& n, QString& out)
+{
+    static const QSet<QString> breaking{QStringLiteral("br"), QStringLiteral("p"), QStringLiteral("div"), QStringLiteral("td"),
+                                        QStringLiteral("th"), QStringLiteral("tr"), QStringLiteral("li"), QStringLiteral("table")};
+    if (n.tag.isEmpty())
+        out += n.text;
+    if (breaking.contains(n.tag))
+        out += QLatin1Char(' ');
+    for (const HtmlNode& c : n.children)
+        printedText(c, out);
+    if (breaking.contains(n.tag))
+        out += QLatin1Char(' ');
+}
+
+QString printedText(const HtmlNode& n)
+{
+    QString out;
+    printedText(n, out);
+    return wordsOf(out.replace(QChar(0xA0), QLatin1Char(' '))).join(QLatin1Char(' '));
+}
+
+bool holdsTable(const HtmlNode& n)
+{
+    return std::any_of(n.children.begin(), n.children.end(), [](const HtmlNode& c) { return c.tag == QLatin1String("table") || holdsTable(c); });
+}
+
+// The body in order: text blocks, tables and rules.
+struct BodyPart {
+    enum Kind { Text, Table, Rule } kind;
+    const HtmlNode* node = nullptr;
+    QString text;
+};
+
+void bodyParts(const HtmlNode& n, std::vector<BodyPart>& out)
+{
+    static const QSet<QString> blocks{QStringLiteral("p"),  QStringLiteral("div"), QStringLiteral("h1"), QStringLiteral("h2"),
+                                      QStringLiteral("h3"), QStringLiteral("h4"),  QStringLiteral("h5"), QStringLiteral("h6"),
+                                      QStringLiteral("li"), QStringLiteral("ul"),  QStringLiteral("ol"), QStringLiteral("center"),
+                                      QStringLiteral("blockquote"), QStringLiteral("pre"), QStringLiteral("body")};
+    QString inlineText;
+    auto flush = [&] {
+        const QString t = wordsOf(QString(inlineText).replace(QChar(0xA0), QLatin1Char(' '))).join(QLatin1Char(' '));
+        if (!t.isEmpty())
+            out.push_back({BodyPart::Text, nullptr, t});
+        inlineText.clear();
+    };
+    for (const HtmlNode& c : n.children) {
+        if (c.tag == QLatin1String("table")) {
+            flush();
+            out.push_back({BodyPart::Table, &c, {}});
+        } else if (c.tag == QLatin1String("hr")) {
+            flush();
+            out.push_back({BodyPart::Rule, &c, {}});
+        } else if (c.tag == QLatin1String("head") || c.tag == QLatin1String("style")) {
+            continue;
+        } else if (blocks.contains(c.tag) || holdsTable(c)) {
+            flush();
+            if (holdsTable(c) || std::any_of(c.children.begin(), c.children.end(), [](const HtmlNode& k) { return k.tag == QLatin1String("hr"); })) {
+                bodyParts(c, out);
+            } else if (const QString t = printedText(c); !t.isEmpty()) {
+                out.push_back({BodyPart::Text, nullptr, t});
+            }
+        } else {
+            printedText(c, inlineText);
+        }
+    }
+    flush();
+}
+
+// A table's own rows (not those of a table in a cell), head rows marked.
+void tableRows(const HtmlNode& n, bool inHead, std::vector<std::pair<const HtmlNode*, bool>>& out)
+{
+    for (const HtmlNode& c : n.children) {
+        if (c.tag == QLatin1String("tr"))
+            out.push_back({&c, inHead});
+        else if (c.tag == QLatin1String("thead") || c.tag == QLatin1String("tbody") || c.tag == QLatin1String("tfoot"))
+            tableRows(c, c.tag == QLatin1String("thead"), out);
+    }
+}
+
+} // namespace
+
+ExpectedPrint expectedFromBody(const QString& bodyHtml)
+{
+    QStringEncoder toLatin("windows-1252");
+    const ParsedHtml html = ParseHtml(toLatin.encode(bodyHtml));
+    ExpectedPrint out;
+    out.cellsWrap = true;
+    const HtmlNode* body = html.body();
+    if (!body)
+        return out;
+    std::vector<BodyPart> parts;
+    bodyParts(*body, parts);
+    std::vector<ExpectedLine> texts; // since the last table or rule
+    auto textGroups = [&] {
+        // Texts that introduce no table stand alone.
+        for (const ExpectedLine& t : texts)
+            out.groups.push_back({t, {}, {}, {}, false, false});
+        texts.clear();
+    };
+    for (const BodyPart& part : parts) {
+        if (part.kind == BodyPart::Text) {
+            texts.push_back({part.text, part.text});
+            continue;
+        }
+        if (part.kind == BodyPart::Rule) {
+            textGroups();
+            continue;
+        }
+        ExpectedGroup g;
+        std::vector<std::pair<const HtmlNode*, bool>> rows;
+        tableRows(*part.node, false, rows);
+        for (const auto& [tr, inHead] : rows) {
+            QStringList cells;
+            bool allTitles = true;
+            for (const HtmlNode& c : tr->children) {
+                if (c.tag != QLatin1String("td") && c.tag != QLatin1String("th"))
+                    continue;
+                allTitles = allTitles && c.tag == QLatin1String("th");
+                if (const QString t = printedText(c); !t.isEmpty())
+                    cells << t;
+            }
+            const QString text = cells.join(QLatin1Char(' '));
+            if (text.isEmpty())
+                continue;
+            if (allTitles && g.titles.isEmpty() && g.rows.empty())
+                g.titles = text;
+            else if (inHead && g.heading.key.isEmpty() && g.titles.isEmpty()) {
+                g.heading = {text, text};
+                g.headingRepeats = true;
+            } else
+                g.rows.push_back({text, text});
+        }
+        if (g.titles.isEmpty() && g.heading.key.isEmpty() && g.rows.empty())
+            continue;
+        if (g.heading.key.isEmpty() && !texts.empty()) {
+            g.heading = texts.back();
+            texts.pop_back();
+        }
+        // Every text since the last table or rule introduces it.
+        g.intro = texts;
+        texts.clear();
+        g.keepWhole = g.titles.isEmpty();
+        out.groups.push_back(g);
+    }
+    textGroups();
+    return out;
 }
 
 } // namespace vnx::test

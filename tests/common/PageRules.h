@@ -1,7 +1,8 @@
 #pragma once
-// The page rules every print with groups (a heading with its column titles and rows) keeps,
-// read back from the printed PDF: each page's words (pdftotext -bbox) grouped into lines and
-// matched, in order, against what the caller says should be printed.
+// The page rules every print keeps, read back from the printed PDF: each page's words
+// (pdftotext -bbox) grouped into lines and matched, in order, against what the caller says
+// should be printed (groups of a heading, column titles and rows; for a list, blocks and tables
+// read from the rendered body by expectedFromBody).
 #include "common/PdfText.h"
 
 #include <QSizeF>
@@ -21,7 +22,9 @@ enum class PageRule {
     RowMissing,  // a row not printed (or less of its text than it has)
     PageNumbers, // "Seite n von m" missing or wrong
     BrokenWord,  // a word broken inside, its rest in the line below in the same column
-    ColumnsMove, // the column titles of one print at other x positions from group to group
+    ColumnsMove, // the column titles of one shape at other x positions from group to group
+    LineCut,     // a line drawn (clipped) outside the body, or a page's last line again first on
+                 // the next page, not told as a row printed twice
     Count
 };
 QString pageRuleName(PageRule rule);
@@ -55,9 +58,23 @@ struct ExpectedLine {
     QString text;
 };
 struct ExpectedGroup {
-    ExpectedLine heading;
+    ExpectedLine heading;            // empty key: none (a table that starts with its titles or rows)
     QString titles;                  // the column-title line; empty: the group has none
     std::vector<ExpectedLine> rows;  // in order; lines after the table (a bye list) are rows too
+    // Texts before the heading that introduce the table too (a club's line above its quota's
+    // heading): each goes with the titles and first rows like the heading.
+    std::vector<ExpectedLine> intro;
+    // The heading is a head row of the table, repeated with the titles atop a continuation page.
+    bool headingRepeats = false;
+    // Kept on one page where it fits (GroupSplit); else only the heading keeps its first rows.
+    bool keepWhole = true;
+};
+
+// A running line as the template paints it: its text (page numbers as printed on a one-page
+// print) and its top in points.
+struct RunningLine {
+    QString text;
+    double top = 0;
 };
 
 // The body's frame on a page: from its top to its bottom in points from the page's top.
@@ -71,8 +88,15 @@ struct ExpectedPrint {
     std::vector<ExpectedGroup> groups;
     // The running header and footer lines as they read; page numbers read as "Seite # von #".
     QStringList running;
+    // When given, a line is running only where one of these has its text at its height (a body
+    // line of the same words stays a body line).
+    std::vector<RunningLine> runningLines;
     // Lines of the body that belong to no group (a text above the first group), by key.
     QStringList other;
+    // Rows are table rows whose cells wrap apart: a printed line starts a row (or heading, or
+    // titles) when it holds at least two of its words (one of a one-word row), in order, the first
+    // word first; its other lines follow.
+    bool cellsWrap = false;
     BodyFrame frame;
     // A group counts as fitting a page when its height and this are no more than the body's.
     double tolerance = 3;
@@ -100,5 +124,12 @@ struct PageRulesResult {
 // Every break of every rule. Without a frame given, the observed body frame.
 PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& expected);
 PageRulesResult checkPageRules(const QString& pdfFile, const ExpectedPrint& expected);
+
+// What a list print should print, read from its rendered body (HTML): each table a group with
+// the text blocks since the last table or rule as heading and intro, its head rows (the column
+// titles; a head row of other cells is the heading, repeated), every other row a row in order;
+// text blocks after the last table groups of their own. A table without column titles is a
+// block (an address, a card) kept whole where it fits; cellsWrap is set.
+ExpectedPrint expectedFromBody(const QString& bodyHtml);
 
 } // namespace vnx::test

@@ -7,19 +7,30 @@
 #include "cup/CupPlan.h"
 #include "cup/CupResults.h"
 #include "masterdata/MasterPrints.h"
+#include "masterdata/ui/TSpielertest.h"
 #include "plans/create/CupRounds.h"
+#include "plans/create/FrameworkPlan.h"
+#include "plans/edit/CrossDivisionViews.h"
 #include "plans/edit/ui/TDruck.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
+#include "referees/RefereeQuota.h"
+#include "referees/TrainingAttendance.h"
+#include "results/AllTimeTable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace vnx::test {
 
@@ -277,6 +288,500 @@ SweepOutcome sweepFixtures(int perDay, int total, bool referees, const SweepOpti
     res.pages = printed.pageCount();
     res.result = checkPageRules(printed, expected);
     return res;
+}
+
+namespace {
+
+// The running lines as the template paints them: the request once more on a copy of its template
+// without a body.
+std::vector<RunningLine> runningLinesOf(const report::ReportRequest& r, const QString& folder)
+{
+    QFile f(r.templateFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression frameParts(QStringLiteral("^\\s*<!--\\s*report\\b.*?-->|<style\\b.*?</style\\s*>|<place\\b.*?</place\\s*>|"
+                                                              "<header\\b.*?</header\\s*>|<footer\\b.*?</footer\\s*>"),
+                                               QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    QString frame;
+    for (auto it = frameParts.globalMatch(text); it.hasNext();)
+        frame += it.next().captured(0) + QLatin1Char('\n');
+    report::ReportRequest bare = r;
+    bare.templateFile = QDir(folder).filePath(QStringLiteral("Rahmen_") + QFileInfo(r.templateFile).fileName());
+    {
+        QFile out(bare.templateFile);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        out.write(frame.toUtf8());
+    }
+    const QString pdf = QDir(folder).filePath(QStringLiteral("Rahmen.pdf"));
+    report::render(bare)->writePdf(pdf);
+    std::vector<RunningLine> out;
+    for (const auto& page : readPrinted(pdf).pages)
+        for (const PrintedLine& l : page)
+            out.push_back({l.text(), l.top});
+    return out;
+}
+
+SweepOutcome checkList(const QString& print, int size, const report::ReportRequest& r, const SweepOptions& o, const QString& folder)
+{
+    SweepOutcome out{print, size, 0, false, {}, {}};
+    const QString file =
+        QDir(o.keepPdfIn.isEmpty() ? folder : o.keepPdfIn).filePath(QStringLiteral("%1-%2.pdf").arg(QString(print).replace(' ', '-')).arg(size));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const auto doc = report::render(r);
+    doc->writePdf(file);
+    out.pagedByRows = doc->pagedByRows();
+    ExpectedPrint expected = expectedFromBody(doc->bodyHtml());
+    expected.runningLines = runningLinesOf(r, folder);
+    const PrintedPdf printed = readPrinted(file);
+    out.pages = printed.pageCount();
+    out.result = checkPageRules(printed, expected);
+    out.print = print + (out.pagedByRows ? QStringLiteral(" paged") : QStringLiteral(" whole"));
+    if (!o.keepPdfIn.isEmpty())
+        out.pdf = file;
+    return out;
+}
+
+const QString kSeason = QStringLiteral("2026/2027");
+
+void addTo(QVariantMap& v, const QVariantMap& more)
+{
+    for (auto it = more.begin(); it != more.end(); ++it)
+        v.insert(it.key(), it.value());
+}
+
+// Club k: "TSV Musterstadt C001"; every fifth name fills its 30 letters.
+QString clubNo(int k)
+{
+    return QString::number(10000 + k);
+}
+QString clubNameOf(int k)
+{
+    return k % 5 == 2 ? QStringLiteral("Sportfreunde Oberwiesental %1").arg(k, 3, 10, QLatin1Char('0'))
+                      : QStringLiteral("TSV Musterstadt C%1").arg(k, 3, 10, QLatin1Char('0'));
+}
+void seedClubs(const QSqlDatabase& m, int count, bool addresses)
+{
+    for (int k = 1; k <= count; ++k) {
+        QVariantMap v{{"VNr", clubNo(k)}, {"VereinName", clubNameOf(k)}, {"Aktiv", 1}, {"VKreis", "K1"}};
+        if (addresses) {
+            addTo(v, {{"VAnrede", "Herr"}, {"VName", QStringLiteral("Vorsitz%1").arg(k)}, {"VVorname", "Max"},
+                      {"VStrasse", QStringLiteral("Hauptstraße %1").arg(k)}, {"VPLZ", "12345"}, {"VOrt", "Musterstadt"},
+                      {"VTelPriv", "0123 45678"}, {"VEMail", QStringLiteral("verein%1@example.org").arg(k)}, {"PAnrede", "Frau"},
+                      {"PName", QStringLiteral("Post%1").arg(k)}, {"PVorname", "Erika"}, {"PStrasse", QStringLiteral("Nebenweg %1").arg(k)},
+                      {"PPLZ", "12346"}, {"POrt", "Beispielhausen"}});
+            if (k % 2 == 0)
+                v.insert("VTelClub", "0123 99999");
+            if (k % 3 == 1)
+                v.insert("PTelMobil", "0170 1234567");
+        }
+        insertRow(m, QStringLiteral("Vereine"), v);
+    }
+}
+
+// Referee i of a training list or quota: every seventh name is long and wraps.
+QString refereeName(int i)
+{
+    return i % 7 == 3 ? QStringLiteral("Schiedsrichterin-Oberhuber%1, Anna-Maria").arg(i, 3, 10, QLatin1Char('0'))
+                      : QStringLiteral("Muster%1, Max").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+struct ListPrint {
+    QString name;
+    std::function<report::ReportRequest(SweepFolder&, int)> make;
+    std::vector<int> sizes;
+    int wideTo;
+};
+
+report::ReportRequest clubsList(SweepFolder& f, int clubs)
+{
+    const QSqlDatabase m = f.masterDb();
+    m.database().transaction();
+    seedClubs(m, clubs, true);
+    for (int k = 3; k <= clubs; k += 3)
+        insertRow(m, QStringLiteral("Vereine2"),
+                  {{"VNr", clubNo(k)}, {"Funktion", "Jugendleiter"}, {"Anrede", "Herr"}, {"Name", QStringLiteral("Jugend%1").arg(k)},
+                   {"Vorname", "Jan"}, {"Strasse", "Am Sportplatz 1"}, {"PLZ", "12345"}, {"Ort", "Musterstadt"}, {"TelPriv", "0123 1111"}});
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_VEREINE.RPT"));
+    return masterdata::ClubsPrint({});
+}
+
+// The club of referee i (from 1): clubs of 3, 7, 5, 9, 4 and 6 referees in turn.
+int clubOfReferee(int i)
+{
+    static const int clubSizes[] = {3, 7, 5, 9, 4, 6};
+    int club = 1;
+    for (int left = clubSizes[0]; i > left; left = clubSizes[club++ % 6])
+        i -= left;
+    return club;
+}
+
+void seedTraining(SweepFolder& f, int referees)
+{
+    const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
+    m.database().transaction();
+    d.database().transaction();
+    seedClubs(m, clubOfReferee(referees), false);
+    for (int i = 1; i <= referees; ++i) {
+        const int club = clubOfReferee(i);
+        QVariantMap v{{"SRNummer", QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'))}, {"SRName", refereeName(i)}, {"SRKreis", "K1"},
+                      {"SRVerein", clubNo(club)}, {"Spielzeit", kSeason}};
+        for (int month = 1; month <= 12; ++month) {
+            if ((i + month) % 3 == 0)
+                v.insert(QStringLiteral("Teil%1").arg(month), 1);
+            if ((i + month) % 11 == 0)
+                v.insert(QStringLiteral("Txt%1").arg(month), QStringLiteral("entsch."));
+        }
+        insertRow(d, QStringLiteral("SRSchulung"), v);
+    }
+    d.database().commit();
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_SRSchulung.RPT"));
+}
+
+report::ReportRequest trainingByClub(SweepFolder& f, int referees)
+{
+    seedTraining(f, referees);
+    return referees::TrainingPrintRequest(referees::TrainingPrint::DistrictByClub, kSeason, QStringLiteral("K1"), {}, false);
+}
+
+report::ReportRequest trainingByName(SweepFolder& f, int referees)
+{
+    seedTraining(f, referees);
+    return referees::TrainingPrintRequest(referees::TrainingPrint::DistrictByName, kSeason, QStringLiteral("K1"), {}, false);
+}
+
+// Clubs with 1 to 4 referees each, one in five not active.
+report::ReportRequest quotaList(SweepFolder& f, int clubs)
+{
+    const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
+    m.database().transaction();
+    d.database().transaction();
+    seedClubs(m, clubs, false);
+    std::vector<referees::MarkedClub> marked;
+    int referee = 0;
+    for (int k = 1; k <= clubs; ++k) {
+        marked.push_back({clubNo(k), clubNameOf(k)});
+        for (int r = 0; r <= k % 4; ++r) {
+            ++referee;
+            insertRow(m, QStringLiteral("Schiri"),
+                      {{"SRNummer", QStringLiteral("S%1").arg(referee, 4, 10, QLatin1Char('0'))}, {"SRName", QStringLiteral("Muster%1").arg(referee)},
+                       {"SRVorname", "Max"}, {"SRVerein", clubNo(k)}, {"SRKreis", "K1"}, {"SRAktiv", referee % 5 == 0 ? 0 : 1}});
+        }
+        QVariantMap v{{"VNr", clubNo(k)}, {"Spielzeit", kSeason}, {"Betrag", 25.0}, {"Soll", 4}};
+        for (int q = 1; q <= 4; ++q)
+            addTo(v, {{QStringLiteral("BetragQ%1").arg(q), 25.0}, {QStringLiteral("SollQ%1").arg(q), 1}, {QStringLiteral("IstQ%1").arg(q), (k + q) % 2},
+                      {QStringLiteral("ErgebnisQ%1").arg(q), (k + q) % 2 ? 0.0 : 25.0}});
+        insertRow(d, QStringLiteral("SRSollIst"), v);
+    }
+    d.database().commit();
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_SRSollIst.RPT"));
+    referees::BuildQuotaPrintTables(marked, kSeason, false);
+    return referees::QuotaPrintRequest(false, true);
+}
+
+// Divisions of up to 16 clubs, one a season, with their final standings.
+report::ReportRequest allTimeList(SweepFolder& f, int clubs)
+{
+    const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
+    m.database().transaction();
+    d.database().transaction();
+    seedClubs(m, clubs, false);
+    std::vector<AllTimeDivision> divisions;
+    for (int first = 1, year = 2000; first <= clubs; first += 16, ++year) {
+        const int count = std::min(16, clubs - first + 1);
+        const QString season = QStringLiteral("%1/%2").arg(year).arg(year + 1);
+        const QString name = QStringLiteral("Kreisliga %1").arg(year);
+        insertRow(d, QStringLiteral("PlanID"), {{"Bezeichnung", name}, {"PlanTyp", "S"}, {"StaffelTyp", "S"}, {"Spielzeit", season}, {"Vereine", count},
+                                                {"Spieltage", std::max(1, 2 * (count - 1))}, {"Dreipunkte", 1}});
+        const int plan = db::scalar(d, QStringLiteral("SELECT MAX(IDNr) FROM PlanID")).toInt();
+        divisions.push_back({plan, name, season});
+        for (int slot = 1; slot <= count; ++slot) {
+            const int k = first + slot - 1;
+            insertRow(d, QStringLiteral("StVereine"), {{"PlanID", plan}, {"StaffNr", slot}, {"StammNr", clubNo(k)}, {"Name", clubNameOf(k)}});
+            const int won = (k * 7) % 15, drawn = k % 5, lost = 30 - won - drawn;
+            insertRow(d, QStringLiteral("Tabellen"),
+                      {{"PlanID", plan}, {"Spieltag", 30}, {"Verein", slot}, {"Platz", slot}, {"GSpiele", 30}, {"GGew", won}, {"GUnent", drawn},
+                       {"GVerl", lost}, {"GTore", 2 * won + drawn}, {"GGegen", 2 * lost + drawn}, {"GPlus", 3 * won + drawn}, {"HSpiele", 15},
+                       {"HGew", won / 2}, {"HUnent", drawn / 2}, {"HVerl", 15 - won / 2 - drawn / 2}, {"HTore", won}, {"HGegen", lost},
+                       {"HPlus", 3 * (won / 2) + drawn / 2}, {"ASpiele", 15}, {"AGew", won - won / 2}, {"AUnent", drawn - drawn / 2},
+                       {"AVerl", 15 - (won - won / 2) - (drawn - drawn / 2)}, {"ATore", won + drawn}, {"AGegen", lost + drawn},
+                       {"APlus", 3 * (won - won / 2) + drawn - drawn / 2}});
+        }
+    }
+    d.database().commit();
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_EWIGTAB.RPT"));
+    BuildAllTimeTable(divisions, QLatin1Char('G'));
+    return AllTimeRequest(QStringLiteral("Kreisliga"), QLatin1Char('G'), true);
+}
+
+// A referee for every 15 matches of one division, all of the district; every match on a pitch.
+report::ReportRequest appointmentsList(SweepFolder& f, int matches)
+{
+    const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
+    const int referees = std::max(1, (matches + 14) / 15);
+    m.database().transaction();
+    d.database().transaction();
+    seedClubs(m, 1, false);
+    insertRow(m, QStringLiteral("Platz"), {{"PlNummer", "P1"}, {"PlBezeichnung", "Sportplatz Am Wald"}});
+    for (int r = 1; r <= referees; ++r)
+        insertRow(m, QStringLiteral("Schiri"),
+                  {{"SRNummer", QStringLiteral("S%1").arg(r, 4, 10, QLatin1Char('0'))}, {"SRName", QStringLiteral("Muster%1").arg(r)},
+                   {"SRVorname", "Max"}, {"SRStrasse", "Hauptstraße 1"}, {"SRPLZ", "12345"}, {"SROrt", "Musterstadt"}, {"SRVerein", clubNo(1)},
+                   {"SRKreis", "K1"}, {"SRAktiv", 1}});
+    insertRow(d, QStringLiteral("PlanID"), {{"Bezeichnung", "Kreisliga A"}, {"PlanTyp", "S"}, {"StaffelTyp", "S"}, {"Spielzeit", kSeason},
+                                            {"Vereine", 16}, {"Spieltage", 30}, {"Dreipunkte", 1}});
+    const int plan = db::scalar(d, QStringLiteral("SELECT MAX(IDNr) FROM PlanID")).toInt();
+    for (int slot = 1; slot <= 16; ++slot)
+        insertRow(d, QStringLiteral("StVereine"), {{"PlanID", plan}, {"StaffNr", slot}, {"StammNr", clubNo(slot)}, {"Name", clubNameOf(slot)}});
+    for (int nr = 1; nr <= matches; ++nr)
+        insertRow(d, QStringLiteral("Spielplan"),
+                  {{"PlanID", plan}, {"Spieltag", (nr - 1) / 8 + 1}, {"SpielNr", nr}, {"SpielNrAnzeige", 100200000 + nr}, {"Verein1", (nr % 8) * 2 + 1},
+                   {"Verein2", (nr % 8) * 2 + 2}, {"ToreV1", -1}, {"ToreV2", -1}, {"SchiriNr", QStringLiteral("S%1").arg((nr - 1) % referees + 1, 4, 10, QLatin1Char('0'))},
+                   {"PlatzNr", "P1"}, {"DatumAngesetzt", QDate(2026, 8, 1).addDays((nr - 1) / 8 * 7).toString(Qt::ISODate)}, {"Zeit", "15:00"}});
+    d.database().commit();
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_SREinsatz.RPT"));
+    FillRefereeAssignmentTable(RefereeChoice::District, QStringLiteral("K1"), SeasonRange(kSeason));
+    return RefereeAssignmentRequest(QStringLiteral("01.07.2026"), QStringLiteral("30.06.2027"));
+}
+
+// A Saturday plan of the given number of dates from August on, as the window makes it: the
+// dates generated (holidays as remarks), every sixth with a remark that wraps, a match day in
+// every cell; texts above and below the table.
+report::ReportRequest framePlanList(SweepFolder& f, int dates)
+{
+    frame::Header h = frame::seasonDefaults(kSeason);
+    h.Bezeichnung = QStringLiteral("Rahmenplan Herren");
+    h.TerminVon = QDate(2026, 8, 1);
+    h.TerminBis = h.TerminVon.addDays(7 * qint64(dates) - 1);
+    h.WinterPause = false;
+    h.Sonntage = false;
+    h.Text1 = QStringLiteral("Rahmenterminplan der Herren");
+    h.Text2 = QStringLiteral("Die Termine gelten für alle Staffeln des Kreises.");
+    h.Text3.clear();
+    h.Text4 = QStringLiteral("Änderungen vorbehalten.");
+    std::vector<frame::DateRow> rows = frame::generateDates(h);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (k % 6 == 1)
+            rows[k].remark = QStringLiteral("Pokal 1. Runde und Nachholtermine der Kreisliga");
+        for (QString& cell : rows[k].cells)
+            cell = QString::number(k + 1);
+    }
+    frame::savePlan(h, rows);
+    f.copyShipped(QStringLiteral("Berichte/VNX_Rahmenplan.RPT"));
+    return frame::planRequest(h.Bezeichnung, h.Spielzeit);
+}
+
+// Referees with address, phone and birth date, of clubs as clubOfReferee says.
+void seedReferees(const QSqlDatabase& m, int referees)
+{
+    insertRow(m, QStringLiteral("Kreise"), {{"Nummer", "K1"}, {"Name", "Kreis Nord"}});
+    seedClubs(m, clubOfReferee(referees), false);
+    for (int i = 1; i <= referees; ++i) {
+        const int club = clubOfReferee(i);
+        insertRow(m, QStringLiteral("Schiri"),
+                  {{"SRNummer", QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0'))}, {"SRName", refereeName(i).section(',', 0, 0)},
+                   {"SRVorname", refereeName(i).section(", ", 1)}, {"SRStrasse", QStringLiteral("Hauptstraße %1").arg(i)}, {"SRPLZ", "12345"},
+                   {"SROrt", "Musterstadt"}, {"SRTelefon1", "0123 45678"}, {"SRTelMobil", "0170 7654321"}, {"SRGebDat", "1990-04-01"},
+                   {"SRKreis", "K1"}, {"SRVerein", clubNo(club)}, {"SRAktiv", i % 6 == 0 ? 0 : 1}});
+    }
+}
+
+report::ReportRequest refereesOf(SweepFolder& f, int referees, bool byClub)
+{
+    const QSqlDatabase m = f.masterDb();
+    m.database().transaction();
+    seedReferees(m, referees);
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_SCHIRI.RPT"));
+    masterdata::RefereePrintChoice c;
+    c.groupByClub = byClub;
+    masterdata::FillRefereeScratch(c);
+    return masterdata::RefereesPrint(c);
+}
+
+report::ReportRequest refereesByClub(SweepFolder& f, int referees)
+{
+    return refereesOf(f, referees, true);
+}
+
+report::ReportRequest refereesByName(SweepFolder& f, int referees)
+{
+    return refereesOf(f, referees, false);
+}
+
+// Two pitches a club, each with its address and contact.
+report::ReportRequest pitchesList(SweepFolder& f, int pitches)
+{
+    const QSqlDatabase m = f.masterDb();
+    m.database().transaction();
+    seedClubs(m, (pitches + 1) / 2, false);
+    for (int i = 1; i <= pitches; ++i)
+        insertRow(m, QStringLiteral("Platz"),
+                  {{"PlNummer", QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))},
+                   {"PlBezeichnung", i % 5 == 2 ? QStringLiteral("Sportanlage am Oberwiesentaler Stadtwald Kunstrasen %1").arg(i)
+                                                : QStringLiteral("Sportplatz %1").arg(i)},
+                   {"PlVerein", clubNo((i + 1) / 2)}, {"PlStrasse", QStringLiteral("Am Stadion %1").arg(i)}, {"PlPLZ", "12345"},
+                   {"PlOrt", "Musterstadt"}, {"PlAName", QStringLiteral("Platzwart%1").arg(i)}, {"PlAVorname", "Paul"},
+                   {"PlAStrasse", "Gartenweg 2"}, {"PlAPLZ", "12345"}, {"PlAOrt", "Musterstadt"}, {"PlATelPriv", "0123 2222"}});
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_PLATZ.RPT"));
+    return masterdata::PitchesPrint({});
+}
+
+report::ReportRequest addressesList(SweepFolder& f, int addresses)
+{
+    const QSqlDatabase m = f.masterDb();
+    m.database().transaction();
+    seedClubs(m, 5, false);
+    insertRow(m, QStringLiteral("Kreise"), {{"Nummer", "K1"}, {"Name", "Kreis Nord"}});
+    for (int i = 1; i <= addresses; ++i) {
+        QVariantMap v{{"AdrAnrede", i % 2 ? "Herr" : "Frau"}, {"AdrName", QStringLiteral("Anschrift%1").arg(i)}, {"AdrVorname", "Kim"},
+                      {"AdrStrasse", QStringLiteral("Lindenallee %1").arg(i)}, {"AdrPLZ", "12345"}, {"AdrOrt", "Musterstadt"},
+                      {"AdrTelPriv", "0123 3333"}, {"AdrEMail", QStringLiteral("anschrift%1@example.org").arg(i)}, {"AdrVerein", clubNo(i % 5 + 1)},
+                      {"AdrKreis", "K1"}};
+        if (i % 4 == 1)
+            addTo(v, {{"AdrFunktion", "Schatzmeister"}, {"AdrTelMobil", "0170 3333"}});
+        insertRow(m, QStringLiteral("Adressen"), v);
+    }
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_ADRESSEN.RPT"));
+    return masterdata::FixedMasterPrint(5);
+}
+
+// Players of the first clubs in turn, all born on one day.
+void seedPlayers(const QSqlDatabase& m, int clubs, int players, const std::function<QString(int)>& name)
+{
+    m.database().transaction();
+    seedClubs(m, clubs, false);
+    for (int i = 1; i <= players; ++i)
+        insertRow(m, QStringLiteral("Spieler"), {{"Passnummer", QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))}, {"Name", name(i)}, {"Vorname", "Max"},
+                                                 {"Verein", clubNo(i % clubs + 1)}, {"Aktiv", 1}, {"GebDat", "2001-05-01"}});
+    m.database().commit();
+}
+
+// Players of six clubs, all of them alphabetical.
+report::ReportRequest playersAlphabetical(SweepFolder& f, int players)
+{
+    seedPlayers(f.masterDb(), 6, players, [](int i) { return QStringLiteral("Spieler%1").arg(i, 4, 10, QLatin1Char('0')); });
+    f.copyShipped(QStringLiteral("Berichte/VNX_SPIELER1.RPT"));
+    masterdata::PlayerPrintChoice c;
+    c.alphabetical = true;
+    c.activity = masterdata::Activity::All;
+    return masterdata::PlayersPrint(c);
+}
+
+// Clubs with 0 to 3 players each, counted per club.
+report::ReportRequest playersPerClubList(SweepFolder& f, int clubs)
+{
+    const QSqlDatabase m = f.masterDb();
+    m.database().transaction();
+    seedClubs(m, clubs, false);
+    insertRow(m, QStringLiteral("Kreise"), {{"Nummer", "K1"}, {"Name", "Kreis Nord"}});
+    int pass = 0;
+    for (int k = 1; k <= clubs; ++k)
+        for (int i = 0; i < k % 4; ++i)
+            insertRow(m, QStringLiteral("Spieler"), {{"Passnummer", QStringLiteral("P%1").arg(++pass, 5, 10, QLatin1Char('0'))}, {"Name", "Muster"},
+                                                     {"Vorname", "Max"}, {"Verein", clubNo(k)}, {"Aktiv", 1}});
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_VereinSpieler.RPT"));
+    return masterdata::PlayersPerClubPrint(0, {});
+}
+
+// Districts, each with its address and contacts.
+report::ReportRequest districtsList(SweepFolder& f, int districts)
+{
+    const QSqlDatabase m = f.masterDb();
+    m.database().transaction();
+    for (int i = 1; i <= districts; ++i)
+        insertRow(m, QStringLiteral("Kreise"),
+                  {{"Nummer", QStringLiteral("K%1").arg(i)},
+                   {"Name", i % 5 == 2 ? QStringLiteral("Kreis Oberwiesental-Hammerunterwiesenthal und Umgebung %1").arg(i)
+                                       : QStringLiteral("Kreis %1").arg(i)},
+                   {"Strasse", QStringLiteral("Kreisweg %1").arg(i)}, {"PLZ", "12345"}, {"Ort", "Musterstadt"}, {"Telefon", "0123 4444"},
+                   {"Telefax", "0123 4445"}, {"EMail", QStringLiteral("kreis%1@example.org").arg(i)}, {"Internet", "www.example.org"}});
+    m.database().commit();
+    f.copyShipped(QStringLiteral("Berichte/VNX_KREISE.RPT"));
+    return masterdata::FixedMasterPrint(7);
+}
+
+// Players in pairs of the same name and birth date: the check window's list of possible
+// doubles, as its button prints it.
+report::ReportRequest playerCheckList(SweepFolder& f, int players)
+{
+    seedPlayers(f.masterDb(), 3, players, [](int i) { return QStringLiteral("Doppel%1").arg((i + 1) / 2, 4, 10, QLatin1Char('0')); });
+    f.copyShipped(QStringLiteral("Berichte/VNX_Spielertest.RPT"));
+    report::ScopedReportRecorder recorder;
+    ui::TSpielertest window;
+    window.findChild<QPushButton*>(QStringLiteral("btnFehlerliste"))->click();
+    if (recorder.requests.empty())
+        throw std::runtime_error("the check window printed nothing");
+    return recorder.requests.back();
+}
+
+const std::vector<ListPrint>& listPrintTable()
+{
+    // The tests' sizes: those that broke a rule (a heading or a club's name at a page's foot, a
+    // blank last page, moving columns) and a spread from one page to several; the tool runs all up to the last.
+    static const std::vector<ListPrint> prints{
+        {QStringLiteral("clubs"), clubsList, {9, 26, 45}, 60},
+        {QStringLiteral("training by club"), trainingByClub, {5, 25, 61}, 100},
+        {QStringLiteral("training by name"), trainingByName, {25, 60}, 120},
+        {QStringLiteral("quota"), quotaList, {4, 13, 19}, 40},
+        {QStringLiteral("all-time table"), allTimeList, {20, 43, 90}, 120},
+        {QStringLiteral("referee appointments"), appointmentsList, {21, 53, 106}, 160},
+        {QStringLiteral("framework plan"), framePlanList, {10, 56, 86}, 120},
+        {QStringLiteral("referees by club"), refereesByClub, {30, 60}, 80},
+        {QStringLiteral("referees"), refereesByName, {60}, 80},
+        {QStringLiteral("pitches"), pitchesList, {40}, 80},
+        {QStringLiteral("addresses"), addressesList, {40}, 80},
+        {QStringLiteral("players alphabetical"), playersAlphabetical, {120}, 160},
+        {QStringLiteral("players per club"), playersPerClubList, {120}, 160},
+        {QStringLiteral("districts"), districtsList, {45}, 80},
+        {QStringLiteral("player check"), playerCheckList, {110}, 160},
+    };
+    return prints;
+}
+
+const ListPrint& listPrint(const QString& name)
+{
+    for (const ListPrint& p : listPrintTable())
+        if (p.name == name)
+            return p;
+    throw std::invalid_argument("no list print " + name.toStdString());
+}
+
+} // namespace
+
+QStringList listPrints()
+{
+    QStringList out;
+    for (const ListPrint& p : listPrintTable())
+        out << p.name;
+    return out;
+}
+
+SweepOutcome sweepList(const QString& print, int size, const SweepOptions& o)
+{
+    SweepFolder folder;
+    const report::ReportRequest r = listPrint(print).make(folder, size);
+    return checkList(print, size, r, o, folder.programDir());
+}
+
+std::vector<int> listSweepSizes(const QString& print, bool wide)
+{
+    const ListPrint& p = listPrint(print);
+    if (!wide)
+        return p.sizes;
+    std::vector<int> all;
+    for (int n = 1; n <= p.wideTo; ++n)
+        all.push_back(n);
+    return all;
 }
 
 void expectKeepsPageRules(const SweepOutcome& o)

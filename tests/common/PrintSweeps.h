@@ -1,6 +1,9 @@
 #pragma once
-// Prints with groups, made at many sizes through the windows' own print paths and checked
-// against the page rules: the sweep tests take a few sizes, the sweep tool (bench) all.
+// Prints made at many sizes through the windows' own print paths and checked against the page
+// rules: the sweep tests take a few sizes, the sweep tool (bench) all. The prints with groups
+// have their own descriptions; every other print that can run past a page is a list print,
+// described from its rendered body (expectedFromBody) with its running lines read from the same
+// request on its template without a body.
 #include "common/PageRules.h"
 
 #include <QString>
@@ -35,6 +38,15 @@ SweepOutcome sweepPlayers(int clubPlayers, const SweepOptions& o = {});
 // The fixture list by match day through the print dialog: `perDay` matches on every match day,
 // `total` matches in all, with referees (and pitches) or without.
 SweepOutcome sweepFixtures(int perDay, int total, bool referees, const SweepOptions& o = {});
+
+// The list prints by name ("clubs", "training by club", ...), in the order of the sweep.
+QStringList listPrints();
+// A list print of the given size (what counts as size is the print's: clubs, referees, dates,
+// matches), through the request the window builds after the store and fill it makes.
+SweepOutcome sweepList(const QString& print, int size, const SweepOptions& o = {});
+// Its known bad sizes and a spread (the tests), or every size up to a few pages past its known
+// ones (the tool).
+std::vector<int> listSweepSizes(const QString& print, bool wide);
 
 // Test: no finding of any rule (each rule's count, then the findings).
 void expectKeepsPageRules(const SweepOutcome& o);

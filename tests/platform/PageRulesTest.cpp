@@ -193,6 +193,9 @@ TEST_F(PageRulesCheck, EachSpoiltPrintIsToldByItsRuleAlone)
         {"round 3's title \"Ergebnis\" broken inside",
          {p1, p2, {one(headingLine(2)) + titles(0, true) + Line{{240, QStringLiteral("nis")}} + rows(16, 19), {}}},
          PageRule::BrokenWord, 1},
+        {"row 15 cut at page 2's foot: drawn once, below the body",
+         {p1, {one(titles()) + rows(8, 14), {}, {{kBodyBottom + 8, row(15)}}}, p3},
+         PageRule::LineCut, 1},
         {"round 3's columns 4 pt to the right",
          {p1, p2, {one(headingLine(2)) + titles(4) + rows(16, 19, 4), {}}},
          PageRule::ColumnsMove, 1},
@@ -219,6 +222,41 @@ TEST_F(PageRulesCheck, WrappedRowsAndLookAlikeLines)
                 {}}},
               s);
     EXPECT_TRUE(r.findings.empty()) << r.report().toStdString();
+}
+
+// A list's body read as groups: the texts since the last table or rule introduce a table, a head
+// row of other cells is a heading, a table without titles is a block kept whole, a text after the
+// last table stands alone.
+TEST(PageRulesFromBody, TablesTextsAndBlocks)
+{
+    const ExpectedPrint e = expectedFromBody(QStringLiteral(
+        "<html><body><p>Einleitung</p><p><b>TSV Muster</b> (1001)</p>"
+        "<table><thead><tr><th>Nr.</th><th>Name</th></tr></thead><tr><td>1</td><td>Max<br/>Muster</td></tr><tr><td></td></tr></table>"
+        "<hr/><div><table><tr><td><b>SV Nord</b></td></tr><tr><td><i>Anschrift</i><br/>Weg 1</td><td>Heim</td></tr></table><hr/></div>"
+        "<table><thead><tr><td colspan=\"2\">Muster, Max (S1)</td></tr><tr><th>Datum</th><th>Spiel</th></tr></thead>"
+        "<tr><td>01.08.</td><td>A - B</td></tr></table><p>Änderungen&nbsp;vorbehalten.</p></body></html>"));
+    EXPECT_TRUE(e.cellsWrap);
+    ASSERT_EQ(e.groups.size(), 4u);
+    const ExpectedGroup& club = e.groups[0];
+    ASSERT_EQ(club.intro.size(), 1u);
+    EXPECT_EQ(club.intro[0].key, "Einleitung");
+    EXPECT_EQ(club.heading.key, "TSV Muster (1001)");
+    EXPECT_EQ(club.titles, "Nr. Name");
+    ASSERT_EQ(club.rows.size(), 1u);
+    EXPECT_EQ(club.rows[0].text, "1 Max Muster");
+    EXPECT_FALSE(club.keepWhole);
+    const ExpectedGroup& block = e.groups[1];
+    EXPECT_TRUE(block.heading.key.isEmpty());
+    ASSERT_EQ(block.rows.size(), 2u);
+    EXPECT_EQ(block.rows[1].text, "Anschrift Weg 1 Heim");
+    EXPECT_TRUE(block.keepWhole);
+    const ExpectedGroup& referee = e.groups[2];
+    EXPECT_EQ(referee.heading.key, "Muster, Max (S1)");
+    EXPECT_TRUE(referee.headingRepeats);
+    EXPECT_EQ(referee.titles, "Datum Spiel");
+    EXPECT_EQ(referee.rows.size(), 1u);
+    EXPECT_EQ(e.groups[3].heading.key, "Änderungen vorbehalten.");
+    EXPECT_TRUE(e.groups[3].rows.empty());
 }
 
 } // namespace
