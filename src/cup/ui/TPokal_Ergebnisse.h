@@ -97,6 +97,7 @@ private:
     bool zusatzKey(int row, QKeyEvent* key);
     void paintNames(int row, const QString& winner);
     void scrollTo(int pixels);
+    void wrapToFirstRow();
     void applyColumns();
     QLineEdit* refusedGoalField(int row) const;
     // False when the field holds a value no rule takes: told, the focus goes back to it.
@@ -124,6 +125,7 @@ private:
     bool m_rundeNeuAufbauen = true;
     bool m_filling = false;
     bool m_closed = false;
+    bool m_leavingRows = false; // Ctrl+Tab is taking the focus out of the rows
 
     QWidget* Panel1 = nullptr;
     QWidget* Panel2 = nullptr;

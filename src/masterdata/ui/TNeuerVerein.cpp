@@ -161,7 +161,9 @@ bool TNeuerVerein::eventFilter(QObject* watched, QEvent* event)
         const bool leaving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         if (leaving && watched == ui->edVNr && ui->edVNr->isEnabled()) {
             blockExisting();
-        } else if (leaving && watched == ui->edVName && ui->edVName->isEnabled() && ui->edVName->text().trimmed().isEmpty()) {
+        } else if (leaving && watched == ui->edVName && ui->edVName->isEnabled() && ui->edVName->text().trimmed().isEmpty()
+                   && !ui->edVNr->text().trimmed().isEmpty()) {
+            // Only a club begun needs its name: an empty form lets Tab pass on to the commands.
             dialogs().warning(kNameMissing, kNameMissingTitle);
             ui->edVName->setFocus(Qt::OtherFocusReason);
         }
