@@ -77,6 +77,22 @@ bool behindCheckedSibling(const QWidget* w)
     return false;
 }
 
+// Buttons of one exclusive group are one stop for Tab.
+bool sameStop(const QWidget* a, const QWidget* b)
+{
+    auto* x = qobject_cast<const QAbstractButton*>(a);
+    auto* y = qobject_cast<const QAbstractButton*>(b);
+    return a == b || (x && y && x->autoExclusive() && y->autoExclusive() && x->parentWidget() == y->parentWidget());
+}
+
+bool reached(const QList<QWidget*>& order, const QWidget* w)
+{
+    for (const QWidget* o : order)
+        if (sameStop(o, w))
+            return true;
+    return false;
+}
+
 // The controls of the window that Tab should reach, in no order.
 QList<QWidget*> tabTargets(QWidget* window)
 {
@@ -180,6 +196,7 @@ public:
     void window(QWidget* window, const QString& name)
     {
         m_window = window;
+        m_checkedOnLeaving.clear();
         window->show();
         window->activateWindow();
         test::settle();
@@ -255,13 +272,16 @@ private:
             start->setFocus(Qt::OtherFocusReason);
         }
         QList<QWidget*> order{start};
-        const size_t boxes = m_boxes.shown.size();
         const int most = int(targets.size()) * 2 + 4;
         const QString key = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
         for (int press = 0; press < most; ++press) {
             QWidget* from = focus();
+            const size_t boxes = m_boxes.shown.size();
             QTest::keyClick(from, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            if (ended(where, key + QStringLiteral(" from ") + controlName(from), boxes))
+            if (m_boxes.shown.size() > boxes)
+                m_checkedOnLeaving.insert(from);
+            // A field may refuse to be left empty with a box; the end of the window counts.
+            if (ended(where, key + QStringLiteral(" from ") + controlName(from), m_boxes.shown.size()))
                 return {};
             QWidget* to = focus();
             if (to == from && targets.size() > 1) {
@@ -281,15 +301,22 @@ private:
             order << to;
         }
         if (focus() != start) {
+            QStringList last;
+            for (qsizetype i = std::max<qsizetype>(0, order.size() - 6); i < order.size(); ++i)
+                last << controlName(order[i]);
             m_findings.add(QStringLiteral("keeps tab"), where + QStringLiteral(": ") + key + QStringLiteral(" from ") + controlName(start) +
-                                                            QStringLiteral(" not back after %1 presses").arg(most));
+                                                            QStringLiteral(" not back after %1 presses (... %2)").arg(most).arg(last.join(QStringLiteral(", "))));
             return {};
         }
         if (forward) {
             QStringList missed;
             for (QWidget* w : targets)
-                if (!order.contains(w) && w->isVisible())
+                if (!reached(order, w) && w->isVisible())
                     missed << controlName(w);
+            if (!missed.isEmpty() && qEnvironmentVariableIsSet("KBDEBUG")) {
+                QStringList o; for (QWidget* w : order) o << controlName(w);
+                qWarning() << where << o.join(QStringLiteral(" "));
+            }
             if (!missed.isEmpty())
                 m_findings.add(QStringLiteral("unreached"), where + QStringLiteral(": Tab never reaches ") + missed.join(QStringLiteral(", ")));
         }
@@ -306,7 +333,7 @@ private:
             return;
         for (int i = 1; i < cycle.size(); ++i) {
             QWidget* expected = cycle[cycle.size() - i];
-            if (i >= back.size() || back[i] != expected) {
+            if (i >= back.size() || !sameStop(back[i], expected)) {
                 m_findings.add(QStringLiteral("shift+tab"), where + QStringLiteral(": Shift+Tab from ") + controlName(back[i - 1]) +
                                                                 QStringLiteral(" goes to ") + controlName(i < back.size() ? back[i] : start) +
                                                                 QStringLiteral(", Tab came from ") + controlName(expected));
@@ -334,6 +361,9 @@ private:
             const size_t boxes = m_boxes.shown.size();
             QTest::keyClick(field, Qt::Key_Return);
             test::settle();
+            // A field whose value is checked when it is left tells so on Tab as well.
+            if (m_window->isVisible() && m_boxes.shown.size() > boxes && m_checkedOnLeaving.contains(field))
+                continue;
             if (ended(where, QStringLiteral("Enter in ") + controlName(field), boxes) || ownEnter(field))
                 continue;
             if (next && focus() != next)
@@ -441,6 +471,7 @@ private:
     ScriptedDialogs& m_boxes;
     Findings& m_findings;
     QWidget* m_window = nullptr;
+    QSet<QWidget*> m_checkedOnLeaving;
 };
 
 } // namespace

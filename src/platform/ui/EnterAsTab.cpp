@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QButtonGroup>
 #include <QDialog>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -87,12 +89,37 @@ bool entersMoveOn(QWidget* w)
            qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
 }
 
+// Qt gives the Tab stop of an exclusive group of buttons to the one that is on, but takes it
+// from the buttons of every exclusive group below the same parent as well (a group box of radio
+// buttons beside radio buttons of its parent). Before Tab moves, each group of sibling buttons
+// has its stop again: the button that is on, or every button while none is.
+void restoreGroupStops(QWidget* window)
+{
+    QHash<QWidget*, QList<QAbstractButton*>> groups;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->autoExclusive() && b->isCheckable() && !b->group() && b->focusPolicy() != Qt::NoFocus && b->window() == window)
+            groups[b->parentWidget()] << b;
+    for (const QList<QAbstractButton*>& group : std::as_const(groups)) {
+        const QAbstractButton* on = nullptr;
+        for (const QAbstractButton* b : group)
+            if (b->isChecked())
+                on = b;
+        for (QAbstractButton* b : group) {
+            const Qt::FocusPolicy p = b->focusPolicy();
+            const Qt::FocusPolicy want = !on || b == on ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::FocusPolicy(p & ~Qt::TabFocus);
+            if (want != p)
+                b->setFocusPolicy(want);
+        }
+    }
+}
+
 // The next (or previous) control of the window that takes the Tab key; Enter passes over the
 // check boxes of a data-entry flow (Space ticks a box the user reached by Tab) and over the
 // controls that say so (a date field's calendar button).
 void moveOn(QWidget* from, bool forward, bool overBoxes)
 {
     QWidget* window = from->window();
+    restoreGroupStops(window);
     for (QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain(); next && next != from;
          next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
         if (next->window() != window || !takesTabFocus(next) ||
@@ -239,6 +266,8 @@ private:
             moveOn(focus, true, true);
             return true;
         }
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && w == focus)
+            restoreGroupStops(w->window());
         // Ctrl+Tab leaves a grid that keeps Tab for its cells, Ctrl+Shift+Tab goes back.
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier) && w == focus) {
             for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
