@@ -89,6 +89,14 @@ bool entersMoveOn(QWidget* w)
            qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
 }
 
+// A window of the program's own forms, whose class names begin with T.
+bool isFormWindow(const QWidget* w)
+{
+    const QByteArray name(w->metaObject()->className());
+    const qsizetype scope = name.lastIndexOf("::");
+    return name.mid(scope < 0 ? 0 : scope + 2).startsWith('T');
+}
+
 // Qt gives the Tab stop of an exclusive group of buttons to the one that is on, but takes it
 // from the buttons of every exclusive group below the same parent as well (a group box of radio
 // buttons beside radio buttons of its parent). Before Tab moves, each group of sibling buttons
@@ -276,9 +284,10 @@ private:
                     return true;
                 }
         }
-        // Escape ends no window by itself; a window that ends on it says so.
+        // Escape ends none of the program's windows by itself; a window that ends on it says so.
+        // Qt's own boxes and pickers keep it.
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && qobject_cast<QDialog*>(w) && w->isWindow() &&
-            !w->property("escapeCloses").toBool()) {
+            isFormWindow(w) && !w->property("escapeCloses").toBool()) {
             key->accept();
             return true;
         }
