@@ -140,6 +140,8 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     m_button->setObjectName(QStringLiteral("button"));
     m_button->setText(QStringLiteral("..."));
     m_button->setToolTip(QStringLiteral("Datum auswählen"));
+    // Tab reaches the calendar button; Enter goes on from the date to the next field.
+    m_button->setProperty("enterPassesOver", true);
     l->addWidget(m_edit, 1);
     l->addWidget(m_button);
     setFocusProxy(m_edit);
