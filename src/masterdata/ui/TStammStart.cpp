@@ -12,6 +12,7 @@
 #include "masterdata/ui/TfrmVereine2.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
 
@@ -1083,7 +1084,7 @@ bool TStammStart::eventFilter(QObject* watched, QEvent* event)
         // Enter moves on to the next control, as in every data-entry window.
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && qobject_cast<QWidget*>(watched) &&
             static_cast<QWidget*>(watched)->window() == this) {
-            focusNextChild();
+            moveOnByEnter(static_cast<QWidget*>(watched));
             return true;
         }
         break;

@@ -306,6 +306,11 @@ void installEnterKeys()
     }
 }
 
+void moveOnByEnter(QWidget* from)
+{
+    moveOn(from, true, true);
+}
+
 void installEnterAsTab(QWidget* window)
 {
     installEnterKeys();

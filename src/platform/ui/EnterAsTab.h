@@ -22,5 +22,8 @@ namespace vnx::ui {
 void installEnterKeys();
 // Enter moves on from every control of window (also grids and the like), now and later.
 void installEnterAsTab(QWidget* window);
+// What Enter does in a field, for a window that takes the key itself: the focus to the next
+// control in Tab order, over check boxes.
+void moveOnByEnter(QWidget* from);
 
 } // namespace vnx::ui
