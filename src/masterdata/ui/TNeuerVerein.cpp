@@ -25,6 +25,8 @@ void selectKey(TVLComboBox* box, const QString& key, int fallback)
 TNeuerVerein::TNeuerVerein(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TNeuerVerein>())
 {
     ui->setupUi(this);
+    // A name field that refuses to be left empty still lets the user out by Escape.
+    setProperty("escapeCloses", true);
     // The clubs lock of the master data holds here too.
     m_locked = (Global().LockedMasterPages & 1) != 0;
     try {
