@@ -7,6 +7,7 @@
 // box or else in its list and its tool-tip; no child lies outside the window; no page but a
 // grid scrolls sideways. Under the plain look and under every shipped skin. A window that
 // joins the table of window openers is held to it.
+#include "WindowWalk.h"
 #include "app/WindowOpeners.h"
 #include "core/PlanLoad.h"
 #include "cup/ui/TPokal_Ergebnisse.h"
@@ -24,34 +25,6 @@
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "registration/ui/TFPKurz.h"
 #include "referees/ui/TfrmSRZusatz.h"
-#include "masterdata/ui/TAnredeStamm.h"
-#include "masterdata/ui/TFunktion.h"
-#include "masterdata/ui/TNeuerVerein.h"
-#include "masterdata/ui/TSGLaden.h"
-#include "masterdata/ui/TSpielerVerein.h"
-#include "masterdata/ui/TSpielerinfo.h"
-#include "masterdata/ui/TStammEtikett.h"
-#include "masterdata/ui/TVereinswechsel.h"
-#include "plans/create/ui/TRahmenBerechnung.h"
-#include "plans/create/ui/TSchlVergleich.h"
-#include "plans/create/ui/TfrmErstellenBearbeiten.h"
-#include "plans/edit/ui/ReshapeWindows.h"
-#include "plans/edit/ui/TPBNachholspieltag.h"
-#include "plans/edit/ui/TPBSREinsatz.h"
-#include "plans/edit/ui/TPBSpVerein.h"
-#include "plans/edit/ui/TPBTermine.h"
-#include "reports/ui/TBerichtAuswahl.h"
-#include "reports/ui/TBerichtEinsatz.h"
-#include "results/ui/TErgTabAbzug.h"
-#include "results/ui/TErgTabEntwick.h"
-#include "results/ui/TErgTabEwig.h"
-#include "results/ui/TErgTabLigaStat.h"
-#include "results/ui/TErgTabManuell.h"
-#include "results/ui/TErgTabRest.h"
-#include "results/ui/TErgTabSerien.h"
-#include "results/ui/TErgTabTab.h"
-#include "results/ui/TErgTabVereinStat.h"
-#include "results/ui/TErgTabZusch.h"
 #include "common/Looks.h"
 #include "common/ProgramFolder.h"
 #include "core/ui/SkinData.h"
@@ -95,44 +68,14 @@
 #include <optional>
 
 using namespace vnx;
+using test::guarded;
+using test::settle;
 
 namespace {
 
 // The screen less a window frame: borders and a title bar.
 const QSize kUsable(1024 - 8, 768 - 32);
 const QRect kScreen(QPoint(0, 0), kUsable);
-
-// Panels and buttons that commands show in place; each is shown once on every page it lies on.
-const QStringList kShownByCommands = {
-    QStringLiteral("btnLoeschen"),       QStringLiteral("PnlRueckmeldung"),  QStringLiteral("PnlFehler"),
-    QStringLiteral("BtnEinstellSpieler"), QStringLiteral("Panel4"),          QStringLiteral("PnlPlatz"),
-    QStringLiteral("PnlPStaffel"),       QStringLiteral("PnlPStaffeltermine"), QStringLiteral("PnlPokalRahmen"),
-    QStringLiteral("PnlVereinVorhanden"), QStringLiteral("pnlNeu"),          QStringLiteral("pnlLaden"),
-    QStringLiteral("pnlEinstell"),       QStringLiteral("pnlTermin"),        QStringLiteral("pnlTagVerschieben"),
-    QStringLiteral("PnlVorhanden"),      QStringLiteral("SichtLabel"),       QStringLiteral("AuswahlPanel"),
-    QStringLiteral("PnlRahmenplan"),     QStringLiteral("PnlKopie"),         QStringLiteral("MPanel"),
-    QStringLiteral("lblMehrfach"),       QStringLiteral("PnlSuchen"),        QStringLiteral("PnlGebDat"),
-    QStringLiteral("pnlVereinauswahl"),  QStringLiteral("pnlSchiriInfo"),    QStringLiteral("PnlSchiri"),
-    QStringLiteral("PnlDruck"),          QStringLiteral("PnlBereinigen"),    QStringLiteral("pnlSuche"),
-    QStringLiteral("pnlZeilen"),         QStringLiteral("lblWert"),          QStringLiteral("PnlAnzeige"),
-    QStringLiteral("lblGesperrt"),       QStringLiteral("pnlListe"),         QStringLiteral("PnlErfassen"),
-    QStringLiteral("lblHinweis"),        QStringLiteral("PnlAenderung"),     QStringLiteral("pnlUebersichtSpieler"),
-    QStringLiteral("FehlerPanel"),       QStringLiteral("PnlSpielerAuswahl"), QStringLiteral("PnlRot"),
-    QStringLiteral("lblKeinBild"),       QStringLiteral("Label5"),           QStringLiteral("PnlEinstell"),
-    QStringLiteral("SerienPanel"),       QStringLiteral("pnlRueck"),         QStringLiteral("ErgPanel"),
-    QStringLiteral("PnlFairPlay"),       QStringLiteral("PnlSpielplan"),     QStringLiteral("PnlText"),
-    QStringLiteral("PnlVereinswechsel"), QStringLiteral("SchiriPanel"),      QStringLiteral("lblInfo"),
-    QStringLiteral("lblKeineDaten1"),    QStringLiteral("lblKeineDaten2"),   QStringLiteral("lblSchiriSuchen"),
-    QStringLiteral("pnlAnstoss"),        QStringLiteral("pnlOhne"),          QStringLiteral("pnlPlan"),
-};
-
-// Panels that float over their page: the command that shows them also places and sizes them, so
-// the test presses that command instead of showing the bare panel.
-const QHash<QString, QString> kShownByButton = {
-    {QStringLiteral("PnlErfassen"), QStringLiteral("btnErfassen")},
-    {QStringLiteral("PnlSchiri"), QStringLiteral("btnAusfallNeu")},
-    {QStringLiteral("pnlUebersichtSpieler"), QStringLiteral("btnUeber")},
-};
 
 // The initStyleOption of the button kinds, which Qt keeps protected.
 struct PushPeek : QPushButton {
@@ -156,17 +99,6 @@ struct LinePeek : QLineEdit {
 struct ComboPeek : QComboBox {
     static void init(const QComboBox* c, QStyleOptionComboBox* o) { (c->*&ComboPeek::initStyleOption)(o); }
 };
-
-// The window's widgets of a kind, each guarded: a check may run the event loop, which deletes
-// the label of a tool-tip it showed.
-template <typename T>
-QList<QPointer<T>> guarded(QWidget* window)
-{
-    QList<QPointer<T>> out;
-    for (T* w : window->findChildren<T*>())
-        out << QPointer<T>(w);
-    return out;
-}
 
 bool inside(const QWidget* w, const QWidget* window, const QMetaObject& kind)
 {
@@ -742,12 +674,6 @@ QStringList inkFaults(QWidget* window)
     return out;
 }
 
-void settle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 void expectNoFaults(QWidget* window, const QString& where)
 {
     settle();
@@ -772,55 +698,7 @@ void expectFitsNow(QWidget* window, const QString& name)
     EXPECT_LE(window->width(), kUsable.width()) << name.toStdString() << " minimum " << window->minimumWidth();
     EXPECT_LE(window->height(), kUsable.height()) << name.toStdString() << " minimum " << window->minimumHeight();
 
-    auto withPanels = [&](const QString& where) {
-        expectNoFaults(window, where);
-        const QRect placed = window->geometry();
-        for (const QPointer<QWidget>& guard : guarded<QWidget>(window)) {
-            QWidget* p = guard;
-            if (!p)
-                continue;
-            if (!kShownByCommands.contains(p->objectName()) || !p->isHidden() || !p->parentWidget()->isVisible() ||
-                p->window() != window)
-                continue;
-            if (kShownByButton.contains(p->objectName())) {
-                auto* command = window->findChild<QAbstractButton*>(kShownByButton.value(p->objectName()));
-                if (!command || !command->isVisible() || !command->isEnabled())
-                    continue; // the user cannot show it from here
-                command->click();
-                settle();
-                if (p->isHidden())
-                    continue; // the command refused, as it does without data
-            } else {
-                p->show();
-            }
-            expectNoFaults(window, where + QStringLiteral(" with ") + p->objectName());
-            p->hide();
-            settle();
-            window->setGeometry(placed);
-        }
-    };
-    withPanels(name);
-    QList<QWidget*> pagers;
-    for (QTabWidget* t : window->findChildren<QTabWidget*>())
-        pagers << t;
-    for (QStackedWidget* s : window->findChildren<QStackedWidget*>())
-        if (!qobject_cast<QTabWidget*>(s->parentWidget()))
-            pagers << s;
-    for (QWidget* pager : pagers) {
-        auto* tab = qobject_cast<QTabWidget*>(pager);
-        auto* stack = qobject_cast<QStackedWidget*>(pager);
-        const int count = tab ? tab->count() : stack->count();
-        const int was = tab ? tab->currentIndex() : stack->currentIndex();
-        for (int page = 0; page < count; ++page) {
-            if (page == was)
-                continue;
-            tab ? tab->setCurrentIndex(page) : stack->setCurrentIndex(page);
-            settle();
-            if (pager->isVisible())
-                withPanels(name + QStringLiteral(" %1 page %2").arg(pager->objectName()).arg(page));
-        }
-        tab ? tab->setCurrentIndex(was) : stack->setCurrentIndex(was);
-    }
+    test::forEachState(window, name, [window](const QString& where) { expectNoFaults(window, where); });
 }
 
 // Sets a look (the plain one for an empty name); gives its name for the findings.
@@ -842,7 +720,7 @@ void expectFits(QWidget* window, const QString& name)
         expectFitsNow(window, name + setLook(look));
 }
 
-using Opener = std::function<std::unique_ptr<QDialog>()>;
+using Opener = std::function<std::shared_ptr<QDialog>()>;
 
 // Any other window opens under the look the program has: it is opened anew in each look, so that
 // what a control keeps from the look it was made under shows.
@@ -852,7 +730,7 @@ void expectFits(const Opener& open, const QString& name)
     EXPECT_GE(all.size(), 2);
     for (const QString& look : all) {
         const QString named = name + setLook(look);
-        std::unique_ptr<QDialog> w = open();
+        std::shared_ptr<QDialog> w = open();
         expectFitsNow(w.get(), named);
     }
 }
@@ -896,18 +774,9 @@ TEST_F(WindowsFitTheScreen, MainWindow)
 
 TEST_F(WindowsFitTheScreen, EveryWindowOfTheOpenersTable)
 {
-    ui::WindowOpeners& o = ui::windowOpeners();
     int checked = 0;
-#define VNX_CHECK_WINDOW(cls)                                                                  \
-    if (o.cls) {                                                                               \
-        expectFits([&] { return std::unique_ptr<QDialog>(o.cls(m_main.get())); }, QStringLiteral(#cls)); \
-        ++checked;                                                                             \
-    }
-    VNX_MAIN_WINDOWS(VNX_CHECK_WINDOW)
-#undef VNX_CHECK_WINDOW
-    if (o.TStammStart) {
-        std::shared_ptr<void> module;
-        expectFits([&] { return std::unique_ptr<QDialog>(o.TStammStart(m_main.get(), module)); }, QStringLiteral("TStammStart"));
+    for (const test::WindowToOpen& window : test::openersTableWindows(m_main.get())) {
+        expectFits(window.open, window.name);
         ++checked;
     }
     EXPECT_GE(checked, 6);
@@ -972,39 +841,8 @@ TEST_F(WindowsFitTheScreen, OldFormatExport)
 // Windows that other windows open, whose only argument is their parent.
 TEST_F(WindowsFitTheScreen, WindowsOpenedFromOtherWindows)
 {
-    const std::function<std::unique_ptr<QDialog>()> openers[] = {
-        [this] { return std::unique_ptr<QDialog>(new ui::TAnredeStamm(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TBerichtAuswahl(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TBerichtEinsatz(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabAbzug(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabEntwick(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabEwig(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabLigaStat(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabManuell(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabRest(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabSerien(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabTab(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabVereinStat(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TErgTabZusch(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TFunktion(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TNeuerVerein(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TPBHeimspiele(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TPBNachholspieltag(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TPBSREinsatz(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TPBSpVerein(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TPBTermine(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TRahmenBerechnung(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TSGLaden(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TSchlVergleich(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TSpielerVerein(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TSpielerinfo(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TStammEtikett(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TVereinswechsel(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TfrmErstellenBearbeiten(m_main.get())); },
-        [this] { return std::unique_ptr<QDialog>(new ui::TfrmPBearbVereinErsetzen(m_main.get())); },
-    };
-    for (const auto& open : openers)
-        expectFits(open, QString::fromLatin1(open()->metaObject()->className()));
+    for (const test::WindowToOpen& window : test::windowsOpenedFromOtherWindows(m_main.get()))
+        expectFits(window.open, window.name);
 }
 
 // The cup results on a cup whose first round is played: the rows hold stored values, the referee

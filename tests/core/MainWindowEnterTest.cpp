@@ -1,9 +1,14 @@
+#include "core/ui/TAboutBox.h"
 #include "platform/ui/EnterAsTab.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -102,11 +107,11 @@ TEST(EnterKeys, EnterPressesTheFocusedButton)
         QTest::keyClick(tool, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_EQ(pushed, 1) << moveOn;
         EXPECT_EQ(tooled, 1) << moveOn;
-        // A check box is not pressed; where Enter moves on, it moves on from there.
+        // A check box is not pressed; Enter moves on from there in every window.
         check->setFocus();
         QTest::keyClick(check, Qt::Key_Return);
         EXPECT_FALSE(check->isChecked());
-        EXPECT_EQ(after->hasFocus(), moveOn);
+        EXPECT_TRUE(after->hasFocus()) << moveOn;
         // A disabled button has no focus to act on; Enter elsewhere presses nothing.
         EXPECT_EQ(pushed, 1);
     }
@@ -129,4 +134,121 @@ TEST(EnterKeys, DefaultButtonKeepsWorking)
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(s.dlg.result(), QDialog::Accepted);
+}
+
+// The keys of every window, without a window asking for them.
+TEST(KeyboardRules, EnterInAFieldNeverPressesAButtonThatHadTheFocus)
+{
+    ShownDialog s;
+    auto* layout = new QVBoxLayout(&s.dlg);
+    auto* edit = new QLineEdit(&s.dlg);
+    auto* check = new QCheckBox(&s.dlg);
+    auto* button = new QPushButton(QStringLiteral("beenden"), &s.dlg);
+    for (QWidget* w : std::initializer_list<QWidget*>{edit, check, button}) {
+        layout->addWidget(w);
+        w->show();
+    }
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+    button->setFocus(); // Qt would make it the default from here on
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(s.dlg.isVisible());
+    EXPECT_TRUE(button->hasFocus()); // on, over the check box
+    EXPECT_FALSE(button->isDefault());
+}
+
+TEST(KeyboardRules, TabLeavesGridsAndTextsAndCtrlTabACellByCellGrid)
+{
+    ShownDialog s;
+    auto* layout = new QVBoxLayout(&s.dlg);
+    auto* grid = new QTableWidget(3, 3, &s.dlg);
+    auto* cells = new QTableWidget(3, 3, &s.dlg);
+    cells->setProperty("tabInCells", true);
+    auto* memo = new QPlainTextEdit(&s.dlg);
+    auto* edit = new QLineEdit(&s.dlg);
+    for (QWidget* w : std::initializer_list<QWidget*>{grid, cells, memo, edit}) {
+        layout->addWidget(w);
+        w->show();
+    }
+    grid->setCurrentCell(0, 0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(cells->hasFocus());
+    cells->setCurrentCell(0, 0);
+    QTest::keyClick(cells, Qt::Key_Tab);
+    EXPECT_TRUE(cells->hasFocus());
+    EXPECT_EQ(cells->currentColumn(), 1);
+    QTest::keyClick(cells, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(memo->hasFocus());
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(memo->hasFocus());
+}
+
+// A window and a page opened by a command open on their first field.
+TEST(KeyboardRules, FocusOpensOnTheFirstFieldOfWindowAndPage)
+{
+    QDialog dlg;
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* end = new QPushButton(QStringLiteral("beenden"), &dlg);
+    auto* next = new QPushButton(QStringLiteral("weiter"), &dlg);
+    auto* first = new QLineEdit(&dlg);
+    auto* pages = new QStackedWidget(&dlg);
+    auto* page0 = new QWidget;
+    auto* page1 = new QWidget;
+    auto* onPage = new QLineEdit(page1);
+    new QVBoxLayout(page0);
+    (new QVBoxLayout(page1))->addWidget(onPage);
+    pages->addWidget(page0);
+    pages->addWidget(page1);
+    for (QWidget* w : std::initializer_list<QWidget*>{end, next, first, pages})
+        layout->addWidget(w);
+    end->setFocus();
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    EXPECT_EQ(dlg.focusWidget(), first);
+    next->setFocus();
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(dlg.focusWidget(), onPage);
+}
+
+// Qt moves the Tab stop of a group box's radio buttons to the buttons of its parent's group.
+TEST(KeyboardRules, TabReachesEveryRadioGroup)
+{
+    ShownDialog s;
+    auto* layout = new QVBoxLayout(&s.dlg);
+    auto* outer = new QRadioButton(QStringLiteral("a"), &s.dlg);
+    auto* outer2 = new QRadioButton(QStringLiteral("b"), &s.dlg);
+    auto* box = new QGroupBox(&s.dlg);
+    auto* inner = new QRadioButton(QStringLiteral("c"), box);
+    auto* inner2 = new QRadioButton(QStringLiteral("d"), box);
+    (new QVBoxLayout(box))->addWidget(inner);
+    box->layout()->addWidget(inner2);
+    for (QWidget* w : std::initializer_list<QWidget*>{outer, outer2, box})
+        layout->addWidget(w);
+    box->show();
+    outer->show();
+    outer2->show();
+    inner2->setChecked(true);
+    outer->setChecked(true);
+    outer->setFocus();
+    QTest::keyClick(outer, Qt::Key_Tab);
+    EXPECT_TRUE(inner2->hasFocus());
+}
+
+// Escape ends no window of the program's forms; Qt's own dialogs keep it.
+TEST(KeyboardRules, EscapeEndsOnlyQtsOwnDialogs)
+{
+    vnx::ui::TAboutBox about;
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_TRUE(about.isVisible());
+    ShownDialog plain;
+    QTest::keyClick(&plain.dlg, Qt::Key_Escape);
+    EXPECT_FALSE(plain.dlg.isVisible());
 }

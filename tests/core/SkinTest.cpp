@@ -1,3 +1,4 @@
+#include "common/Looks.h"
 #include "common/ProgramFolder.h"
 #include "core/Skin.h"
 #include "core/ui/SkinData.h"
@@ -6,6 +7,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QMap>
+#include <QMenu>
 #include <QPushButton>
 
 using namespace vnx;
@@ -90,6 +93,49 @@ TEST_F(ShippedSkins, EveryShippedSkinParsesAndPaintsTheWindows)
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings.filter("style", Qt::CaseInsensitive).isEmpty()) << warnings.join('\n').toStdString();
     EXPECT_TRUE(qApp->styleSheet().isEmpty()); // a skin that goes takes its look along
+}
+
+// The item the keyboard highlights in a menu stands out from the others and shows its text,
+// under every shipped skin and without one.
+TEST_F(ShippedSkins, HighlightedMenuItemShowsUnderEverySkin)
+{
+    for (const QString& look : test::shippedLooks()) {
+        SCOPED_TRACE(look.toStdString());
+        ui::SkinData skin;
+        if (!look.isEmpty())
+            ASSERT_TRUE(skin.setSkinFile(look));
+        QMenu menu;
+        menu.addAction(QStringLiteral("Vereine"));
+        QAction* hit = menu.addAction(QStringLiteral("Schiedsrichter"));
+        menu.popup(QPoint(0, 0));
+        menu.setActiveAction(hit);
+        const QImage img = menu.grab().toImage();
+        menu.close();
+        // The colours of an item's row: the commonest is its background, the rest its text.
+        const auto colours = [&](QAction* a) {
+            QMap<QRgb, int> n;
+            const QRect r = menu.actionGeometry(a).adjusted(2, 2, -2, -2);
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    ++n[img.pixel(x, y)];
+            return n;
+        };
+        const auto background = [](const QMap<QRgb, int>& n) {
+            QRgb best = 0;
+            for (auto it = n.cbegin(); it != n.cend(); ++it)
+                if (it.value() > n.value(best))
+                    best = it.key();
+            return best;
+        };
+        const QMap<QRgb, int> on = colours(hit), off = colours(menu.actions().first());
+        const QRgb onBack = background(on);
+        EXPECT_NE(onBack, background(off)) << "the highlight does not show";
+        int text = 0;
+        for (auto it = on.cbegin(); it != on.cend(); ++it)
+            if (qGray(it.key()) < qGray(onBack) - 60 || qGray(it.key()) > qGray(onBack) + 60)
+                text += it.value();
+        EXPECT_GT(text, 20) << "the highlighted item's text does not show";
+    }
 }
 
 TEST(SkinData, UnreadableFileKeepsTheLook)

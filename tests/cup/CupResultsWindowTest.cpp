@@ -170,6 +170,34 @@ TEST_F(CupResultsWindowTest, KeyRulesActOnTheFinalResult)
 
 // A value no rule takes ("X7": X, then 7) is refused when its field is left: the message names
 // value, field and match, the text stays, the focus goes back; a round button does not go past it.
+// Tab and Enter run through the rows and wrap from the last one to the first; Ctrl+Tab leaves the
+// rows for the tool bar, the round panel and the column switches, Ctrl+Shift+Tab the other way.
+TEST_F(CupResultsWindowTest, RowsWrapOnTabAndEnterCtrlTabLeavesThem)
+{
+    auto w = open();
+    QWidget* rows = field(w.get(), "edToreHeim", 1)->parentWidget();
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        type(w.get(), "edSRKosten", 4, "12");
+        QTest::keyClick(QApplication::focusWidget(), k);
+        EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "edToreHeim", 1));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QStringList outside;
+    for (int i = 0; i < 40 && !rows->isAncestorOf(QApplication::focusWidget()); ++i) {
+        outside << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const char* name : {"btnHilfe", "btnEnde", "btnDruck", "cbSpieltag", "btnErsteRunde", "btnRundeVor", "btnLetzteRunde", "chk90Min",
+                             "HzOpt", "ZuschOpt", "chkSRKosten"})
+        EXPECT_TRUE(outside.contains(QLatin1String(name))) << name << " not reached: " << outside.join(' ').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "edToreHeim", 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w.get(), qPrintable(outside.last())));
+    EXPECT_EQ(stored("SchiriKosten", 4).toDouble(), 0.0) << "nothing stored before the window closes";
+    EXPECT_EQ(text(w.get(), "edSRKosten", 4), "12,00");
+}
+
 TEST_F(CupResultsWindowTest, RefusedGoalValueIsToldAndKept)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "masterdata/ui/TNeuerVerein.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,38 @@ TEST_F(QuickEntry, AnExistingNumberBlocksTheInputsUntilNewClub)
         EXPECT_TRUE(control<QWidget>(w)->isEnabled()) << w;
     EXPECT_EQ(control<QLineEdit>("edVNr")->text(), "");
     EXPECT_EQ(count("Vereine"), 2);
+}
+
+// An empty form lets Tab pass round every control; a club begun wants its name before Tab leaves
+// the name, but Escape still closes the window and "beenden" has its key (Alt+B).
+TEST_F(QuickEntry, TabEscapeAndEndLeaveTheNameField)
+{
+    const qint64 clubs = count("Vereine");
+    TNeuerVerein& w = open();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), control("edVNr"));
+    QStringList reached;
+    for (int i = 0; i < 10 && reached.size() < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(reached.size(), 7);
+    EXPECT_TRUE(reached.contains("btnEnde"));
+    EXPECT_EQ(reached.last(), "edVNr");
+    EXPECT_TRUE(box().texts().isEmpty());
+
+    QTest::keyClicks(control("edVNr"), "N9");
+    QTest::keyClick(control("edVNr"), Qt::Key_Tab);
+    QTest::keyClick(control("edVName"), Qt::Key_Tab);
+    EXPECT_EQ(box().texts(), QStringList{"Geben Sie einen Vereinsnamen an !"});
+    EXPECT_EQ(QApplication::focusWidget(), control("edVName"));
+    QTest::keyClick(control("edVName"), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+
+    EXPECT_EQ(count("Vereine"), clubs);
+    EXPECT_EQ(control<QPushButton>("btnEnde")->shortcut(), QKeySequence(QStringLiteral("Alt+B")));
 }
 
 TEST_F(QuickEntry, TwoSavesStoreTwoClubsWithThePresetsBack)

@@ -253,6 +253,52 @@ TEST_F(ReportEditingWindow, ReachedCellsTakeWhatIsTyped)
     EXPECT_EQ(goals->text(), "7");
 }
 
+// The cards and the other flags from the keyboard: Left and Right step from the edit cells onto
+// the flag cells, drawn with a frame in the highlight colour, Space sets the flag as a click does;
+// Ctrl+Tab leaves the rows and Ctrl+S stores.
+TEST_F(ReportEditingWindow, FlagsSetByKeysAndTheRowsLeftByCtrlTab)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const ReportCells cells(w.get());
+    auto* rows = w->findChild<ui::ReportRows*>();
+    const auto press = [](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(QApplication::focusWidget(), k, m); };
+    const auto stepTo = [&](const char* field, Qt::Key k) {
+        const int col = rows->column(QLatin1String(field));
+        const auto there = [&] { return rows->cursorColumn() == col || (rows->editor()->hasFocus() && rows->editorColumn() == col); };
+        for (int i = 0; i < 25 && !there(); ++i)
+            press(k);
+        ASSERT_TRUE(there()) << field;
+    };
+    cells.edit("Tore", 1);
+    stepTo("Gelb", Qt::Key_Left);
+    EXPECT_TRUE(rows->hasFocus());
+    EXPECT_EQ(rows->cursorRow(), 0);
+    const QRect cell = rows->cellRect(0, rows->column("Gelb"));
+    const QImage shot = rows->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(cell.left() + 1, cell.center().y()), rows->palette().color(QPalette::Active, QPalette::Highlight));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(cells.pictureShown("Gelb", 1));
+    stepTo("Rot", Qt::Key_Right);
+    press(Qt::Key_Down);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(cells.pictureShown("Rot", 2));
+    EXPECT_TRUE(cells.pictureShown("Eingesetzt", 2));
+    // Right past the flags reaches the goals edit again.
+    stepTo("Tore", Qt::Key_Right);
+    EXPECT_TRUE(rows->editor()->hasFocus());
+    EXPECT_EQ(rows->editorRow(), 1);
+
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(rows->isAncestorOf(QApplication::focusWidget()) || rows->hasFocus());
+    press(Qt::Key_S, Qt::ControlModifier);
+    // The button's key clicks it as its animation ends.
+    const QString gelb = "SELECT \"Gelb\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P1'";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return value(gelb).toInt() == 1; }, 2000));
+    EXPECT_EQ(value("SELECT \"Rot\" FROM \"Bericht\" WHERE \"Passnummer\" = 'P2'").toInt(), 1);
+}
+
 TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)
 {
     reports::UrteilRecord j;

@@ -141,8 +141,7 @@ TEST_F(ResultsWindow, LongDayScrollsAndShortDayDisablesSurplusRows)
     edit("edToreHeim", 1)->setFocus();
     QTest::keyClick(edit("edToreHeim", 1), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), edit("edToreAusw", 1));
-    QTest::keyClick(edit("edToreAusw", 1), Qt::Key_Return);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the geprueft box
+    QTest::keyClick(edit("edToreAusw", 1), Qt::Key_Return); // over the geprueft box
     EXPECT_EQ(QApplication::focusWidget(), edit("edToreHeim", 2));
 
     control<QToolButton>("btnSpTagVor")->click();

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -142,6 +143,14 @@ protected:
         if (!w || (focus ? w != focus : !w->isWindow()))
             return false;
         for (QWidget* p = w; p; p = p->parentWidget()) {
+            // A window's help button knows the topic of the page in front: F1 gives the same.
+            if (p->isWindow()) {
+                for (QAbstractButton* b : p->findChildren<QAbstractButton*>(QStringLiteral("btnHilfe")))
+                    if (b->window() == p && b->isVisible() && b->isEnabled()) {
+                        b->click();
+                        return true;
+                    }
+            }
             const int n = p->property("helpContext").toInt();
             if (n > 0) {
                 THelpViewer::showTopic(n);

@@ -55,7 +55,9 @@ bool TPasswort::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->edPasswort2) {
         // Character keys only (as typed text, Enter, Backspace), judged on the texts as they
         // stand before the key takes effect.
-        const bool typed = enter || key->key() == Qt::Key_Backspace || !key->text().isEmpty();
+        // Tab moves on and types nothing.
+        const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const bool typed = enter || key->key() == Qt::Key_Backspace || (!moves && !key->text().isEmpty());
         if (typed)
             evaluate(ui->edPasswort->text(), ui->edPasswort2->text());
         if (enter) {

@@ -11,7 +11,7 @@ namespace vnx::ui {
 
 // At program start, before the first widget: German locale for every date, number and Qt
 // dialog whatever the machine's language, Qt's German texts, the light-blue window colour
-// with black text in read-only fields, and Enter pressing a focused button.
+// with black text in read-only fields, and the keys of every window (platform/ui/EnterAsTab).
 void PrepareApplication();
 
 // Shows the help page of the context number in the help window (nothing when there is none).

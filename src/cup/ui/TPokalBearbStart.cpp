@@ -127,6 +127,8 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : QDialog(parent), ui(std::m
     ui->G->hide();
     ui->lblSpTagDatum->installEventFilter(this);
     ui->edZeit->installEventFilter(this);
+    // Leaving the time stores it through the calendar; Tab still goes on past it from there.
+    ui->edZeit->passTabOnFrom(ui->C);
     ui->Label1->setStyleSheet(QStringLiteral("font-weight: bold;"));
     ui->SpTagLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     ui->lblSpielfrei->setTextFormat(Qt::PlainText);

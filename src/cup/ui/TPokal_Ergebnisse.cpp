@@ -12,6 +12,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/MoneyField.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/KeyText.h"
 #include "platform/ui/Modal.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -995,10 +997,25 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
             break;
         if ((watched == r.goalsHome || watched == r.goalsAway) && m_aktZeile > 0)
             SiegerFaerben(m_aktZeile);
+        // Moving on out of the last row's costs (Enter does it as Tab) wraps to the first row too;
+        // only Ctrl+Tab leaves the rows.
+        if (watched == r.costs && row == spiele() && why == Qt::TabFocusReason && !m_leavingRows) {
+            QWidget* to = QApplication::focusWidget();
+            if (!to || !Panel2->isAncestorOf(to))
+                wrapToFirstRow();
+        }
         break;
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // The tool bar, the round panel and the column switches lie outside the rows' cycle.
+            m_leavingRows = true;
+            const bool left = leaveGroupOnCtrlTab(Panel2, key);
+            m_leavingRows = false;
+            if (left)
+                return true;
+        }
         if ((watched == r.goalsHome || watched == r.h90) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             if (spiele() >= 13)
                 scrollTo(scrollPosition() + (key->key() == Qt::Key_Up ? -RowPitch : RowPitch));
@@ -1009,11 +1026,9 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
             return goalKey(row, watched, key);
         if (watched == r.zusatz)
             return zusatzKey(row, key);
-        if (watched == r.costs && key->key() == Qt::Key_Tab && row == spiele() && m_aktZeile == row) {
+        if (watched == r.costs && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && row == spiele() && m_aktZeile == row) {
             // Leaving the last row's costs wraps to the first row.
-            m_aktZeile = 1;
-            scrollTo(0);
-            m_rows[0].goalsHome->setFocus(Qt::TabFocusReason);
+            wrapToFirstRow();
             return true;
         }
         break;
@@ -1022,6 +1037,13 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TPokal_Ergebnisse::wrapToFirstRow()
+{
+    m_aktZeile = 1;
+    scrollTo(0);
+    m_rows[0].goalsHome->setFocus(Qt::TabFocusReason);
 }
 
 bool TPokal_Ergebnisse::ErgebnisseSpeichern()

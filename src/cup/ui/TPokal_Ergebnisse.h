@@ -97,6 +97,7 @@ private:
     bool zusatzKey(int row, QKeyEvent* key);
     void paintNames(int row, const QString& winner);
     void scrollTo(int pixels);
+    void wrapToFirstRow();
     void applyColumns();
     // The attendance and costs columns as wide as their fields ask, the rows panel and the
     // headings with them.
@@ -127,6 +128,7 @@ private:
     bool m_rundeNeuAufbauen = true;
     bool m_filling = false;
     bool m_closed = false;
+    bool m_leavingRows = false; // Ctrl+Tab is taking the focus out of the rows
 
     QWidget* Panel1 = nullptr;
     QWidget* m_head = nullptr;

@@ -148,8 +148,11 @@ TFrmStamm::TFrmStamm(QWidget* parent)
         if (slotIsJoint(i + 1))
             dialogs().warning(kJointWarning, kEntryTitle);
     });
-    for (QWidget* w : entryOrder())
+    // Enter follows the entry order of the panel, not the Tab order.
+    for (QWidget* w : entryOrder()) {
         w->installEventFilter(this);
+        w->setProperty("ownEnter", true);
+    }
     connect(ui->btnStammStaffel, &QPushButton::clicked, this, [this] { saveButton(true); });
     connect(ui->btnStamm, &QPushButton::clicked, this, [this] { saveButton(false); });
     connect(ui->btnStaffel, &QPushButton::clicked, this, [this] { btnStaffelClick(); });

@@ -25,6 +25,8 @@ void selectKey(TVLComboBox* box, const QString& key, int fallback)
 TNeuerVerein::TNeuerVerein(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TNeuerVerein>())
 {
     ui->setupUi(this);
+    // A name field that refuses to be left empty still lets the user out by Escape.
+    setProperty("escapeCloses", true);
     // The clubs lock of the master data holds here too.
     m_locked = (Global().LockedMasterPages & 1) != 0;
     try {
@@ -161,7 +163,9 @@ bool TNeuerVerein::eventFilter(QObject* watched, QEvent* event)
         const bool leaving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         if (leaving && watched == ui->edVNr && ui->edVNr->isEnabled()) {
             blockExisting();
-        } else if (leaving && watched == ui->edVName && ui->edVName->isEnabled() && ui->edVName->text().trimmed().isEmpty()) {
+        } else if (leaving && watched == ui->edVName && ui->edVName->isEnabled() && ui->edVName->text().trimmed().isEmpty()
+                   && !ui->edVNr->text().trimmed().isEmpty()) {
+            // Only a club begun needs its name: an empty form lets Tab pass on to the commands.
             dialogs().warning(kNameMissing, kNameMissingTitle);
             ui->edVName->setFocus(Qt::OtherFocusReason);
         }

@@ -12,6 +12,7 @@
 #include "masterdata/ui/TfrmVereine2.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
 
@@ -128,6 +129,9 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     }
     ui->PageControl1->tabBar()->hide();
     ui->PageControl1->setDocumentMode(true);
+    // The hidden tab bar would take Tab and keep it: the page's own fields come next.
+    ui->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    ui->PageControl1->setFocusPolicy(Qt::NoFocus);
 
     // The display choice lives outside the club form, which is disabled on a locked page or
     // with no club in the list: inactive clubs must stay reachable then.
@@ -136,6 +140,9 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
             if (l->indexOf(ui->chkAnzeige) >= 0)
                 l->removeWidget(ui->chkAnzeige);
         pageLayout->addWidget(ui->chkAnzeige);
+        // It lies below the whole page now, so Tab comes to it after the page's last field.
+        setTabOrder(ui->edPFunktionSeit, ui->rbNurAktive);
+        setTabOrder(ui->rbNurAktive, ui->rbAlleVereine);
     }
 
     // Command icons; the page buttons keep their captions.
@@ -1077,7 +1084,7 @@ bool TStammStart::eventFilter(QObject* watched, QEvent* event)
         // Enter moves on to the next control, as in every data-entry window.
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && qobject_cast<QWidget*>(watched) &&
             static_cast<QWidget*>(watched)->window() == this) {
-            focusNextChild();
+            moveOnByEnter(static_cast<QWidget*>(watched));
             return true;
         }
         break;

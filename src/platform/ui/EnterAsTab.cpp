@@ -1,12 +1,22 @@
 #include "platform/ui/EnterAsTab.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -15,6 +25,7 @@ namespace vnx::ui {
 namespace {
 
 const char* const kProperty = "vnxEnterAsTab";
+const char* const kShown = "vnxShownOnce";
 
 bool isMultiLine(const QWidget* w)
 {
@@ -33,6 +44,12 @@ QAbstractButton* pressable(QWidget* w)
     return b;
 }
 
+// A push or tool button: a command, not a place the user fills.
+bool isCommand(const QWidget* w)
+{
+    return pressable(const_cast<QWidget*>(w)) || qobject_cast<const QTabBar*>(w);
+}
+
 bool hasDefaultButton(const QWidget* window)
 {
     for (const QPushButton* b : window->findChildren<QPushButton*>())
@@ -46,40 +63,235 @@ bool takesTabFocus(const QWidget* w)
     return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisible() && !w->focusProxy();
 }
 
+// Qt keeps the signal check protected.
+struct SignalPeek : QObject {
+    static bool connected(const QObject* o, const QMetaMethod& signal) { return (o->*&SignalPeek::isSignalConnected)(signal); }
+};
+
+// A single-line field, combo box, spin or date field, check or radio box: Enter moves on from
+// it unless the window gave Enter a meaning there (a search field's returnPressed, the property
+// "ownEnter" on the field or one of its parents).
+bool entersMoveOn(QWidget* w)
+{
+    if (isMultiLine(w) || qobject_cast<QAbstractItemView*>(w))
+        return false;
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (p->property("ownEnter").toBool())
+            return false;
+        if (p->isWindow() || qobject_cast<QAbstractItemView*>(p))
+            break;
+    }
+    QWidget* parent = w->parentWidget();
+    const bool inner = parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent));
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && !inner)
+        return !SignalPeek::connected(e, QMetaMethod::fromSignal(&QLineEdit::returnPressed));
+    return inner || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+           qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+}
+
+// A window of the program's own forms, whose class names begin with T.
+bool isFormWindow(const QWidget* w)
+{
+    const QByteArray name(w->metaObject()->className());
+    const qsizetype scope = name.lastIndexOf("::");
+    return name.mid(scope < 0 ? 0 : scope + 2).startsWith('T');
+}
+
+// Qt gives the Tab stop of an exclusive group of buttons to the one that is on, but takes it
+// from the buttons of every exclusive group below the same parent as well (a group box of radio
+// buttons beside radio buttons of its parent). Before Tab moves, each group of sibling buttons
+// has its stop again: the button that is on, or every button while none is.
+void restoreGroupStops(QWidget* window)
+{
+    QHash<QWidget*, QList<QAbstractButton*>> groups;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->autoExclusive() && b->isCheckable() && !b->group() && b->focusPolicy() != Qt::NoFocus && b->window() == window)
+            groups[b->parentWidget()] << b;
+    for (const QList<QAbstractButton*>& group : std::as_const(groups)) {
+        const QAbstractButton* on = nullptr;
+        for (const QAbstractButton* b : group)
+            if (b->isChecked())
+                on = b;
+        for (QAbstractButton* b : group) {
+            const Qt::FocusPolicy p = b->focusPolicy();
+            const Qt::FocusPolicy want = !on || b == on ? Qt::FocusPolicy(p | Qt::TabFocus) : Qt::FocusPolicy(p & ~Qt::TabFocus);
+            if (want != p)
+                b->setFocusPolicy(want);
+        }
+    }
+}
+
+// The next (or previous) control of the window that takes the Tab key; Enter passes over the
+// check boxes of a data-entry flow (Space ticks a box the user reached by Tab) and over the
+// controls that say so (a date field's calendar button).
+void moveOn(QWidget* from, bool forward, bool overBoxes)
+{
+    QWidget* window = from->window();
+    restoreGroupStops(window);
+    for (QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain(); next && next != from;
+         next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
+        if (next->window() != window || !takesTabFocus(next) ||
+            (overBoxes && (qobject_cast<QCheckBox*>(next) || next->property("enterPassesOver").toBool())))
+            continue;
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+QString plainCaption(const QWidget* w)
+{
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    return b ? b->text().remove(QLatin1Char('&')).toLower() : QString();
+}
+
+// A command the window must not open on: one Enter or Space would end, print or delete.
+bool endsPrintsOrDeletes(const QWidget* w)
+{
+    const QString t = plainCaption(w);
+    return t.contains(QStringLiteral("beenden")) || t.contains(QStringLiteral("schließen")) || t.contains(QStringLiteral("druck")) ||
+           t.contains(QStringLiteral("lösch")) || t.contains(QStringLiteral("abbrechen"));
+}
+
+// The first control of area in the window's Tab order that the user fills: an editable field
+// first, else any control that is no command, else a command that neither ends, prints nor
+// deletes.
+QWidget* firstControl(QWidget* window, const QWidget* area)
+{
+    QWidget* anyField = nullptr;
+    QWidget* command = nullptr;
+    QWidget* w = window;
+    do {
+        w = w->nextInFocusChain();
+        if (w->window() != window || !takesTabFocus(w) || (area != window && !area->isAncestorOf(w)))
+            continue;
+        if (isCommand(w)) {
+            if (!command && !endsPrintsOrDeletes(w))
+                command = w;
+            continue;
+        }
+        const auto* e = qobject_cast<const QLineEdit*>(w);
+        const auto* t = qobject_cast<const QTextEdit*>(w);
+        const auto* p = qobject_cast<const QPlainTextEdit*>(w);
+        if ((e && e->isReadOnly()) || (t && t->isReadOnly()) || (p && p->isReadOnly())) {
+            if (!anyField)
+                anyField = w;
+            continue;
+        }
+        return w;
+    } while (w != window);
+    return anyField ? anyField : command;
+}
+
+// At the opening of a window and of a page: the focus on the first control the user fills,
+// unless the window put it on such a control itself (or the user is on the page's tab bar).
+void placeFocus(QWidget* window, const QWidget* area)
+{
+    QWidget* f = window->focusWidget();
+    const bool usable = f && f->isVisible() && f->isEnabled() && f->window() == window;
+    if (usable && (!isCommand(f) || (area != window && qobject_cast<QTabBar*>(f))))
+        return;
+    if (QWidget* first = firstControl(window, area); first && first != f)
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 // One filter on the application sees the keys of every control, also of those created after
 // the window installed the behaviour.
-class EnterAsTabFilter : public QObject {
+class KeyboardFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        switch (event->type()) {
+        case QEvent::Polish:
+            polish(watched);
             return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        case QEvent::Show:
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                shown(w);
             return false;
-        if (key->modifiers() & ~Qt::KeypadModifier)
+        case QEvent::KeyPress:
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                return key(w, static_cast<QKeyEvent*>(event));
             return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        // The key reaches the focused control first; handle it there, once.
-        if (!w || w != QApplication::focusWidget())
+        default:
             return false;
-        if (QAbstractButton* b = pressable(w)) {
-            b->click();
+        }
+    }
+
+private:
+    static void polish(QObject* o)
+    {
+        // Qt's dialogs make every push button the default while it has the focus, so Enter in
+        // a field would end the window; a default button is one the window names itself.
+        if (auto* b = qobject_cast<QPushButton*>(o))
+            b->setAutoDefault(false);
+        // Tab leaves a grid; a grid the user types into cell by cell asks for Tab in its cells.
+        else if (auto* v = qobject_cast<QAbstractItemView*>(o); v && !v->property("tabInCells").toBool())
+            v->setTabKeyNavigation(false);
+        // Tab leaves a multi-line text.
+        else if (auto* t = qobject_cast<QTextEdit*>(o))
+            t->setTabChangesFocus(true);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+            p->setTabChangesFocus(true);
+    }
+
+    static void shown(QWidget* w)
+    {
+        if (w->isWindow()) {
+            if (w->windowType() != Qt::Dialog && w->windowType() != Qt::Window)
+                return;
+            placeFocus(w, w);
+            w->setProperty(kShown, true);
+            return;
+        }
+        // A page of a page control shown while its window is open.
+        if (qobject_cast<QStackedWidget*>(w->parentWidget()) && w->window()->property(kShown).toBool() && w->window()->isVisible())
+            placeFocus(w->window(), w);
+    }
+
+    static bool key(QWidget* w, QKeyEvent* key)
+    {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        QWidget* focus = QApplication::focusWidget();
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        if (enter && w == focus) {
+            // The key reaches the focused control first; buttons and the windows that move on
+            // from every control act there, the rest when the field left the key to its window.
+            if (QAbstractButton* b = pressable(w)) {
+                b->click();
+                return true;
+            }
+            QWidget* window = w->window();
+            if (!window->property(kProperty).toBool() || isMultiLine(w) || hasDefaultButton(window))
+                return false;
+            moveOn(w, true, true);
             return true;
         }
-        QWidget* window = w->window();
-        if (!window->property(kProperty).toBool() || isMultiLine(w) || hasDefaultButton(window))
-            return false;
-        for (QWidget* next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
-            if (next->window() == window && takesTabFocus(next)) {
-                next->setFocus(Qt::TabFocusReason);
-                break;
-            }
+        if (enter && w->isWindow() && focus && focus->window() == w && entersMoveOn(focus) && !hasDefaultButton(w)) {
+            moveOn(focus, true, true);
+            return true;
         }
-        return true;
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && w == focus)
+            restoreGroupStops(w->window());
+        // Ctrl+Tab leaves a grid that keeps Tab for its cells, Ctrl+Shift+Tab goes back.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier) && w == focus) {
+            for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+                if (auto* v = qobject_cast<QAbstractItemView*>(p); v && v->tabKeyNavigation()) {
+                    moveOn(v, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier), false);
+                    return true;
+                }
+        }
+        // Escape ends none of the program's windows by itself; a window that ends on it says so.
+        // Qt's own boxes and pickers keep it.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && qobject_cast<QDialog*>(w) && w->isWindow() &&
+            isFormWindow(w) && !w->property("escapeCloses").toBool()) {
+            key->accept();
+            return true;
+        }
+        return false;
     }
 };
 
@@ -87,11 +299,16 @@ protected:
 
 void installEnterKeys()
 {
-    static EnterAsTabFilter* filter = nullptr;
+    static KeyboardFilter* filter = nullptr;
     if (!filter) {
-        filter = new EnterAsTabFilter(qApp);
+        filter = new KeyboardFilter(qApp);
         qApp->installEventFilter(filter);
     }
+}
+
+void moveOnByEnter(QWidget* from)
+{
+    moveOn(from, true, true);
 }
 
 void installEnterAsTab(QWidget* window)

@@ -1,15 +1,29 @@
 #pragma once
-// Enter moves to the next control: a window that installs this swallows the Enter key in its
-// controls and moves the focus on, as the Tab key does. Multi-line text boxes keep Enter for
-// their line breaks, and a window with a default button keeps Enter for it.
-// In every window of the program, Enter on a focused push or tool button presses it.
+// The keys of every window, one filter on the application (installed by the program's start):
+// - Enter on a focused push or tool button presses it. No push button becomes the default by
+//   having the focus; a default button is one a window names itself.
+// - Enter in a single-line field, combo box, spin or date field, check or radio box moves to
+//   the next control in Tab order, passing over check boxes and the controls with the property
+//   "enterPassesOver" (a date field's calendar button); a field where the window gives
+//   Enter a meaning keeps it (a connected returnPressed, the property "ownEnter" on the field
+//   or a parent), and so does a window with a default button.
+// - Tab leaves every grid and multi-line text; a grid the user types into cell by cell (the
+//   property "tabInCells") keeps Tab for its cells, and Ctrl+Tab / Ctrl+Shift+Tab leave it.
+//   Each group of exclusive sibling buttons keeps its Tab stop.
+// - A window and a page of a page control open with the focus on their first control in Tab
+//   order that the user fills, not on a command (unless the window put it elsewhere itself).
+// - Escape ends none of the program's own windows (classes named T...) unless it has the
+//   property "escapeCloses"; Qt's boxes and pickers keep their Escape.
 class QWidget;
 
 namespace vnx::ui {
 
-// Enter presses the focused button in every window; the program's start installs it.
+// Installs the filter; the program's start calls it.
 void installEnterKeys();
-// Turns Enter-moves-on on for window and everything inside it, now and later (and the above).
+// Enter moves on from every control of window (also grids and the like), now and later.
 void installEnterAsTab(QWidget* window);
+// What Enter does in a field, for a window that takes the key itself: the focus to the next
+// control in Tab order, over check boxes.
+void moveOnByEnter(QWidget* from);
 
 } // namespace vnx::ui

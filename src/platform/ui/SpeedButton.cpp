@@ -59,7 +59,7 @@ void SpeedButton::paintEvent(QPaintEvent*)
         r.translate(1, 1);
     if (font().pointSizeF() > 0)
         p.setFont(fittingFont(font(), caption, r));
-    style()->drawItemText(&p, r, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), caption, foregroundRole());
+    style()->drawItemText(&p, r, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(), caption, foregroundRole());
 }
 
 } // namespace vnx::ui

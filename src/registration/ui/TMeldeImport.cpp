@@ -89,6 +89,9 @@ TMeldeImport::TMeldeImport(QWidget* parent)
     ui->lblNurStamm->installEventFilter(this);
     ui->edDatumVon->lineEdit()->installEventFilter(this);
     ui->edDatumBis->lineEdit()->installEventFilter(this);
+    // Enter goes from the dates to the chosen sex, past the calendar buttons.
+    ui->edDatumVon->setProperty("ownEnter", true);
+    ui->edDatumBis->setProperty("ownEnter", true);
 
     connect(ui->cmbDatei, &QComboBox::activated, this, [this] { cmbDateiClick(); });
     connect(ui->cmbSpielzeit, &QComboBox::activated, this, [this] { cmbSpielzeitClick(); });

@@ -1,5 +1,9 @@
 #include "reports/ui/ReportRows.h"
 
+#include "platform/ui/FocusGroup.h"
+
+#include <algorithm>
+
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -212,15 +216,101 @@ bool ReportRows::editNext(bool forward)
     return true;
 }
 
+bool ReportRows::setCursorCell(int row, int col)
+{
+    if (row < 0 || row >= m_rowCount || col < 0 || col >= columnCount() || col == m_dragColumn)
+        return false;
+    if (isEditColumn(col))
+        return editCell(row, col, Qt::OtherFocusReason);
+    const Hit old = m_cursor;
+    m_cursor = {row, col};
+    setFocus(Qt::OtherFocusReason);
+    if (old.row >= 0)
+        update(cellRect(old.row, old.col));
+    update(cellRect(row, col));
+    return true;
+}
+
+bool ReportRows::stepCursor(int row, int col, int step)
+{
+    for (int c = col + step; c >= 0 && c < columnCount(); c += step) {
+        if (c == m_dragColumn || (isEditColumn(c) && !cell(row, c).enabled))
+            continue;
+        return setCursorCell(row, c);
+    }
+    return false;
+}
+
+void ReportRows::keyPressEvent(QKeyEvent* e)
+{
+    if (leaveGroupOnCtrlTab(this, e))
+        return;
+    const Hit at = m_cursor;
+    if (at.row < 0 || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        stepCursor(at.row, at.col, e->key() == Qt::Key_Left ? -1 : 1);
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        setCursorCell(std::clamp(at.row + (e->key() == Qt::Key_Up ? -1 : 1), 0, m_rowCount - 1), at.col);
+        return;
+    case Qt::Key_Space:
+        Q_EMIT cellClicked(at.row, at.col);
+        return;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+void ReportRows::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    if (m_cursor.row >= 0)
+        update(cellRect(m_cursor.row, m_cursor.col));
+}
+
+void ReportRows::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    if (m_cursor.row >= 0)
+        update(cellRect(m_cursor.row, m_cursor.col));
+}
+
+bool ReportRows::focusNextPrevChild(bool next)
+{
+    // Tab from a flag cell goes on to the edit cell after it, or out of the rows.
+    if (hasFocus() && m_cursor.row >= 0) {
+        const Hit to = nextEditCell(m_cursor, next);
+        if (to.row >= 0)
+            return editCell(to.row, to.col, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 bool ReportRows::eventFilter(QObject* o, QEvent* e)
 {
     if (o != m_editor)
         return QWidget::eventFilter(o, e);
     if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
         // Tab goes through the enabled edit cells before it leaves the rows.
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            return editNext(key == Qt::Key_Tab);
+        const int key = k->key();
+        const bool plain = (k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
+        if (plain && (key == Qt::Key_Tab || key == Qt::Key_Backtab))
+            return editNext(key == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+        // Left and Right step from cell to cell, onto the flag cells too.
+        if (plain && !(k->modifiers() & Qt::ShiftModifier) && (key == Qt::Key_Left || key == Qt::Key_Right) && m_editRow >= 0)
+        {
+            stepCursor(m_editRow, m_editCol, key == Qt::Key_Left ? -1 : 1);
+            return true;
+        }
+        if (leaveGroupOnCtrlTab(this, k))
+            return true;
     } else if (e->type() == QEvent::FocusIn) {
         // Tabbing into the rows starts at their first edit cell, tabbing back at their last.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
@@ -305,6 +395,13 @@ void ReportRows::paintEvent(QPaintEvent* e)
                 style->drawItemPixmap(&p, QRect(rect.topLeft() + c.pictureOffset, QSize(c.picture.width(), m_cellHeight)),
                                       Qt::AlignLeft | Qt::AlignVCenter, c.picture);
         }
+    }
+    // The keyboard's cell, when it stands outside the editor.
+    if (hasFocus() && m_cursor.row >= 0) {
+        p.setClipping(false);
+        p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cellRect(m_cursor.row, m_cursor.col).adjusted(1, 1, -1, -1));
     }
 }
 

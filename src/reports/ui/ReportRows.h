@@ -62,6 +62,12 @@ public:
     bool editNext(bool forward);
     // Pressing a cell of this column starts dragging its row; dropping onto one emits rowDropped.
     void setDragColumn(int col);
+    // The cell the keyboard stands on when it is not in the editor (Left/Right from the editor
+    // move onto the flag cells, Space there acts as a click); -1 while the rows lack the focus.
+    int cursorRow() const { return hasFocus() ? m_cursor.row : -1; }
+    int cursorColumn() const { return hasFocus() ? m_cursor.col : -1; }
+    // Puts the keyboard on a cell: an edit cell by its editor, any other cell drawn with a frame.
+    bool setCursorCell(int row, int col);
 
     using QWidget::setToolTip;
 
@@ -79,6 +85,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Cell {
@@ -103,6 +113,8 @@ private:
     Hit nextEditCell(Hit from, bool forward) const;
     void moveEditor(Hit to);
     void keepEditorOnAnEnabledCell();
+    // Left/Right (step -1/+1) from the cell: its neighbour in the row, past the drag handle.
+    bool stepCursor(int row, int col, int step);
     QPixmap editPicture(const QString& text, bool enabled, QSize size);
 
     std::vector<Column> m_columns;
@@ -112,6 +124,7 @@ private:
     std::vector<Cell> m_cells;
     int m_dragColumn = -1;
     Hit m_pressed;
+    Hit m_cursor;
     std::vector<bool> m_editColumns;
     QLineEdit* m_editor = nullptr;
     QLineEdit* m_editModel = nullptr; // hidden; the edit cells without the editor are drawn from it

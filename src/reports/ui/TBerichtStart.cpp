@@ -169,6 +169,8 @@ void TBerichtStart::FormCreate()
 
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::reject);
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { BerichtSpeichern(); });
+    // Far behind the rows' cells in Tab order: the save has its key.
+    ui->btnSpeichern->setShortcut(QKeySequence::Save);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(410); });
     connect(ui->btnDrucken, &QToolButton::clicked, this, [this] { printReport(); });
     connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { showModal(new TBerichtEinsatz(this), this); });

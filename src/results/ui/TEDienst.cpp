@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/KeyText.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportRequest.h"
@@ -413,8 +414,8 @@ bool TEDienst::GridKeyPress(QKeyEvent* e)
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const bool backspace = e->key() == Qt::Key_Backspace;
     const bool paste = e->matches(QKeySequence::Paste);
-    if (!enter && !backspace && !paste && e->text().isEmpty())
-        return false; // moving keys keep their grid meaning
+    if (!enter && !backspace && !paste && !KeyTypesText(e))
+        return false; // moving keys keep their grid meaning, Tab leaves it
     if (row < 0 || g->cell(ColHeim, row).isEmpty())
         return true;
     if (g->cellFontColor(ColHeim, row) == QColor(Qt::red)) {

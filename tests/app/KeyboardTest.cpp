@@ -1,0 +1,546 @@
+// Every window worked by the keyboard alone, on an empty folder and on a division with data, in
+// the plain look, on each page and with each panel a command shows: the focus opens on a field
+// (not on a command); Tab from it reaches every control that takes the focus and comes back,
+// leaving every grid and text; Shift+Tab walks the same way back; Enter in a field neither ends
+// the window nor shows a box and moves on as Tab does (over check boxes), unless the field gives
+// Enter a meaning of its own; F1 shows the topic of the window's help button; no mnemonic is
+// used twice in a window or a menu; a command button without focus has a key where the window
+// has fields to type into. Each finding names the window, the control and what happened.
+#include "WindowWalk.h"
+#include "app/WindowOpeners.h"
+#include "common/ProgramFolder.h"
+#include "common/TestData.h"
+#include "core/PlanLoad.h"
+#include "core/ui/THelpViewer.h"
+#include "core/ui/TForm1.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MonthCalendar.h"
+#include "platform/ui/SpeedButton.h"
+#include "results/PlanSeed.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <map>
+
+using namespace vnx;
+
+namespace {
+
+QString controlName(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(nothing)");
+    QString name = w->objectName();
+    // A part of a combo box, spin box or date field is known by its field.
+    if (const QWidget* p = w->parentWidget(); p && !p->objectName().isEmpty() && !p->isWindow() &&
+        (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<const OptionalDateEdit*>(p)))
+        name = p->objectName() + (qobject_cast<const QAbstractButton*>(w) ? QStringLiteral(" button") : QString());
+    return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
+}
+
+bool takesTab(const QWidget* w, const QWidget* window)
+{
+    return w->window() == window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled() &&
+           !w->focusProxy();
+}
+
+// Of a group of exclusive buttons Tab reaches the one that is on, arrows the others.
+bool behindCheckedSibling(const QWidget* w)
+{
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b || !b->autoExclusive() || b->isChecked() || !b->parentWidget())
+        return false;
+    for (const QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (s != b && s->autoExclusive() && s->isChecked() && s->isVisible())
+            return true;
+    return false;
+}
+
+// Buttons of one exclusive group are one stop for Tab.
+bool sameStop(const QWidget* a, const QWidget* b)
+{
+    auto* x = qobject_cast<const QAbstractButton*>(a);
+    auto* y = qobject_cast<const QAbstractButton*>(b);
+    return a == b || (x && y && x->autoExclusive() && y->autoExclusive() && x->parentWidget() == y->parentWidget());
+}
+
+bool reached(const QList<QWidget*>& order, const QWidget* w)
+{
+    for (const QWidget* o : order)
+        if (sameStop(o, w))
+            return true;
+    return false;
+}
+
+// The controls of the window that Tab should reach, in no order.
+QList<QWidget*> tabTargets(QWidget* window)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (takesTab(w, window) && !behindCheckedSibling(w))
+            out << w;
+    return out;
+}
+
+bool isCommand(const QWidget* w)
+{
+    return (qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w)) ||
+           qobject_cast<const QTabBar*>(w);
+}
+
+// A field the user types into or picks a value in, with one line.
+bool isLineField(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+bool isTypedField(const QWidget* w)
+{
+    auto* e = qobject_cast<const QLineEdit*>(w);
+    return e && !e->isReadOnly() && e->isEnabled() && e->isVisible();
+}
+
+// Qt keeps the signal check protected.
+struct SignalPeek : QObject {
+    static bool connected(const QObject* o, const QMetaMethod& signal) { return (o->*&SignalPeek::isSignalConnected)(signal); }
+};
+
+// A field where the window gives Enter its own meaning: a search field (its returnPressed runs
+// a command) or one the window marks so.
+bool ownEnter(const QWidget* w)
+{
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->property("ownEnter").toBool())
+            return true;
+    const QWidget* parent = w->parentWidget();
+    const bool inner = parent && (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent));
+    auto* e = qobject_cast<const QLineEdit*>(w);
+    return e && !inner && SignalPeek::connected(e, QMetaMethod::fromSignal(&QLineEdit::returnPressed));
+}
+
+// The letter of a caption's mnemonic, or none.
+QChar mnemonicOf(const QString& text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+QString withoutMnemonic(QString text)
+{
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&')).simplified();
+}
+
+// What a key press did, by kind of finding.
+class Findings {
+public:
+    void add(const QString& kind, const QString& text)
+    {
+        if (m_seen.contains(kind + text))
+            return;
+        m_seen.insert(kind + text);
+        m_byKind[kind] << text;
+    }
+    QString report() const
+    {
+        QString out;
+        for (auto it = m_byKind.cbegin(); it != m_byKind.cend(); ++it)
+            for (const QString& line : it.value())
+                out += QStringLiteral("%1: %2\n").arg(it.key(), line);
+        for (auto it = m_byKind.cbegin(); it != m_byKind.cend(); ++it)
+            out += QStringLiteral("%1 findings of kind %2\n").arg(it.value().size()).arg(it.key());
+        return out;
+    }
+    bool empty() const { return m_byKind.isEmpty(); }
+
+private:
+    QMap<QString, QStringList> m_byKind;
+    QSet<QString> m_seen;
+};
+
+class KeyboardWalk {
+public:
+    KeyboardWalk(ScriptedDialogs& boxes, Findings& findings)
+        : m_boxes(boxes), m_findings(findings)
+    {
+    }
+
+    void window(QWidget* window, const QString& name)
+    {
+        m_window = window;
+        m_checkedOnLeaving.clear();
+        window->show();
+        window->activateWindow();
+        test::settle();
+        menus(name);
+        test::forEachState(window, name, [this](const QString& where) { state(where); });
+    }
+
+private:
+    QWidget* focus() const { return m_window->focusWidget(); }
+
+    void reshow()
+    {
+        if (!m_window->isVisible()) {
+            m_window->show();
+            test::settle();
+        }
+    }
+
+    // What a key did beside moving the focus: the window ended, or a box came up.
+    bool ended(const QString& where, const QString& what, size_t boxesBefore)
+    {
+        bool bad = false;
+        if (!m_window->isVisible()) {
+            m_findings.add(QStringLiteral("ends"), where + QStringLiteral(": ") + what + QStringLiteral(" ends the window"));
+            reshow();
+            bad = true;
+        }
+        if (m_boxes.shown.size() > boxesBefore) {
+            m_findings.add(QStringLiteral("box"), where + QStringLiteral(": ") + what + QStringLiteral(" shows \"") +
+                                                      m_boxes.shown.back().text.left(60) + QLatin1Char('"'));
+            bad = true;
+        }
+        return bad;
+    }
+
+    void state(const QString& where)
+    {
+        const QList<QWidget*> targets = tabTargets(m_window);
+        const QPointer<QWidget> opened = focus();
+        // A panel is no opening: the focus stays where the user was.
+        if (!where.contains(QStringLiteral(" with ")))
+            opening(where, targets);
+        const QList<QWidget*> cycle = tabCycle(where, targets, true);
+        if (!cycle.isEmpty())
+            backCycle(where, cycle);
+        enterInFields(where, cycle);
+        mnemonics(where);
+        speedButtons(where);
+        help(where);
+        // The next page opens from where this one opened.
+        if (opened && opened->isVisible())
+            opened->setFocus(Qt::OtherFocusReason);
+    }
+
+    void opening(const QString& where, const QList<QWidget*>& targets)
+    {
+        QWidget* f = focus();
+        bool hasField = false;
+        for (QWidget* w : targets)
+            hasField = hasField || !isCommand(w);
+        if (hasField && (!f || !f->isVisible() || isCommand(f)))
+            m_findings.add(QStringLiteral("focus"), where + QStringLiteral(": opens with the focus on ") + controlName(f));
+    }
+
+    // Presses Tab (or Shift+Tab) from the focus until it comes back; the controls in the order reached.
+    QList<QWidget*> tabCycle(const QString& where, const QList<QWidget*>& targets, bool forward)
+    {
+        QWidget* start = focus();
+        if (!start || !start->isVisible()) {
+            if (targets.isEmpty())
+                return {};
+            start = targets.first();
+            start->setFocus(Qt::OtherFocusReason);
+        }
+        QList<QWidget*> order{start};
+        const int most = int(targets.size()) * 2 + 4;
+        const QString key = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+        for (int press = 0; press < most; ++press) {
+            QWidget* from = focus();
+            const size_t boxes = m_boxes.shown.size();
+            QTest::keyClick(from, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            if (m_boxes.shown.size() > boxes)
+                m_checkedOnLeaving.insert(from);
+            // A field may refuse to be left empty with a box; the end of the window counts.
+            if (ended(where, key + QStringLiteral(" from ") + controlName(from), m_boxes.shown.size()))
+                return {};
+            QWidget* to = focus();
+            if (to == from && targets.size() > 1) {
+                m_findings.add(QStringLiteral("keeps tab"), where + QStringLiteral(": ") + key + QStringLiteral(" stays in ") + controlName(from));
+                return {};
+            }
+            if (to == start)
+                break;
+            if (to == from)
+                return {}; // the only control
+            if (order.contains(to)) {
+                m_findings.add(QStringLiteral("keeps tab"), where + QStringLiteral(": ") + key + QStringLiteral(" circles from ") +
+                                                                controlName(from) + QStringLiteral(" back to ") + controlName(to) +
+                                                                QStringLiteral(", never back to ") + controlName(start));
+                return {};
+            }
+            order << to;
+        }
+        if (focus() != start) {
+            QStringList last;
+            for (qsizetype i = std::max<qsizetype>(0, order.size() - 6); i < order.size(); ++i)
+                last << controlName(order[i]);
+            m_findings.add(QStringLiteral("keeps tab"), where + QStringLiteral(": ") + key + QStringLiteral(" from ") + controlName(start) +
+                                                            QStringLiteral(" not back after %1 presses (... %2)").arg(most).arg(last.join(QStringLiteral(", "))));
+            return {};
+        }
+        if (forward) {
+            QStringList missed;
+            for (QWidget* w : targets)
+                if (!reached(order, w) && w->isVisible())
+                    missed << controlName(w);
+            if (!missed.isEmpty() && qEnvironmentVariableIsSet("KBDEBUG")) {
+                QStringList o; for (QWidget* w : order) o << controlName(w);
+                qWarning() << where << o.join(QStringLiteral(" "));
+            }
+            if (!missed.isEmpty())
+                m_findings.add(QStringLiteral("unreached"), where + QStringLiteral(": Tab never reaches ") + missed.join(QStringLiteral(", ")));
+        }
+        return order;
+    }
+
+    // Shift+Tab walks the Tab order backwards.
+    void backCycle(const QString& where, const QList<QWidget*>& cycle)
+    {
+        QWidget* start = cycle.first();
+        start->setFocus(Qt::OtherFocusReason);
+        const QList<QWidget*> back = tabCycle(where, cycle, false);
+        if (back.isEmpty())
+            return;
+        for (int i = 1; i < cycle.size(); ++i) {
+            QWidget* expected = cycle[cycle.size() - i];
+            if (i >= back.size() || !sameStop(back[i], expected)) {
+                m_findings.add(QStringLiteral("shift+tab"), where + QStringLiteral(": Shift+Tab from ") + controlName(back[i - 1]) +
+                                                                QStringLiteral(" goes to ") + controlName(i < back.size() ? back[i] : start) +
+                                                                QStringLiteral(", Tab came from ") + controlName(expected));
+                return;
+            }
+        }
+    }
+
+    // Enter in each line field of the Tab order: the window stays, no box, and the focus moves on
+    // as Tab does, over check boxes.
+    void enterInFields(const QString& where, const QList<QWidget*>& cycle)
+    {
+        for (int i = 0; i < cycle.size(); ++i) {
+            QWidget* field = cycle[i];
+            if (!field || !field->isVisible() || !field->isEnabled() || !isLineField(field))
+                continue;
+            QWidget* next = nullptr;
+            for (int j = 1; j < cycle.size() && !next; ++j)
+                if (QWidget* w = cycle[(i + j) % cycle.size()]; !qobject_cast<QCheckBox*>(w) && !w->property("enterPassesOver").toBool())
+                    next = w;
+            field->setFocus(Qt::TabFocusReason);
+            test::settle();
+            if (focus() != field)
+                continue; // the window moved the focus on its own
+            const size_t boxes = m_boxes.shown.size();
+            QTest::keyClick(field, Qt::Key_Return);
+            test::settle();
+            // A field whose value is checked when it is left tells so on Tab as well.
+            if (m_window->isVisible() && m_boxes.shown.size() > boxes && m_checkedOnLeaving.contains(field))
+                continue;
+            if (ended(where, QStringLiteral("Enter in ") + controlName(field), boxes) || ownEnter(field))
+                continue;
+            if (next && focus() != next)
+                m_findings.add(QStringLiteral("enter"), where + QStringLiteral(": Enter in ") + controlName(field) + QStringLiteral(" goes to ") +
+                                                            controlName(focus()) + QStringLiteral(", not on to ") + controlName(next));
+        }
+    }
+
+    // Each mnemonic once among the controls the user sees at the same time.
+    void mnemonics(const QString& where)
+    {
+        std::map<QChar, QStringList> used;
+        auto note = [&](const QString& text, const QString& who) {
+            if (const QChar c = mnemonicOf(text); !c.isNull())
+                used[c] << who;
+        };
+        for (QWidget* w : m_window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != m_window)
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                note(b->text(), controlName(w));
+            else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+                note(l->text(), controlName(w));
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                note(g->title(), controlName(w));
+            else if (auto* t = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < t->count(); ++i)
+                    note(t->tabText(i), controlName(w) + QStringLiteral(" tab ") + QString::number(i));
+        }
+        if (auto* bar = m_window->findChild<QMenuBar*>(); bar && bar->isVisible())
+            for (QAction* a : bar->actions())
+                if (a->isVisible())
+                    note(a->text(), QStringLiteral("menu ") + withoutMnemonic(a->text()));
+        for (const auto& [c, who] : used)
+            if (who.size() > 1)
+                m_findings.add(QStringLiteral("mnemonic"), where + QStringLiteral(": &%1 in ").arg(c) + who.join(QStringLiteral(", ")));
+    }
+
+    void menus(const QString& name)
+    {
+        for (QMenu* menu : m_window->findChildren<QMenu*>()) {
+            std::map<QChar, QStringList> used;
+            for (QAction* a : menu->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    if (const QChar c = mnemonicOf(a->text()); !c.isNull())
+                        used[c] << withoutMnemonic(a->text());
+            for (const auto& [c, who] : used)
+                if (who.size() > 1)
+                    m_findings.add(QStringLiteral("mnemonic"), name + QStringLiteral(" menu ") + withoutMnemonic(menu->title()) +
+                                                                   QStringLiteral(": &%1 in ").arg(c) + who.join(QStringLiteral(", ")));
+        }
+    }
+
+    // A command button that takes no focus has a key where the user types into fields: its
+    // mnemonic, a shortcut, or a menu entry of the same caption.
+    void speedButtons(const QString& where)
+    {
+        bool typing = false;
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            typing = typing || (w->window() == m_window && isTypedField(w));
+        if (!typing)
+            return;
+        QSet<QString> entries;
+        for (QAction* a : m_window->findChildren<QAction*>())
+            if (a->isEnabled())
+                entries << withoutMnemonic(a->text());
+        for (ui::SpeedButton* b : m_window->findChildren<ui::SpeedButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || b->window() != m_window || (b->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (b->shortcut().isEmpty() && !entries.contains(withoutMnemonic(b->text())))
+                m_findings.add(QStringLiteral("no key"), where + QStringLiteral(": ") + controlName(b) + QStringLiteral(" \"") +
+                                                             withoutMnemonic(b->text()) + QStringLiteral("\" has no key"));
+        }
+    }
+
+    static int shownTopic()
+    {
+        THelpViewer* v = THelpViewer::instance();
+        const int topic = v && v->isVisible() ? v->currentTopic() : 0;
+        delete v;
+        return topic;
+    }
+
+    // F1 shows what the help button shows.
+    void help(const QString& where)
+    {
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>(QStringLiteral("btnHilfe")))
+            if (b->isVisible() && b->isEnabled() && b->window() == m_window)
+                button = b;
+        if (!button)
+            return;
+        shownTopic();
+        QWidget* f = focus() ? focus() : m_window;
+        QTest::keyClick(f, Qt::Key_F1);
+        const int byKey = shownTopic();
+        button->click();
+        const int byButton = shownTopic();
+        if (byKey != byButton)
+            m_findings.add(QStringLiteral("f1"), where + QStringLiteral(": F1 in ") + controlName(f) +
+                                                     QStringLiteral(" shows topic %1, the help button %2").arg(byKey).arg(byButton));
+        m_window->activateWindow();
+    }
+
+    ScriptedDialogs& m_boxes;
+    Findings& m_findings;
+    QWidget* m_window = nullptr;
+    QSet<QWidget*> m_checkedOnLeaving;
+};
+
+} // namespace
+
+class Keyboard : public test::ProgramFolderTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        Global().OwnName = QStringLiteral("Meier");
+        const QDir shipped(test::shippedBinDir() + QStringLiteral("/Hilfe"));
+        for (const QString& page : shipped.entryList(QDir::Files))
+            copyShipped(QStringLiteral("Hilfe/") + page);
+        THelpViewer::installHelpBridge(qApp);
+        if (GetParam())
+            seedDivision();
+        ui::windowOpeners() = ui::defaultWindowOpeners();
+        ui::setModalRunner([](QDialog*) { return 0; });
+        m_main = std::make_unique<ui::TForm1>(programDir());
+    }
+    void TearDown() override
+    {
+        delete THelpViewer::instance();
+        ui::setModalRunner({});
+        m_main.reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    // A division of six clubs with a played season, loaded, and its clubs with a player, a
+    // referee and a pitch in the master data.
+    void seedDivision()
+    {
+        const int plan = test::seedPlan(true, false);
+        db::exec(divisionDb(), QStringLiteral("UPDATE PlanID SET Spielzeit = '2026/2027', Vereine = 6, Spieltage = 10 WHERE IDNr = ?"), {plan});
+        test::seedFullSeason(plan, 6, 3);
+        for (int slot = 1; slot <= 6; ++slot) {
+            const QString club = QString::number(1000 + slot);
+            test::insertRow(masterDb(), QStringLiteral("Vereine"), {{QStringLiteral("VNr"), club}, {QStringLiteral("VereinName"), QStringLiteral("Verein %1").arg(slot)}});
+            test::insertRow(masterDb(), QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), QStringLiteral("P%1").arg(slot)}, {QStringLiteral("Verein"), club},
+                                                                    {QStringLiteral("Name"), QStringLiteral("Spieler")}, {QStringLiteral("Vorname"), QStringLiteral("Max")}});
+        }
+        test::insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("S1")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")},
+                                                               {QStringLiteral("SRVorname"), QStringLiteral("Paul")}, {QStringLiteral("SRVerein"), QStringLiteral("1001")}});
+        test::insertRow(masterDb(), QStringLiteral("Platz"), {{QStringLiteral("PlNummer"), QStringLiteral("1")}, {QStringLiteral("PlBezeichnung"), QStringLiteral("Sportplatz")},
+                                                              {QStringLiteral("PlVerein"), QStringLiteral("1001")}});
+        ASSERT_TRUE(LoadPlan(plan));
+    }
+
+    std::unique_ptr<ui::TForm1> m_main;
+};
+
+TEST_P(Keyboard, EveryWindowAndPage)
+{
+    Findings findings;
+    KeyboardWalk walk(box(), findings);
+    walk.window(m_main.get(), QStringLiteral("TForm1"));
+    m_main->hide();
+    std::vector<test::WindowToOpen> windows = test::openersTableWindows(m_main.get());
+    for (auto list : {test::windowsOpenedFromOtherWindows(m_main.get()), test::windowsWithArguments(m_main.get())})
+        windows.insert(windows.end(), list.begin(), list.end());
+    EXPECT_GE(windows.size(), 80u);
+    for (const test::WindowToOpen& w : windows) {
+        const std::shared_ptr<QDialog> window = w.open();
+        window->setWindowState(Qt::WindowNoState);
+        walk.window(window.get(), w.name);
+        window->hide();
+    }
+    EXPECT_TRUE(findings.empty()) << findings.report().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, Keyboard, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "DivisionWithData" : "EmptyFolder"; });

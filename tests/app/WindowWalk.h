@@ -1,0 +1,52 @@
+#pragma once
+// Walking the program's windows for the window tests: every window of the openers table and
+// the windows they open, and in each the states the user can bring up: every page of its tab
+// widgets and page stacks, and each panel a command shows there.
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vnx::test {
+
+// Panels and buttons that commands show in place; each is shown once on every page it lies on.
+extern const QStringList kShownByCommands;
+// Panels that float over their page: the command that shows them also places and sizes them, so
+// the walk presses that command instead of showing the bare panel.
+extern const QHash<QString, QString> kShownByButton;
+
+// The window's widgets of a kind, each guarded: a check may run the event loop, which deletes
+// the label of a tool-tip it showed.
+template <typename T>
+QList<QPointer<T>> guarded(QWidget* window)
+{
+    QList<QPointer<T>> out;
+    for (T* w : window->findChildren<T*>())
+        out << QPointer<T>(w);
+    return out;
+}
+
+void settle();
+
+// Runs check on the window as it is, on each page of its tab widgets and page stacks, and with
+// each panel a command shows; where names the state ("<name> <pager> page <n> with <panel>").
+void forEachState(QWidget* window, const QString& name, const std::function<void(const QString& where)>& check);
+
+// A window as a test opens it; the master data window keeps its data module until it is freed.
+struct WindowToOpen {
+    QString name;
+    std::function<std::shared_ptr<QDialog>()> open;
+};
+// Every window of the openers table, on parent.
+std::vector<WindowToOpen> openersTableWindows(QWidget* parent);
+// Windows that other windows open, whose only argument is their parent.
+std::vector<WindowToOpen> windowsOpenedFromOtherWindows(QWidget* parent);
+// Windows opened from other windows with arguments of their own, or opened maximised.
+std::vector<WindowToOpen> windowsWithArguments(QWidget* parent);
+
+} // namespace vnx::test
