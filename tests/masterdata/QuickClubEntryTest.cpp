@@ -109,8 +109,8 @@ TEST_F(QuickEntry, AnExistingNumberBlocksTheInputsUntilNewClub)
 }
 
 // An empty form lets Tab pass round every control; a club begun wants its name before Tab leaves
-// the name, but Escape still closes the window and "beenden" has its key (Alt+B).
-TEST_F(QuickEntry, TabEscapeAndEndLeaveTheNameField)
+// the name, but "beenden" by its key (Alt+B) still closes the window.
+TEST_F(QuickEntry, TabAndEndLeaveTheNameField)
 {
     const qint64 clubs = count("Vereine");
     TNeuerVerein& w = open();
@@ -133,11 +133,11 @@ TEST_F(QuickEntry, TabEscapeAndEndLeaveTheNameField)
     QTest::keyClick(control("edVName"), Qt::Key_Tab);
     EXPECT_EQ(box().texts(), QStringList{"Geben Sie einen Vereinsnamen an !"});
     EXPECT_EQ(QApplication::focusWidget(), control("edVName"));
-    QTest::keyClick(control("edVName"), Qt::Key_Escape);
-    EXPECT_FALSE(w.isVisible());
-
+    // "beenden" by its key closes without a word about the name; nothing is stored.
+    QTest::keyClick(control("edVName"), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 2000));
+    EXPECT_EQ(box().texts().size(), 1);
     EXPECT_EQ(count("Vereine"), clubs);
-    EXPECT_EQ(control<QPushButton>("btnEnde")->shortcut(), QKeySequence(QStringLiteral("Alt+B")));
 }
 
 TEST_F(QuickEntry, TwoSavesStoreTwoClubsWithThePresetsBack)

@@ -9,11 +9,13 @@
 #include "results/WindowTestKit.h"
 #include "results/ui/TStartErgTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -117,6 +119,42 @@ TEST_F(ResultsWindow, OpensOnTheLastDayWithAResult)
         EXPECT_FALSE(control<QWidget>(b)->isEnabled()) << b;
     for (const char* b : {"btnSpeichern", "btnDrucken", "btnEntwick", "btnTabelleBerechnen", "btnAlleTabellenBerechnen", "btnTabelleAnzeigen", "btnEnde"})
         EXPECT_TRUE(control<QWidget>(b)->isEnabled()) << b;
+}
+
+// A day's results typed with the keys alone land in their rows: Enter goes from the away goals
+// on to the next row's home goals, Space ticks "geprüft" reached by Tab, Ctrl+S stores; the
+// menus' mnemonics are unique.
+TEST_F(ResultsWindow, ResultsTypedByKeysLandInTheirRows)
+{
+    const int plan = seedDivision(6, {3, 3});
+    TStartErgTab& w = open();
+    pickDay(1);
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(QApplication::focusWidget(), k, m); };
+    edit("edToreHeim", 1)->setFocus();
+    for (const char* goals : {"2", "1", "0", "0", "3", "4"}) {
+        QTest::keyClicks(QApplication::focusWidget(), goals);
+        key(Qt::Key_Return);
+    }
+    edit("edToreAusw", 2)->setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), control("chkGeprueft_2"));
+    key(Qt::Key_Space);
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QVariant day = db::scalar(divisionDb(), "SELECT group_concat(r, ' ') FROM (SELECT ToreV1 || ':' || ToreV2 || (CASE WHEN Geprueft THEN '+' ELSE '' END) AS r "
+                                                  "FROM Spielplan WHERE PlanID = ? AND Spieltag = 1 ORDER BY SpielNrAnzeige)", {plan});
+    EXPECT_EQ(day.toString(), "2:1 0:0+ 3:4");
+
+    for (QMenu* menu : w.findChildren<QMenu*>()) {
+        QList<QChar> keys;
+        for (QAction* a : menu->actions()) {
+            const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= a->text().size())
+                continue;
+            const QChar c = a->text().at(amp + 1).toLower();
+            EXPECT_FALSE(keys.contains(c)) << qPrintable(menu->title()) << ": " << qPrintable(a->text());
+            keys << c;
+        }
+    }
 }
 
 TEST_F(ResultsWindow, LongDayScrollsAndShortDayDisablesSurplusRows)

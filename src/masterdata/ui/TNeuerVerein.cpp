@@ -150,7 +150,7 @@ bool TNeuerVerein::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (watched == ui->edVName) {
-                if (ui->edVName->text().trimmed().isEmpty())
+                if (ui->edVName->text().trimmed().isEmpty() && !ui->edVNr->text().trimmed().isEmpty())
                     dialogs().warning(kNameMissing, kNameMissingTitle);
                 else
                     ui->cmbKreis->setFocus(Qt::OtherFocusReason);

@@ -1081,12 +1081,6 @@ bool TStammStart::eventFilter(QObject* watched, QEvent* event)
         // Escape does not close the window; the end command and the frame do.
         if (ke->key() == Qt::Key_Escape && watched != this)
             return false;
-        // Enter moves on to the next control, as in every data-entry window.
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && qobject_cast<QWidget*>(watched) &&
-            static_cast<QWidget*>(watched)->window() == this) {
-            moveOnByEnter(static_cast<QWidget*>(watched));
-            return true;
-        }
         break;
     }
     case QEvent::ShortcutOverride:

@@ -165,14 +165,14 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     QAction* aSave = addAction(mErg, "mnuSpeichern", QStringLiteral("Ergebnisse &speichern"), false);
     aSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     addAction(mErg, "mnuDrucken", QStringLiteral("Ergebnisse / Tabellen &drucken"), true)->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    addAction(mErg, "mnuBericht", QStringLiteral("Spiel&bericht"), true);
+    addAction(mErg, "mnuBericht", QStringLiteral("S&pielbericht"), true);
     mErg->addSeparator();
     QAction* aEnd = addAction(mErg, "mnuBeenden", QStringLiteral("&beenden"), false);
     QMenu* mTab = bar->addMenu(QStringLiteral("&Tabellen"));
     QAction* aCalc = addAction(mTab, "mnuTabelleBerechnen", QStringLiteral("&aktuelle Tabelle berechnen"), false);
-    QAction* aAll = addAction(mTab, "mnuAlleTabellen", QStringLiteral("alle &Tabellen berechnen"), false);
+    QAction* aAll = addAction(mTab, "mnuAlleTabellen", QStringLiteral("alle Tabellen &berechnen"), false);
     QAction* aShow = addAction(mTab, "mnuTabellen", QStringLiteral("&Tabellen"), false);
-    addAction(mTab, "mnuEntwicklung", QStringLiteral("&Tabellenentwicklung"), true);
+    addAction(mTab, "mnuEntwicklung", QStringLiteral("Tabellenent&wicklung"), true);
     addAction(mTab, "mnuMatrix", QStringLiteral("&Ergebnismatrix"), true);
     QMenu* mWert = bar->addMenu(QStringLiteral("&Wertung"));
     addAction(mWert, "mnuWertung", QStringLiteral("&Spielwertung"), true);
