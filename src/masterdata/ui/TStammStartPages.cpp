@@ -568,7 +568,8 @@ bool TStammStart::playerClubEvent(QEvent* event)
         return true;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape;
+        // Keys that leave the box still work; Enter moves on as in every field.
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter;
     }
     default:
         return false;

@@ -382,6 +382,11 @@ void TMeldeStart::btnDatKontrolleClick()
 void TMeldeStart::search()
 {
     const QString text = ui->edSuchen->text();
+    // Nothing typed: nothing to look for, and no box for an Enter pressed on the way.
+    if (text.trimmed().isEmpty()) {
+        ui->PnlSuchen->hide();
+        return;
+    }
     try {
         const int slot = FindPlanPlayerSlot(m_shownPlan, text);
         if (slot > 0 && slot <= ui->cmbVereine->count()) {
