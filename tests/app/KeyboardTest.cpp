@@ -177,13 +177,12 @@ public:
     }
     // Faults known and not yet mended: told on every run, not failing it. The kick-off time of the
     // fixture and cup editors puts the focus into the calendar on leaving, which Enter and Shift+Tab
-    // then meet again; the catalogue's section grid takes Tab into its cells' editors.
+    // then meet again.
     static bool knownOpen(const QString& kind, const QString& text)
     {
         const bool timeField = (text.startsWith(QStringLiteral("TPBStart")) || text.startsWith(QStringLiteral("TPokalBearbStart"))) &&
                                (text.contains(QStringLiteral("edZeit")) || text.contains(QStringLiteral("ComboBundesland")));
-        const bool catalogue = kind == QStringLiteral("keeps tab") && text.startsWith(QStringLiteral("TKatalogForm:"));
-        return timeField || catalogue;
+        return timeField;
     }
     QStringList open() const { return m_open; }
     QString report() const

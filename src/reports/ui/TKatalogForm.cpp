@@ -144,7 +144,9 @@ TKatalogForm::TKatalogForm(QWidget* parent)
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
-    LstRubrik->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A cell opens for typing, not for being reached: Tab passes over the grid as over any other.
+    LstRubrik->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
 }
 
 QStringList TKatalogForm::sectionNames() const
