@@ -1,4 +1,5 @@
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/FocusGroup.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -56,11 +57,6 @@ bool hasDefaultButton(const QWidget* window)
         if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == window)
             return true;
     return false;
-}
-
-bool takesTabFocus(const QWidget* w)
-{
-    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisible() && !w->focusProxy();
 }
 
 // Qt keeps the signal check protected.
@@ -279,10 +275,8 @@ private:
         // Ctrl+Tab leaves a grid that keeps Tab for its cells, Ctrl+Shift+Tab goes back.
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier) && w == focus) {
             for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
-                if (auto* v = qobject_cast<QAbstractItemView*>(p); v && v->tabKeyNavigation()) {
-                    moveOn(v, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier), false);
-                    return true;
-                }
+                if (auto* v = qobject_cast<QAbstractItemView*>(p); v && v->tabKeyNavigation())
+                    return leaveGroupOnCtrlTab(v, key);
         }
         // Escape ends none of the program's windows by itself; a window that ends on it says so.
         // Qt's own boxes and pickers keep it.

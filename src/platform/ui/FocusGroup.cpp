@@ -6,21 +6,17 @@
 
 namespace vnx::ui {
 
-namespace {
-
-bool takesTab(const QWidget* w)
+bool takesTabFocus(const QWidget* w)
 {
     return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisible() && !w->focusProxy();
 }
-
-} // namespace
 
 QWidget* focusPastGroup(QWidget* from, const QWidget* group, bool forward)
 {
     QWidget* window = from->window();
     for (QWidget* w = forward ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
          w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (w->window() == window && takesTab(w) && w != group && !group->isAncestorOf(w))
+        if (w->window() == window && takesTabFocus(w) && w != group && !group->isAncestorOf(w))
             return w;
     }
     return nullptr;

@@ -7,6 +7,8 @@ class QWidget;
 
 namespace vnx::ui {
 
+// A control that Tab stops on now: it takes Tab focus, is enabled and shown, and is no proxy's.
+bool takesTabFocus(const QWidget* w);
 // The control that takes Tab focus next (forward) or before (back) from `from`, passing over
 // everything inside group; nullptr when there is none.
 QWidget* focusPastGroup(QWidget* from, const QWidget* group, bool forward);
