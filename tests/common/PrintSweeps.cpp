@@ -1,4 +1,5 @@
 #include "common/PrintSweeps.h"
+#include "common/ListPrints.h"
 
 #include "common/ProgramFolder.h"
 #include "common/TestData.h"
@@ -34,19 +35,8 @@
 
 namespace vnx::test {
 
-namespace {
+namespace sweep {
 
-// A program folder for one print, made as every test's (the real start-up path).
-class SweepFolder : public ProgramFolderTest {
-public:
-    SweepFolder() { SetUp(); }
-    ~SweepFolder() override { TearDown(); }
-    void TestBody() override {}
-    using ProgramFolderTest::copyShipped;
-    using ProgramFolderTest::divisionDb;
-    using ProgramFolderTest::masterDb;
-    using ProgramFolderTest::programDir;
-};
 
 QString today()
 {
@@ -90,7 +80,9 @@ QString longOrShort(int k)
     return k % 5 == 2 ? QStringLiteral("Sportfreunde Oberwiesental %1").arg(k) : QStringLiteral("Verein %1").arg(k);
 }
 
-} // namespace
+} // namespace sweep
+
+using namespace sweep;
 
 SweepOutcome sweepCup(int teams, const SweepOptions& o)
 {
@@ -290,7 +282,7 @@ SweepOutcome sweepFixtures(int perDay, int total, bool referees, const SweepOpti
     return res;
 }
 
-namespace {
+namespace sweep {
 
 // The running lines as the template paints them: the request once more on a copy of its template
 // without a body.
@@ -343,8 +335,6 @@ SweepOutcome checkList(const QString& print, int size, const report::ReportReque
     return out;
 }
 
-const QString kSeason = QStringLiteral("2026/2027");
-
 void addTo(QVariantMap& v, const QVariantMap& more)
 {
     for (auto it = more.begin(); it != more.end(); ++it)
@@ -387,12 +377,6 @@ QString refereeName(int i)
                       : QStringLiteral("Muster%1, Max").arg(i, 3, 10, QLatin1Char('0'));
 }
 
-struct ListPrint {
-    QString name;
-    std::function<report::ReportRequest(SweepFolder&, int)> make;
-    std::vector<int> sizes;
-    int wideTo;
-};
 
 report::ReportRequest clubsList(SweepFolder& f, int clubs)
 {
@@ -728,7 +712,8 @@ const std::vector<ListPrint>& listPrintTable()
 {
     // The tests' sizes: those that broke a rule (a heading or a club's name at a page's foot, a
     // blank last page, moving columns) and a spread from one page to several; the tool runs all up to the last.
-    static const std::vector<ListPrint> prints{
+    static const std::vector<ListPrint> prints = [] {
+    std::vector<ListPrint> all{
         {QStringLiteral("clubs"), clubsList, {9, 26, 45}, 60},
         {QStringLiteral("training by club"), trainingByClub, {5, 25, 61}, 100},
         {QStringLiteral("training by name"), trainingByName, {25, 60}, 120},
@@ -745,6 +730,11 @@ const std::vector<ListPrint>& listPrintTable()
         {QStringLiteral("districts"), districtsList, {45}, 80},
         {QStringLiteral("player check"), playerCheckList, {110}, 160},
     };
+    for (auto more : {clubListPrints, resultListPrints, refereeListPrints})
+        for (ListPrint& p : more())
+            all.push_back(std::move(p));
+    return all;
+    }();
     return prints;
 }
 
@@ -756,7 +746,7 @@ const ListPrint& listPrint(const QString& name)
     throw std::invalid_argument("no list print " + name.toStdString());
 }
 
-} // namespace
+} // namespace sweep
 
 QStringList listPrints()
 {
@@ -793,7 +783,7 @@ void expectKeepsPageRules(const SweepOutcome& o)
                                         << o.result.report().toStdString();
 }
 
-namespace {
+namespace sweep {
 std::vector<int> sizesFromTo(int from, int to)
 {
     std::vector<int> all;
@@ -801,7 +791,7 @@ std::vector<int> sizesFromTo(int from, int to)
         all.push_back(n);
     return all;
 }
-} // namespace
+} // namespace sweep
 
 std::vector<int> cupSweepSizes(bool wide)
 {
