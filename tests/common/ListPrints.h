@@ -1,6 +1,6 @@
 #pragma once
 // The list prints of the page-rules sweep and the seeding they share. Each area keeps its own
-// table (clubs and registration, results and plans, referees); the sweep takes them in turn.
+// table (master data and judgments, registration and fair play, results and plans, referees); the sweep takes them in turn.
 #include "common/ProgramFolder.h"
 #include "platform/report/Report.h"
 
@@ -52,5 +52,6 @@ void seedPlayers(const QSqlDatabase& m, int clubs, int players, const std::funct
 std::vector<ListPrint> clubListPrints();
 std::vector<ListPrint> resultListPrints();
 std::vector<ListPrint> refereeListPrints();
+std::vector<ListPrint> registrationListPrints();
 
 } // namespace vnx::test::sweep

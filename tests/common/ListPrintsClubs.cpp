@@ -1,4 +1,4 @@
-// The list prints of clubs, players, registration, judgments and fair play.
+// The list prints of master data, judgments, the catalogue and match reports.
 #include "common/ListPrints.h"
 
 namespace vnx::test::sweep {

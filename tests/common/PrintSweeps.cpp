@@ -730,7 +730,7 @@ const std::vector<ListPrint>& listPrintTable()
         {QStringLiteral("districts"), districtsList, {45}, 80},
         {QStringLiteral("player check"), playerCheckList, {110}, 160},
     };
-    for (auto more : {clubListPrints, resultListPrints, refereeListPrints})
+    for (auto more : {clubListPrints, registrationListPrints, resultListPrints, refereeListPrints})
         for (ListPrint& p : more())
             all.push_back(std::move(p));
     return all;
