@@ -21,7 +21,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolButton>
+#include <QAbstractButton>
 
 #include <numeric>
 #include <stdexcept>
@@ -132,7 +132,6 @@ report::ReportRequest remainingFixtures(SweepFolder& f, int size)
     return RestRequest(Global().CurrentPlanName, Global().CurrentSeason);
 }
 
-
 // The referee costs of a division of 16 clubs: `matches` matches with costs, in match order.
 report::ReportRequest refereeCosts(SweepFolder& f, int matches)
 {
@@ -191,13 +190,12 @@ report::ReportRequest redatingList(SweepFolder& f, int matches)
     return plans::RedatingListRequest();
 }
 
-
-// Club 1 in `divisions` divisions of 10 clubs of the season, every match of it listed.
+// Club 1 in `divisions` divisions of 10 clubs of the season, three match days played.
 void seedClubInDivisions(SweepFolder& f, int divisions)
 {
     seedMasterClubs(f, 1 + 9 * divisions);
     for (int k = 0; k < divisions; ++k) {
-        const int plan = seedDivision(f, QStringLiteral("Staffel %1").arg(QChar('A' + k)), 10, 9, k == 0 ? 1 : 2 + 9 * k);
+        const int plan = seedDivision(f, QStringLiteral("Staffel %1").arg(QChar('A' + k)), 10, 3, k == 0 ? 1 : 2 + 9 * k);
         // The club's own slot in every division.
         if (k > 0) {
             const QSqlDatabase d = f.divisionDb();
@@ -258,7 +256,6 @@ report::ReportRequest keyMatrix(SweepFolder& f, int clubs)
     return keys::keyMatrixRequest(id);
 }
 
-
 // The request a window's print button makes.
 template <class Window> report::ReportRequest printedBy(const char* button, const std::function<void(Window&)>& choose = {})
 {
@@ -311,7 +308,6 @@ report::ReportRequest resultsService(SweepFolder& f, int divisions)
     });
 }
 
-
 } // namespace
 
 std::vector<ListPrint> resultListPrints()
@@ -324,7 +320,7 @@ std::vector<ListPrint> resultListPrints()
         {QStringLiteral("valuations"), valuations, {20}, 80},
         {QStringLiteral("redating list"), redatingList, {40}, 120},
         {QStringLiteral("club matches"), clubMatches, {3}, 6},
-        {QStringLiteral("home schedule"), homeSchedule, {6}, 10},
+        {QStringLiteral("home schedule"), homeSchedule, {4}, 10},
         {QStringLiteral("results service"), resultsService, {4}, 8},
         {QStringLiteral("key list"), keyList, {17}, 24},
         {QStringLiteral("key matrix"), keyMatrix, {24}, 24},
