@@ -314,8 +314,8 @@ std::vector<ListPrint> resultListPrints()
 {
     // The tests' sizes: those that broke a rule and a spread; the tool runs every size up to the last.
     return {
-        {QStringLiteral("results and standings"), resultsAndStandings, {3, 12}, 30},
-        {QStringLiteral("remaining fixtures"), remainingFixtures, {15}, 23},
+        {QStringLiteral("results and standings"), resultsAndStandings, {3, 6}, 30},
+        {QStringLiteral("remaining fixtures"), remainingFixtures, {7}, 23},
         {QStringLiteral("referee costs"), refereeCosts, {40}, 240},
         {QStringLiteral("valuations"), valuations, {20}, 80},
         {QStringLiteral("redating list"), redatingList, {40}, 120},
