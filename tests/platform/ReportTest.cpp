@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolBar>
@@ -223,13 +225,17 @@ TEST_F(Reports, KeptTogetherAndNewPageGroupsAreNotCutByThePageBreak)
     }
 }
 
-// Rows of several wrapped lines: Qt would split one between its lines at a page end.
-TEST_F(Reports, ARowOfWrappedLinesIsNeverCutByThePageBreak)
+// Rows and paragraphs of several wrapped lines: Qt would part one between its lines at a page
+// end (and draw the line before the end unseen atop the next page once more).
+TEST_F(Reports, ARowOrParagraphOfWrappedLinesIsNeverCutByThePageBreak)
 {
     writeTemplate("VNX_Zeilen.RPT", R"(<table width="100%" cellspacing="0" cellpadding="2">
 <thead><tr><th width="10%">Nr.</th><th>Gegner</th></tr></thead>
 {{#rows}}<tr><td>{{Nr}}</td><td>{{Gegner}}</td></tr>
 {{/rows}}</table><footer>Seite {{page}} von {{pages}}</footer>)");
+    writeTemplate("VNX_Absaetze.RPT", R"(<p>Einladung</p>
+{{#rows}}<p>{{Nr}} {{Gegner}}</p>
+{{/rows}}<footer>Seite {{page}} von {{pages}}</footer>)");
     auto text = [](int nr, int words) {
         QStringList w{QStringLiteral("Anfang%1").arg(nr)};
         for (int i = 0; i < words; ++i)
@@ -241,36 +247,98 @@ TEST_F(Reports, ARowOfWrappedLinesIsNeverCutByThePageBreak)
         addRow(nr, "X", text(nr, 30 + (nr % 5) * 17));
     // Taller than a page: it cannot move whole, and is split rather than lost.
     addRow(99, "X", text(99, 700));
-    ASSERT_TRUE(report::run(tempRequest("VNX_Zeilen.RPT"), {})) << box().texts().join("\n").toStdString();
+    for (const char* name : {"VNX_Zeilen", "VNX_Absaetze"}) {
+        SCOPED_TRACE(name);
+        const bool table = QLatin1String(name) == QLatin1String("VNX_Zeilen");
+        ASSERT_TRUE(report::run(tempRequest(QString::fromLatin1(name) + ".RPT"), {})) << box().texts().join("\n").toStdString();
 
-    const QStringList p = pages("VNX_Zeilen");
-    ASSERT_GE(p.size(), 5);
-    auto pageOf = [&p](const QString& word) {
-        const QRegularExpression rx("\\b" + word + "\\b");
-        int found = -1;
-        for (int i = 0; i < p.size(); ++i)
-            if (p[i].contains(rx)) {
-                EXPECT_EQ(found, -1) << word.toStdString() << " twice";
-                found = i;
+        const QStringList p = pages(name);
+        ASSERT_GE(p.size(), 5);
+        auto pageOf = [&p](const QString& word) {
+            const QRegularExpression rx("\\b" + word + "\\b");
+            int found = -1;
+            for (int i = 0; i < p.size(); ++i)
+                if (p[i].contains(rx)) {
+                    EXPECT_EQ(found, -1) << word.toStdString() << " twice";
+                    found = i;
+                }
+            return found;
+        };
+        for (int nr = 10; nr < 10 + rows; ++nr) {
+            const int first = pageOf(QStringLiteral("Anfang%1").arg(nr));
+            EXPECT_GE(first, 0) << nr;
+            EXPECT_EQ(pageOf(QStringLiteral("Ende%1").arg(nr)), first) << "row " << nr << " cut by the page break";
+        }
+        const int tall = pageOf("Anfang99");
+        EXPECT_LT(tall, pageOf("Ende99"));
+        // The column titles still head every page up to the tall row, above its first row.
+        for (int i = 0; table && i <= tall; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(p[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(p.size())));
+            const qsizetype head = p[i].indexOf("Gegner");
+            EXPECT_GE(head, 0);
+            const qsizetype row = p[i].indexOf(QRegularExpression("Anfang|Spielbericht"));
+            EXPECT_LT(head, row);
+        }
+    }
+}
+
+// Blocks closed by a rule, as the club list's tables or as paragraphs: a rule that a page end
+// moves over does not open the next page under the header's own rule. Each page is painted and
+// read from the header's rule down: the first thing below it is text.
+TEST_F(Reports, ARuleMovedOverThePageEndDoesNotOpenTheNextPage)
+{
+    const char* blocks[] = {R"({{#rows}}<div><table width="100%"><tr><td><b>{{Verein}}</b><br/>{{Gegner}}</td></tr></table><hr/></div>
+{{/rows}})",
+                            R"({{#rows}}<p><b>{{Verein}}</b><br/>{{Gegner}}</p><hr/>
+{{/rows}})"};
+    int pagesLooked = 0;
+    for (const char* body : blocks) {
+        writeTemplate("VNX_Linien.RPT", QStringLiteral("<header><p>Kopf</p><hr/></header>\n") + QString::fromUtf8(body) +
+                                            QStringLiteral("<footer>Seite {{page}} von {{pages}}</footer>"));
+        // Blocks of two to five lines: some closing rule falls at a page end.
+        for (int lines = 2; lines <= 5; ++lines) {
+            SCOPED_TRACE(testing::Message() << body << lines);
+            db::exec(temp(), "DELETE FROM Temp");
+            QStringList text;
+            for (int i = 2; i < lines; ++i)
+                text << QStringLiteral("Zeile %1").arg(i);
+            for (int nr = 1; nr <= 60; ++nr)
+                addRow(nr, QStringLiteral("Verein %1").arg(nr), text.join(QStringLiteral("\n")));
+            const auto doc = report::render(tempRequest("VNX_Linien.RPT"));
+            const QPageLayout pl = doc->pageLayout();
+            const int pages = doc->pageCount(pl);
+            for (int page = 1; page < pages; ++page) {
+                QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
+                img.fill(Qt::white);
+                {
+                    QPainter p(&img);
+                    p.translate(pl.paintRectPixels(72).topLeft());
+                    doc->paintPage(p, pl, 72, 72, page);
+                }
+                // A row of ink over half the width is a rule; any other ink is text.
+                auto ink = [&](int y) {
+                    int n = 0;
+                    for (int x = 0; x < img.width(); ++x)
+                        n += qGray(img.pixel(x, y)) < 200;
+                    return n;
+                };
+                int rules = 0;
+                for (int y = 0; y < img.height() && rules < 2; ++y) {
+                    const int n = ink(y);
+                    if (n > img.width() / 2) {
+                        ++rules;
+                        while (y + 1 < img.height() && ink(y + 1) > img.width() / 2)
+                            ++y;
+                    } else if (n > 0 && rules == 1)
+                        break; // text under the header's rule
+                }
+                EXPECT_LT(rules, 2) << "page " << page + 1 << " starts with a second rule";
+                ++pagesLooked;
             }
-        return found;
-    };
-    for (int nr = 10; nr < 10 + rows; ++nr) {
-        const int first = pageOf(QStringLiteral("Anfang%1").arg(nr));
-        EXPECT_GE(first, 0) << nr;
-        EXPECT_EQ(pageOf(QStringLiteral("Ende%1").arg(nr)), first) << "row " << nr << " cut by the page break";
+        }
     }
-    const int tall = pageOf("Anfang99");
-    EXPECT_LT(tall, pageOf("Ende99"));
-    // The column titles still head every page up to the tall row, above its first row.
-    for (int i = 0; i <= tall; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(p[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(p.size())));
-        const qsizetype head = p[i].indexOf("Gegner");
-        EXPECT_GE(head, 0);
-        const qsizetype row = p[i].indexOf(QRegularExpression("Anfang|Spielbericht"));
-        EXPECT_LT(head, row);
-    }
+    EXPECT_GT(pagesLooked, 16);
 }
 
 TEST_F(Reports, JoinsTablesOfOtherFoldersAndLinksSubReportRows)

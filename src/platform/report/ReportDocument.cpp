@@ -296,8 +296,33 @@ struct ReportDocument::Impl {
             keepTogetherByRelayout(*l.body, l.bodyHeight);
         else
             keepTogether(*l.body, l.bodyHeight, progress);
+        hideRulesAtPageTops(*l.body, l.bodyHeight);
         l.pages = shownPages(*l.body, l.bodyHeight);
         return l;
+    }
+
+    // A rule that closes the last text of a page but went over its end would start the next
+    // page, a second line under the header's: it is not drawn (its place stays, so nothing moves).
+    static void hideRulesAtPageTops(QTextDocument& doc, double bodyHeight)
+    {
+        const double pageHeight = std::floor(bodyHeight * 64) / 64;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (!b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || QTextCursor(b).currentFrame() != doc.rootFrame())
+                continue;
+            const QTextLayout* l = b.layout();
+            if (!l || l->lineCount() == 0)
+                continue;
+            // Qt draws the rule across its line, which a page end moves, not its block's box.
+            const int page = int(std::floor(lineTop(b, l->lineAt(0)) / pageHeight));
+            // Nothing above it on its page: the block before (a table's last cell too) is on the page before.
+            const QTextBlock before = b.previous();
+            const QTextLayout* bl = before.isValid() ? before.layout() : nullptr;
+            if (page == 0 || !bl || bl->lineCount() == 0 || lineTop(before, bl->lineAt(bl->lineCount() - 1)) >= page * pageHeight)
+                continue;
+            QTextBlockFormat f = b.blockFormat();
+            f.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+            QTextCursor(b).setBlockFormat(f);
+        }
     }
 
     static QString cellText(QTextDocument& doc, const QTextTableCell& cell)
@@ -738,7 +763,9 @@ struct ReportDocument::Impl {
     // A text block whose first line's letters a page end cuts (Qt may leave one there after a
     // table): the page would draw it clipped at its foot and the next page again at its top. It
     // starts the next page. (A line whose leading alone reaches over the end stays: the next page
-    // does not draw it, see paintPage.)
+    // does not draw it, see paintPage.) So does a block that fits on a page and that a page end
+    // parts between its lines: Qt draws a block's line just above the clip as well, so the next
+    // page would hold an unseen copy of the line before the end.
     static Cut cutLineAt(const QTextBlock& b, double pageHeight)
     {
         const QTextLayout* l = b.layout();
@@ -747,7 +774,12 @@ struct ReportDocument::Impl {
         const QTextLine line = l->lineAt(0);
         const double top = lineTop(b, line);
         const int page = int(std::floor(top / pageHeight));
-        if (int(std::floor((top + line.ascent() + line.descent() - 0.5) / pageHeight)) <= page || top - page * pageHeight < 1)
+        double lines = 0;
+        for (int i = 0; i < l->lineCount(); ++i)
+            lines += l->lineAt(i).height();
+        const QTextLine last = l->lineAt(l->lineCount() - 1);
+        const bool parted = lines <= pageHeight && int(std::floor((lineTop(b, last) + last.ascent() + last.descent() - 0.5) / pageHeight)) > page;
+        if ((!parted && int(std::floor((top + line.ascent() + line.descent() - 0.5) / pageHeight)) <= page) || top - page * pageHeight < 1)
             return {};
         if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return {top, {}, true};
