@@ -13,8 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
-#include <QImage>
-#include <QPainter>
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolBar>
@@ -281,64 +279,6 @@ TEST_F(Reports, ARowOrParagraphOfWrappedLinesIsNeverCutByThePageBreak)
             EXPECT_LT(head, row);
         }
     }
-}
-
-// Blocks closed by a rule, as the club list's tables or as paragraphs: a rule that a page end
-// moves over does not open the next page under the header's own rule. Each page is painted and
-// read from the header's rule down: the first thing below it is text.
-TEST_F(Reports, ARuleMovedOverThePageEndDoesNotOpenTheNextPage)
-{
-    const char* blocks[] = {R"({{#rows}}<div><table width="100%"><tr><td><b>{{Verein}}</b><br/>{{Gegner}}</td></tr></table><hr/></div>
-{{/rows}})",
-                            R"({{#rows}}<p><b>{{Verein}}</b><br/>{{Gegner}}</p><hr/>
-{{/rows}})"};
-    int pagesLooked = 0;
-    for (const char* body : blocks) {
-        writeTemplate("VNX_Linien.RPT", QStringLiteral("<header><p>Kopf</p><hr/></header>\n") + QString::fromUtf8(body) +
-                                            QStringLiteral("<footer>Seite {{page}} von {{pages}}</footer>"));
-        // Blocks of two to five lines: some closing rule falls at a page end.
-        for (int lines = 2; lines <= 5; ++lines) {
-            SCOPED_TRACE(testing::Message() << body << lines);
-            db::exec(temp(), "DELETE FROM Temp");
-            QStringList text;
-            for (int i = 2; i < lines; ++i)
-                text << QStringLiteral("Zeile %1").arg(i);
-            for (int nr = 1; nr <= 60; ++nr)
-                addRow(nr, QStringLiteral("Verein %1").arg(nr), text.join(QStringLiteral("\n")));
-            const auto doc = report::render(tempRequest("VNX_Linien.RPT"));
-            const QPageLayout pl = doc->pageLayout();
-            const int pages = doc->pageCount(pl);
-            for (int page = 1; page < pages; ++page) {
-                QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
-                img.fill(Qt::white);
-                {
-                    QPainter p(&img);
-                    p.translate(pl.paintRectPixels(72).topLeft());
-                    doc->paintPage(p, pl, 72, 72, page);
-                }
-                // A row of ink over half the width is a rule; any other ink is text.
-                auto ink = [&](int y) {
-                    int n = 0;
-                    for (int x = 0; x < img.width(); ++x)
-                        n += qGray(img.pixel(x, y)) < 200;
-                    return n;
-                };
-                int rules = 0;
-                for (int y = 0; y < img.height() && rules < 2; ++y) {
-                    const int n = ink(y);
-                    if (n > img.width() / 2) {
-                        ++rules;
-                        while (y + 1 < img.height() && ink(y + 1) > img.width() / 2)
-                            ++y;
-                    } else if (n > 0 && rules == 1)
-                        break; // text under the header's rule
-                }
-                EXPECT_LT(rules, 2) << "page " << page + 1 << " starts with a second rule";
-                ++pagesLooked;
-            }
-        }
-    }
-    EXPECT_GT(pagesLooked, 16);
 }
 
 TEST_F(Reports, JoinsTablesOfOtherFoldersAndLinksSubReportRows)

@@ -296,33 +296,8 @@ struct ReportDocument::Impl {
             keepTogetherByRelayout(*l.body, l.bodyHeight);
         else
             keepTogether(*l.body, l.bodyHeight, progress);
-        hideRulesAtPageTops(*l.body, l.bodyHeight);
         l.pages = shownPages(*l.body, l.bodyHeight);
         return l;
-    }
-
-    // A rule that closes the last text of a page but went over its end would start the next
-    // page, a second line under the header's: it is not drawn (its place stays, so nothing moves).
-    static void hideRulesAtPageTops(QTextDocument& doc, double bodyHeight)
-    {
-        const double pageHeight = std::floor(bodyHeight * 64) / 64;
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-            if (!b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || QTextCursor(b).currentFrame() != doc.rootFrame())
-                continue;
-            const QTextLayout* l = b.layout();
-            if (!l || l->lineCount() == 0)
-                continue;
-            // Qt draws the rule across its line, which a page end moves, not its block's box.
-            const int page = int(std::floor(lineTop(b, l->lineAt(0)) / pageHeight));
-            // Nothing above it on its page: the block before (a table's last cell too) is on the page before.
-            const QTextBlock before = b.previous();
-            const QTextLayout* bl = before.isValid() ? before.layout() : nullptr;
-            if (page == 0 || !bl || bl->lineCount() == 0 || lineTop(before, bl->lineAt(bl->lineCount() - 1)) >= page * pageHeight)
-                continue;
-            QTextBlockFormat f = b.blockFormat();
-            f.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
-            QTextCursor(b).setBlockFormat(f);
-        }
     }
 
     static QString cellText(QTextDocument& doc, const QTextTableCell& cell)
