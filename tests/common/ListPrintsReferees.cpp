@@ -187,16 +187,16 @@ report::ReportRequest invitationList(SweepFolder& f, int matches)
 
 // None broke a rule but the absence list (its number column's title broke in two at every size,
 // some rows read twice from 27 on) and the invitation (its page label; a paragraph parted by the
-// page end, from 13 on); the others take one size past a page. The list at clubs has the shape of
-// the one per division and runs in the tool only, to keep the tests' time.
+// page end, from 13 on); the others take one size past a page. The month overview (one table,
+// past a page from about 50 referees only) runs in the tool only, to keep the tests' time.
 std::vector<ListPrint> refereeListPrints()
 {
     return {
         {QStringLiteral("appointment overview"), overviewList, {18}, 160},
         {QStringLiteral("appointments per division"), perDivisionList, {20}, 120},
-        {QStringLiteral("appointments at clubs"), perClubList, {}, 120},
+        {QStringLiteral("appointments at clubs"), perClubList, {20}, 120},
         {QStringLiteral("referee data sheets"), dataSheets, {20}, 100},
-        {QStringLiteral("absences of a month"), absenceMonth, {60}, 80},
+        {QStringLiteral("absences of a month"), absenceMonth, {}, 80},
         {QStringLiteral("absence list"), absenceList, {27}, 120},
         {QStringLiteral("invitation"), invitationList, {13}, 40},
     };
