@@ -103,11 +103,19 @@ QString normalisedRunning(const QString& text)
     return t.replace(rx, QStringLiteral("Seite # von #"));
 }
 
+// A letter: its running lines on one page hold no page label; from page 2 on it reads "Seite n".
+bool numbersPagesAsLetter(const ExpectedPrint& expected)
+{
+    return !expected.runningLines.empty() && std::none_of(expected.runningLines.begin(), expected.runningLines.end(), [](const RunningLine& r) {
+        return r.text.contains(QLatin1String("Seite"));
+    });
+}
+
 // The running lines: as the caller wrote them, or made of their words only (a header whose
-// cells stand a little apart may read as two lines).
+// cells stand a little apart may read as two lines); a letter's page label too.
 class Running {
 public:
-    explicit Running(const ExpectedPrint& expected) : m_at(expected.runningLines)
+    explicit Running(const ExpectedPrint& expected) : m_at(expected.runningLines), m_letter(numbersPagesAsLetter(expected))
     {
         for (RunningLine& l : m_at)
             l.text = wordsOf(normalisedRunning(l.text)).join(QLatin1Char(' '));
@@ -121,6 +129,9 @@ public:
     bool is(const PrintedLine& line) const
     {
         const QStringList ws = wordsOf(normalisedRunning(line.text()));
+        static const QRegularExpression letterLabel(QStringLiteral("^Seite \\d+$"));
+        if (m_letter && letterLabel.match(ws.join(QLatin1Char(' '))).hasMatch())
+            return true;
         if (!m_at.empty()) {
             const QString t = ws.join(QLatin1Char(' '));
             return std::any_of(m_at.begin(), m_at.end(), [&](const RunningLine& r) { return std::abs(r.top - line.top) <= 2 && r.text == t; });
@@ -132,6 +143,7 @@ public:
 
 private:
     std::vector<RunningLine> m_at;
+    bool m_letter;
     QSet<QString> m_lines, m_words;
 };
 
@@ -501,9 +513,23 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& e
             find(PageRule::EmptyPage, p, QStringLiteral("nothing between header and footer"));
     }
 
-    // "Seite n von m" on every page.
+    // "Seite n von m" on every page; a letter's "Seite n" from page 2 on.
     static const QRegularExpression pageNo(QStringLiteral("Seite (\\d+) von (\\d+)"));
-    for (int p = 0; p < printed.pageCount(); ++p) {
+    static const QRegularExpression letterPageNo(QStringLiteral("Seite (\\d+)(?! von)\\b"));
+    const bool letter = numbersPagesAsLetter(expected);
+    for (int p = 0; letter && p < printed.pageCount(); ++p) {
+        int seen = 0;
+        for (const PrintedLine& l : printed.pages[size_t(p)])
+            for (auto it = letterPageNo.globalMatch(l.text()); it.hasNext();) {
+                const auto m = it.next();
+                ++seen;
+                if (m.captured(1).toInt() != p + 1 || p == 0)
+                    find(PageRule::PageNumbers, p, QStringLiteral("\"%1\" on page %2").arg(m.captured(0)).arg(p + 1));
+            }
+        if (seen == 0 && p > 0)
+            find(PageRule::PageNumbers, p, QStringLiteral("no \"Seite n\""));
+    }
+    for (int p = 0; !letter && p < printed.pageCount(); ++p) {
         int seen = 0;
         for (const PrintedLine& l : printed.pages[size_t(p)]) {
             for (auto it = pageNo.globalMatch(l.text()); it.hasNext();) {

@@ -89,7 +89,8 @@ struct ExpectedPrint {
     // The running header and footer lines as they read; page numbers read as "Seite # von #".
     QStringList running;
     // When given, a line is running only where one of these has its text at its height (a body
-    // line of the same words stays a body line).
+    // line of the same words stays a body line). When none of them holds "Seite", the print is a
+    // letter: no page label on page 1, "Seite n" from page 2 on.
     std::vector<RunningLine> runningLines;
     // Lines of the body that belong to no group (a text above the first group), by key.
     QStringList other;

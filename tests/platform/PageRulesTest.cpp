@@ -210,6 +210,39 @@ TEST_F(PageRulesCheck, EachSpoiltPrintIsToldByItsRuleAlone)
     }
 }
 
+// A letter, whose running lines hold no page label, reads "Seite n" from its second page on.
+TEST_F(PageRulesCheck, ALetterLabelsItsPagesFromTheSecondOn)
+{
+    const std::vector<Page> good = goodPages();
+    const QString file = m_dir.filePath(QStringLiteral("frame.pdf"));
+    writePdf(file, {good[0]});
+    ExpectedPrint letter = expected();
+    letter.running.clear();
+    const PrintedPdf frame = readPrinted(file);
+    for (const PrintedLine& l : frame.pages[0])
+        if (l.text().startsWith(QLatin1String("Testpokal")) || l.text().startsWith(QLatin1String("gedruckt")))
+            letter.runningLines.push_back({l.text().remove(QStringLiteral(" Seite 1 von 1")), l.top});
+    ASSERT_EQ(letter.runningLines.size(), 2u);
+    const auto labelled = [&](const char* first, const char* second, const char* third) {
+        return std::vector<Page>{{good[0].lines, QString::fromUtf8(first)}, {good[1].lines, QString::fromUtf8(second)}, {good[2].lines, QString::fromUtf8(third)}};
+    };
+    const struct {
+        const char* what;
+        std::vector<Page> pages;
+        int findings;
+    } cases[] = {
+        {"page 1 bare, then Seite 2 and Seite 3", labelled(" ", "Seite 2", "Seite 3"), 0},
+        {"page 3 labelled as page 2", labelled(" ", "Seite 2", "Seite 2"), 1},
+        {"page 2 without its label", labelled(" ", " ", "Seite 3"), 1},
+        {"page 1 labelled as well", labelled("Seite 1", "Seite 2", "Seite 3"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageRulesResult r = check(c.pages, letter);
+        EXPECT_EQ(r.count(PageRule::PageNumbers), c.findings) << r.report().toStdString();
+    }
+}
+
 // A row that wraps is one row; the key finds it among lines that start alike.
 TEST_F(PageRulesCheck, WrappedRowsAndLookAlikeLines)
 {

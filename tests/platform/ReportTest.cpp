@@ -223,13 +223,17 @@ TEST_F(Reports, KeptTogetherAndNewPageGroupsAreNotCutByThePageBreak)
     }
 }
 
-// Rows of several wrapped lines: Qt would split one between its lines at a page end.
-TEST_F(Reports, ARowOfWrappedLinesIsNeverCutByThePageBreak)
+// Rows and paragraphs of several wrapped lines: Qt would part one between its lines at a page
+// end (and draw the line before the end unseen atop the next page once more).
+TEST_F(Reports, ARowOrParagraphOfWrappedLinesIsNeverCutByThePageBreak)
 {
     writeTemplate("VNX_Zeilen.RPT", R"(<table width="100%" cellspacing="0" cellpadding="2">
 <thead><tr><th width="10%">Nr.</th><th>Gegner</th></tr></thead>
 {{#rows}}<tr><td>{{Nr}}</td><td>{{Gegner}}</td></tr>
 {{/rows}}</table><footer>Seite {{page}} von {{pages}}</footer>)");
+    writeTemplate("VNX_Absaetze.RPT", R"(<p>Einladung</p>
+{{#rows}}<p>{{Nr}} {{Gegner}}</p>
+{{/rows}}<footer>Seite {{page}} von {{pages}}</footer>)");
     auto text = [](int nr, int words) {
         QStringList w{QStringLiteral("Anfang%1").arg(nr)};
         for (int i = 0; i < words; ++i)
@@ -241,35 +245,39 @@ TEST_F(Reports, ARowOfWrappedLinesIsNeverCutByThePageBreak)
         addRow(nr, "X", text(nr, 30 + (nr % 5) * 17));
     // Taller than a page: it cannot move whole, and is split rather than lost.
     addRow(99, "X", text(99, 700));
-    ASSERT_TRUE(report::run(tempRequest("VNX_Zeilen.RPT"), {})) << box().texts().join("\n").toStdString();
+    for (const char* name : {"VNX_Zeilen", "VNX_Absaetze"}) {
+        SCOPED_TRACE(name);
+        const bool table = QLatin1String(name) == QLatin1String("VNX_Zeilen");
+        ASSERT_TRUE(report::run(tempRequest(QString::fromLatin1(name) + ".RPT"), {})) << box().texts().join("\n").toStdString();
 
-    const QStringList p = pages("VNX_Zeilen");
-    ASSERT_GE(p.size(), 5);
-    auto pageOf = [&p](const QString& word) {
-        const QRegularExpression rx("\\b" + word + "\\b");
-        int found = -1;
-        for (int i = 0; i < p.size(); ++i)
-            if (p[i].contains(rx)) {
-                EXPECT_EQ(found, -1) << word.toStdString() << " twice";
-                found = i;
-            }
-        return found;
-    };
-    for (int nr = 10; nr < 10 + rows; ++nr) {
-        const int first = pageOf(QStringLiteral("Anfang%1").arg(nr));
-        EXPECT_GE(first, 0) << nr;
-        EXPECT_EQ(pageOf(QStringLiteral("Ende%1").arg(nr)), first) << "row " << nr << " cut by the page break";
-    }
-    const int tall = pageOf("Anfang99");
-    EXPECT_LT(tall, pageOf("Ende99"));
-    // The column titles still head every page up to the tall row, above its first row.
-    for (int i = 0; i <= tall; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(p[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(p.size())));
-        const qsizetype head = p[i].indexOf("Gegner");
-        EXPECT_GE(head, 0);
-        const qsizetype row = p[i].indexOf(QRegularExpression("Anfang|Spielbericht"));
-        EXPECT_LT(head, row);
+        const QStringList p = pages(name);
+        ASSERT_GE(p.size(), 5);
+        auto pageOf = [&p](const QString& word) {
+            const QRegularExpression rx("\\b" + word + "\\b");
+            int found = -1;
+            for (int i = 0; i < p.size(); ++i)
+                if (p[i].contains(rx)) {
+                    EXPECT_EQ(found, -1) << word.toStdString() << " twice";
+                    found = i;
+                }
+            return found;
+        };
+        for (int nr = 10; nr < 10 + rows; ++nr) {
+            const int first = pageOf(QStringLiteral("Anfang%1").arg(nr));
+            EXPECT_GE(first, 0) << nr;
+            EXPECT_EQ(pageOf(QStringLiteral("Ende%1").arg(nr)), first) << "row " << nr << " cut by the page break";
+        }
+        const int tall = pageOf("Anfang99");
+        EXPECT_LT(tall, pageOf("Ende99"));
+        // The column titles still head every page up to the tall row, above its first row.
+        for (int i = 0; table && i <= tall; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(p[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(p.size())));
+            const qsizetype head = p[i].indexOf("Gegner");
+            EXPECT_GE(head, 0);
+            const qsizetype row = p[i].indexOf(QRegularExpression("Anfang|Spielbericht"));
+            EXPECT_LT(head, row);
+        }
     }
 }
 

@@ -748,7 +748,9 @@ struct ReportDocument::Impl {
     // A text block whose first line's letters a page end cuts (Qt may leave one there after a
     // table): the page would draw it clipped at its foot and the next page again at its top. It
     // starts the next page. (A line whose leading alone reaches over the end stays: the next page
-    // does not draw it, see paintPage.)
+    // does not draw it, see paintPage.) So does a block that fits on a page and that a page end
+    // parts between its lines: Qt draws a block's line just above the clip as well, so the next
+    // page would hold an unseen copy of the line before the end.
     static Cut cutLineAt(const QTextBlock& b, double pageHeight)
     {
         const QTextLayout* l = b.layout();
@@ -757,7 +759,12 @@ struct ReportDocument::Impl {
         const QTextLine line = l->lineAt(0);
         const double top = lineTop(b, line);
         const int page = int(std::floor(top / pageHeight));
-        if (int(std::floor((top + line.ascent() + line.descent() - 0.5) / pageHeight)) <= page || top - page * pageHeight < 1)
+        double lines = 0;
+        for (int i = 0; i < l->lineCount(); ++i)
+            lines += l->lineAt(i).height();
+        const QTextLine last = l->lineAt(l->lineCount() - 1);
+        const bool parted = lines <= pageHeight && int(std::floor((lineTop(b, last) + last.ascent() + last.descent() - 0.5) / pageHeight)) > page;
+        if ((!parted && int(std::floor((top + line.ascent() + line.descent() - 0.5) / pageHeight)) <= page) || top - page * pageHeight < 1)
             return {};
         if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return {top, {}, true};
