@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -113,6 +114,47 @@ TEST_F(PrintPageEnds, ClubListKeepsEachClubWhole)
         masterdata::ClubPrintChoice c;
         expectNone(printed(masterdata::ClubsPrint(c), e, QStringLiteral("clubs-%1").arg(n)), QStringLiteral("clubs %1").arg(n));
     }
+}
+
+// The rules a page draws above its body's first text, painted at 72 dpi: the rows dark over most
+// of the width, below the header's band (its text and own rule end some points above the body).
+std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page)
+{
+    const QPageLayout pl = doc.pageLayout();
+    QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        doc.paintPage(p, pl, 72, 72, page);
+    }
+    const int headerBand = 22;
+    std::vector<int> rules;
+    for (int y = headerBand; y < img.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < img.width(); ++x)
+            dark += qGray(img.pixel(x, y)) < 220;
+        if (dark > img.width() / 2)
+            rules.push_back(y);
+        else if (dark > 0)
+            break;
+    }
+    return rules;
+}
+
+// A club's closing rule that a page end moves overleaf is not drawn atop the next page, a second
+// line under the header's.
+TEST_F(PrintPageEnds, ClubListDrawsNoRuleAtAPageTop)
+{
+    copyShipped(QStringLiteral("Berichte/VNX_VEREINE.RPT"));
+    int pagesSeen = 0;
+    for (int n : {16, 24, 40}) {
+        seedClubs(n);
+        const auto doc = report::render(masterdata::ClubsPrint({}));
+        const int pages = doc->pageCount(doc->pageLayout());
+        for (int page = 0; page < pages; ++page, ++pagesSeen)
+            EXPECT_TRUE(rulesAboveFirstText(*doc, page).empty()) << n << " clubs, page " << page + 1;
+    }
+    EXPECT_GT(pagesSeen, 10);
 }
 
 // Training attendance by club: the club's heading with its column titles and first rows, and

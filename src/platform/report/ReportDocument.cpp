@@ -296,6 +296,7 @@ struct ReportDocument::Impl {
             keepTogetherByRelayout(*l.body, l.bodyHeight);
         else
             keepTogether(*l.body, l.bodyHeight, progress);
+        hideRulesAtPageTops(*l.body, l.bodyHeight);
         l.pages = shownPages(*l.body, l.bodyHeight);
         return l;
     }
@@ -737,6 +738,37 @@ struct ReportDocument::Impl {
         if (t.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return {top, {}, true};
         return {top, tableOnNextPage(&t), false, tableOnNextPage(&t, false)};
+    }
+
+    // A rule that closes a club's block but that a page end moved overleaf would be drawn as a
+    // second line right under the header's: it is not drawn (its place stays, so nothing moves).
+    static void hideRulesAtPageTops(QTextDocument& doc, double bodyHeight)
+    {
+        const double pageHeight = std::floor(bodyHeight * 64) / 64;
+        QAbstractTextDocumentLayout* layout = doc.documentLayout();
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (!b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || QTextCursor(b).currentFrame() != doc.rootFrame())
+                continue;
+            const QTextBlock before = b.previous();
+            if (!before.isValid())
+                continue;
+            const QTextLayout* l = b.layout();
+            if (!l || l->lineCount() == 0)
+                continue;
+            // Qt moves the rule's line over the page end, not its block's box.
+            const int page = int(std::floor(lineTop(b, l->lineAt(0)) / pageHeight));
+            // What stands right before it: a text of the body, or the table (or other frame) it closes.
+            QTextFrame* frame = QTextCursor(before).currentFrame();
+            while (frame && frame->parentFrame() && frame->parentFrame() != doc.rootFrame())
+                frame = frame->parentFrame();
+            const double beforeBottom = frame && frame != doc.rootFrame() ? layout->frameBoundingRect(frame).bottom()
+                                                                          : layout->blockBoundingRect(before).bottom();
+            if (page == 0 || beforeBottom > page * pageHeight + 0.5)
+                continue;
+            QTextBlockFormat f = b.blockFormat();
+            f.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+            QTextCursor(b).setBlockFormat(f);
+        }
     }
 
     // A line's top in the document (its block's box starts at the layout's place).
