@@ -274,17 +274,20 @@ BodyFrame observedBodyFrame(const PrintedPdf& printed, const ExpectedPrint& expe
         const auto& own = pages[size_t(l->page)];
         if (std::count_if(own.begin(), own.end(), [&](const PrintedLine* o) { return o->text() == l->text(); }) > 1)
             return false;
-        // The copy stands right at the other side of the end: the next page's first line under a
-        // repeated head (a row's line of the same text further down is another row's).
+        // The copy stands right at the other side of the end: the next page's first line, or one
+        // of its repeated head (a row's line of the same text further down is another row's).
         const auto& o = pages[otherPage];
         if (o.empty())
             return false;
         if (!atTop)
             return o.back()->text() == l->text();
-        size_t i = 0;
-        while (i + 1 < o.size() && i < 2 && headLine(*o[i]))
-            ++i;
-        return o[i]->text() == l->text();
+        for (size_t i = 0; i < std::min<size_t>(3, o.size()); ++i) {
+            if (o[i]->text() == l->text())
+                return true;
+            if (!headLine(*o[i]))
+                break;
+        }
+        return false;
     };
     BodyFrame f;
     bool any = false;
