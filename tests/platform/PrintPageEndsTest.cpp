@@ -66,7 +66,7 @@ protected:
     {
         const QSqlDatabase m = masterDb();
         db::exec(m, QStringLiteral("DELETE FROM Vereine WHERE VNr <> '0'"));
-        m.database().transaction();
+        QSqlDatabase(m).transaction();
         for (int k = 1; k <= n; ++k)
             insertRow(m, QStringLiteral("Vereine"),
                       {{"VNr", QString::number(10000 + k)},
@@ -89,7 +89,7 @@ protected:
                        {"PTelMobil", "0170 1234567"},
                        {"VTelClub", "01234 999"},
                        {"Sortier", QStringLiteral("S%1").arg(k)}});
-        m.database().commit();
+        QSqlDatabase(m).commit();
     }
 
     PrintedPdf m_last;
@@ -124,7 +124,7 @@ TEST_F(PrintPageEnds, TrainingByClubKeepsHeadingAndColumns)
     for (int n : {6, 18, 24, 25, 26, 30, 38, 57, 64}) {
         const QSqlDatabase d = divisionDb();
         db::exec(d, QStringLiteral("DELETE FROM SRSchulung"));
-        d.database().transaction();
+        QSqlDatabase(d).transaction();
         // Referees spread over the clubs, a few in each; some with a remark in a month.
         std::map<int, std::vector<QString>> byClub;
         for (int k = 1; k <= n; ++k) {
@@ -142,7 +142,7 @@ TEST_F(PrintPageEnds, TrainingByClubKeepsHeadingAndColumns)
             insertRow(d, QStringLiteral("SRSchulung"), v);
             byClub[club].push_back(name);
         }
-        d.database().commit();
+        QSqlDatabase(d).commit();
         ExpectedPrint e;
         std::vector<std::pair<QString, std::vector<QString>>> groups;
         for (auto& [club, names] : byClub) {
@@ -186,7 +186,7 @@ TEST_F(PrintPageEnds, QuotaKeepsHeadingsWithTheirLists)
         db::exec(m, QStringLiteral("DELETE FROM Schiri"));
         std::vector<referees::MarkedClub> marked;
         ExpectedPrint e;
-        m.database().transaction();
+        QSqlDatabase(m).transaction();
         int refNo = 0;
         for (int k = 1; k <= n; ++k) {
             const QString vnr = QString::number(10000 + k);
@@ -210,7 +210,7 @@ TEST_F(PrintPageEnds, QuotaKeepsHeadingsWithTheirLists)
             });
             e.groups.back().rows.insert(e.groups.back().rows.end(), refs.begin(), refs.end());
         }
-        m.database().commit();
+        QSqlDatabase(m).commit();
         std::vector<size_t> order(static_cast<size_t>(n), 0);
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = k;

@@ -682,8 +682,8 @@ struct ReportDocument::Impl {
     }
 
     // The text that introduces a table, as in the row list: a group's heading with the text
-    // between it and the table, else the one text block right before the table; null when none
-    // (a blank line, a rule or another table right before it).
+    // between it and the table, else the one text block right before the table, each with the
+    // headings right above it; null when none (a blank line, a rule or another table right before it).
     static QTextBlock introOf(QTextDocument& doc, QTextTable& t)
     {
         QTextBlock b = doc.findBlock(t.firstPosition() - 1);
@@ -694,9 +694,19 @@ struct ReportDocument::Impl {
             if (QTextCursor(b).currentFrame() != doc.rootFrame() || noText(b))
                 break;
             if (groupHeading(b))
-                return b;
+                return withHeadingsAbove(doc, b);
         }
-        return last.isValid() && QTextCursor(last).currentFrame() == doc.rootFrame() && !noText(last) ? last : QTextBlock();
+        return last.isValid() && QTextCursor(last).currentFrame() == doc.rootFrame() && !noText(last) ? withHeadingsAbove(doc, last) : QTextBlock();
+    }
+
+    // The headings (h1-h6) right above a table's introducing text go with it: a match day's
+    // heading over its division's name.
+    static QTextBlock withHeadingsAbove(QTextDocument& doc, QTextBlock b)
+    {
+        for (QTextBlock p = b.previous();
+             p.isValid() && QTextCursor(p).currentFrame() == doc.rootFrame() && !noText(p) && p.blockFormat().headingLevel() > 0; p = p.previous())
+            b = p;
+        return b;
     }
 
     // A table with what introduces it: when a page end cuts it from its column titles and first
