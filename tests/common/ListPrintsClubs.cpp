@@ -298,24 +298,22 @@ ExpectedPrint labelsExpected(SweepFolder&)
 
 // The tests' sizes, one each within the sweep's time: where a rule broke (a mail address or a
 // column title broken in its cell at every size, a wrapped line taken for one cut at the page
-// end), the layouts the checker reads apart (heading rows inside a table, cards kept whole, a
-// label sheet), each at one of its smallest sizes of two pages; the prints of one plain table
-// that broke no rule at any size have none, the tool runs every print at every size up to the last.
+// end), else one of the print's smallest sizes of two pages; the tool runs every size up to the last.
 std::vector<ListPrint> clubListPrints()
 {
     return {
-        {QStringLiteral("kick-off times"), kickOffList, {}, 120},
-        {QStringLiteral("associations"), associationsList, {}, 80},
+        {QStringLiteral("kick-off times"), kickOffList, {40}, 120},
+        {QStringLiteral("associations"), associationsList, {30}, 80},
         {QStringLiteral("withdrawn clubs"), withdrawnList, {30}, 120},
         {QStringLiteral("catalogue"), catalogueList, {40}, 150},
         {QStringLiteral("judgments"), judgmentsList, {10}, 40},
-        {QStringLiteral("judgments overview"), judgmentsOverview, {}, 120},
-        {QStringLiteral("fines"), finesList, {}, 80},
+        {QStringLiteral("judgments overview"), judgmentsOverview, {30}, 120},
+        {QStringLiteral("fines"), finesList, {20}, 80},
         {QStringLiteral("club functions"), clubFunctionsList, {25}, 120},
         {QStringLiteral("transfers"), transfersList, {31}, 120},
         {QStringLiteral("player info"), playerInfoList, {35}, 90},
         {QStringLiteral("pass requests"), passRequestsList, {40}, 120},
-        {QStringLiteral("match report"), matchReportList, {}, 40},
+        {QStringLiteral("match report"), matchReportList, {20}, 40},
         {QStringLiteral("labels"), labelSheet, {25}, 100, labelsExpected},
     };
 }
