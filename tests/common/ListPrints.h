@@ -1,6 +1,7 @@
 #pragma once
 // The list prints of the page-rules sweep and the seeding they share. Each area keeps its own
 // table (master data and judgments, registration and fair play, results and plans, referees); the sweep takes them in turn.
+#include "common/PageRules.h"
 #include "common/ProgramFolder.h"
 #include "platform/report/Report.h"
 
@@ -32,6 +33,8 @@ struct ListPrint {
     std::function<report::ReportRequest(SweepFolder&, int)> make;
     std::vector<int> sizes;
     int wideTo;
+    // What should be printed, for a painted print (a label sheet); else read from the rendered body.
+    std::function<ExpectedPrint(SweepFolder&)> expected = {};
 };
 
 inline const QString kSeason = QStringLiteral("2026/2027");
@@ -46,6 +49,9 @@ void seedClubs(const QSqlDatabase& m, int count, bool addresses);
 QString refereeName(int i);
 int clubOfReferee(int i);
 void seedReferees(const QSqlDatabase& m, int referees);
+// One division "Kreisliga A" of 16 clubs (as clubNameOf names them) and its first `matches`
+// matches, eight a Saturday from August on, open; `more` adds to a match's fields.
+int seedDivision(const QSqlDatabase& d, int matches, const std::function<void(int, QVariantMap&)>& more = {});
 // Players of the first clubs in turn (opens and commits its own transaction).
 void seedPlayers(const QSqlDatabase& m, int clubs, int players, const std::function<QString(int)>& name);
 

@@ -266,6 +266,15 @@ BodyFrame observedBodyFrame(const PrintedPdf& printed, const ExpectedPrint& expe
     // Each page's first and last body line, where a line that stands again at the other side of
     // the page end (a copy Qt lays across it, clipped on one page) gives way to its neighbour.
     const std::vector<BodyLine> body = bodyLines(printed, Running(expected));
+    QSet<QString> headWords;
+    for (const ExpectedGroup& g : expected.groups)
+        for (const QString& t : {g.heading.key, g.titles})
+            for (const QString& w : wordsOf(t))
+                headWords.insert(w);
+    auto headLine = [&](const PrintedLine& l) {
+        const QStringList ws = l.texts();
+        return !ws.isEmpty() && std::all_of(ws.begin(), ws.end(), [&](const QString& w) { return headWords.contains(w); });
+    };
     std::vector<std::vector<const PrintedLine*>> pages(printed.pages.size());
     for (const BodyLine& b : body)
         pages[size_t(b.line->page)].push_back(b.line);
@@ -277,11 +286,19 @@ BodyFrame observedBodyFrame(const PrintedPdf& printed, const ExpectedPrint& expe
         const auto& own = pages[size_t(l->page)];
         if (std::count_if(own.begin(), own.end(), [&](const PrintedLine* o) { return o->text() == l->text(); }) > 1)
             return false;
+        // The copy stands right at the other side of the end: the next page's first line, or one
+        // of its repeated head (a row's line of the same text further down is another row's).
         const auto& o = pages[otherPage];
-        const size_t n = std::min<size_t>(3, o.size());
-        for (size_t i = 0; i < n; ++i)
-            if ((atTop ? o[i] : o[o.size() - 1 - i])->text() == l->text())
+        if (o.empty())
+            return false;
+        if (!atTop)
+            return o.back()->text() == l->text();
+        for (size_t i = 0; i < std::min<size_t>(3, o.size()); ++i) {
+            if (o[i]->text() == l->text())
                 return true;
+            if (!headLine(*o[i]))
+                break;
+        }
         return false;
     };
     BodyFrame f;
@@ -307,8 +324,41 @@ PageRulesResult checkPageRules(const QString& pdfFile, const ExpectedPrint& expe
     return checkPageRules(readPrinted(pdfFile), expected);
 }
 
-PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& expected)
+namespace {
+// The words of each page cell by cell (row by row), each cell's words in lines of their own.
+PrintedPdf inCells(const PrintedPdf& printed, const ExpectedPrint::Cells& cells)
 {
+    PrintedPdf out;
+    out.pageSizes = printed.pageSizes;
+    out.pages.resize(printed.pages.size());
+    for (size_t p = 0; p < printed.pages.size(); ++p) {
+        std::vector<std::pair<int, PdfWord>> words;
+        for (const PrintedLine& l : printed.pages[p])
+            for (const PdfWord& w : l.words) {
+                const int col = std::clamp(int((w.x - cells.origin.x()) / cells.step.width()), 0, cells.columns - 1);
+                const int row = std::max(0, int((w.y - cells.origin.y()) / cells.step.height()));
+                words.push_back({row * cells.columns + col, w});
+            }
+        std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second.y < b.second.y; });
+        auto& lines = out.pages[p];
+        int cell = -1;
+        for (const auto& [c, w] : words) {
+            if (c != cell || w.y - lines.back().top > 2)
+                lines.push_back({int(p), w.y, w.yMax, {}});
+            cell = c;
+            lines.back().words.push_back(w);
+            lines.back().bottom = std::max(lines.back().bottom, w.yMax);
+        }
+        for (PrintedLine& l : lines)
+            std::stable_sort(l.words.begin(), l.words.end(), [](const PdfWord& a, const PdfWord& b) { return a.x < b.x; });
+    }
+    return out;
+}
+} // namespace
+
+PageRulesResult checkPageRules(const PrintedPdf& pages, const ExpectedPrint& expected)
+{
+    const PrintedPdf printed = expected.cells.valid() ? inCells(pages, expected.cells) : pages;
     PageRulesResult result;
     auto find = [&](PageRule r, int page, const QString& text) { result.findings.push_back({r, page + 1, text}); };
     const Running running(expected);
@@ -513,11 +563,12 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& e
             find(PageRule::EmptyPage, p, QStringLiteral("nothing between header and footer"));
     }
 
-    // "Seite n von m" on every page; a letter's "Seite n" from page 2 on.
+    // "Seite n von m" on every page; a letter's "Seite n" from page 2 on; a label sheet has none.
     static const QRegularExpression pageNo(QStringLiteral("Seite (\\d+) von (\\d+)"));
     static const QRegularExpression letterPageNo(QStringLiteral("Seite (\\d+)(?! von)\\b"));
     const bool letter = numbersPagesAsLetter(expected);
-    for (int p = 0; letter && p < printed.pageCount(); ++p) {
+    const bool labels = expected.cells.valid();
+    for (int p = 0; letter && !labels && p < printed.pageCount(); ++p) {
         int seen = 0;
         for (const PrintedLine& l : printed.pages[size_t(p)])
             for (auto it = letterPageNo.globalMatch(l.text()); it.hasNext();) {
@@ -529,7 +580,7 @@ PageRulesResult checkPageRules(const PrintedPdf& printed, const ExpectedPrint& e
         if (seen == 0 && p > 0)
             find(PageRule::PageNumbers, p, QStringLiteral("no \"Seite n\""));
     }
-    for (int p = 0; !letter && p < printed.pageCount(); ++p) {
+    for (int p = 0; !letter && !labels && p < printed.pageCount(); ++p) {
         int seen = 0;
         for (const PrintedLine& l : printed.pages[size_t(p)]) {
             for (auto it = pageNo.globalMatch(l.text()); it.hasNext();) {

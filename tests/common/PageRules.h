@@ -5,6 +5,7 @@
 // read from the rendered body by expectedFromBody).
 #include "common/PdfText.h"
 
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -101,6 +102,14 @@ struct ExpectedPrint {
     BodyFrame frame;
     // A group counts as fitting a page when its height and this are no more than the body's.
     double tolerance = 3;
+    // A sheet of labels: each page a grid of cells (pt from the page's corner), read cell by cell,
+    // row by row, each cell's words its own lines; no page numbers.
+    struct Cells {
+        QPointF origin;
+        QSizeF step;
+        int columns = 0;
+        bool valid() const { return columns > 0 && step.width() > 0 && step.height() > 0; }
+    } cells;
 };
 
 // The frame the body's lines fill: from the highest top to the lowest bottom of the lines

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace vnx::test {
@@ -315,7 +316,8 @@ std::vector<RunningLine> runningLinesOf(const report::ReportRequest& r, const QS
     return out;
 }
 
-SweepOutcome checkList(const QString& print, int size, const report::ReportRequest& r, const SweepOptions& o, const QString& folder)
+SweepOutcome checkList(const QString& print, int size, const report::ReportRequest& r, const SweepOptions& o, const QString& folder,
+                       const std::optional<ExpectedPrint>& given)
 {
     SweepOutcome out{print, size, 0, false, {}, {}};
     const QString file =
@@ -324,8 +326,9 @@ SweepOutcome checkList(const QString& print, int size, const report::ReportReque
     const auto doc = report::render(r);
     doc->writePdf(file);
     out.pagedByRows = doc->pagedByRows();
-    ExpectedPrint expected = expectedFromBody(doc->bodyHtml());
-    expected.runningLines = runningLinesOf(r, folder);
+    ExpectedPrint expected = given ? *given : expectedFromBody(doc->bodyHtml());
+    if (!given)
+        expected.runningLines = runningLinesOf(r, folder);
     const PrintedPdf printed = readPrinted(file);
     out.pages = printed.pageCount();
     out.result = checkPageRules(printed, expected);
@@ -503,6 +506,24 @@ report::ReportRequest allTimeList(SweepFolder& f, int clubs)
     return AllTimeRequest(QStringLiteral("Kreisliga"), QLatin1Char('G'), true);
 }
 
+int seedDivision(const QSqlDatabase& d, int matches, const std::function<void(int, QVariantMap&)>& more)
+{
+    insertRow(d, QStringLiteral("PlanID"), {{"Bezeichnung", "Kreisliga A"}, {"PlanTyp", "S"}, {"StaffelTyp", "S"}, {"Spielzeit", kSeason},
+                                            {"Vereine", 16}, {"Spieltage", 30}, {"Dreipunkte", 1}});
+    const int plan = db::scalar(d, QStringLiteral("SELECT MAX(IDNr) FROM PlanID")).toInt();
+    for (int slot = 1; slot <= 16; ++slot)
+        insertRow(d, QStringLiteral("StVereine"), {{"PlanID", plan}, {"StaffNr", slot}, {"StammNr", clubNo(slot)}, {"Name", clubNameOf(slot)}});
+    for (int nr = 1; nr <= matches; ++nr) {
+        QVariantMap v{{"PlanID", plan}, {"Spieltag", (nr - 1) / 8 + 1}, {"SpielNr", nr}, {"SpielNrAnzeige", 100200000 + nr}, {"Verein1", (nr % 8) * 2 + 1},
+                      {"Verein2", (nr % 8) * 2 + 2}, {"ToreV1", -1}, {"ToreV2", -1},
+                      {"DatumAngesetzt", QDate(2026, 8, 1).addDays((nr - 1) / 8 * 7).toString(Qt::ISODate)}, {"Zeit", "15:00"}};
+        if (more)
+            more(nr, v);
+        insertRow(d, QStringLiteral("Spielplan"), v);
+    }
+    return plan;
+}
+
 // A referee for every 15 matches of one division, all of the district; every match on a pitch.
 report::ReportRequest appointmentsList(SweepFolder& f, int matches)
 {
@@ -517,16 +538,9 @@ report::ReportRequest appointmentsList(SweepFolder& f, int matches)
                   {{"SRNummer", QStringLiteral("S%1").arg(r, 4, 10, QLatin1Char('0'))}, {"SRName", QStringLiteral("Muster%1").arg(r)},
                    {"SRVorname", "Max"}, {"SRStrasse", "Hauptstraße 1"}, {"SRPLZ", "12345"}, {"SROrt", "Musterstadt"}, {"SRVerein", clubNo(1)},
                    {"SRKreis", "K1"}, {"SRAktiv", 1}});
-    insertRow(d, QStringLiteral("PlanID"), {{"Bezeichnung", "Kreisliga A"}, {"PlanTyp", "S"}, {"StaffelTyp", "S"}, {"Spielzeit", kSeason},
-                                            {"Vereine", 16}, {"Spieltage", 30}, {"Dreipunkte", 1}});
-    const int plan = db::scalar(d, QStringLiteral("SELECT MAX(IDNr) FROM PlanID")).toInt();
-    for (int slot = 1; slot <= 16; ++slot)
-        insertRow(d, QStringLiteral("StVereine"), {{"PlanID", plan}, {"StaffNr", slot}, {"StammNr", clubNo(slot)}, {"Name", clubNameOf(slot)}});
-    for (int nr = 1; nr <= matches; ++nr)
-        insertRow(d, QStringLiteral("Spielplan"),
-                  {{"PlanID", plan}, {"Spieltag", (nr - 1) / 8 + 1}, {"SpielNr", nr}, {"SpielNrAnzeige", 100200000 + nr}, {"Verein1", (nr % 8) * 2 + 1},
-                   {"Verein2", (nr % 8) * 2 + 2}, {"ToreV1", -1}, {"ToreV2", -1}, {"SchiriNr", QStringLiteral("S%1").arg((nr - 1) % referees + 1, 4, 10, QLatin1Char('0'))},
-                   {"PlatzNr", "P1"}, {"DatumAngesetzt", QDate(2026, 8, 1).addDays((nr - 1) / 8 * 7).toString(Qt::ISODate)}, {"Zeit", "15:00"}});
+    seedDivision(d, matches, [&](int nr, QVariantMap& v) {
+        addTo(v, {{"SchiriNr", QStringLiteral("S%1").arg((nr - 1) % referees + 1, 4, 10, QLatin1Char('0'))}, {"PlatzNr", "P1"}});
+    });
     QSqlDatabase(d).commit();
     QSqlDatabase(m).commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_SREinsatz.RPT"));
@@ -759,8 +773,9 @@ QStringList listPrints()
 SweepOutcome sweepList(const QString& print, int size, const SweepOptions& o)
 {
     SweepFolder folder;
-    const report::ReportRequest r = listPrint(print).make(folder, size);
-    return checkList(print, size, r, o, folder.programDir());
+    const ListPrint& p = listPrint(print);
+    const report::ReportRequest r = p.make(folder, size);
+    return checkList(print, size, r, o, folder.programDir(), p.expected ? std::optional(p.expected(folder)) : std::nullopt);
 }
 
 std::vector<int> listSweepSizes(const QString& print, bool wide)

@@ -257,6 +257,66 @@ TEST_F(PageRulesCheck, WrappedRowsAndLookAlikeLines)
     EXPECT_TRUE(r.findings.empty()) << r.report().toStdString();
 }
 
+// A wrapped row ends page 1 and the second row on the last, shorter page wraps to the same words:
+// no copy laid across the page end, so the body reaches down to it.
+TEST_F(PageRulesCheck, LookAlikeLineUnderTheNextPagesFirstRow)
+{
+    ExpectedPrint s = expected();
+    s.groups.resize(2);
+    s.groups[1].rows.resize(6);
+    s.groups[1].keepWhole = false;
+    for (size_t r : {2, 3})
+        s.groups[1].rows[r].text += QStringLiteral(" Oberwiesenfeld");
+    s.frame = {};
+    const Line wrap{{50, QStringLiteral("Oberwiesenfeld")}};
+    const PageRulesResult r = check({{one(headingLine(0)) + titles() + rows(1, 3) + headingLine(1) + titles() + rows(4, 6) + wrap, {}},
+                                     {one(titles()) + row(7) + wrap + rows(8, 9), {}}},
+                                    s);
+    EXPECT_TRUE(r.findings.empty()) << r.report().toStdString();
+}
+
+// A sheet of labels, two by two on a page, each label's lines beside its neighbour's: read cell
+// by cell, every label is found once and whole, and a sheet has no page numbers.
+TEST(PageRulesLabels, ReadCellByCell)
+{
+    auto label = [](int n) {
+        return QStringList{QStringLiteral("Verein %1").arg(n), QStringLiteral("Herr Max Muster%1").arg(n), QStringLiteral("Hauptstraße %1").arg(n),
+                           QStringLiteral("12345 Musterstadt")};
+    };
+    ExpectedPrint e;
+    for (int n = 1; n <= 6; ++n)
+        e.groups.push_back({{}, {}, {{label(n).front(), label(n).join(' ')}}});
+    e.cellsWrap = true;
+    e.cells = {QPointF(0, 0), QSizeF(150, 120), 2};
+    QTemporaryDir dir;
+    auto check = [&](const std::vector<int>& labels, const ExpectedPrint& ex) {
+        const QString file = dir.filePath(QStringLiteral("labels%1.pdf").arg(labels.size()));
+        {
+            QPdfWriter pdf(file);
+            pdf.setResolution(72);
+            pdf.setPageSize(QPageSize(QSizeF(300, 240), QPageSize::Point));
+            pdf.setPageMargins(QMarginsF());
+            QPainter p(&pdf);
+            p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+            for (size_t i = 0; i < labels.size(); ++i) {
+                if (i > 0 && i % 4 == 0)
+                    pdf.newPage();
+                const QStringList lines = label(labels[i]);
+                for (int k = 0; k < lines.size(); ++k)
+                    p.drawText(QPointF(10 + 150 * double(i % 2), 30 + 120 * double(i % 4 / 2) + 12 * k), lines[k]);
+            }
+        }
+        return checkPageRules(file, ex);
+    };
+    const PageRulesResult whole = check({1, 2, 3, 4, 5, 6}, e);
+    EXPECT_TRUE(whole.findings.empty()) << whole.report().toStdString();
+    EXPECT_EQ(check({1, 2, 3, 4, 6}, e).count(PageRule::RowMissing), 1);
+    EXPECT_EQ(check({1, 2, 3, 4, 5, 5, 6}, e).count(PageRule::RowTwice), 1);
+    ExpectedPrint lines = e;
+    lines.cells = {};
+    EXPECT_FALSE(check({1, 2, 3, 4, 5, 6}, lines).findings.empty()) << "read line by line across the sheet";
+}
+
 // A list's body read as groups: the texts since the last table or rule introduce a table, a head
 // row of other cells is a heading, a table without titles is a block kept whole, a text after the
 // last table stands alone.

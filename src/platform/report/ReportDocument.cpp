@@ -364,8 +364,9 @@ struct ReportDocument::Impl {
                     rows.emplace_back(t, r);
             auto probe = makeDoc(QString(), width);
             QTextCursor pc(probe.get());
+            // The template's column widths, where it gives them, hold for the probe too: a long
+            // word (a mail address) keeps the room the template gave its column.
             QTextTableFormat pf = first->format();
-            pf.clearColumnWidthConstraints();
             pc.beginEditBlock(); // laid out once, when filled
             QTextTable* pt = pc.insertTable(int(rows.size()), columns, pf);
             for (size_t r = 0; r < rows.size(); ++r)
