@@ -14,6 +14,7 @@
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +258,34 @@ TEST_F(CupEditorTest, CalendarTimesAndRoundDate)
     EXPECT_EQ(roundDate(1), "2026-08-16");
     EXPECT_EQ(stored("DatumAngesetzt", 1).toString(), "2026-08-16"); // still marked at the second click
     EXPECT_EQ(stored("DatumAngesetzt", 2).toString(), "2026-08-01");
+}
+
+// Leaving the time stores it; Tab and Shift+Tab go on in reading order, Enter to the pairing
+// search, so the kick-off controls after the time are reached by the keyboard.
+TEST_F(CupEditorTest, KeysFromTheTimeStoreItAndGoOn)
+{
+    auto w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* ed = child<TimeField>(w.get(), "edZeit");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* to;
+        const char* time;
+    } cases[] = {
+        {Qt::Key_Tab, Qt::NoModifier, child<QWidget>(w.get(), "btnAnstossSpeichern"), "16:45"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, child<QWidget>(w.get(), "btnTagDatumLoesch"), "17:00"},
+        {Qt::Key_Return, Qt::NoModifier, child<QWidget>(w.get(), "cbHeim"), "17:15"},
+    };
+    for (const auto& c : cases) {
+        press(w.get(), 2); // the store removes the marks
+        ed->setFocus();
+        ed->setText(c.time);
+        QTest::keyClick(ed, c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << c.time;
+        EXPECT_EQ(gRow(w.get(), 2)[CZeit], c.time);
+    }
 }
 
 TEST_F(CupEditorTest, PitchesRefereesAndHomeRight)

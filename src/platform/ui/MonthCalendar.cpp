@@ -2,9 +2,7 @@
 
 #include "platform/Dialogs.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -305,45 +303,6 @@ void TimeField::focusOutEvent(QFocusEvent* e)
     // A pop-up or another program taking the focus is no leaving of the field.
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
         return;
-    const bool byTab = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
-    // The focus already stands on the control the Tab was going to.
-    m_tabTarget = byTab && m_calendar ? QApplication::focusWidget() : nullptr;
-    m_tabForward = e->reason() == Qt::TabFocusReason;
     if (check())
         Q_EMIT left();
-    m_tabTarget = m_passArmed ? m_tabTarget : nullptr;
-}
-
-void TimeField::passTabOnFrom(QWidget* calendar)
-{
-    m_calendar = calendar;
-    calendar->installEventFilter(this);
-    if (QWidget* proxy = calendar->focusProxy())
-        proxy->installEventFilter(this);
-}
-
-bool TimeField::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_calendar && (watched == m_calendar || watched == m_calendar->focusProxy())) {
-        if (event->type() == QEvent::FocusIn) {
-            // Only the move into the calendar made while this field is being left arms it.
-            m_passArmed = m_tabTarget && m_tabTarget != m_calendar && m_tabTarget != m_calendar->focusProxy();
-        } else if (event->type() == QEvent::FocusOut) {
-            m_passArmed = false;
-        } else if (event->type() == QEvent::KeyPress && m_passArmed) {
-            const auto* k = static_cast<QKeyEvent*>(event);
-            const bool tab = k->key() == Qt::Key_Tab && !(k->modifiers() & ~Qt::KeypadModifier);
-            const bool backtab = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && k->modifiers() == Qt::ShiftModifier);
-            if (tab || backtab) {
-                const bool onward = tab == m_tabForward;
-                QWidget* to = onward ? m_tabTarget.data() : this;
-                m_passArmed = false;
-                if (to && to->isEnabled() && to->isVisible()) {
-                    to->setFocus(tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                    return true;
-                }
-            }
-        }
-    }
-    return QLineEdit::eventFilter(watched, event);
 }
