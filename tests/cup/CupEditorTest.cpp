@@ -1,6 +1,7 @@
 // The cup editor on a twelve-club cup stored by the wizard's store: the round table, the shown
 // round, dates, times, pitches, referees, home right, search, the store on closing, the print's
 // hand-over, the postponement through the real window and damaged rows.
+#include "common/Controls.h"
 #include "common/ProgramFolder.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -26,18 +27,6 @@ namespace vnx::test {
 
 using namespace vnx::cup;
 using ui::TPokalBearbStart;
-
-namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-
-} // namespace
 
 class CupEditorTest : public ProgramFolderTest {
 protected:
@@ -267,25 +256,9 @@ TEST_F(CupEditorTest, KeysFromTheTimeStoreItAndGoOn)
     auto w = open();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    auto* ed = child<TimeField>(w.get(), "edZeit");
-    const struct {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        QWidget* to;
-        const char* time;
-    } cases[] = {
-        {Qt::Key_Tab, Qt::NoModifier, child<QWidget>(w.get(), "btnAnstossSpeichern"), "16:45"},
-        {Qt::Key_Backtab, Qt::ShiftModifier, child<QWidget>(w.get(), "btnTagDatumLoesch"), "17:00"},
-        {Qt::Key_Return, Qt::NoModifier, child<QWidget>(w.get(), "cbHeim"), "17:15"},
-    };
-    for (const auto& c : cases) {
-        press(w.get(), 2); // the store removes the marks
-        ed->setFocus();
-        ed->setText(c.time);
-        QTest::keyClick(ed, c.key, c.modifiers);
-        EXPECT_EQ(QApplication::focusWidget(), c.to) << c.time;
-        EXPECT_EQ(gRow(w.get(), 2)[CZeit], c.time);
-    }
+    // The store removes the marks: the row is marked before each key.
+    expectKeysLeaveTheTime(w.get(), child<TimeField>(w.get(), "edZeit"), "btnAnstossSpeichern", "btnTagDatumLoesch", "cbHeim",
+                           [&] { press(w.get(), 2); }, [&] { return gRow(w.get(), 2)[CZeit]; });
 }
 
 TEST_F(CupEditorTest, PitchesRefereesAndHomeRight)

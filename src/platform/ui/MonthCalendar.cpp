@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -43,8 +44,10 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     QTextCharFormat plain;
     setWeekdayTextFormat(Qt::Saturday, plain);
     setWeekdayTextFormat(Qt::Sunday, plain);
-    if (auto* view = findChild<QTableView*>())
+    if (auto* view = findChild<QTableView*>()) {
         view->viewport()->installEventFilter(this);
+        view->installEventFilter(this);
+    }
 }
 
 void MonthCalendar::setHolidayFunction(HolidayFn fn)
@@ -87,6 +90,13 @@ void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
 
 bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter or Space on the selected day is a click on it as well: the windows act on clicks.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QTableView*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        if (press && !(key->modifiers() & ~Qt::KeypadModifier) && selectedDate().isValid())
+            Q_EMIT clicked(selectedDate());
+    }
     // The corner above the week numbers says "KW", as the old calendar did.
     if (event->type() == QEvent::Paint) {
         auto* vp = qobject_cast<QWidget*>(watched);
