@@ -39,7 +39,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QSet>
-#include <iostream>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -169,22 +168,8 @@ public:
         if (m_seen.contains(kind + text))
             return;
         m_seen.insert(kind + text);
-        if (knownOpen(kind, text)) {
-            m_open << kind + QStringLiteral(": ") + text;
-            return;
-        }
         m_byKind[kind] << text;
     }
-    // Faults known and not yet mended: told on every run, not failing it. The kick-off time of the
-    // fixture and cup editors puts the focus into the calendar on leaving, which Enter and Shift+Tab
-    // then meet again.
-    static bool knownOpen(const QString& kind, const QString& text)
-    {
-        const bool timeField = (text.startsWith(QStringLiteral("TPBStart")) || text.startsWith(QStringLiteral("TPokalBearbStart"))) &&
-                               (text.contains(QStringLiteral("edZeit")) || text.contains(QStringLiteral("ComboBundesland")));
-        return timeField;
-    }
-    QStringList open() const { return m_open; }
     QString report() const
     {
         QString out;
@@ -199,7 +184,6 @@ public:
 
 private:
     QMap<QString, QStringList> m_byKind;
-    QStringList m_open;
     QSet<QString> m_seen;
 };
 
@@ -289,7 +273,6 @@ private:
             start->setFocus(Qt::OtherFocusReason);
         }
         QList<QWidget*> order{start};
-        QSet<QWidget*> detours;
         const int most = int(targets.size()) * 2 + 4;
         const QString key = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
         for (int press = 0; press < most; ++press) {
@@ -310,22 +293,6 @@ private:
                 break;
             if (to == from)
                 return {}; // the only control
-            if (order.contains(to) && !detours.contains(to)) {
-                // A field whose leaving puts the focus on a control seen before (the calendar after
-                // a kick-off time) makes a detour: the next press goes on to new ground.
-                detours.insert(to);
-                QTest::keyClick(to, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-                ++press;
-                if (ended(where, key + QStringLiteral(" from ") + controlName(to), m_boxes.shown.size()))
-                    return {};
-                QWidget* onward = focus();
-                if (onward == start)
-                    break;
-                if (onward != to && !order.contains(onward)) {
-                    order << onward;
-                    continue;
-                }
-            }
             if (order.contains(to)) {
                 m_findings.add(QStringLiteral("keeps tab"), where + QStringLiteral(": ") + key + QStringLiteral(" circles from ") +
                                                                 controlName(from) + QStringLiteral(" back to ") + controlName(to) +
@@ -573,8 +540,6 @@ TEST_P(Keyboard, EveryWindowAndPage)
         walk.window(window.get(), w.name);
         window->hide();
     }
-    for (const QString& open : findings.open())
-        std::cout << "open: " << open.toStdString() << '\n';
     EXPECT_TRUE(findings.empty()) << findings.report().toStdString();
 }
 

@@ -2,8 +2,10 @@
 // Window tests find controls by their object names, as the forms name them.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
 #include <QObject>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vnx::test {
@@ -34,6 +36,32 @@ inline void typeText(QLineEdit* e, const QString& text)
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, text);
+}
+
+// A time field that stores when it is left, left by the keys: Tab goes to the control named
+// after, Shift+Tab to before, Enter to onEnter, and each time typed is stored (mark chooses the
+// row before each key, stored reads the row's time back).
+inline void expectKeysLeaveTheTime(QWidget* window, QLineEdit* time, const char* after, const char* before, const char* onEnter,
+                                   const std::function<void()>& mark, const std::function<QString()>& stored)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* to;
+        const char* typed;
+    } cases[] = {
+        {Qt::Key_Tab, Qt::NoModifier, after, "16:45"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, before, "17:00"},
+        {Qt::Key_Return, Qt::NoModifier, onEnter, "17:15"},
+    };
+    for (const auto& c : cases) {
+        mark();
+        time->setFocus();
+        time->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(time, c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), child(window, c.to)) << c.typed;
+        EXPECT_EQ(stored(), QString::fromLatin1(c.typed));
+    }
 }
 
 } // namespace vnx::test

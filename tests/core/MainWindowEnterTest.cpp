@@ -189,7 +189,8 @@ TEST(KeyboardRules, TabLeavesGridsAndTextsAndCtrlTabACellByCellGrid)
     EXPECT_TRUE(memo->hasFocus());
 }
 
-// A window and a page opened by a command open on their first field.
+// A window and a page opened by a command open on their first field, its focus mark shown
+// before the first Tab.
 TEST(KeyboardRules, FocusOpensOnTheFirstFieldOfWindowAndPage)
 {
     QDialog dlg;
@@ -212,6 +213,7 @@ TEST(KeyboardRules, FocusOpensOnTheFirstFieldOfWindowAndPage)
     QApplication::setActiveWindow(&dlg);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     EXPECT_EQ(dlg.focusWidget(), first);
+    EXPECT_TRUE(dlg.testAttribute(Qt::WA_KeyboardFocusChange));
     next->setFocus();
     pages->setCurrentIndex(1);
     EXPECT_EQ(dlg.focusWidget(), onPage);

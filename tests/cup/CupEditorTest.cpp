@@ -1,6 +1,7 @@
 // The cup editor on a twelve-club cup stored by the wizard's store: the round table, the shown
 // round, dates, times, pitches, referees, home right, search, the store on closing, the print's
 // hand-over, the postponement through the real window and damaged rows.
+#include "common/Controls.h"
 #include "common/ProgramFolder.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,18 +27,6 @@ namespace vnx::test {
 
 using namespace vnx::cup;
 using ui::TPokalBearbStart;
-
-namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-
-} // namespace
 
 class CupEditorTest : public ProgramFolderTest {
 protected:
@@ -257,6 +247,18 @@ TEST_F(CupEditorTest, CalendarTimesAndRoundDate)
     EXPECT_EQ(roundDate(1), "2026-08-16");
     EXPECT_EQ(stored("DatumAngesetzt", 1).toString(), "2026-08-16"); // still marked at the second click
     EXPECT_EQ(stored("DatumAngesetzt", 2).toString(), "2026-08-01");
+}
+
+// Leaving the time stores it; Tab and Shift+Tab go on in reading order, Enter to the pairing
+// search, so the kick-off controls after the time are reached by the keyboard.
+TEST_F(CupEditorTest, KeysFromTheTimeStoreItAndGoOn)
+{
+    auto w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // The store removes the marks: the row is marked before each key.
+    expectKeysLeaveTheTime(w.get(), child<TimeField>(w.get(), "edZeit"), "btnAnstossSpeichern", "btnTagDatumLoesch", "cbHeim",
+                           [&] { press(w.get(), 2); }, [&] { return gRow(w.get(), 2)[CZeit]; });
 }
 
 TEST_F(CupEditorTest, PitchesRefereesAndHomeRight)

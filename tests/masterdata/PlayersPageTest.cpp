@@ -6,6 +6,7 @@
 #include "masterdata/ui/TStammStart.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -186,6 +187,25 @@ TEST_F(MasterDataPages, RenumberingThroughThePanel)
     EXPECT_EQ(Global().OwnClubNo, "N1");
     EXPECT_EQ(Global().HighlightClubNo, "N1");
     EXPECT_EQ(scalar("SELECT LizVerein FROM Ini").toString(), "N1");
+}
+
+// Closed by the keys, the number panel gives the focus back to its command, not to the tool
+// bar where the next Enter would make a new record.
+TEST_F(MasterDataPages, NumberPanelClosedByKeysReturnsTheFocus)
+{
+    addClub("C1", "Adler");
+    open(mpClubs - 1);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    QWidget* opener = control("btnVNrAendern");
+    opener->setFocus();
+    QTest::keyClick(opener, Qt::Key_Return);
+    ASSERT_TRUE(control("PnlAenderung")->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), control("edNeueNr"));
+    control("btnNeueNrSchliessen")->setFocus();
+    QTest::keyClick(control("btnNeueNrSchliessen"), Qt::Key_Return);
+    EXPECT_FALSE(control("PnlAenderung")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), opener);
 }
 
 TEST_F(MasterDataPages, KickOffPageNormalisesValidatesAndDeletes)

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -42,6 +44,22 @@ TEST(MonthCalendar, DayColoursFollowTheirOrder)
     c.stepYear(1);
     EXPECT_EQ(c.shownMonth(), QDate(2025, 1, 1));
     EXPECT_EQ(c.monthText(), QStringLiteral("Januar 2025"));
+}
+
+// The windows act on a click on a day; Enter and Space on the selected day are one as well.
+TEST(MonthCalendar, EnterAndSpaceClickTheSelectedDay)
+{
+    MonthCalendar c;
+    c.setSelectedDate(QDate(2024, 10, 15));
+    QList<QDate> clicked;
+    QObject::connect(&c, &QCalendarWidget::clicked, [&clicked](const QDate& d) { clicked << d; });
+    QWidget* view = c.findChild<QTableView*>();
+    ASSERT_TRUE(view);
+    QTest::keyClick(view, Qt::Key_Right);
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(view, k);
+    QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicked, QList<QDate>({QDate(2024, 10, 16), QDate(2024, 10, 16)}));
 }
 
 TEST(OptionalDateEdit, EmptyIsNoDateAndYearHasFourDigits)

@@ -157,6 +157,21 @@ TEST_F(ResultsWindow, ResultsTypedByKeysLandInTheirRows)
     }
 }
 
+// The day list is reached by Tab; Down there shows the next day with the focus in its first row.
+TEST_F(ResultsWindow, AnotherDayByKeys)
+{
+    seedDivision(4, {2, 2});
+    TStartErgTab& w = open();
+    auto* days = control<QComboBox>("SpTagCombo");
+    edit("edToreHeim", 1)->setFocus();
+    for (int press = 0; press < 60 && QApplication::focusWidget() != days; ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), days);
+    QTest::keyClick(days, Qt::Key_Down);
+    EXPECT_EQ(w.state().CurrentDay, 2);
+    EXPECT_EQ(QApplication::focusWidget(), edit("edToreHeim", 1));
+}
+
 TEST_F(ResultsWindow, LongDayScrollsAndShortDayDisablesSurplusRows)
 {
     seedDivision(28, {14, 10});

@@ -127,8 +127,8 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : QDialog(parent), ui(std::m
     ui->G->hide();
     ui->lblSpTagDatum->installEventFilter(this);
     ui->edZeit->installEventFilter(this);
-    // Leaving the time stores it through the calendar; Tab still goes on past it from there.
-    ui->edZeit->passTabOnFrom(ui->C);
+    // Enter in the time goes on to the pairing search.
+    ui->edZeit->setProperty("ownEnter", true);
     ui->Label1->setStyleSheet(QStringLiteral("font-weight: bold;"));
     ui->SpTagLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     ui->lblSpielfrei->setTextFormat(Qt::PlainText);
@@ -166,10 +166,7 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : QDialog(parent), ui(std::m
             m_rounds[size_t(m_aktRunde)].datum = QDate();
         ui->SpTagLabel->setText(QStringLiteral("%1. Spieltag").arg(m_aktRunde));
     });
-    connect(ui->edZeit, &TimeField::left, this, [this] {
-        if (!m_storingTime)
-            kickOffStore();
-    });
+    connect(ui->edZeit, &TimeField::left, this, &TPokalBearbStart::kickOffStore);
     connect(ui->btnAnstossSpeichern, &QPushButton::clicked, this, &TPokalBearbStart::kickOffStore);
     connect(ui->LstPlatz, &QTableWidget::cellClicked, this, [this](int row, int) { pitchClicked(row); });
     connect(ui->LstSchiri, &QTableWidget::cellClicked, this, [this](int row, int) { refereeClicked(row); });
@@ -490,9 +487,7 @@ void TPokalBearbStart::RundeAnzeigen()
         gr->setCurrentCell(1, CHeim, QItemSelectionModel::NoUpdate);
         const QString t = gr->cell(CZeit, 1);
         if (!t.isEmpty()) {
-            m_storingTime = true;
             ui->edZeit->setText(t);
-            m_storingTime = false;
         }
     }
     if (info.datum.isValid()) {
@@ -546,9 +541,7 @@ void TPokalBearbStart::gridPressed(int row)
         ui->C->setCurrentPage(d.year(), d.month());
         ui->FeiertagLabel->setText(HolidayName(d));
     }
-    m_storingTime = true;
     ui->edZeit->setText(gr->cell(CZeit, row));
-    m_storingTime = false;
     showMonth();
 }
 
@@ -582,11 +575,9 @@ void TPokalBearbStart::commitTimeIfEditing()
 
 void TPokalBearbStart::kickOffStore()
 {
+    // The field's rule runs before the store; the focus stays where the user put it.
     if (!ui->edZeit->check())
         return;
-    m_storingTime = true;
-    ui->C->setFocus();
-    m_storingTime = false;
     TStringAlignGrid* gr = ui->GAnzeige;
     for (int r : gr->markedRows())
         if (!gr->cell(CNr, r).isEmpty())
@@ -601,9 +592,7 @@ void TPokalBearbStart::kickOffClear()
     for (int r : gr->markedRows())
         gr->setCell(CZeit, r, QString());
     copyShownToG({CZeit});
-    m_storingTime = true;
     ui->edZeit->clear();
-    m_storingTime = false;
     gr->unmarkAll();
 }
 
@@ -807,7 +796,7 @@ bool TPokalBearbStart::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            kickOffStore();
+            // Leaving the field stores the time.
             ui->cbHeim->setFocus();
             return true;
         }

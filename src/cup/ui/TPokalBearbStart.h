@@ -90,7 +90,6 @@ private:
     cup::CupRoundTable m_rounds;
     int m_aktRunde = 1;
     bool m_armed = false;
-    bool m_storingTime = false;
     bool m_shownOnce = false;
     bool m_closing = false;
 };

@@ -1061,6 +1061,11 @@ bool TStammStart::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->cmbVerein && playerClubEvent(event))
         return true;
+    // The number panel closing with the focus inside gives it back to the command that opened
+    // it; Qt would pass it on to the tool bar, where the next Enter makes a new record.
+    if (watched == ui->PnlAenderung && event->type() == QEvent::Hide && ui->PnlAenderung->isAncestorOf(focusWidget()) &&
+        m_numberOpener && m_numberOpener->isVisible() && !ui->PnlAenderung->isAncestorOf(m_numberOpener))
+        m_numberOpener->setFocus(Qt::OtherFocusReason);
     switch (event->type()) {
     case QEvent::Resize:
         for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts})

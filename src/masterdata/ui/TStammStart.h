@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <map>
@@ -168,6 +169,7 @@ private:
     int m_playerClubsVersion = -1;
     PlayerOverviewModel* m_playerOverview = nullptr;
     std::array<std::array<QLineEdit*, 5>, 8> m_kickOffEdits{};
+    QPointer<QWidget> m_numberOpener; // where the focus goes back when the number panel closes
 };
 
 template <typename F>

@@ -238,6 +238,7 @@ void TStammStart::setupExtraPages()
             [this](const QString& t) { ui->btnNeueNrSpeichern->setEnabled(!t.trimmed().isEmpty()); });
     connect(ui->btnNeueNrSpeichern, &QAbstractButton::clicked, this, [this] { btnNeueNrSpeichernClick(); });
     connect(ui->btnNeueNrSchliessen, &QAbstractButton::clicked, this, [this] { ui->PnlAenderung->hide(); });
+    ui->PnlAenderung->installEventFilter(this);
 
     // Players page. The closed club box shows its first entry whole whenever its size is asked,
     // filled or not; a longer club name shows whole in its list and tool-tip.
@@ -375,6 +376,7 @@ void TStammStart::toggleNumberPanel()
     ui->edAlteNr->setText(m_mod.datasetOf(nk->page)->text(QLatin1String(nk->field)));
     ui->edNeueNr->clear();
     ui->edNeueNr->setMaxLength(keyWidth(nk->key));
+    m_numberOpener = focusWidget();
     ui->PnlAenderung->show();
     ui->PnlAenderung->raise();
     ui->edNeueNr->setFocus(Qt::OtherFocusReason);

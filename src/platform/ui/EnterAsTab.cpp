@@ -239,6 +239,8 @@ private:
             if (w->windowType() != Qt::Dialog && w->windowType() != Qt::Window)
                 return;
             placeFocus(w, w);
+            // The focus mark shows from the opening on, not only after the first Tab.
+            w->setAttribute(Qt::WA_KeyboardFocusChange);
             w->setProperty(kShown, true);
             return;
         }
@@ -303,6 +305,34 @@ void installEnterKeys()
 void moveOnByEnter(QWidget* from)
 {
     moveOn(from, true, true);
+}
+
+namespace {
+
+class SpaceClicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        if (!view || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space || (key->modifiers() & ~Qt::KeypadModifier) || !view->currentIndex().isValid())
+            return false;
+        Q_EMIT view->clicked(view->currentIndex());
+        return true;
+    }
+};
+
+} // namespace
+
+void clickOnSpace(QAbstractItemView* view)
+{
+    static SpaceClicks* filter = new SpaceClicks(qApp);
+    view->installEventFilter(filter);
 }
 
 void installEnterAsTab(QWidget* window)

@@ -14,6 +14,7 @@
 //   order that the user fills, not on a command (unless the window put it elsewhere itself).
 // - Escape ends none of the program's own windows (classes named T...) unless it has the
 //   property "escapeCloses"; Qt's boxes and pickers keep their Escape.
+class QAbstractItemView;
 class QWidget;
 
 namespace vnx::ui {
@@ -25,5 +26,8 @@ void installEnterAsTab(QWidget* window);
 // What Enter does in a field, for a window that takes the key itself: the focus to the next
 // control in Tab order, over check boxes.
 void moveOnByEnter(QWidget* from);
+// Space on the view's current cell acts as a click on it: for a list that the user works by
+// clicking its rows.
+void clickOnSpace(QAbstractItemView* view);
 
 } // namespace vnx::ui

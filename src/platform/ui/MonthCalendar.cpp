@@ -2,12 +2,11 @@
 
 #include "platform/Dialogs.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -45,8 +44,10 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     QTextCharFormat plain;
     setWeekdayTextFormat(Qt::Saturday, plain);
     setWeekdayTextFormat(Qt::Sunday, plain);
-    if (auto* view = findChild<QTableView*>())
+    if (auto* view = findChild<QTableView*>()) {
         view->viewport()->installEventFilter(this);
+        view->installEventFilter(this);
+    }
 }
 
 void MonthCalendar::setHolidayFunction(HolidayFn fn)
@@ -89,6 +90,13 @@ void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
 
 bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter or Space on the selected day is a click on it as well: the windows act on clicks.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QTableView*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        if (press && !(key->modifiers() & ~Qt::KeypadModifier) && selectedDate().isValid())
+            Q_EMIT clicked(selectedDate());
+    }
     // The corner above the week numbers says "KW", as the old calendar did.
     if (event->type() == QEvent::Paint) {
         auto* vp = qobject_cast<QWidget*>(watched);
@@ -305,45 +313,6 @@ void TimeField::focusOutEvent(QFocusEvent* e)
     // A pop-up or another program taking the focus is no leaving of the field.
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
         return;
-    const bool byTab = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
-    // The focus already stands on the control the Tab was going to.
-    m_tabTarget = byTab && m_calendar ? QApplication::focusWidget() : nullptr;
-    m_tabForward = e->reason() == Qt::TabFocusReason;
     if (check())
         Q_EMIT left();
-    m_tabTarget = m_passArmed ? m_tabTarget : nullptr;
-}
-
-void TimeField::passTabOnFrom(QWidget* calendar)
-{
-    m_calendar = calendar;
-    calendar->installEventFilter(this);
-    if (QWidget* proxy = calendar->focusProxy())
-        proxy->installEventFilter(this);
-}
-
-bool TimeField::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_calendar && (watched == m_calendar || watched == m_calendar->focusProxy())) {
-        if (event->type() == QEvent::FocusIn) {
-            // Only the move into the calendar made while this field is being left arms it.
-            m_passArmed = m_tabTarget && m_tabTarget != m_calendar && m_tabTarget != m_calendar->focusProxy();
-        } else if (event->type() == QEvent::FocusOut) {
-            m_passArmed = false;
-        } else if (event->type() == QEvent::KeyPress && m_passArmed) {
-            const auto* k = static_cast<QKeyEvent*>(event);
-            const bool tab = k->key() == Qt::Key_Tab && !(k->modifiers() & ~Qt::KeypadModifier);
-            const bool backtab = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && k->modifiers() == Qt::ShiftModifier);
-            if (tab || backtab) {
-                const bool onward = tab == m_tabForward;
-                QWidget* to = onward ? m_tabTarget.data() : this;
-                m_passArmed = false;
-                if (to && to->isEnabled() && to->isVisible()) {
-                    to->setFocus(tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                    return true;
-                }
-            }
-        }
-    }
-    return QLineEdit::eventFilter(watched, event);
 }

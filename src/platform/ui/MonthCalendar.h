@@ -7,7 +7,6 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include "platform/ui/ValueField.h"
-#include <QPointer>
 #include <optional>
 #include <functional>
 
@@ -109,22 +108,13 @@ public:
     // A time the rule takes is put back tidied and gives true; anything else is refused as said
     // above and gives false. A command calls it before it stores the field's text.
     bool check();
-    // For a window whose store on leaving puts the focus into calendar: the next Tab there goes
-    // on to where Tab out of this field was going (Shift+Tab back to the field), so Tab still
-    // reaches the controls after the field.
-    void passTabOnFrom(QWidget* calendar);
 
 Q_SIGNALS:
     void left(); // when the field loses the focus with a time the rule takes
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString m_refused; // the text told last, so leaving and storing do not tell it twice
-    QWidget* m_calendar = nullptr;
-    QPointer<QWidget> m_tabTarget; // where the Tab out of the field was going
-    bool m_tabForward = true;
-    bool m_passArmed = false; // the calendar got the focus from that leaving
 };
