@@ -397,6 +397,10 @@ bool TFrmStamm::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == ui->PnlErfassen && event->type() == QEvent::MouseButtonRelease)
         m_dragOffset = {};
+    // Lying outside the layout, the panel follows its own: a hint shown later or a frame the
+    // skin measures anew would otherwise squeeze its rows.
+    if (watched == ui->PnlErfassen && event->type() == QEvent::LayoutRequest && ui->PnlErfassen->isVisible())
+        fitPanel(ui->PnlErfassen->pos());
     if (event->type() == QEvent::FocusIn && (watched == ui->edtSuchName || watched == ui->edtSuchPass))
         static_cast<QLineEdit*>(watched)->clear();
     if (event->type() == QEvent::FocusOut && watched == ui->edtPass)
@@ -468,11 +472,19 @@ void TFrmStamm::clearPlayerFields()
     ui->btnStaffel->setEnabled(false);
 }
 
+// The panel at its layout's size, at the given place as far as the window leaves it in sight.
+void TFrmStamm::fitPanel(QPoint at)
+{
+    const QSize size = ui->PnlErfassen->sizeHint();
+    ui->PnlErfassen->setGeometry(std::clamp(at.x(), 0, std::max(0, width() - size.width())),
+                                 std::clamp(at.y(), 0, std::max(0, height() - size.height())), size.width(), size.height());
+}
+
 void TFrmStamm::openPanel()
 {
     ui->VereinCombo1->setCurrentIndex(m_slot - 1);
     const QSize size = ui->PnlErfassen->sizeHint();
-    ui->PnlErfassen->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
+    fitPanel({(width() - size.width()) / 2, (height() - size.height()) / 2});
     ui->PnlErfassen->raise();
     ui->PnlErfassen->show();
     if (slotIsJoint(m_slot))
