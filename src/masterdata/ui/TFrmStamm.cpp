@@ -87,10 +87,6 @@ TFrmStamm::TFrmStamm(QWidget* parent)
     // The entry panel floats over the lists instead of taking room in the layout.
     ui->mainLayout->removeWidget(ui->PnlErfassen);
     ui->PnlErfassen->setAutoFillBackground(true);
-    ui->PnlErfassen->setStyleSheet(QStringLiteral("QGroupBox#PnlErfassen { background-color: %1; border: 2px solid %2; "
-                                                  "margin-top: 1.4em; padding-top: 0.4em; } "
-                                                  "QGroupBox#PnlErfassen::title { subcontrol-origin: margin; left: 8px; }")
-                                       .arg(palette().color(QPalette::Window).name(), palette().color(QPalette::Dark).name()));
     ui->PnlErfassen->hide();
     ui->PnlErfassen->installEventFilter(this);
     ui->lblHinweis->hide();
@@ -483,10 +479,16 @@ void TFrmStamm::fitPanel(QPoint at)
 void TFrmStamm::openPanel()
 {
     ui->VereinCombo1->setCurrentIndex(m_slot - 1);
-    const QSize size = ui->PnlErfassen->sizeHint();
-    fitPanel({(width() - size.width()) / 2, (height() - size.height()) / 2});
     ui->PnlErfassen->raise();
     ui->PnlErfassen->show();
+    // Its own frame, set on the panel as shown: set on the hidden panel, the skin's rule for group
+    // boxes measured its frame, and the next measure (a new title, font or look) grew it.
+    ui->PnlErfassen->setStyleSheet(QStringLiteral("QGroupBox#PnlErfassen { background-color: %1; border: 2px solid %2; "
+                                                  "margin-top: 1.4em; padding-top: 0.4em; } "
+                                                  "QGroupBox#PnlErfassen::title { subcontrol-origin: margin; left: 8px; }")
+                                       .arg(palette().color(QPalette::Window).name(), palette().color(QPalette::Dark).name()));
+    const QSize size = ui->PnlErfassen->sizeHint();
+    fitPanel({(width() - size.width()) / 2, (height() - size.height()) / 2});
     if (slotIsJoint(m_slot))
         dialogs().warning(kJointWarning, kEntryTitle);
     clearPanel();
