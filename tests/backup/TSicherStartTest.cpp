@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PathLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -125,12 +126,12 @@ TEST_F(TSicherStartTest, KindsListTheirFilesAndTheArchiveName)
     const qint64 sum = QFileInfo(Global().DivisionDataDir + "notiz.txt").size() + QFileInfo(Global().DivisionDataDir + "Spielplan.sqlite").size();
     EXPECT_EQ(child<QLabel>(w.get(), "Label7")->text(), QString::number(sum) + " Bytes");
     EXPECT_TRUE(child<QLabel>(w.get(), "SichLabel")->text().contains("Staffeldaten gespeicherten"));
-    EXPECT_EQ(child<QLabel>(w.get(), "lblDateiname")->text(), Global().BackupDir + "Staffel_14122026.VNX");
+    EXPECT_EQ(vnx::ui::shownPath(child<QLabel>(w.get(), "lblDateiname")), Global().BackupDir + "Staffel_14122026.VNX");
     EXPECT_EQ(child<QComboBox>(w.get(), "LaufwerkCombo")->currentText().section(": ", 0, 0), volumeRootOf(programDir()));
 
     child<QPushButton>(w.get(), "btnKomplett")->click();
     EXPECT_EQ(listed(w.get()), (QStringList{"notiz.txt", "Spielplan.sqlite", "Skin.txt", "Stammdaten.sqlite"}));
-    EXPECT_EQ(child<QLabel>(w.get(), "lblDateiname")->text(), Global().BackupDir + "Komplett_14122026.VNX");
+    EXPECT_EQ(vnx::ui::shownPath(child<QLabel>(w.get(), "lblDateiname")), Global().BackupDir + "Komplett_14122026.VNX");
     EXPECT_EQ(child<QListWidget>(w.get(), "ListBox1")->item(0)->text(), QFileInfo(Global().DivisionDataDir + "notiz.txt").absoluteFilePath());
 }
 

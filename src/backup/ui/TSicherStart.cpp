@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PathLabel.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_TSicherStart.h"
@@ -194,13 +195,13 @@ void TSicherStart::activation()
 void TSicherStart::LaufwerkComboChange()
 {
     m_targetFolder = targetFolderFor(m_folders, ui->LaufwerkCombo->currentData().toString());
-    ui->lblDateiname->setText(QDir::toNativeSeparators(m_targetFolder + archiveFileName(kind(), today())));
+    showPath(ui->lblDateiname, QDir::toNativeSeparators(m_targetFolder + archiveFileName(kind(), today())));
 }
 
 void TSicherStart::kindClick(BackupKind k)
 {
     ui->SichLabel->setText(kindDescription(k));
-    ui->lblDateiname->setText(QDir::toNativeSeparators(m_targetFolder + archiveFileName(k, today())));
+    showPath(ui->lblDateiname, QDir::toNativeSeparators(m_targetFolder + archiveFileName(k, today())));
     SetRedraw(ui->LB2, true);
     ui->LB2->clear();
     ui->ListBox1->clear();
@@ -231,7 +232,7 @@ void TSicherStart::setWorking(bool working)
 
 void TSicherStart::btnSicherungAusfuehrenClick()
 {
-    const QString archive = QDir::fromNativeSeparators(ui->lblDateiname->text());
+    const QString archive = QDir::fromNativeSeparators(shownPath(ui->lblDateiname));
     const QString root = ui->LaufwerkCombo->currentData().toString();
     // The refusal while VORNIX 4 PLUS is open comes before any question.
     ProgramLock lock;

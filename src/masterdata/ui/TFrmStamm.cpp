@@ -87,10 +87,6 @@ TFrmStamm::TFrmStamm(QWidget* parent)
     // The entry panel floats over the lists instead of taking room in the layout.
     ui->mainLayout->removeWidget(ui->PnlErfassen);
     ui->PnlErfassen->setAutoFillBackground(true);
-    ui->PnlErfassen->setStyleSheet(QStringLiteral("QGroupBox#PnlErfassen { background-color: %1; border: 2px solid %2; "
-                                                  "margin-top: 1.4em; padding-top: 0.4em; } "
-                                                  "QGroupBox#PnlErfassen::title { subcontrol-origin: margin; left: 8px; }")
-                                       .arg(palette().color(QPalette::Window).name(), palette().color(QPalette::Dark).name()));
     ui->PnlErfassen->hide();
     ui->PnlErfassen->installEventFilter(this);
     ui->lblHinweis->hide();
@@ -397,6 +393,10 @@ bool TFrmStamm::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == ui->PnlErfassen && event->type() == QEvent::MouseButtonRelease)
         m_dragOffset = {};
+    // Lying outside the layout, the panel follows its own: a hint shown later or a frame the
+    // skin measures anew would otherwise squeeze its rows.
+    if (watched == ui->PnlErfassen && event->type() == QEvent::LayoutRequest && ui->PnlErfassen->isVisible())
+        fitPanel(ui->PnlErfassen->pos());
     if (event->type() == QEvent::FocusIn && (watched == ui->edtSuchName || watched == ui->edtSuchPass))
         static_cast<QLineEdit*>(watched)->clear();
     if (event->type() == QEvent::FocusOut && watched == ui->edtPass)
@@ -468,13 +468,27 @@ void TFrmStamm::clearPlayerFields()
     ui->btnStaffel->setEnabled(false);
 }
 
+// The panel at its layout's size, at the given place as far as the window leaves it in sight.
+void TFrmStamm::fitPanel(QPoint at)
+{
+    const QSize size = ui->PnlErfassen->sizeHint();
+    ui->PnlErfassen->setGeometry(std::clamp(at.x(), 0, std::max(0, width() - size.width())),
+                                 std::clamp(at.y(), 0, std::max(0, height() - size.height())), size.width(), size.height());
+}
+
 void TFrmStamm::openPanel()
 {
     ui->VereinCombo1->setCurrentIndex(m_slot - 1);
-    const QSize size = ui->PnlErfassen->sizeHint();
-    ui->PnlErfassen->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
     ui->PnlErfassen->raise();
     ui->PnlErfassen->show();
+    // Its own frame, set on the panel as shown: set on the hidden panel, the skin's rule for group
+    // boxes measured its frame, and the next measure (a new title, font or look) grew it.
+    ui->PnlErfassen->setStyleSheet(QStringLiteral("QGroupBox#PnlErfassen { background-color: %1; border: 2px solid %2; "
+                                                  "margin-top: 1.4em; padding-top: 0.4em; } "
+                                                  "QGroupBox#PnlErfassen::title { subcontrol-origin: margin; left: 8px; }")
+                                       .arg(palette().color(QPalette::Window).name(), palette().color(QPalette::Dark).name()));
+    const QSize size = ui->PnlErfassen->sizeHint();
+    fitPanel({(width() - size.width()) / 2, (height() - size.height()) / 2});
     if (slotIsJoint(m_slot))
         dialogs().warning(kJointWarning, kEntryTitle);
     clearPanel();

@@ -57,6 +57,7 @@ private:
     void searchPass();
 
     void openPanel();
+    void fitPanel(QPoint at);
     void clearPanel();
     void clearPlayerFields();
     void lookUpPass();
