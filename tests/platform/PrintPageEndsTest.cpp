@@ -141,6 +141,42 @@ std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page
     return rules;
 }
 
+// The rules a page draws: runs of rows dark over most of the width, at 72 dpi.
+int rulesOn(const report::ReportDocument& doc, int page)
+{
+    const QPageLayout pl = doc.pageLayout();
+    QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        doc.paintPage(p, pl, 72, 72, page);
+    }
+    int rules = 0;
+    bool inRule = false;
+    for (int y = 0; y < img.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < img.width(); ++x)
+            dark += qGray(img.pixel(x, y)) < 220;
+        const bool rule = dark > img.width() / 2;
+        rules += rule && !inRule;
+        inRule = rule;
+    }
+    return rules;
+}
+
+// Every club closes with its rule, and the header keeps its own, also where the table before the
+// rule ends in an empty cell (no club-house phone, no district chosen).
+TEST_F(PrintPageEnds, ClubListDrawsEveryRule)
+{
+    copyShipped(QStringLiteral("Berichte/VNX_VEREINE.RPT"));
+    seedClubs(5);
+    db::exec(masterDb(), QStringLiteral("UPDATE Vereine SET VTelClub = NULL, Sortier = NULL WHERE CAST(VNr AS INTEGER) % 2 = 1"));
+    const auto doc = report::render(masterdata::ClubsPrint({}));
+    ASSERT_EQ(doc->pageCount(doc->pageLayout()), 1);
+    // The header's, five clubs', the footer's.
+    EXPECT_EQ(rulesOn(*doc, 0), 7);
+}
+
 // A club's closing rule that a page end moves overleaf is not drawn atop the next page, a second
 // line under the header's.
 TEST_F(PrintPageEnds, ClubListDrawsNoRuleAtAPageTop)

@@ -121,6 +121,20 @@ struct ReportDocument::Impl {
     mutable QRectF rowsPaginatedFor;
     mutable int rowsPages = 0;
 
+    // Qt puts a rule that follows a table into the table's last cell when that cell is empty (a
+    // club without a club-house phone): drawn there as a dot, and the line between two clubs or
+    // under a header is gone. A space in that cell leaves the rule its own line.
+    static QString ruleAfterEmptyCell(const QString& html)
+    {
+        if (!html.contains(QLatin1String("<hr"), Qt::CaseInsensitive))
+            return html;
+        static const QRegularExpression emptyLastCell(QStringLiteral("(<td\\b[^>]*>)\\s*(</td>\\s*</tr>\\s*</table>\\s*<hr\\b)"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+        QString out = html;
+        out.replace(emptyLastCell, QStringLiteral("\\1&nbsp;\\2"));
+        return out;
+    }
+
     std::unique_ptr<QTextDocument> makeDoc(const QString& html, double width) const
     {
         auto doc = std::make_unique<QTextDocument>();
@@ -135,7 +149,7 @@ struct ReportDocument::Impl {
         doc->setDefaultStyleSheet(styles);
         // Width before content: the HTML is laid out once.
         doc->setTextWidth(width);
-        doc->setHtml(html);
+        doc->setHtml(ruleAfterEmptyCell(html));
         return doc;
     }
 
