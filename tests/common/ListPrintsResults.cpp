@@ -190,6 +190,23 @@ report::ReportRequest redatingList(SweepFolder& f, int matches)
     return plans::RedatingListRequest();
 }
 
+// The letter to a club with the same table, its sender and address as the window fills them.
+report::ReportRequest redatingLetter(SweepFolder& f, int matches)
+{
+    seedRedating(f, matches);
+    f.copyShipped(QStringLiteral("Berichte/VNX_NachholAnschr.RPT"));
+    plans::RedatingLetter l;
+    l.sender = {QStringLiteral("Max Staffelleiter"), QStringLiteral("Hauptstraße 1"), QStringLiteral("12345 Musterstadt"),
+                QStringLiteral("0123 45678"), QString(), QStringLiteral("staffel@example.org"), QString()};
+    l.club = clubNameOf(1);
+    l.salutationField = QStringLiteral("Herrn");
+    l.name = QStringLiteral("Hans Vorsitz");
+    l.street = QStringLiteral("Am Sportplatz 1");
+    l.place = QStringLiteral("12345 Musterstadt");
+    l.salutation = QStringLiteral("Sehr geehrter Herr Vorsitz");
+    return plans::RedatingLetterRequest(l);
+}
+
 // Club 1 in `divisions` divisions of 10 clubs of the season, three match days played.
 void seedClubInDivisions(SweepFolder& f, int divisions)
 {
@@ -319,6 +336,7 @@ std::vector<ListPrint> resultListPrints()
         {QStringLiteral("referee costs"), refereeCosts, {40}, 240},
         {QStringLiteral("valuations"), valuations, {20}, 80},
         {QStringLiteral("redating list"), redatingList, {40}, 120},
+        {QStringLiteral("redating letter"), redatingLetter, {40}, 120},
         {QStringLiteral("club matches"), clubMatches, {3}, 6},
         {QStringLiteral("home schedule"), homeSchedule, {4}, 10},
         {QStringLiteral("results service"), resultsService, {4}, 8},
