@@ -44,7 +44,7 @@ report::ReportRequest printedBy(Window& window, const char* button)
 report::ReportRequest kickOffList(SweepFolder& f, int categories)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     for (int i = 1; i <= categories; ++i) {
         QVariantMap v{{"Bezeichnung", i % 5 == 2 ? QStringLiteral("Alte Herren Kreisklasse Nord %1").arg(i, 3, 10, QLatin1Char('0'))
                                                  : QStringLiteral("Kategorie %1").arg(i, 3, 10, QLatin1Char('0'))},
@@ -53,7 +53,7 @@ report::ReportRequest kickOffList(SweepFolder& f, int categories)
             addTo(v, {{"TagVon2", 1}, {"MonatVon2", 11}, {"TagBis2", 28}, {"MonatBis2", 2}, {"Zeit2", "14:00"}});
         insertRow(m, QStringLiteral("Anstoss"), v);
     }
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_ANSTOSS.RPT"));
     return masterdata::FixedMasterPrint(9);
 }
@@ -62,7 +62,7 @@ report::ReportRequest kickOffList(SweepFolder& f, int categories)
 report::ReportRequest associationsList(SweepFolder& f, int associations)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     for (int i = 1; i <= associations; ++i)
         insertRow(m, QStringLiteral("Verband"),
                   {{"VerbandNr", QString::number(i)},
@@ -70,7 +70,7 @@ report::ReportRequest associationsList(SweepFolder& f, int associations)
                                           : QStringLiteral("Verband %1").arg(i, 3, 10, QLatin1Char('0'))},
                    {"STRASSE", QStringLiteral("Verbandsweg %1").arg(i)}, {"PLZ", QString::number(12000 + i)}, {"ORT", "Musterstadt"},
                    {"TELEFON", QStringLiteral("0123 5%1").arg(i, 3, 10, QLatin1Char('0'))}, {"TELAFAX", QStringLiteral("0123 6%1").arg(i, 3, 10, QLatin1Char('0'))}, {"EMail", QStringLiteral("verband%1@example.org").arg(i)}, {"Internet", "www.example.org"}});
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_VERBAND.RPT"));
     return masterdata::FixedMasterPrint(6);
 }
@@ -79,7 +79,7 @@ report::ReportRequest associationsList(SweepFolder& f, int associations)
 report::ReportRequest withdrawnList(SweepFolder& f, int clubs)
 {
     const QSqlDatabase d = f.divisionDb();
-    QSqlDatabase(d).transaction();
+    db::Transaction td(d);
     for (int k = 1; k <= clubs; ++k) {
         const int year = 2010 + (k - 1) / 7;
         insertRow(d, QStringLiteral("VAbgemeldet"),
@@ -88,7 +88,7 @@ report::ReportRequest withdrawnList(SweepFolder& f, int clubs)
                    {"Grund", k % 3 == 0 ? QStringLiteral("Rückzug der Mannschaft wegen Spielermangels nach der Hinrunde") : QStringLiteral("Rückzug")},
                    {"ADatum", db::dateToDb(QDate(year, 10, 1).addDays(k % 7))}});
     }
-    QSqlDatabase(d).commit();
+    td.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_Abmeld.RPT"));
     return WithdrawnClubsPrintRequest({});
 }
@@ -99,7 +99,7 @@ report::ReportRequest catalogueList(SweepFolder& f, int entries)
     const QSqlDatabase m = f.masterDb();
     reports::RubrikenSpeichern({QStringLiteral("Spielbetrieb"), QStringLiteral("Pässe und Spielberechtigung"), QStringLiteral("Schiedsrichter"),
                                 QStringLiteral("Platzanlagen"), QStringLiteral("Verwaltung")});
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     for (int i = 1; i <= entries; ++i) {
         const double euro = 10.0 + i % 9 * 5;
         insertRow(m, QStringLiteral("Katalog"),
@@ -107,7 +107,7 @@ report::ReportRequest catalogueList(SweepFolder& f, int entries)
                    {"Text1", i % 4 == 1 ? kLongText : QStringLiteral("Verstoß Nr. %1").arg(i)}, {"Rubrik", (i - 1) % 5 + 1},
                    {"Kat1", euro}, {"Kat1Euro", euro}});
     }
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_Katalog.RPT"));
     return reports::KatalogDruck(reports::RubrikNamen());
 }
@@ -116,7 +116,7 @@ report::ReportRequest catalogueList(SweepFolder& f, int entries)
 void seedJudgments(SweepFolder& f, int count, bool judgments)
 {
     const QSqlDatabase d = f.divisionDb();
-    QSqlDatabase(d).transaction();
+    db::Transaction td(d);
     for (int i = 1; i <= count; ++i) {
         const QDate day = QDate(2026, 8, 1).addDays(i % 200);
         QVariantMap v{{"ULfdNr", i}, {"Urteil", judgments}, {"UNummer", QStringLiteral("%1%2").arg(judgments ? "U" : "O").arg(i, 4, 10, QLatin1Char('0'))},
@@ -128,7 +128,7 @@ void seedJudgments(SweepFolder& f, int count, bool judgments)
             addTo(v, {{"SperreVon", db::dateToDb(day)}, {"SperreBis", db::dateToDb(day.addDays(28))}, {"SperreSpiele", 2 + i % 3}});
         insertRow(d, QStringLiteral("Urteile"), v);
     }
-    QSqlDatabase(d).commit();
+    td.commit();
 }
 
 report::ReportRequest judgmentsList(SweepFolder& f, int judgments)
@@ -161,7 +161,7 @@ report::ReportRequest finesList(SweepFolder& f, int fines)
 report::ReportRequest clubFunctionsList(SweepFolder& f, int contacts)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, (contacts + 2) / 3, false);
     static const char* const functions[] = {"Vorsitzender", "Jugendleiter", "Schatzmeister"};
     for (int i = 1; i <= contacts; ++i) {
@@ -172,7 +172,7 @@ report::ReportRequest clubFunctionsList(SweepFolder& f, int contacts)
             addTo(v, {{"FunktionSeit", "01.07.2020"}, {"TelGesch", "0123 2222"}, {"TelMobil", "0170 3333"}});
         insertRow(m, QStringLiteral("Vereine2"), v);
     }
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_VereineFkt.RPT"));
     ui::TfrmVereine2 window(false);
     return printedBy(window, "btnDrucken");
@@ -182,10 +182,10 @@ report::ReportRequest clubFunctionsList(SweepFolder& f, int contacts)
 report::ReportRequest transfersList(SweepFolder& f, int transfers)
 {
     const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, 12, false);
-    QSqlDatabase(m).commit();
-    QSqlDatabase(d).transaction();
+    tm.commit();
+    db::Transaction td(d);
     for (int i = 1; i <= transfers; ++i)
         insertRow(d, QStringLiteral("Vereinswechsel"),
                   {{"Passnummer", QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))}, {"Spieler", refereeName(i)}, {"VereinAlt", clubNo(i % 12 + 1)},
@@ -193,7 +193,7 @@ report::ReportRequest transfersList(SweepFolder& f, int transfers)
                    {"Datum", db::dateToDb(QDate(2026, 7, 1).addDays(i % 90))}, {"Spielzeit", kSeason},
                    {"SpBerPflichtAlt", db::dateToDb(QDate(2020, 8, 1))}, {"SpBerPflichtNeu", db::dateToDb(QDate(2026, 9, 1))},
                    {"SpBerFreundAlt", db::dateToDb(QDate(2020, 8, 1))}, {"SpBerFreundNeu", db::dateToDb(QDate(2026, 8, 1))}});
-    QSqlDatabase(d).commit();
+    td.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_VWechsel.RPT"));
     ui::TVereinswechsel window;
     return printedBy(window, "btnDrucken");
@@ -203,17 +203,17 @@ report::ReportRequest transfersList(SweepFolder& f, int transfers)
 report::ReportRequest playerInfoList(SweepFolder& f, int appearances)
 {
     const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, 1, false);
     insertRow(m, QStringLiteral("Spieler"), {{"Passnummer", "P00001"}, {"Name", "Muster"}, {"Vorname", "Max"}, {"Verein", clubNo(1)}, {"Aktiv", 1},
                                              {"GebDat", "2001-05-01"}, {"SpielBerPflicht", "2020-08-01"}});
-    QSqlDatabase(m).commit();
-    QSqlDatabase(d).transaction();
+    tm.commit();
+    db::Transaction td(d);
     const int plan = seedDivision(d, appearances);
     for (int nr = 1; nr <= appearances; ++nr)
         insertRow(d, QStringLiteral("Bericht"), {{"BerichtLfdNr", 1}, {"PlanID", plan}, {"SpielNr", nr}, {"Passnummer", "P00001"}, {"VereinStamm", clubNo(1)},
                                                  {"VereinStaff", 1}, {"Spielzeit", kSeason}, {"HeimAusw", "H"}, {"Gelb", nr % 5 == 0}, {"Rot", nr % 17 == 0}});
-    QSqlDatabase(d).commit();
+    td.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_Spielerinfo.RPT"));
     // The window's load and print (its own scratch table goes when it closes, before the sweep prints).
     return masterdata::PlayerInfoPrint(masterdata::LoadPlayerInfo(QStringLiteral("P00001"), kSeason, kSeason), kSeason);
@@ -223,7 +223,7 @@ report::ReportRequest playerInfoList(SweepFolder& f, int appearances)
 report::ReportRequest passRequestsList(SweepFolder& f, int requests)
 {
     const QSqlDatabase d = f.divisionDb();
-    QSqlDatabase(d).transaction();
+    db::Transaction td(d);
     const int plan = seedDivision(d, 8);
     for (int i = 1; i <= requests; ++i) {
         const QString pass = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
@@ -233,7 +233,7 @@ report::ReportRequest passRequestsList(SweepFolder& f, int requests)
                                                      {"Frist", db::dateToDb(QDate(2026, 8, 15).addDays(i % 30))}, {"Pass", i % 2 == 0}, {"Bild", i % 3 == 0},
                                                      {"Erledigt", i % 4 == 0}, {"PlanID", plan}, {"SpielNr", i % 8 + 1}});
     }
-    QSqlDatabase(d).commit();
+    td.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_Anford.Rpt"));
     QStringList names;
     for (int slot = 0; slot <= 16; ++slot)
@@ -246,7 +246,7 @@ report::ReportRequest passRequestsList(SweepFolder& f, int requests)
 report::ReportRequest matchReportList(SweepFolder& f, int players)
 {
     const QSqlDatabase d = f.divisionDb();
-    QSqlDatabase(d).transaction();
+    db::Transaction td(d);
     const int plan = seedDivision(d, 1);
     for (const char* side : {"H", "A"})
         for (int i = 1; i <= players; ++i) {
@@ -257,7 +257,7 @@ report::ReportRequest matchReportList(SweepFolder& f, int players)
                                                      {"Spielzeit", kSeason}, {"Rueckennummer", i}, {"HeimAusw", side}, {"Gelb", i % 6 == 0},
                                                      {"Spielberechtigt", 1}});
         }
-    QSqlDatabase(d).commit();
+    td.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_SpBericht.RPT"));
     reports::PrintHeader h{QStringLiteral("Kreisliga A"), QStringLiteral("100200001"), clubNameOf(1), clubNameOf(2), QStringLiteral("2 : 1"), kSeason,
                            QStringLiteral("Meisterschaft"), QStringLiteral("1"), QDate(2026, 8, 1), QStringLiteral("15:00"), QStringLiteral("Muster, Max"),
@@ -270,9 +270,9 @@ report::ReportRequest matchReportList(SweepFolder& f, int players)
 report::ReportRequest labelSheet(SweepFolder& f, int clubs)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, clubs, true);
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_Etikett.RPT"));
     masterdata::FillLabelScratch(masterdata::LoadLabelAddresses(masterdata::LabelSource::ClubPost, {}));
     return masterdata::LabelSheetRequest(QStringLiteral("Kreisspielleiter, Hauptstraße 1, 12345 Musterstadt"), false, true);

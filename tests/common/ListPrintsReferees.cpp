@@ -43,8 +43,8 @@ int seedDivision(const QSqlDatabase& d, int k)
 void seedAppointments(SweepFolder& f, int referees, int matches)
 {
     const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
-    QSqlDatabase(m).transaction();
-    QSqlDatabase(d).transaction();
+    db::Transaction tm(m);
+    db::Transaction td(d);
     seedReferees(m, referees);
     for (int k = clubOfReferee(referees) + 1; k <= 16; ++k)
         insertRow(m, QStringLiteral("Vereine"), {{"VNr", clubNo(k)}, {"VereinName", clubNameOf(k)}, {"Aktiv", 1}, {"VKreis", "K1"}});
@@ -60,8 +60,8 @@ void seedAppointments(SweepFolder& f, int referees, int matches)
             v.insert("Linie1", refereeNo((nr * 7 + 1) % referees + 1));
         insertRow(d, QStringLiteral("Spielplan"), v);
     }
-    QSqlDatabase(d).commit();
-    QSqlDatabase(m).commit();
+    td.commit();
+    tm.commit();
 }
 
 // The overview of a referee's appointments with his team, every referee: a referee for every six
@@ -112,7 +112,7 @@ void addAbsence(const QSqlDatabase& m, int referee, const QDate& from, int days,
 report::ReportRequest dataSheets(SweepFolder& f, int absences)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedReferees(m, 3);
     for (int i = 1; i <= 3; ++i) {
         insertRow(m, QStringLiteral("SR_Verein"), {{"SRNummer", refereeNo(i)}, {"Verein", clubNo(1)}});
@@ -121,7 +121,7 @@ report::ReportRequest dataSheets(SweepFolder& f, int absences)
     for (int k = 1; k <= absences; ++k)
         addAbsence(m, 2, QDate(2026, 7, 1).addDays(7 * qint64(k)), 3, k);
     addAbsence(m, 1, QDate(2026, 9, 1), 10, 1);
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_SRDaten.RPT"));
     return DataSheetRequest({});
 }
@@ -130,12 +130,12 @@ report::ReportRequest dataSheets(SweepFolder& f, int absences)
 report::ReportRequest absenceMonth(SweepFolder& f, int referees)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedReferees(m, referees);
     for (int i = 1; i <= referees; ++i)
         for (int k = 0; k <= i % 4; ++k)
             addAbsence(m, i, QDate(2026, 8, 1 + (i + 8 * k) % 28), 1 + i % 3, k);
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_SRAusfall.RPT"));
     FillMonthTable(2026, 8);
     return MonthRequest(2026, 8);
@@ -146,11 +146,11 @@ report::ReportRequest absenceList(SweepFolder& f, int absences)
 {
     const QSqlDatabase m = f.masterDb();
     const int referees = std::max(1, (absences + 1) / 2);
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedReferees(m, referees);
     for (int k = 1; k <= absences; ++k)
         addAbsence(m, (k - 1) % referees + 1, QDate(2026, 8, 1).addDays(3 * qint64(k)), 2 + k % 4, k);
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_SRAusfallListe.RPT"));
     FillAbsenceListTable(AbsenceOrder::Number, false, QDate(2026, 7, 1));
     return AbsenceListRequest();
@@ -161,8 +161,8 @@ report::ReportRequest absenceList(SweepFolder& f, int absences)
 report::ReportRequest invitationList(SweepFolder& f, int matches)
 {
     const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
-    QSqlDatabase(m).transaction();
-    QSqlDatabase(d).transaction();
+    db::Transaction tm(m);
+    db::Transaction td(d);
     seedClubs(m, 16, true);
     insertRow(m, QStringLiteral("Platz"), {{"PlNummer", "P1"}, {"PlBezeichnung", "Sportplatz Am Wald"}});
     for (int k = 1; k <= matches; ++k)
@@ -170,8 +170,8 @@ report::ReportRequest invitationList(SweepFolder& f, int matches)
                   {{"PlanID", seedDivision(d, k)}, {"Spieltag", 1}, {"SpielNr", 1}, {"SpielNrAnzeige", 100 + k}, {"Verein1", 1}, {"Verein2", 2},
                    {"Verein1Stamm", clubNo(1)}, {"Verein2Stamm", clubNo(2)}, {"ToreV1", -1}, {"ToreV2", -1}, {"PlatzNr", "P1"},
                    {"DatumAngesetzt", QDate(2026, 8, 1).addDays(7 * qint64(k)).toString(Qt::ISODate)}, {"Zeit", "15:00"}});
-    QSqlDatabase(d).commit();
-    QSqlDatabase(m).commit();
+    td.commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_Einladung.RPT"));
     InvitationPrint p;
     p.kind = InvitationKind::Collective;

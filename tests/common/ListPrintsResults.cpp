@@ -66,7 +66,7 @@ int seedDivision(SweepFolder& f, const QString& name, int clubs, int played, int
     const QSqlDatabase d = f.divisionDb();
     const auto all = roundRobin(clubs);
     const std::vector<std::vector<std::pair<int, int>>> days(all.begin(), all.begin() + std::min<qsizetype>(upTo, qsizetype(all.size())));
-    QSqlDatabase(d).transaction();
+    db::Transaction td(d);
     insertRow(d, QStringLiteral("PlanID"), {{"Bezeichnung", name}, {"PlanTyp", "S"}, {"StaffelTyp", "S"}, {"Spielzeit", kSeason}, {"Vereine", clubs},
                                             {"Spieltage", int(all.size())}, {"Dreipunkte", 1}});
     const int plan = db::scalar(d, QStringLiteral("SELECT MAX(IDNr) FROM PlanID")).toInt();
@@ -87,16 +87,16 @@ int seedDivision(SweepFolder& f, const QString& name, int clubs, int played, int
                 StoreResult(plan, nr, ResultCopies::forState(ResultState::Score, 3, (home + nr) % 4, (away * 3 + nr) % 3));
         }
     }
-    QSqlDatabase(d).commit();
+    td.commit();
     return plan;
 }
 
 void seedMasterClubs(SweepFolder& f, int clubs)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, clubs, false);
-    QSqlDatabase(m).commit();
+    tm.commit();
 }
 
 // The results and standings of match days 1 .. days of a division of 16 clubs, every day played,
@@ -148,7 +148,7 @@ report::ReportRequest valuations(SweepFolder& f, int matches)
 {
     const int plan = seedDivision(f, QStringLiteral("Kreisliga A"), 16, 30, 1, (3 * matches + 7) / 8);
     const QSqlDatabase d = f.divisionDb();
-    QSqlDatabase(d).transaction();
+    db::Transaction td(d);
     for (int k = 0; k < matches; ++k) {
         const int nr = 3 * k + 1;
         StoreResult(plan, nr, ResultCopies::valued(k % 3, 1, 0, 2, 2, 0, 0, 3));
@@ -158,7 +158,7 @@ report::ReportRequest valuations(SweepFolder& f, int matches)
                    {"WText", k % 4 == 1 ? QStringLiteral("Nichtantritt der Gastmannschaft, Wertung nach Beschluss des Sportgerichts vom %1").arg(k)
                                         : QStringLiteral("Spielabbruch %1").arg(k)}});
     }
-    QSqlDatabase(d).commit();
+    td.commit();
     LoadPlan(plan);
     f.copyShipped(QStringLiteral("Berichte/VNX_UebWert.RPT"));
     FillValuationOverview(plan);
@@ -292,12 +292,12 @@ report::ReportRequest divisionOverview(SweepFolder& f, int joint)
     seedMasterClubs(f, 24);
     const int plan = seedDivision(f, QStringLiteral("Kreisliga A"), 24, 0, 1, 0);
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     for (int k = 1; k <= joint; ++k)
         for (int member = 0; member < 3; ++member)
             insertRow(m, QStringLiteral("SpielGem"), {{"VereinStamm", clubNo(k)}, {"Spielzeit", kSeason}, {"Hauptverein", member == 0 ? 1 : 0},
                                                      {"Vereinname", clubNameOf(100 + 3 * k + member)}, {"VNr", clubNo(100 + 3 * k + member)}});
-    QSqlDatabase(m).commit();
+    tm.commit();
     LoadPlan(plan);
     f.copyShipped(QStringLiteral("Berichte/VNX_Staffel.RPT"));
     return printedBy<ui::TPBNamen>("btnDruck");

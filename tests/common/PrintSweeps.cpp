@@ -174,7 +174,7 @@ SweepOutcome sweepPlayers(int clubPlayers, const SweepOptions& o)
     const QSqlDatabase m = folder.masterDb();
     const std::vector<std::pair<QChar, int>> clubs{{'A', 37}, {'B', 52}, {'C', 45}, {'D', clubPlayers}, {'E', 30}, {'F', 14}};
     ExpectedPrint expected;
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     int pass = 0;
     for (size_t c = 0; c < clubs.size(); ++c) {
         const QString nr = QString::number(100 * (c + 1));
@@ -190,7 +190,7 @@ SweepOutcome sweepPlayers(int clubPlayers, const SweepOptions& o)
             expected.groups.back().rows.push_back({p, QStringList{p, last, QStringLiteral("Max"), QStringLiteral("01.05.2001"), QStringLiteral("ja")}.join(' ')});
         }
     }
-    QSqlDatabase(m).commit();
+    tm.commit();
     folder.copyShipped(QStringLiteral("Berichte/VNX_SPIELER.RPT"));
     masterdata::PlayerPrintChoice c;
     c.pages = masterdata::PlayerPrintChoice::Pages::KeepTogether;
@@ -210,7 +210,7 @@ SweepOutcome sweepFixtures(int perDay, int total, bool referees, const SweepOpti
     insertRow(folder.masterDb(), QStringLiteral("Schiri"), {{"SRNummer", "SR1"}, {"SRName", "Muster"}, {"SRVorname", "Max"}});
     insertRow(folder.masterDb(), QStringLiteral("Schiri"), {{"SRNummer", "SR2"}, {"SRName", "Beispiel"}, {"SRVorname", "Bea"}});
     insertRow(folder.masterDb(), QStringLiteral("Platz"), {{"PlNummer", "P1"}, {"PlBezeichnung", "Sportplatz Am Wald"}});
-    QSqlDatabase(d).transaction();
+    db::Transaction td(d);
     insertRow(d, QStringLiteral("PlanID"),
               {{"Bezeichnung", "Kreisliga A"}, {"PlanTyp", "S"}, {"StaffelTyp", "S"}, {"Vereine", 2 * perDay}, {"Spieltage", days},
                {"Spielzeit", "2026/2027"}, {"Dreipunkte", 1}});
@@ -242,7 +242,7 @@ SweepOutcome sweepFixtures(int perDay, int total, bool referees, const SweepOpti
         insertRow(d, QStringLiteral("Spielplan"), v);
         expected.groups[size_t(day - 1)].rows.push_back({QString::number(100200000 + nr), {}});
     }
-    QSqlDatabase(d).commit();
+    td.commit();
     LoadPlan(plan);
     folder.copyShipped(QStringLiteral("Berichte/VNX_Spielplan.RPT"));
     folder.copyShipped(QStringLiteral("Berichte/VNX_Spielplan3.RPT"));
@@ -384,13 +384,13 @@ QString refereeName(int i)
 report::ReportRequest clubsList(SweepFolder& f, int clubs)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, clubs, true);
     for (int k = 3; k <= clubs; k += 3)
         insertRow(m, QStringLiteral("Vereine2"),
                   {{"VNr", clubNo(k)}, {"Funktion", "Jugendleiter"}, {"Anrede", "Herr"}, {"Name", QStringLiteral("Jugend%1").arg(k)},
                    {"Vorname", "Jan"}, {"Strasse", "Am Sportplatz 1"}, {"PLZ", "12345"}, {"Ort", "Musterstadt"}, {"TelPriv", "0123 1111"}});
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_VEREINE.RPT"));
     return masterdata::ClubsPrint({});
 }
@@ -408,8 +408,8 @@ int clubOfReferee(int i)
 void seedTraining(SweepFolder& f, int referees)
 {
     const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
-    QSqlDatabase(m).transaction();
-    QSqlDatabase(d).transaction();
+    db::Transaction tm(m);
+    db::Transaction td(d);
     seedClubs(m, clubOfReferee(referees), false);
     for (int i = 1; i <= referees; ++i) {
         const int club = clubOfReferee(i);
@@ -423,8 +423,8 @@ void seedTraining(SweepFolder& f, int referees)
         }
         insertRow(d, QStringLiteral("SRSchulung"), v);
     }
-    QSqlDatabase(d).commit();
-    QSqlDatabase(m).commit();
+    td.commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_SRSchulung.RPT"));
 }
 
@@ -444,8 +444,8 @@ report::ReportRequest trainingByName(SweepFolder& f, int referees)
 report::ReportRequest quotaList(SweepFolder& f, int clubs)
 {
     const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
-    QSqlDatabase(m).transaction();
-    QSqlDatabase(d).transaction();
+    db::Transaction tm(m);
+    db::Transaction td(d);
     seedClubs(m, clubs, false);
     std::vector<referees::MarkedClub> marked;
     int referee = 0;
@@ -463,8 +463,8 @@ report::ReportRequest quotaList(SweepFolder& f, int clubs)
                       {QStringLiteral("ErgebnisQ%1").arg(q), (k + q) % 2 ? 0.0 : 25.0}});
         insertRow(d, QStringLiteral("SRSollIst"), v);
     }
-    QSqlDatabase(d).commit();
-    QSqlDatabase(m).commit();
+    td.commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_SRSollIst.RPT"));
     referees::BuildQuotaPrintTables(marked, kSeason, false);
     return referees::QuotaPrintRequest(false, true);
@@ -474,8 +474,8 @@ report::ReportRequest quotaList(SweepFolder& f, int clubs)
 report::ReportRequest allTimeList(SweepFolder& f, int clubs)
 {
     const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
-    QSqlDatabase(m).transaction();
-    QSqlDatabase(d).transaction();
+    db::Transaction tm(m);
+    db::Transaction td(d);
     seedClubs(m, clubs, false);
     std::vector<AllTimeDivision> divisions;
     for (int first = 1, year = 2000; first <= clubs; first += 16, ++year) {
@@ -499,8 +499,8 @@ report::ReportRequest allTimeList(SweepFolder& f, int clubs)
                        {"APlus", 3 * (won - won / 2) + drawn - drawn / 2}});
         }
     }
-    QSqlDatabase(d).commit();
-    QSqlDatabase(m).commit();
+    td.commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_EWIGTAB.RPT"));
     BuildAllTimeTable(divisions, QLatin1Char('G'));
     return AllTimeRequest(QStringLiteral("Kreisliga"), QLatin1Char('G'), true);
@@ -529,8 +529,8 @@ report::ReportRequest appointmentsList(SweepFolder& f, int matches)
 {
     const QSqlDatabase m = f.masterDb(), d = f.divisionDb();
     const int referees = std::max(1, (matches + 14) / 15);
-    QSqlDatabase(m).transaction();
-    QSqlDatabase(d).transaction();
+    db::Transaction tm(m);
+    db::Transaction td(d);
     seedClubs(m, 1, false);
     insertRow(m, QStringLiteral("Platz"), {{"PlNummer", "P1"}, {"PlBezeichnung", "Sportplatz Am Wald"}});
     for (int r = 1; r <= referees; ++r)
@@ -541,8 +541,8 @@ report::ReportRequest appointmentsList(SweepFolder& f, int matches)
     seedDivision(d, matches, [&](int nr, QVariantMap& v) {
         addTo(v, {{"SchiriNr", QStringLiteral("S%1").arg((nr - 1) % referees + 1, 4, 10, QLatin1Char('0'))}, {"PlatzNr", "P1"}});
     });
-    QSqlDatabase(d).commit();
-    QSqlDatabase(m).commit();
+    td.commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_SREinsatz.RPT"));
     FillRefereeAssignmentTable(RefereeChoice::District, QStringLiteral("K1"), SeasonRange(kSeason));
     return RefereeAssignmentRequest(QStringLiteral("01.07.2026"), QStringLiteral("30.06.2027"));
@@ -593,9 +593,9 @@ void seedReferees(const QSqlDatabase& m, int referees)
 report::ReportRequest refereesOf(SweepFolder& f, int referees, bool byClub)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedReferees(m, referees);
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_SCHIRI.RPT"));
     masterdata::RefereePrintChoice c;
     c.groupByClub = byClub;
@@ -617,7 +617,7 @@ report::ReportRequest refereesByName(SweepFolder& f, int referees)
 report::ReportRequest pitchesList(SweepFolder& f, int pitches)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, (pitches + 1) / 2, false);
     for (int i = 1; i <= pitches; ++i)
         insertRow(m, QStringLiteral("Platz"),
@@ -627,7 +627,7 @@ report::ReportRequest pitchesList(SweepFolder& f, int pitches)
                    {"PlVerein", clubNo((i + 1) / 2)}, {"PlStrasse", QStringLiteral("Am Stadion %1").arg(i)}, {"PlPLZ", "12345"},
                    {"PlOrt", "Musterstadt"}, {"PlAName", QStringLiteral("Platzwart%1").arg(i)}, {"PlAVorname", "Paul"},
                    {"PlAStrasse", "Gartenweg 2"}, {"PlAPLZ", "12345"}, {"PlAOrt", "Musterstadt"}, {"PlATelPriv", "0123 2222"}});
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_PLATZ.RPT"));
     return masterdata::PitchesPrint({});
 }
@@ -635,7 +635,7 @@ report::ReportRequest pitchesList(SweepFolder& f, int pitches)
 report::ReportRequest addressesList(SweepFolder& f, int addresses)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, 5, false);
     insertRow(m, QStringLiteral("Kreise"), {{"Nummer", "K1"}, {"Name", "Kreis Nord"}});
     for (int i = 1; i <= addresses; ++i) {
@@ -647,7 +647,7 @@ report::ReportRequest addressesList(SweepFolder& f, int addresses)
             addTo(v, {{"AdrFunktion", "Schatzmeister"}, {"AdrTelMobil", "0170 3333"}});
         insertRow(m, QStringLiteral("Adressen"), v);
     }
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_ADRESSEN.RPT"));
     return masterdata::FixedMasterPrint(5);
 }
@@ -655,12 +655,12 @@ report::ReportRequest addressesList(SweepFolder& f, int addresses)
 // Players of the first clubs in turn, all born on one day.
 void seedPlayers(const QSqlDatabase& m, int clubs, int players, const std::function<QString(int)>& name)
 {
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, clubs, false);
     for (int i = 1; i <= players; ++i)
         insertRow(m, QStringLiteral("Spieler"), {{"Passnummer", QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))}, {"Name", name(i)}, {"Vorname", "Max"},
                                                  {"Verein", clubNo(i % clubs + 1)}, {"Aktiv", 1}, {"GebDat", "2001-05-01"}});
-    QSqlDatabase(m).commit();
+    tm.commit();
 }
 
 // Players of six clubs, all of them alphabetical.
@@ -678,7 +678,7 @@ report::ReportRequest playersAlphabetical(SweepFolder& f, int players)
 report::ReportRequest playersPerClubList(SweepFolder& f, int clubs)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     seedClubs(m, clubs, false);
     insertRow(m, QStringLiteral("Kreise"), {{"Nummer", "K1"}, {"Name", "Kreis Nord"}});
     int pass = 0;
@@ -686,7 +686,7 @@ report::ReportRequest playersPerClubList(SweepFolder& f, int clubs)
         for (int i = 0; i < k % 4; ++i)
             insertRow(m, QStringLiteral("Spieler"), {{"Passnummer", QStringLiteral("P%1").arg(++pass, 5, 10, QLatin1Char('0'))}, {"Name", "Muster"},
                                                      {"Vorname", "Max"}, {"Verein", clubNo(k)}, {"Aktiv", 1}});
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_VereinSpieler.RPT"));
     return masterdata::PlayersPerClubPrint(0, {});
 }
@@ -695,7 +695,7 @@ report::ReportRequest playersPerClubList(SweepFolder& f, int clubs)
 report::ReportRequest districtsList(SweepFolder& f, int districts)
 {
     const QSqlDatabase m = f.masterDb();
-    QSqlDatabase(m).transaction();
+    db::Transaction tm(m);
     for (int i = 1; i <= districts; ++i)
         insertRow(m, QStringLiteral("Kreise"),
                   {{"Nummer", QStringLiteral("K%1").arg(i)},
@@ -703,7 +703,7 @@ report::ReportRequest districtsList(SweepFolder& f, int districts)
                                        : QStringLiteral("Kreis %1").arg(i)},
                    {"Strasse", QStringLiteral("Kreisweg %1").arg(i)}, {"PLZ", "12345"}, {"Ort", "Musterstadt"}, {"Telefon", "0123 4444"},
                    {"Telefax", "0123 4445"}, {"EMail", QStringLiteral("kreis%1@example.org").arg(i)}, {"Internet", "www.example.org"}});
-    QSqlDatabase(m).commit();
+    tm.commit();
     f.copyShipped(QStringLiteral("Berichte/VNX_KREISE.RPT"));
     return masterdata::FixedMasterPrint(7);
 }

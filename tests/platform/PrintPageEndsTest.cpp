@@ -67,7 +67,7 @@ protected:
     {
         const QSqlDatabase m = masterDb();
         db::exec(m, QStringLiteral("DELETE FROM Vereine WHERE VNr <> '0'"));
-        QSqlDatabase(m).transaction();
+        db::Transaction tm(m);
         for (int k = 1; k <= n; ++k)
             insertRow(m, QStringLiteral("Vereine"),
                       {{"VNr", QString::number(10000 + k)},
@@ -90,7 +90,7 @@ protected:
                        {"PTelMobil", "0170 1234567"},
                        {"VTelClub", "01234 999"},
                        {"Sortier", QStringLiteral("S%1").arg(k)}});
-        QSqlDatabase(m).commit();
+        tm.commit();
     }
 
     PrintedPdf m_last;
@@ -202,7 +202,7 @@ TEST_F(PrintPageEnds, TrainingByClubKeepsHeadingAndColumns)
     for (int n : {6, 18, 24, 25, 26, 30, 38, 57, 64}) {
         const QSqlDatabase d = divisionDb();
         db::exec(d, QStringLiteral("DELETE FROM SRSchulung"));
-        QSqlDatabase(d).transaction();
+        db::Transaction td(d);
         // Referees spread over the clubs, a few in each; some with a remark in a month.
         std::map<int, std::vector<QString>> byClub;
         for (int k = 1; k <= n; ++k) {
@@ -220,7 +220,7 @@ TEST_F(PrintPageEnds, TrainingByClubKeepsHeadingAndColumns)
             insertRow(d, QStringLiteral("SRSchulung"), v);
             byClub[club].push_back(name);
         }
-        QSqlDatabase(d).commit();
+        td.commit();
         ExpectedPrint e;
         std::vector<std::pair<QString, std::vector<QString>>> groups;
         for (auto& [club, names] : byClub) {
@@ -264,7 +264,7 @@ TEST_F(PrintPageEnds, QuotaKeepsHeadingsWithTheirLists)
         db::exec(m, QStringLiteral("DELETE FROM Schiri"));
         std::vector<referees::MarkedClub> marked;
         ExpectedPrint e;
-        QSqlDatabase(m).transaction();
+        db::Transaction tm(m);
         int refNo = 0;
         for (int k = 1; k <= n; ++k) {
             const QString vnr = QString::number(10000 + k);
@@ -288,7 +288,7 @@ TEST_F(PrintPageEnds, QuotaKeepsHeadingsWithTheirLists)
             });
             e.groups.back().rows.insert(e.groups.back().rows.end(), refs.begin(), refs.end());
         }
-        QSqlDatabase(m).commit();
+        tm.commit();
         std::vector<size_t> order(static_cast<size_t>(n), 0);
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = k;
