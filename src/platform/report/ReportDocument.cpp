@@ -484,7 +484,7 @@ struct ReportDocument::Impl {
     {
         // Qt starts page n at n times the page height cut to its 1/64 grid: measured against the
         // exact height, a heading moved to a page top would read as cut a hair above it.
-        const double pageHeight = std::floor(bodyHeight * 64) / 64;
+        const double pageHeight = onGrid(bodyHeight);
         const std::vector<GroupMark> marks = groupMarks(doc);
         std::vector<QTextTable*> tables;
         collectTables(doc.rootFrame(), tables);
@@ -673,7 +673,7 @@ struct ReportDocument::Impl {
     // a body give no page of head and foot only where Qt moves them past the last page's end.
     static int shownPages(QTextDocument& doc, double bodyHeight)
     {
-        const double pageHeight = std::floor(bodyHeight * 64) / 64;
+        const double pageHeight = onGrid(bodyHeight);
         const int pages = std::max(1, doc.pageCount());
         for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous()) {
             if (QTextCursor(b).currentFrame() == doc.rootFrame() && noText(b))
@@ -759,7 +759,7 @@ struct ReportDocument::Impl {
     // second line right under the header's: it is not drawn (its place stays, so nothing moves).
     static void hideRulesAtPageTops(QTextDocument& doc, double bodyHeight)
     {
-        const double pageHeight = std::floor(bodyHeight * 64) / 64;
+        const double pageHeight = onGrid(bodyHeight);
         QAbstractTextDocumentLayout* layout = doc.documentLayout();
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
             if (!b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || QTextCursor(b).currentFrame() != doc.rootFrame())
@@ -785,6 +785,9 @@ struct ReportDocument::Impl {
             QTextCursor(b).setBlockFormat(f);
         }
     }
+
+    // A page's height on Qt's 1/64 grid, where the layout counts its pages.
+    static double onGrid(double height) { return std::floor(height * 64) / 64; }
 
     // A line's top in the document (its block's box starts at the layout's place).
     static double lineTop(const QTextBlock& b, const QTextLine& line)
@@ -865,7 +868,7 @@ struct ReportDocument::Impl {
         while (guard-- > 0) {
             Cut group = cutGroup(doc, marks, pageHeight);
             Cut row = cutRow(doc, tables, pageHeight);
-            const double grid = std::floor(pageHeight * 64) / 64;
+            const double grid = onGrid(pageHeight);
             for (QTextTable* t : tables)
                 if (t->parentFrame() == doc.rootFrame())
                     if (Cut start = cutTableStart(doc, *t, tableRowGroups(*t), grid); start.fix && start.y < row.y)
