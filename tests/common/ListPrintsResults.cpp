@@ -16,6 +16,7 @@
 #include "results/RemainingFixtures.h"
 #include "results/ResultCodes.h"
 #include "results/ResultsPrint.h"
+#include "results/Series.h"
 #include "results/Standings.h"
 #include "results/ResultsMatrix.h"
 #include "results/ui/TEDienst.h"
@@ -366,6 +367,20 @@ report::ReportRequest resultOrDateMatrix(SweepFolder& f, int clubs)
     return matrixPrint(f, clubs, "btnErgDat", QStringLiteral("VNX_ErgDatumMatrix.RPT"));
 }
 
+// The series of club 1 of a division of `clubs` clubs, half its match days played, as the series
+// window fills its table and prints it.
+report::ReportRequest clubSeries(SweepFolder& f, int clubs)
+{
+    const int plan = seedDivision(f, QStringLiteral("Kreisliga A"), clubs, clubs + clubs % 2 - 1, 1, 2 * clubs);
+    std::vector<QString> names{QString()};
+    for (int k = 1; k <= clubs; ++k)
+        names.push_back(clubNameOf(k));
+    const std::vector<SeriesMatch> matches = SeriesMatches(plan, 1, names, false);
+    FillSeriesTable(matches);
+    f.copyShipped(QStringLiteral("Berichte/VNX_Serien.RPT"));
+    return SeriesRequest(clubNameOf(1), QStringLiteral("Kreisliga A"), kSeason, ComputeSeriesRuns(matches, SeriesLastDay(plan)));
+}
+
 } // namespace
 
 std::vector<ListPrint> resultListPrints()
@@ -388,6 +403,7 @@ std::vector<ListPrint> resultListPrints()
         {QStringLiteral("referee matrix"), refereeMatrix, {9, 24}, 30},
         {QStringLiteral("date matrix"), dateMatrix, {24}, 30},
         {QStringLiteral("result or date matrix"), resultOrDateMatrix, {12}, 30},
+        {QStringLiteral("club series"), clubSeries, {26}, 40},
     };
 }
 
