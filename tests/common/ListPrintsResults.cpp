@@ -402,7 +402,7 @@ std::vector<ListPrint> resultListPrints()
         {QStringLiteral("fixtures three digits"), fixturesThreeDigits, {10}, 30},
         {QStringLiteral("referee matrix"), refereeMatrix, {9, 24}, 30},
         {QStringLiteral("date matrix"), dateMatrix, {24}, 30},
-        {QStringLiteral("result or date matrix"), resultOrDateMatrix, {12}, 30},
+        {QStringLiteral("result or date matrix"), resultOrDateMatrix, {22}, 30},
         {QStringLiteral("club series"), clubSeries, {26}, 40},
     };
 }
