@@ -3,10 +3,16 @@
 #include "core/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "platform/report/Printable.h"
 #include "results/ResultCodes.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace vnx {
 
@@ -183,6 +189,34 @@ MatrixDetail MatrixDetailFor(const std::vector<MatrixMatch>& matches, int home, 
     return d;
 }
 
+MatrixBands MatrixBandsFor(const std::vector<QString>& cells, const QStringList& rowHeads, int columns, double pointSize)
+{
+    // The templates' page: A4 landscape within 10 mm margins; cells with a padding of 2 and a
+    // border of 1 (and a little air, as the layout rounds).
+    constexpr double kBodyMm = 297 - 2 * 10;
+    constexpr double kCellExtra = 2 * 2 + 2 * 1 + 4;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(pointSize);
+    const QFontMetricsF fm(font, report::layoutDevice());
+    // Lines break between words and after a hyphen.
+    static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=-)"));
+    double word = fm.horizontalAdvance(QStringLiteral("00"));
+    for (const QString& text : cells)
+        for (const QString& w : text.split(breaks, Qt::SkipEmptyParts))
+            word = std::max(word, fm.horizontalAdvance(w));
+    double head = fm.horizontalAdvance(QStringLiteral("Heim \\ Gast"));
+    for (const QString& h : rowHeads)
+        head = std::max(head, fm.horizontalAdvance(h));
+    MatrixBands out;
+    out.headWidth = int(std::ceil(head + kCellExtra));
+    const double free = kBodyMm * report::kLayoutDpi / 25.4 - out.headWidth;
+    const int fit = std::max(1, int(free / (word + kCellExtra)));
+    // Bands of even width: 30 columns of which 18 fit are two bands of 15.
+    const int bands = (std::max(columns, 1) + fit - 1) / fit;
+    out.columns = (std::max(columns, 1) + bands - 1) / bands;
+    return out;
+}
+
 report::ReportRequest MatrixRequest(MatrixContent content, int planId, const QString& staffel)
 {
     const GlobalContext& g = Global();
@@ -200,6 +234,24 @@ report::ReportRequest MatrixRequest(MatrixContent content, int planId, const QSt
     r.main.setFormula(QStringLiteral("Staffel"), staffel);
     if (!referees && !resultOrDate)
         r.main.setFormula(QStringLiteral("AnzeigeNummer"), int(content));
+    // The away clubs in bands side by side as wide as every cell keeps its words whole.
+    const std::vector<MatrixMatch> matches = LoadMatrixMatches(planId);
+    int clubs = 0;
+    for (const MatrixMatch& m : matches)
+        clubs = std::max({clubs, m.home, m.away});
+    MatrixCells cells(clubs);
+    FillMatrix(cells, matches, content);
+    QStringList heads;
+    QSqlQuery q = db::exec(db::connection(g.DivisionDataDir),
+                           QStringLiteral("SELECT \"StaffNr\", \"Name\" FROM \"StVereine\" WHERE \"PlanID\" = ?"), {planId});
+    while (q.next())
+        heads << q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString();
+    const MatrixBands bands = MatrixBandsFor(cells.text, heads, clubs, referees ? 6 : 8);
+    const int perBand = bands.columns;
+    r.main.setFormula(QStringLiteral("KopfBreite"), bands.headWidth);
+    r.compute(QStringLiteral("Band"), [perBand](const report::RowValues& v) {
+        return QVariant((std::max(v[QStringLiteral("Spielplan.Verein2")].toInt(), 1) - 1) / perBand);
+    });
     // The cell texts follow the same rules as the window's cells.
     const auto result = [](const report::RowValues& v) {
         return MatrixResultText(v[QStringLiteral("Spielplan.ToreV1")].toInt(), v[QStringLiteral("Spielplan.ToreV2")].toInt());

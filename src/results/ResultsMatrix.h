@@ -61,7 +61,16 @@ struct MatrixDetail {
 };
 MatrixDetail MatrixDetailFor(const std::vector<MatrixMatch>& matches, int home, int away);
 
-// The print of a content; staffel is the text of the results window's division label.
+// The bands of the print at the template's font size: the row heads' column as wide as the widest
+// head (layout pixels) and as many of `columns` away clubs side by side as leave every cell its
+// longest word (a word breaks only after a hyphen); bands of even width.
+struct MatrixBands {
+    int columns = 1;
+    int headWidth = 0;
+};
+MatrixBands MatrixBandsFor(const std::vector<QString>& cells, const QStringList& rowHeads, int columns, double pointSize);
+
+// The print of a content, the away clubs in bands (MatrixBandsFor); staffel is the text of the results window's division label.
 report::ReportRequest MatrixRequest(MatrixContent content, int planId, const QString& staffel);
 
 } // namespace vnx

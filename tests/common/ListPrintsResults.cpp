@@ -16,12 +16,16 @@
 #include "results/RemainingFixtures.h"
 #include "results/ResultCodes.h"
 #include "results/ResultsPrint.h"
+#include "results/Series.h"
 #include "results/Standings.h"
+#include "results/ResultsMatrix.h"
 #include "results/ui/TEDienst.h"
+#include "results/ui/TErgTabMatrix.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QAbstractButton>
+#include <QToolButton>
 
 #include <numeric>
 #include <stdexcept>
@@ -325,6 +329,58 @@ report::ReportRequest resultsService(SweepFolder& f, int divisions)
     });
 }
 
+// The matrix window's print of a division of `clubs` clubs: its double round robin dated, the
+// first half played, every match with a referee (every seventh name long); `content` is the
+// window's button that picks what the cells show.
+report::ReportRequest matrixPrint(SweepFolder& f, int clubs, const char* content, const QString& file)
+{
+    const int plan = seedDivision(f, QStringLiteral("Kreisliga A"), clubs, clubs + clubs % 2 - 1, 1, 2 * clubs);
+    const int referees = std::max(clubs, 8);
+    const QSqlDatabase m = f.masterDb();
+    db::Transaction tm(m);
+    seedReferees(m, referees);
+    tm.commit();
+    db::exec(f.divisionDb(), QStringLiteral("UPDATE Spielplan SET SchiriNr = printf('S%04d', (SpielNr - 1) % ? + 1) WHERE PlanID = ?"), {referees, plan});
+    LoadPlan(plan);
+    f.copyShipped(QStringLiteral("Berichte/") + file);
+    report::ScopedReportRecorder recorder;
+    ui::TErgTabMatrix window(Global().CurrentPlanName + QStringLiteral("  -  ") + Global().CurrentSeason);
+    window.findChild<QToolButton*>(QString::fromLatin1(content))->click();
+    window.findChild<QToolButton*>(QStringLiteral("btnDruck"))->click();
+    if (recorder.requests.empty())
+        throw std::runtime_error("the matrix window printed nothing");
+    return recorder.requests.back();
+}
+
+report::ReportRequest refereeMatrix(SweepFolder& f, int clubs)
+{
+    return matrixPrint(f, clubs, "btnSchiri", QStringLiteral("VNX_SchiriMatrix.RPT"));
+}
+
+report::ReportRequest dateMatrix(SweepFolder& f, int clubs)
+{
+    return matrixPrint(f, clubs, "btnDatum", QStringLiteral("VNX_Matrix.RPT"));
+}
+
+report::ReportRequest resultOrDateMatrix(SweepFolder& f, int clubs)
+{
+    return matrixPrint(f, clubs, "btnErgDat", QStringLiteral("VNX_ErgDatumMatrix.RPT"));
+}
+
+// The series of club 1 of a division of `clubs` clubs, half its match days played, as the series
+// window fills its table and prints it.
+report::ReportRequest clubSeries(SweepFolder& f, int clubs)
+{
+    const int plan = seedDivision(f, QStringLiteral("Kreisliga A"), clubs, clubs + clubs % 2 - 1, 1, 2 * clubs);
+    std::vector<QString> names{QString()};
+    for (int k = 1; k <= clubs; ++k)
+        names.push_back(clubNameOf(k));
+    const std::vector<SeriesMatch> matches = SeriesMatches(plan, 1, names, false);
+    FillSeriesTable(matches);
+    f.copyShipped(QStringLiteral("Berichte/VNX_Serien.RPT"));
+    return SeriesRequest(clubNameOf(1), QStringLiteral("Kreisliga A"), kSeason, ComputeSeriesRuns(matches, SeriesLastDay(plan)));
+}
+
 } // namespace
 
 std::vector<ListPrint> resultListPrints()
@@ -344,6 +400,10 @@ std::vector<ListPrint> resultListPrints()
         {QStringLiteral("key matrix"), keyMatrix, {24}, 24},
         {QStringLiteral("division overview"), divisionOverview, {24}, 24},
         {QStringLiteral("fixtures three digits"), fixturesThreeDigits, {10}, 30},
+        {QStringLiteral("referee matrix"), refereeMatrix, {9, 24}, 30},
+        {QStringLiteral("date matrix"), dateMatrix, {24}, 30},
+        {QStringLiteral("result or date matrix"), resultOrDateMatrix, {22}, 30},
+        {QStringLiteral("club series"), clubSeries, {26}, 40},
     };
 }
 

@@ -371,9 +371,16 @@ PageRulesResult checkPageRules(const PrintedPdf& pages, const ExpectedPrint& exp
     std::vector<int> titlesOf(groupCount, -1), headingOf(groupCount, -1);
     std::vector<std::vector<int>> leadsOf(groupCount); // intro, heading, else titles: each keeps the first rows
     QSet<QString> vocabulary;
+    // A word and the parts a line may end after its hyphens ("Anna-" and "Maria"), so a part
+    // broken inside is told too.
+    static const QRegularExpression afterHyphen(QStringLiteral("(?<=-)(?=.)"));
     auto addWords = [&](const QString& t) {
-        for (const QString& w : wordsOf(t))
+        for (const QString& w : wordsOf(t)) {
             vocabulary.insert(w);
+            if (w.contains(QLatin1Char('-')))
+                for (const QString& part : w.split(afterHyphen))
+                    vocabulary.insert(part);
+        }
     };
     auto add = [&](Kind kind, size_t g, const ExpectedLine& l) {
         Item it{kind, int(g), wordsOf(l.key), l.text.isEmpty() ? -1 : letters(wordsOf(l.text)), l.key,

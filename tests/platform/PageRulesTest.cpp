@@ -257,6 +257,36 @@ TEST_F(PageRulesCheck, WrappedRowsAndLookAlikeLines)
     EXPECT_TRUE(r.findings.empty()) << r.report().toStdString();
 }
 
+// A double name wraps after its hyphen; a part of it broken inside is a broken word all the same.
+TEST_F(PageRulesCheck, DoubleNamesWrapAfterTheHyphenOnly)
+{
+    ExpectedPrint s = expected();
+    s.groups[2].rows[1].text += QStringLiteral(" Schiedsrichterin-Oberhuber017,");
+    const auto printed = [&](const std::vector<QString>& wrap) {
+        std::vector<Line> page{one(headingLine(2)) + titles() + row(16) + row(17)};
+        for (const QString& w : wrap)
+            page.push_back({{50, w}});
+        page = page + rows(18, 19);
+        return check({goodPages()[0], goodPages()[1], {page, {}}}, s);
+    };
+    const struct {
+        const char* what;
+        std::vector<QString> wrap;
+        int broken;
+    } cases[] = {
+        {"whole", {QStringLiteral("Schiedsrichterin-Oberhuber017,")}, 0},
+        {"after the hyphen", {QStringLiteral("Schiedsrichterin-"), QStringLiteral("Oberhuber017,")}, 0},
+        {"inside the first part", {QStringLiteral("Schiedsrichte"), QStringLiteral("rin-"), QStringLiteral("Oberhuber017,")}, 1},
+        {"inside the second part", {QStringLiteral("Schiedsrichterin-"), QStringLiteral("Oberhuber01"), QStringLiteral("7,")}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageRulesResult r = printed(c.wrap);
+        EXPECT_EQ(r.count(PageRule::BrokenWord), c.broken) << r.report().toStdString();
+        EXPECT_EQ(int(r.findings.size()), c.broken) << r.report().toStdString();
+    }
+}
+
 // A wrapped row ends page 1 and the second row on the last, shorter page wraps to the same words:
 // no copy laid across the page end, so the body reaches down to it.
 TEST_F(PageRulesCheck, LookAlikeLineUnderTheNextPagesFirstRow)

@@ -37,6 +37,29 @@ TEST(ResultsMatrix, DatesShortAndLong)
     }
 }
 
+// The print's bands of away clubs: every club side by side where the cells' words fit, else
+// bands of even width, fewer clubs a band the longer a word, the larger the font or the wider a
+// row head; a word breaks after its hyphen, never inside.
+TEST(ResultsMatrix, BandsKeepTheCellsWordsWhole)
+{
+    const QStringList heads{"1 - TSV Musterstadt", "2 - Sportfreunde Oberwiesental 002"};
+    const auto columns = [&](const QString& cell, int clubs, double points, const QStringList& h) {
+        return MatrixBandsFor(std::vector<QString>(size_t(clubs * clubs), cell), h, clubs, points).columns;
+    };
+    EXPECT_EQ(columns("3 : 1", 18, 8, heads), 18);
+    EXPECT_EQ(columns("", 0, 8, {}), 1);
+    const int names = columns("Muster001, Max", 30, 6, heads);
+    EXPECT_LT(names, 30);
+    EXPECT_EQ(30 % names, 0) << names; // even bands of 30
+    EXPECT_EQ(columns("Schiedsrichterin-Oberhuber003, Anna-Maria", 30, 6, heads), columns("Schiedsrichterin-", 30, 6, heads));
+    EXPECT_LT(columns("Schiedsrichterin-", 30, 6, heads), names);
+    EXPECT_LT(columns("Muster001, Max", 30, 9, heads), names);
+    EXPECT_LE(columns("Muster001, Max", 30, 6, heads + QStringList{"30 - Spielgemeinschaft Oberwiesental-Unterhausen 1920"}), names);
+    EXPECT_EQ(columns(QString(200, QLatin1Char('W')), 30, 9, heads), 1); // wider than the page: one a band, broken
+    const MatrixBands wide = MatrixBandsFor({}, heads + QStringList{"30 - Spielgemeinschaft Oberwiesental-Unterhausen 1920"}, 1, 6);
+    EXPECT_GT(wide.headWidth, MatrixBandsFor({}, heads, 1, 6).headWidth);
+}
+
 class ResultsMatrixTest : public StatsDivisionTest {
 protected:
     void seedSeason()

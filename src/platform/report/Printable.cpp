@@ -10,7 +10,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 
 namespace vnx::report {
@@ -162,10 +164,22 @@ void TextDocumentReport::paint(QPainter& p, int page) const
     p.scale(1 / kUnitsPerMm, 1 / kUnitsPerMm);
     p.setClipRect(QRectF(0, 0, m_bodyMm.width() * kUnitsPerMm, h));
     p.translate(0, -page * h);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    ctx.clip = QRectF(0, page * h, m_bodyMm.width() * kUnitsPerMm, h);
-    m_doc->documentLayout()->draw(&p, ctx);
+    p.setPen(Qt::black);
+    // Line by line, each on the page that holds its foot: Qt may leave a line across a page's
+    // end, and a block's painting puts the lines near an end on both pages (clipped, unseen, yet
+    // twice in the PDF's text).
+    const auto pageOf = [h](double y) { return int(std::floor(y / h)); };
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* l = b.layout();
+        if (!l)
+            continue;
+        const QPointF at = m_doc->documentLayout()->blockBoundingRect(b).topLeft();
+        for (int i = 0; i < l->lineCount(); ++i) {
+            const QTextLine line = l->lineAt(i);
+            if (pageOf(at.y() + line.y() + line.height() - 0.5) == page)
+                line.draw(&p, at);
+        }
+    }
     p.restore();
 }
 
