@@ -1,5 +1,6 @@
 // Prints without groups in the page-at-a-time sense, made through their windows' own requests at
 // the sizes where their page ends fell badly, read back from the PDF and held to the page rules.
+#include "common/ListPrints.h"
 #include "common/PageRules.h"
 #include "common/PdfText.h"
 #include "common/ProgramFolder.h"
@@ -162,6 +163,38 @@ int rulesOn(const report::ReportDocument& doc, int page)
         inRule = rule;
     }
     return rules;
+}
+
+// The tallest run of pixel rows, at 72 dpi, that show nothing but thin upright lines: a table
+// row stretched empty below its text (a row of text and padding holds a few such rows only).
+int tallestEmptyStretch(const report::ReportDocument& doc, int page)
+{
+    const QPageLayout pl = doc.pageLayout();
+    QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        doc.paintPage(p, pl, 72, 72, page);
+    }
+    int tallest = 0;
+    int run = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        int lines = 0;
+        bool thin = true;
+        for (int x = 0, width = 0; x <= img.width(); ++x) {
+            const bool dark = x < img.width() && qGray(img.pixel(x, y)) < 220;
+            if (dark) {
+                ++width;
+            } else if (width > 0) {
+                ++lines;
+                thin = thin && width <= 2;
+                width = 0;
+            }
+        }
+        run = lines > 0 && thin ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
 }
 
 // Every club closes with its rule, and the header keeps its own, also where the table before the
@@ -374,6 +407,26 @@ TEST_F(PrintPageEnds, FrameworkPlanDrawsEveryLineOnce)
                 closing += l.text() == h.Text4 ? 1 : 0;
         EXPECT_EQ(closing, 1) << n << " dates";
     }
+}
+
+// A bordered table that goes on overleaf ends on each page right under its last row: Qt
+// stretches that row down to the page end, and it is not drawn as a tall empty row.
+TEST(PrintPageEndsBorders, NoRowStretchedEmptyAtAPageEnd)
+{
+    const struct {
+        const char* print;
+        std::vector<int> sizes;
+    } cases[] = {{"framework plan", {40, 56, 86}}, {"training by club", {25, 61}}, {"quota", {13, 19}}};
+    for (const auto& c : cases)
+        for (int n : c.sizes) {
+            sweep::SweepFolder folder;
+            const auto doc = report::render(sweep::listPrint(QString::fromLatin1(c.print)).make(folder, n));
+            ASSERT_FALSE(doc->pagedByRows()) << c.print;
+            const int pages = doc->pageCount(doc->pageLayout());
+            EXPECT_GT(pages, 1) << c.print << " " << n;
+            for (int page = 0; page < pages; ++page)
+                EXPECT_LE(tallestEmptyStretch(*doc, page), 6) << c.print << " " << n << ", page " << page + 1;
+        }
 }
 
 } // namespace
