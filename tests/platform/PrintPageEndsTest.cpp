@@ -117,9 +117,8 @@ TEST_F(PrintPageEnds, ClubListKeepsEachClubWhole)
     }
 }
 
-// The rules a page draws above its body's first text, painted at 72 dpi: the rows dark over most
-// of the width, below the header's band (its text and own rule end some points above the body).
-std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page)
+// A page painted at 72 dpi on white.
+QImage paintedAt72(const report::ReportDocument& doc, int page)
 {
     const QPageLayout pl = doc.pageLayout();
     QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
@@ -128,6 +127,14 @@ std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page
         QPainter p(&img);
         doc.paintPage(p, pl, 72, 72, page);
     }
+    return img;
+}
+
+// The rules a page draws above its body's first text, painted at 72 dpi: the rows dark over most
+// of the width, below the header's band (its text and own rule end some points above the body).
+std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page)
+{
+    const QImage img = paintedAt72(doc, page);
     const int headerBand = 22;
     std::vector<int> rules;
     for (int y = headerBand; y < img.height(); ++y) {
@@ -145,13 +152,7 @@ std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page
 // The rules a page draws: runs of rows dark over most of the width, at 72 dpi.
 int rulesOn(const report::ReportDocument& doc, int page)
 {
-    const QPageLayout pl = doc.pageLayout();
-    QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        doc.paintPage(p, pl, 72, 72, page);
-    }
+    const QImage img = paintedAt72(doc, page);
     int rules = 0;
     bool inRule = false;
     for (int y = 0; y < img.height(); ++y) {
@@ -169,13 +170,7 @@ int rulesOn(const report::ReportDocument& doc, int page)
 // row stretched empty below its text (a row of text and padding holds a few such rows only).
 int tallestEmptyStretch(const report::ReportDocument& doc, int page)
 {
-    const QPageLayout pl = doc.pageLayout();
-    QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        doc.paintPage(p, pl, 72, 72, page);
-    }
+    const QImage img = paintedAt72(doc, page);
     int tallest = 0;
     int run = 0;
     for (int y = 0; y < img.height(); ++y) {
@@ -416,7 +411,11 @@ TEST(PrintPageEndsBorders, NoRowStretchedEmptyAtAPageEnd)
     const struct {
         const char* print;
         std::vector<int> sizes;
-    } cases[] = {{"framework plan", {40, 56, 86}}, {"training by club", {25, 61}}, {"quota", {13, 19}}};
+    } cases[] = {{"framework plan", {40, 56, 86}},
+                 {"training by club", {25, 61}},
+                 // A row of wrapped names moved overleaf by the padding of the row above it.
+                 {"training by name", {33}},
+                 {"quota", {13, 19}}};
     for (const auto& c : cases)
         for (int n : c.sizes) {
             sweep::SweepFolder folder;
