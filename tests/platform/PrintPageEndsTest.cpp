@@ -174,10 +174,11 @@ int tallestEmptyStretch(const report::ReportDocument& doc, int page)
     int tallest = 0;
     int run = 0;
     for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         int lines = 0;
         bool thin = true;
         for (int x = 0, width = 0; x <= img.width(); ++x) {
-            const bool dark = x < img.width() && qGray(img.pixel(x, y)) < 220;
+            const bool dark = x < img.width() && qGray(row[x]) < 220;
             if (dark) {
                 ++width;
             } else if (width > 0) {
