@@ -222,6 +222,28 @@ TEST_F(PrintPageEnds, ClubListDrawsNoRuleAtAPageTop)
     EXPECT_GT(pagesSeen, 10);
 }
 
+// Every club closes with its rule on the page it stands on: where a page end leaves no room for
+// the rule's line, the rule is drawn at that page's foot (between the header's and the footer's).
+TEST(PrintPageEndsRules, ClubListClosesEachClubOnItsPage)
+{
+    static const QRegularExpression heading(QStringLiteral("\\d{3} \\(\\d{5}\\)$"));
+    for (int n : {26, 30, 45}) {
+        sweep::SweepFolder folder;
+        const auto doc = report::render(sweep::listPrint(QStringLiteral("clubs")).make(folder, n));
+        const QString file = folder.programDir() + QStringLiteral("clubs.pdf");
+        doc->writePdf(file);
+        const PrintedPdf pdf = readPrinted(file);
+        ASSERT_EQ(int(pdf.pages.size()), doc->pageCount(doc->pageLayout()));
+        for (size_t page = 0; page < pdf.pages.size(); ++page) {
+            int clubs = 0;
+            for (const PrintedLine& l : pdf.pages[page])
+                clubs += heading.match(l.text()).hasMatch() ? 1 : 0;
+            // The header's and the footer's rule besides.
+            EXPECT_EQ(rulesOn(*doc, int(page)), clubs + 2) << n << " clubs, page " << page + 1;
+        }
+    }
+}
+
 // Training attendance by club: the club's heading with its column titles and first rows, and
 // the columns where they stood in the club before.
 TEST_F(PrintPageEnds, TrainingByClubKeepsHeadingAndColumns)

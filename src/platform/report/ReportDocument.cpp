@@ -253,6 +253,12 @@ struct ReportDocument::Impl {
         double stretch = 0;
     };
 
+    // A rule drawn at a page's foot: its line's place in the body and its block's format.
+    struct FootRule {
+        double y = 0;
+        QTextBlockFormat format;
+    };
+
     struct Laid {
         std::unique_ptr<QTextDocument> body;
         QSizeF area;
@@ -260,6 +266,7 @@ struct ReportDocument::Impl {
         double bodyHeight = 0;
         int pages = 1;
         std::map<int, TableFoot> feet; // by page (from 0)
+        std::map<int, FootRule> footRules;
     };
 
     // The layout of the last page layout asked for: counting pages and painting them, or the
@@ -323,7 +330,7 @@ struct ReportDocument::Impl {
             keepTogetherByRelayout(*l.body, l.bodyHeight);
         else
             keepTogether(*l.body, l.bodyHeight, progress);
-        hideRulesAtPageTops(*l.body, l.bodyHeight);
+        l.footRules = moveRulesOffPageTops(*l.body, l.bodyHeight);
         l.pages = shownPages(*l.body, l.bodyHeight);
         l.feet = tableFeet(*l.body, l.bodyHeight);
         return l;
@@ -827,9 +834,11 @@ struct ReportDocument::Impl {
     }
 
     // A rule that closes a club's block but that a page end moved overleaf would be drawn as a
-    // second line right under the header's: it is not drawn (its place stays, so nothing moves).
-    static void hideRulesAtPageTops(QTextDocument& doc, double bodyHeight)
+    // second line right under the header's: it is not drawn there (its place stays, so nothing
+    // moves) but at the foot of the page before, under what it closes.
+    static std::map<int, FootRule> moveRulesOffPageTops(QTextDocument& doc, double bodyHeight)
     {
+        std::map<int, FootRule> moved;
         const double pageHeight = onGrid(bodyHeight);
         QAbstractTextDocumentLayout* layout = doc.documentLayout();
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -852,9 +861,12 @@ struct ReportDocument::Impl {
             if (page == 0 || beforeBottom > page * pageHeight + 0.5)
                 continue;
             QTextBlockFormat f = b.blockFormat();
+            // Where the line would stand had it fit: the middle of its line below the block's margin.
+            moved[page - 1] = {std::min(beforeBottom + f.topMargin() + l->lineAt(0).height() / 2, page * pageHeight - 1), f};
             f.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
             QTextCursor(b).setBlockFormat(f);
         }
+        return moved;
     }
 
     // A page's height on Qt's 1/64 grid, where the layout counts its pages.
@@ -1263,6 +1275,16 @@ void ReportDocument::paintPage(QPainter& p, const QPageLayout& pl, double dpiX, 
                 d->drawDoc(p, *l.body, edge, edge);
                 p.restore();
             }
+        }
+        if (const auto rule = l.footRules.find(page); rule != l.footRules.end()) {
+            // The rule alone, as Qt draws it: its line in the middle of its block.
+            auto doc = d->makeDoc(QString(), width);
+            QTextCursor(doc.get()).setBlockFormat(rule->second.format);
+            const double middle = doc->documentLayout()->blockBoundingRect(doc->begin()).center().y();
+            p.save();
+            p.translate(0, rule->second.y - middle);
+            d->drawDoc(p, *doc, QRectF(0, middle - 1, width, 2));
+            p.restore();
         }
         p.restore();
     }
