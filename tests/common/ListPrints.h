@@ -55,6 +55,9 @@ int seedDivision(const QSqlDatabase& d, int matches, const std::function<void(in
 // Players of the first clubs in turn (opens and commits its own transaction).
 void seedPlayers(const QSqlDatabase& m, int clubs, int players, const std::function<QString(int)>& name);
 
+// The print of that name from all areas' tables; throws std::invalid_argument for none.
+const ListPrint& listPrint(const QString& name);
+
 std::vector<ListPrint> clubListPrints();
 std::vector<ListPrint> resultListPrints();
 std::vector<ListPrint> refereeListPrints();

@@ -1,5 +1,6 @@
 // Prints without groups in the page-at-a-time sense, made through their windows' own requests at
 // the sizes where their page ends fell badly, read back from the PDF and held to the page rules.
+#include "common/ListPrints.h"
 #include "common/PageRules.h"
 #include "common/PdfText.h"
 #include "common/ProgramFolder.h"
@@ -116,9 +117,8 @@ TEST_F(PrintPageEnds, ClubListKeepsEachClubWhole)
     }
 }
 
-// The rules a page draws above its body's first text, painted at 72 dpi: the rows dark over most
-// of the width, below the header's band (its text and own rule end some points above the body).
-std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page)
+// A page painted at 72 dpi on white.
+QImage paintedAt72(const report::ReportDocument& doc, int page)
 {
     const QPageLayout pl = doc.pageLayout();
     QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
@@ -127,6 +127,14 @@ std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page
         QPainter p(&img);
         doc.paintPage(p, pl, 72, 72, page);
     }
+    return img;
+}
+
+// The rules a page draws above its body's first text, painted at 72 dpi: the rows dark over most
+// of the width, below the header's band (its text and own rule end some points above the body).
+std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page)
+{
+    const QImage img = paintedAt72(doc, page);
     const int headerBand = 22;
     std::vector<int> rules;
     for (int y = headerBand; y < img.height(); ++y) {
@@ -144,13 +152,7 @@ std::vector<int> rulesAboveFirstText(const report::ReportDocument& doc, int page
 // The rules a page draws: runs of rows dark over most of the width, at 72 dpi.
 int rulesOn(const report::ReportDocument& doc, int page)
 {
-    const QPageLayout pl = doc.pageLayout();
-    QImage img(pl.fullRectPixels(72).size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        doc.paintPage(p, pl, 72, 72, page);
-    }
+    const QImage img = paintedAt72(doc, page);
     int rules = 0;
     bool inRule = false;
     for (int y = 0; y < img.height(); ++y) {
@@ -162,6 +164,33 @@ int rulesOn(const report::ReportDocument& doc, int page)
         inRule = rule;
     }
     return rules;
+}
+
+// The tallest run of pixel rows, at 72 dpi, that show nothing but thin upright lines: a table
+// row stretched empty below its text (a row of text and padding holds a few such rows only).
+int tallestEmptyStretch(const report::ReportDocument& doc, int page)
+{
+    const QImage img = paintedAt72(doc, page);
+    int tallest = 0;
+    int run = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int lines = 0;
+        bool thin = true;
+        for (int x = 0, width = 0; x <= img.width(); ++x) {
+            const bool dark = x < img.width() && qGray(row[x]) < 220;
+            if (dark) {
+                ++width;
+            } else if (width > 0) {
+                ++lines;
+                thin = thin && width <= 2;
+                width = 0;
+            }
+        }
+        run = lines > 0 && thin ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
 }
 
 // Every club closes with its rule, and the header keeps its own, also where the table before the
@@ -191,6 +220,28 @@ TEST_F(PrintPageEnds, ClubListDrawsNoRuleAtAPageTop)
             EXPECT_TRUE(rulesAboveFirstText(*doc, page).empty()) << n << " clubs, page " << page + 1;
     }
     EXPECT_GT(pagesSeen, 10);
+}
+
+// Every club closes with its rule on the page it stands on: where a page end leaves no room for
+// the rule's line, the rule is drawn at that page's foot (between the header's and the footer's).
+TEST(PrintPageEndsRules, ClubListClosesEachClubOnItsPage)
+{
+    static const QRegularExpression heading(QStringLiteral("\\d{3} \\(\\d{5}\\)$"));
+    for (int n : {26, 30, 45}) {
+        sweep::SweepFolder folder;
+        const auto doc = report::render(sweep::listPrint(QStringLiteral("clubs")).make(folder, n));
+        const QString file = folder.programDir() + QStringLiteral("clubs.pdf");
+        doc->writePdf(file);
+        const PrintedPdf pdf = readPrinted(file);
+        ASSERT_EQ(int(pdf.pages.size()), doc->pageCount(doc->pageLayout()));
+        for (size_t page = 0; page < pdf.pages.size(); ++page) {
+            int clubs = 0;
+            for (const PrintedLine& l : pdf.pages[page])
+                clubs += heading.match(l.text()).hasMatch() ? 1 : 0;
+            // The header's and the footer's rule besides.
+            EXPECT_EQ(rulesOn(*doc, int(page)), clubs + 2) << n << " clubs, page " << page + 1;
+        }
+    }
 }
 
 // Training attendance by club: the club's heading with its column titles and first rows, and
@@ -374,6 +425,30 @@ TEST_F(PrintPageEnds, FrameworkPlanDrawsEveryLineOnce)
                 closing += l.text() == h.Text4 ? 1 : 0;
         EXPECT_EQ(closing, 1) << n << " dates";
     }
+}
+
+// A bordered table that goes on overleaf ends on each page right under its last row: Qt
+// stretches that row down to the page end, and it is not drawn as a tall empty row.
+TEST(PrintPageEndsBorders, NoRowStretchedEmptyAtAPageEnd)
+{
+    const struct {
+        const char* print;
+        std::vector<int> sizes;
+    } cases[] = {{"framework plan", {40, 56, 86}},
+                 {"training by club", {25, 61}},
+                 // A row of wrapped names moved overleaf by the padding of the row above it.
+                 {"training by name", {33}},
+                 {"quota", {13, 19}}};
+    for (const auto& c : cases)
+        for (int n : c.sizes) {
+            sweep::SweepFolder folder;
+            const auto doc = report::render(sweep::listPrint(QString::fromLatin1(c.print)).make(folder, n));
+            ASSERT_FALSE(doc->pagedByRows()) << c.print;
+            const int pages = doc->pageCount(doc->pageLayout());
+            EXPECT_GT(pages, 1) << c.print << " " << n;
+            for (int page = 0; page < pages; ++page)
+                EXPECT_LE(tallestEmptyStretch(*doc, page), 6) << c.print << " " << n << ", page " << page + 1;
+        }
 }
 
 } // namespace

@@ -88,6 +88,9 @@ int rowListMinimum(const QString& body)
     return body.contains(QLatin1String("<a name=\"group")) ? 1 : 200;
 }
 
+// The padding a cell got to push the row below it overleaf.
+constexpr int kPushedBy = QTextFormat::UserProperty + 1;
+
 // Thrown out of the layout when its progress says cancel.
 struct LayoutCancelled {};
 
@@ -241,12 +244,29 @@ struct ReportDocument::Impl {
         }
     }
 
+    // The foot of a bordered table at a page end: Qt stretches the last row on the page down to
+    // the page end (to push the next row overleaf), which would draw it as a tall empty row. The
+    // page draws the row as laid out up to `top`, then the stretched row's bottom edge `stretch`
+    // higher, right under its text.
+    struct TableFoot {
+        double top = 0;
+        double stretch = 0;
+    };
+
+    // A rule drawn at a page's foot: its line's place in the body and its block's format.
+    struct FootRule {
+        double y = 0;
+        QTextBlockFormat format;
+    };
+
     struct Laid {
         std::unique_ptr<QTextDocument> body;
         QSizeF area;
         double bodyTop = 0;
         double bodyHeight = 0;
         int pages = 1;
+        std::map<int, TableFoot> feet; // by page (from 0)
+        std::map<int, FootRule> footRules;
     };
 
     // The layout of the last page layout asked for: counting pages and painting them, or the
@@ -310,9 +330,67 @@ struct ReportDocument::Impl {
             keepTogetherByRelayout(*l.body, l.bodyHeight);
         else
             keepTogether(*l.body, l.bodyHeight, progress);
-        hideRulesAtPageTops(*l.body, l.bodyHeight);
+        l.footRules = moveRulesOffPageTops(*l.body, l.bodyHeight);
         l.pages = shownPages(*l.body, l.bodyHeight);
+        l.feet = tableFeet(*l.body, l.bodyHeight);
         return l;
+    }
+
+    // Where a bordered table goes on overleaf, the last row before the page end and how far Qt
+    // stretched it: to the page's bottom edge for the table (Qt's own move of the next row), or
+    // by the padding a page end's fix gave it, whichever Qt kept.
+    static std::map<int, TableFoot> tableFeet(QTextDocument& doc, double bodyHeight)
+    {
+        const double pageHeight = onGrid(bodyHeight);
+        auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+        std::map<int, TableFoot> feet;
+        std::vector<QTextTable*> tables;
+        collectTables(doc.rootFrame(), tables);
+        auto* layout = doc.documentLayout();
+        for (QTextTable* t : tables) {
+            const QTextTableFormat tf = t->format();
+            if (t->parentFrame() != doc.rootFrame() || tf.border() <= 0)
+                continue;
+            const std::vector<std::pair<int, int>> groups = tableRowGroups(*t);
+            const int headerRows = std::max(0, tf.headerRowCount());
+            // The last row Qt moves down stops this far above the page end.
+            const double edge = tf.bottomMargin() + tf.padding() + 2 * tf.border() + tf.cellSpacing();
+            double prevBottom = -1;
+            double prevNatural = 0;
+            double prevPushed = 0;
+            for (const auto& [s, e] : groups) {
+                const auto [top, bottom] = textExtent(doc, *t, s, e);
+                if (!(top < bottom))
+                    continue;
+                if (s > headerRows && prevBottom >= 0 && pageOf(top) > pageOf(prevBottom - 0.5)) {
+                    const int page = pageOf(prevBottom - 0.5);
+                    const double pageBottom = (page + 1) * pageHeight - edge;
+                    const double padded = prevNatural + prevPushed;
+                    const double drawn = padded + 2 * tf.border() + tf.cellSpacing() > pageBottom ? padded : pageBottom;
+                    if (drawn - prevNatural > 0.5 && !feet.count(page))
+                        feet[page] = {prevNatural, drawn - prevNatural};
+                }
+                if (s >= headerRows) {
+                    prevBottom = bottom;
+                    prevNatural = 0;
+                    prevPushed = 0;
+                    for (int r = s; r <= e; ++r)
+                        for (int c = 0; c < t->columns(); ++c) {
+                            const QTextTableCell cell = t->cellAt(r, c);
+                            if (cell.row() != r || cell.column() != c)
+                                continue;
+                            const QTextTableCellFormat f = cell.format().toTableCellFormat();
+                            const double pushed = f.property(kPushedBy).toDouble();
+                            const double pad = (f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : tf.cellPadding()) - pushed;
+                            const QTextBlock last = doc.findBlock(cell.lastPosition());
+                            const double textBottom = layout->blockBoundingRect(last).bottom() + last.blockFormat().bottomMargin();
+                            prevNatural = std::max(prevNatural, textBottom + pad);
+                            prevPushed = std::max(prevPushed, pushed);
+                        }
+                }
+            }
+        }
+        return feet;
     }
 
     static QString cellText(QTextDocument& doc, const QTextTableCell& cell)
@@ -756,9 +834,11 @@ struct ReportDocument::Impl {
     }
 
     // A rule that closes a club's block but that a page end moved overleaf would be drawn as a
-    // second line right under the header's: it is not drawn (its place stays, so nothing moves).
-    static void hideRulesAtPageTops(QTextDocument& doc, double bodyHeight)
+    // second line right under the header's: it is not drawn there (its place stays, so nothing
+    // moves) but at the foot of the page before, under what it closes.
+    static std::map<int, FootRule> moveRulesOffPageTops(QTextDocument& doc, double bodyHeight)
     {
+        std::map<int, FootRule> moved;
         const double pageHeight = onGrid(bodyHeight);
         QAbstractTextDocumentLayout* layout = doc.documentLayout();
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -781,9 +861,12 @@ struct ReportDocument::Impl {
             if (page == 0 || beforeBottom > page * pageHeight + 0.5)
                 continue;
             QTextBlockFormat f = b.blockFormat();
+            // Where the line would stand had it fit: the middle of its line below the block's margin.
+            moved[page - 1] = {std::min(beforeBottom + f.topMargin() + l->lineAt(0).height() / 2, page * pageHeight - 1), f};
             f.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
             QTextCursor(b).setBlockFormat(f);
         }
+        return moved;
     }
 
     // A page's height on Qt's 1/64 grid, where the layout counts its pages.
@@ -839,6 +922,7 @@ struct ReportDocument::Impl {
                 QTextTableCellFormat f = cell.format().toTableCellFormat();
                 const double base = f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : t->format().cellPadding();
                 f.setBottomPadding(base + push);
+                f.setProperty(kPushedBy, f.property(kPushedBy).toDouble() + push);
                 cell.setFormat(f);
             }
         };
@@ -1171,8 +1255,37 @@ void ReportDocument::paintPage(QPainter& p, const QPageLayout& pl, double dpiX, 
         // header row of the next page, which starts on the boundary, is drawn (unseen) here too.
         // It starts two units below the page's top: a line of the page before whose leading
         // reaches over the boundary is not drawn (unseen) here again.
-        d->drawDoc(p, *l.body, QRectF(0, page * l.bodyHeight, width, l.bodyHeight),
-                   QRectF(0, page * l.bodyHeight + 2, width, l.bodyHeight - 2.5));
+        const QRectF clip(0, page * l.bodyHeight, width, l.bodyHeight);
+        const QRectF layoutClip(0, page * l.bodyHeight + 2, width, l.bodyHeight - 2.5);
+        const auto foot = l.feet.find(page);
+        if (foot == l.feet.end()) {
+            d->drawDoc(p, *l.body, clip, layoutClip);
+        } else {
+            // A table's stretched last row: the page is drawn down to the row's natural bottom, then
+            // the rest of the stretched row (its bottom edge) right under it, across the body: Qt
+            // draws the table's frame a little left of the box it reports.
+            const Impl::TableFoot& f = foot->second;
+            p.save();
+            d->drawDoc(p, *l.body, QRectF(clip.left(), clip.top(), clip.width(), f.top - clip.top()), layoutClip);
+            p.restore();
+            const QRectF edge = QRectF(clip.left(), f.top + f.stretch, clip.width(), clip.bottom() - f.top - f.stretch).intersected(layoutClip);
+            if (edge.height() > 0) {
+                p.save();
+                p.translate(0, -f.stretch);
+                d->drawDoc(p, *l.body, edge, edge);
+                p.restore();
+            }
+        }
+        if (const auto rule = l.footRules.find(page); rule != l.footRules.end()) {
+            // The rule alone, as Qt draws it: its line in the middle of its block.
+            auto doc = d->makeDoc(QString(), width);
+            QTextCursor(doc.get()).setBlockFormat(rule->second.format);
+            const double middle = doc->documentLayout()->blockBoundingRect(doc->begin()).center().y();
+            p.save();
+            p.translate(0, rule->second.y - middle);
+            d->drawDoc(p, *doc, QRectF(0, middle - 1, width, 2));
+            p.restore();
+        }
         p.restore();
     }
     if (auto f = d->pageDoc(d->footerTemplate, page + 1, l.pages, width)) {
