@@ -99,7 +99,8 @@ ReportRequest ClubsPrint(const ClubPrintChoice& c)
     ReportRequest r(report::reportFile(QStringLiteral("VNX_VEREINE.RPT")), QStringLiteral("Stammdaten Vereine"));
     r.sub(1).setTable(0, dir, QStringLiteral("Vereine2"));
     r.main.setTable(0, dir, QStringLiteral("Vereine"));
-    r.main.setGroup(0, c.bySortKey ? QStringLiteral("Vereine.Sortier") : QStringLiteral("Vereine.VereinName"));
+    // A club's address block, its further addresses and its closing rule stay on one page.
+    r.main.setGroup(0, c.bySortKey ? QStringLiteral("Vereine.Sortier") : QStringLiteral("Vereine.VereinName"), true);
     std::vector<Condition> parts{Condition::ne(QStringLiteral("Vereine.VNr"), QStringLiteral("0"))};
     if (!c.district.isEmpty() && c.district != QLatin1String("0")) {
         parts.push_back(Condition::eq(QStringLiteral("Vereine.VKreis"), c.district));

@@ -123,12 +123,12 @@ TEST_F(MasterPrints, RequestsOfThePanelChoices)
     };
     const Case cases[] = {
         {"clubs of one district by sort key", ClubsPrint(clubsNorth), "VNX_VEREINE",
-         R"(Vereine.VNr <> "0" AND Vereine.VKreis = "3" AND Vereine.Aktiv = true)", "Vereine.Sortier", false,
+         R"(Vereine.VNr <> "0" AND Vereine.VKreis = "3" AND Vereine.Aktiv = true)", "Vereine.Sortier", true,
          {{"Kreis", "Kreis Nordkreis"}, {"Wechsel", true}, {"UBericht", true}, {"VAnschrift", true}, {"AnschriftText", "Postanschrift"}}},
-        {"all clubs by name", ClubsPrint(clubsAll), "VNX_VEREINE", R"(Vereine.VNr <> "0")", "Vereine.VereinName", false,
+        {"all clubs by name", ClubsPrint(clubsAll), "VNX_VEREINE", R"(Vereine.VNr <> "0")", "Vereine.VereinName", true,
          {{"UBericht", false}, {"Wechsel", false}}},
         {"inactive clubs", ClubsPrint(clubsInactive), "VNX_VEREINE", R"(Vereine.VNr <> "0" AND Vereine.Aktiv = false)",
-         "Vereine.VereinName", false, {}},
+         "Vereine.VereinName", true, {}},
         {"players alphabetically", PlayersPrint(alpha), "VNX_SPIELER1", "Spieler.Aktiv = true", "", false, {}},
         {"players grouped, kept together", PlayersPrint(grouped), "VNX_SPIELER", "", "", true, {{"NeueSeite", false}}},
         {"players of one club", PlayersPrint(oneClub), "VNX_SPIELER",

@@ -227,7 +227,7 @@ TEST_F(PrintPageEnds, ClubListDrawsNoRuleAtAPageTop)
 TEST(PrintPageEndsRules, ClubListClosesEachClubOnItsPage)
 {
     static const QRegularExpression heading(QStringLiteral("\\d{3} \\(\\d{5}\\)$"));
-    for (int n : {26, 30, 45}) {
+    for (int n : {26, 30, 45, 103}) {
         sweep::SweepFolder folder;
         const auto doc = report::render(sweep::listPrint(QStringLiteral("clubs")).make(folder, n));
         const QString file = folder.programDir() + QStringLiteral("clubs.pdf");

@@ -633,7 +633,17 @@ struct ReportDocument::Impl {
     {
         if (g.level < 0 || size_t(g.level) >= keepLevels.size() || !keepLevels[size_t(g.level)])
             return false;
-        return !QTextCursor(g.block).currentTable(); // page breaks apply to blocks outside tables only
+        // Page breaks apply to blocks outside tables, and to a table of the body that the mark opens.
+        return !QTextCursor(g.block).currentTable() || markedTable(g);
+    }
+
+    // The table of the body whose first cell holds the mark: a group that starts with a table.
+    static QTextTable* markedTable(const GroupMark& g)
+    {
+        QTextTable* t = QTextCursor(g.block).currentTable();
+        if (!t || !t->parentFrame() || t->parentFrame()->parentFrame() || t->cellAt(0, 0).firstPosition() != g.block.position())
+            return nullptr;
+        return t;
     }
 
     // Rows joined by a cell spanning them, as [first, last] from the top.
@@ -676,7 +686,8 @@ struct ReportDocument::Impl {
     Cut cutGroupAt(QTextDocument& doc, const std::vector<GroupMark>& marks, size_t i, double pageHeight) const
     {
         const GroupMark& g = marks[i];
-        const double y0 = doc.documentLayout()->blockBoundingRect(g.block).top();
+        QTextTable* table = markedTable(g);
+        const double y0 = table ? doc.documentLayout()->frameBoundingRect(table).top() : doc.documentLayout()->blockBoundingRect(g.block).top();
         const double y1 = groupEnd(doc, marks, i, y0 + pageHeight);
         const int firstPage = int(std::floor(y0 / pageHeight));
         const int lastPage = int(std::floor((y1 - 1) / pageHeight));
@@ -684,6 +695,11 @@ struct ReportDocument::Impl {
         if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop) {
             // A group that starts after its page break already (below its heading's top margin)
             // can move no further.
+            if (table) {
+                if (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    return {y0, {}, true};
+                return {y0, tableOnNextPage(table), false, tableOnNextPage(table, false)};
+            }
             if (g.block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return {y0, {}, true};
             return {y0, breakBefore(g.block), false, breakBefore(g.block, false)};
