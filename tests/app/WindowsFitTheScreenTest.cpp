@@ -811,10 +811,9 @@ TEST_F(WindowsFitTheScreen, RegistrationListImport)
     expectFits(opens<ui::TMeldeImport>(m_main.get()), QStringLiteral("TMeldeImport"));
 }
 
-// The return panel, as its button shows it, names the export folder in the deep program folder.
-// Off until mended: in some runs under load the data page's left column keeps a minimum as wide
-// as the shortened path once filled (1,025 px for the page, 1,051 for the window).
-TEST_F(WindowsFitTheScreen, DISABLED_RegistrationReturnInADeepFolder)
+// The return panel, as its button shows it on the data page not in front, names the export
+// folder in the deep program folder.
+TEST_F(WindowsFitTheScreen, RegistrationReturnInADeepFolder)
 {
     ASSERT_GT(Global().ExchangeDir.size(), 200);
     std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
