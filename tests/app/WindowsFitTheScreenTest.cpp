@@ -14,6 +14,7 @@
 #include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "exchange/ui/TFrmExport.h"
+#include "exchange/ui/TfrmDatenexport.h"
 #include "publishing/ui/THTMLVorschau.h"
 #include "platform/ui/Modal.h"
 #include "publishing/ui/TTextEinstell.h"
@@ -811,10 +812,9 @@ TEST_F(WindowsFitTheScreen, RegistrationListImport)
     expectFits(opens<ui::TMeldeImport>(m_main.get()), QStringLiteral("TMeldeImport"));
 }
 
-// The return panel, as its button shows it, names the export folder in the deep program folder.
-// Off until mended: in some runs under load the data page's left column keeps a minimum as wide
-// as the shortened path once filled (1,025 px for the page, 1,051 for the window).
-TEST_F(WindowsFitTheScreen, DISABLED_RegistrationReturnInADeepFolder)
+// The return panel, as its button shows it on the data page not in front, names the export
+// folder in the deep program folder.
+TEST_F(WindowsFitTheScreen, RegistrationReturnInADeepFolder)
 {
     ASSERT_GT(Global().ExchangeDir.size(), 200);
     std::unique_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
@@ -901,3 +901,22 @@ TEST_F(WindowsFitTheScreen, CupResultsWithStoredValues)
     expectFits(opens<ui::TPokal_Ergebnisse>(m_main.get()), QStringLiteral("TPokal_Ergebnisse"));
 }
 
+// The data export's plan page names, under its lists, the plans of the season and the chosen
+// one: with a division name as long as one is stored (50 characters) the open window does not
+// grow when the user turns to the plans, and the names show whole.
+TEST_F(WindowsFitTheScreen, DataExportOfAPlanWithALongName)
+{
+    db::exec(divisionDb(), "INSERT INTO PlanID (Bezeichnung, PlanTyp, StaffelTyp, Spielzeit) VALUES (?, 'S', 'S', '2026/2027')",
+             {QStringLiteral("Kreisoberliga Staffel Nord-Ost Düsseltal-Ölbronn Ü")});
+    for (const QString& look : test::shippedLooks()) {
+        const QString named = QStringLiteral("TfrmDatenexport") + setLook(look) + QStringLiteral(" after Spielpläne");
+        std::unique_ptr<QDialog> w(new ui::TfrmDatenexport(m_main.get()));
+        ui::settleAndFit(w.get(), kUsable);
+        w->show();
+        settle();
+        w->findChild<QPushButton*>(QStringLiteral("btnSpielplan"))->click();
+        EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblMark"))->text().isEmpty());
+        expectNoFaults(w.get(), named);
+        EXPECT_LE(w->width(), kUsable.width()) << named.toStdString();
+    }
+}

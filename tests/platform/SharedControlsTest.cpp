@@ -8,8 +8,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -157,4 +160,38 @@ TEST(SettleAndFit, PanelHiddenWhileBuildingDoesNotWidenTheFirstShow)
     d.show();
     QApplication::processEvents();
     EXPECT_LE(d.width(), 1016);
+}
+
+// A column kept as wide as its content, on a tab not in front: a change deep inside it (a row
+// of a panel grown narrower or wider) changes the column's width, although Qt settles no layout
+// of a page that is not shown.
+TEST(VerticalScroll, ColumnOnAHiddenTabFollowsAChangeDeepInside)
+{
+    for (const int changedTo : {100, 700}) {
+        QDialog d;
+        auto* tabs = new QTabWidget(&d);
+        (new QVBoxLayout(&d))->addWidget(tabs);
+        tabs->addTab(new QLabel(QStringLiteral("vorn")), QStringLiteral("Meldung"));
+        auto* page = new QWidget;
+        auto* panel = new QGroupBox(QStringLiteral("Rückmeldung"));
+        auto* row = new QWidget;
+        auto* label = new QLabel(QStringLiteral("Export"));
+        label->setMinimumWidth(400);
+        (new QHBoxLayout(row))->addWidget(label);
+        (new QVBoxLayout(panel))->addWidget(row);
+        (new QVBoxLayout(page))->addWidget(panel);
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setWidget(page);
+        vnx::ui::scrollVerticallyOnly(area);
+        tabs->addTab(area, QStringLiteral("Daten"));
+        d.show();
+        QApplication::processEvents();
+        const int before = area->minimumWidth();
+
+        label->setMinimumWidth(changedTo);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(area->minimumWidth() - before, changedTo - 400) << "row changed to " << changedTo;
+    }
 }

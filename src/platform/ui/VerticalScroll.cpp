@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -9,11 +10,25 @@ namespace vnx::ui {
 
 namespace {
 
+// Qt brings a widget's layout up to date only while the widget is shown. Inside a page or panel
+// that is hidden (a tab not in front, a panel a command shows), a layout that changed stays
+// pending, and the layout around its widget keeps that widget's minimum from before (a look's
+// paddings, a row of buttons before it wrapped). The page's minimum read then is stale, and kept
+// as the area's width it outlasts the change. So the pending layouts are settled, innermost first.
+void settleHiddenLayouts(QWidget* page)
+{
+    const QList<QWidget*> inner = page->findChildren<QWidget*>();
+    for (auto it = inner.crbegin(); it != inner.crend(); ++it)
+        if (QLayout* l = (*it)->layout(); l && !(*it)->isVisible() && (*it)->window() == page->window())
+            l->activate();
+}
+
 class WidthKeeper : public QObject {
 public:
     explicit WidthKeeper(QScrollArea* area)
         : QObject(area)
         , m_area(area)
+        , m_page(area->widget())
     {
     }
     void fit()
@@ -21,30 +36,47 @@ public:
         QWidget* page = m_area->widget();
         if (!page)
             return;
+        settleHiddenLayouts(page);
         const int width = page->minimumSizeHint().width() + 2 * m_area->frameWidth() +
                           m_area->verticalScrollBar()->sizeHint().width();
         if (m_area->minimumWidth() != width)
             m_area->setMinimumWidth(width);
     }
+    // The page and what it holds and will hold: a layout inside that changes while hidden tells
+    // the page nothing, so it tells the keeper.
+    void watchInside(QWidget* w)
+    {
+        w->installEventFilter(this);
+        for (QWidget* c : w->findChildren<QWidget*>())
+            c->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        switch (e->type()) {
-        case QEvent::LayoutRequest:
-        case QEvent::StyleChange:
-        case QEvent::FontChange:
-        case QEvent::Show:
+        if (e->type() == QEvent::ChildAdded && watched != m_area) {
+            if (QObject* child = static_cast<QChildEvent*>(e)->child(); child->isWidgetType())
+                watchInside(static_cast<QWidget*>(child));
+        } else if (watched == m_area || watched == m_page) {
+            switch (e->type()) {
+            case QEvent::LayoutRequest:
+            case QEvent::StyleChange:
+            case QEvent::FontChange:
+            case QEvent::Show:
+                fit();
+                break;
+            default:
+                break;
+            }
+        } else if (e->type() == QEvent::LayoutRequest && !static_cast<QWidget*>(watched)->isVisible()) {
             fit();
-            break;
-        default:
-            break;
         }
         return QObject::eventFilter(watched, e);
     }
 
 private:
     QScrollArea* m_area;
+    QWidget* m_page; // the area's page, compared only: events come also while the area goes
 };
 
 } // namespace
@@ -54,7 +86,7 @@ void scrollVerticallyOnly(QScrollArea* area)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* keeper = new WidthKeeper(area);
     if (QWidget* page = area->widget())
-        page->installEventFilter(keeper);
+        keeper->watchInside(page);
     area->installEventFilter(keeper);
     keeper->fit();
 }
