@@ -6,7 +6,6 @@
 #include "platform/report/Printable.h"
 #include "results/ResultCodes.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
@@ -195,9 +194,7 @@ MatrixBands MatrixBandsFor(const std::vector<QString>& cells, const QStringList&
     // border of 1 (and a little air, as the layout rounds).
     constexpr double kBodyMm = 297 - 2 * 10;
     constexpr double kCellExtra = 2 * 2 + 2 * 1 + 4;
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(pointSize);
-    const QFontMetricsF fm(font, report::layoutDevice());
+    const QFontMetricsF fm(report::reportFont(pointSize), report::layoutDevice());
     // Lines break between words and after a hyphen.
     static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=-)"));
     double word = fm.horizontalAdvance(QStringLiteral("00"));

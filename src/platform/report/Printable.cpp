@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QImage>
 #include <QPagedPaintDevice>
@@ -132,6 +133,13 @@ QPaintDevice* layoutDevice()
         return i;
     }();
     return &image;
+}
+
+QFont reportFont(double points)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    return font;
 }
 
 namespace {

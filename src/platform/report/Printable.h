@@ -22,6 +22,8 @@ namespace vnx::report {
 constexpr double kLayoutDpi = 96.0;
 // A device of that resolution for text layout.
 QPaintDevice* layoutDevice();
+// The templates' font at a size in points: what a layout measures must be what it draws.
+QFont reportFont(double points);
 
 // Told the pages laid out so far while a long layout runs; false cancels it.
 using LayoutProgress = std::function<bool(int pages)>;

@@ -145,7 +145,7 @@ struct ReportDocument::Impl {
         doc->documentLayout()->setPaintDevice(layoutDevice());
         doc->setUseDesignMetrics(true);
         doc->setDocumentMargin(0);
-        QFont font(QStringLiteral("DejaVu Sans"), 9);
+        QFont font = reportFont(9);
         // No ligatures: "Staffel" must stay searchable and copyable as typed in the PDF.
         font.setStyleStrategy(QFont::PreferNoShaping);
         doc->setDefaultFont(font);

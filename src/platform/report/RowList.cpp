@@ -838,7 +838,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         return tableStart(*doc, *t.back(), next) - rowTop(*doc, *t.front(), int(m.sigs[size_t(prev)].head.size()));
     };
     static const QFont wide = [] {
-        QFont f(QStringLiteral("DejaVu Sans"), 9);
+        QFont f = reportFont(9);
         f.setBold(true);
         return QFont(f, layoutDevice());
     }();
