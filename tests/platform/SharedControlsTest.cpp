@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
@@ -194,4 +195,47 @@ TEST(VerticalScroll, ColumnOnAHiddenTabFollowsAChangeDeepInside)
         QApplication::processEvents();
         EXPECT_EQ(area->minimumWidth() - before, changedTo - 400) << "row changed to " << changedTo;
     }
+}
+
+// A page on a tab not in front, sized while hidden for content that changed since: when that size
+// reaches the page (the window drawn off screen, or the tab shown), the area sets the page's new
+// height while the page still handles the old one, and Qt drops the second resize. The page's
+// rows must follow the page all the same, or its last row hangs out of it.
+TEST(VerticalScroll, PageSizedWhileHiddenLaysOutAtItsShownHeight)
+{
+    QDialog d;
+    auto* tabs = new QTabWidget(&d);
+    (new QVBoxLayout(&d))->addWidget(tabs);
+    tabs->addTab(new QLabel(QStringLiteral("vorn")), QStringLiteral("Meldung"));
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* top = new QGroupBox(QStringLiteral("Rückmeldung"));
+    top->setFixedHeight(600);
+    auto* last = new QPushButton(QStringLiteral("in Stamm- und Staffeldaten"));
+    column->addWidget(top);
+    column->addWidget(last);
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // the area's own size stays
+    area->setWidget(page);
+    vnx::ui::scrollVerticallyOnly(area);
+    tabs->addTab(area, QStringLiteral("Daten"));
+    d.resize(500, 250);
+    d.show();
+    QApplication::processEvents();
+    d.grab();
+
+    top->setFixedHeight(900);
+    QEvent request(QEvent::LayoutRequest); // as a look change sends it
+    QApplication::sendEvent(area, &request);
+    top->setFixedHeight(800);
+    d.grab();
+    QApplication::processEvents();
+    EXPECT_EQ(column->geometry(), page->rect()) << "still on the hidden tab";
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(page->rect().contains(last->geometry())) << "page " << page->height() << ", button ends at " << last->geometry().bottom();
+    EXPECT_EQ(column->geometry(), page->rect());
 }

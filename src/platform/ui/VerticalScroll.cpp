@@ -57,6 +57,8 @@ protected:
         if (e->type() == QEvent::ChildAdded && watched != m_area) {
             if (QObject* child = static_cast<QChildEvent*>(e)->child(); child->isWidgetType())
                 watchInside(static_cast<QWidget*>(child));
+        } else if (watched == m_page && e->type() == QEvent::Resize) {
+            followPageLater();
         } else if (watched == m_area || watched == m_page) {
             switch (e->type()) {
             case QEvent::LayoutRequest:
@@ -75,8 +77,30 @@ protected:
     }
 
 private:
+    // A page sized while hidden hears its pending size when it is drawn or shown; if the area
+    // then sets its height anew (the content changed meanwhile), Qt drops that second resize and
+    // the page's layout stays at the old height, its last row cut. So the layout is made to
+    // follow the page once the resize is through.
+    void followPageLater()
+    {
+        if (m_followQueued)
+            return;
+        m_followQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_followQueued = false;
+            QWidget* page = m_area->widget();
+            QLayout* l = page ? page->layout() : nullptr;
+            if (!l || l->geometry().isNull())
+                return; // not laid out yet: its activation takes the page as it is
+            const QRect r = page->testAttribute(Qt::WA_LayoutOnEntireRect) ? page->rect() : page->contentsRect();
+            if (l->geometry() != r)
+                l->setGeometry(r);
+        }, Qt::QueuedConnection);
+    }
+
     QScrollArea* m_area;
     QWidget* m_page; // the area's page, compared only: events come also while the area goes
+    bool m_followQueued = false;
 };
 
 } // namespace
