@@ -163,6 +163,23 @@ TEST(SettleAndFit, PanelHiddenWhileBuildingDoesNotWidenTheFirstShow)
     EXPECT_LE(d.width(), 1016);
 }
 
+// A window whose second tab ("Daten", not in front) is a page in a column that scrolls up and
+// down only.
+namespace {
+QScrollArea* columnOnHiddenTab(QDialog& d, QWidget* page)
+{
+    auto* tabs = new QTabWidget(&d);
+    (new QVBoxLayout(&d))->addWidget(tabs);
+    tabs->addTab(new QLabel(QStringLiteral("vorn")), QStringLiteral("Meldung"));
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    vnx::ui::scrollVerticallyOnly(area);
+    tabs->addTab(area, QStringLiteral("Daten"));
+    return area;
+}
+} // namespace
+
 // A column kept as wide as its content, on a tab not in front: a change deep inside it (a row
 // of a panel grown narrower or wider) changes the column's width, although Qt settles no layout
 // of a page that is not shown.
@@ -170,9 +187,6 @@ TEST(VerticalScroll, ColumnOnAHiddenTabFollowsAChangeDeepInside)
 {
     for (const int changedTo : {100, 700}) {
         QDialog d;
-        auto* tabs = new QTabWidget(&d);
-        (new QVBoxLayout(&d))->addWidget(tabs);
-        tabs->addTab(new QLabel(QStringLiteral("vorn")), QStringLiteral("Meldung"));
         auto* page = new QWidget;
         auto* panel = new QGroupBox(QStringLiteral("Rückmeldung"));
         auto* row = new QWidget;
@@ -181,11 +195,7 @@ TEST(VerticalScroll, ColumnOnAHiddenTabFollowsAChangeDeepInside)
         (new QHBoxLayout(row))->addWidget(label);
         (new QVBoxLayout(panel))->addWidget(row);
         (new QVBoxLayout(page))->addWidget(panel);
-        auto* area = new QScrollArea;
-        area->setWidgetResizable(true);
-        area->setWidget(page);
-        vnx::ui::scrollVerticallyOnly(area);
-        tabs->addTab(area, QStringLiteral("Daten"));
+        QScrollArea* area = columnOnHiddenTab(d, page);
         d.show();
         QApplication::processEvents();
         const int before = area->minimumWidth();
@@ -204,9 +214,6 @@ TEST(VerticalScroll, ColumnOnAHiddenTabFollowsAChangeDeepInside)
 TEST(VerticalScroll, PageSizedWhileHiddenLaysOutAtItsShownHeight)
 {
     QDialog d;
-    auto* tabs = new QTabWidget(&d);
-    (new QVBoxLayout(&d))->addWidget(tabs);
-    tabs->addTab(new QLabel(QStringLiteral("vorn")), QStringLiteral("Meldung"));
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     auto* top = new QGroupBox(QStringLiteral("Rückmeldung"));
@@ -214,12 +221,8 @@ TEST(VerticalScroll, PageSizedWhileHiddenLaysOutAtItsShownHeight)
     auto* last = new QPushButton(QStringLiteral("in Stamm- und Staffeldaten"));
     column->addWidget(top);
     column->addWidget(last);
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
+    QScrollArea* area = columnOnHiddenTab(d, page);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // the area's own size stays
-    area->setWidget(page);
-    vnx::ui::scrollVerticallyOnly(area);
-    tabs->addTab(area, QStringLiteral("Daten"));
     d.resize(500, 250);
     d.show();
     QApplication::processEvents();
@@ -232,7 +235,7 @@ TEST(VerticalScroll, PageSizedWhileHiddenLaysOutAtItsShownHeight)
     d.grab();
     QApplication::processEvents();
     EXPECT_EQ(column->geometry(), page->rect()) << "still on the hidden tab";
-    tabs->setCurrentIndex(1);
+    d.findChild<QTabWidget*>()->setCurrentIndex(1);
     QApplication::processEvents();
     QApplication::processEvents();
 
