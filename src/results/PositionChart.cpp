@@ -83,6 +83,14 @@ std::vector<QPointF> PositionPoints(const PositionMatrix& m, int slot)
     return points;
 }
 
+int AxisLabelStep(double extent, int values, double labelRoom)
+{
+    for (int step = 1; step < values; ++step)
+        if (extent / ((values + step - 1) / step) >= labelRoom)
+            return step;
+    return std::max(values, 1);
+}
+
 QPageLayout::Orientation& PrinterOrientation()
 {
     static QPageLayout::Orientation o = QPageLayout::Portrait;

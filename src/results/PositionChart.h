@@ -36,6 +36,11 @@ PositionMatrix ReadPositionMatrix(int planId, int clubs, int days);
 // The points (day, place) of a slot: one per day with a place of 1 or more.
 std::vector<QPointF> PositionPoints(const PositionMatrix& m, int slot);
 
+// How many values apart a chart axis puts its labels so that none is cut to "...": the chart
+// shares the axis' length (extent, px) out among its labels, and each needs labelRoom px of it
+// (its size along the axis and the chart's padding).
+int AxisLabelStep(double extent, int values, double labelRoom);
+
 // The orientation printouts take when printed "in the printer's orientation".
 QPageLayout::Orientation& PrinterOrientation();
 

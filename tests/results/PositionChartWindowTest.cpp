@@ -7,6 +7,7 @@
 #include "results/Standings.h"
 #include "results/ui/TErgTabEntwick.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -15,6 +16,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -196,4 +199,56 @@ TEST_F(PositionChartWindow, LandscapePrintRestoresThePrinterOrientation)
     page = pageSize();
     EXPECT_LT(page.width(), page.height());
     EXPECT_TRUE(box().shown.empty()) << box().texts().join("; ").toStdString();
+}
+
+// A division of 16 clubs over 30 match days in a chart of its opening size: the chart has no room
+// for every day, so it labels every second one; no label of either axis is cut to "...".
+TEST_F(PositionChartWindow, AxisLabelsWholeAtTheOpeningSize)
+{
+    plan = seedPlan(false, false);
+    db::exec(divisionDb(), "UPDATE PlanID SET Spielzeit = '2026/2027', Vereine = 16, Spieltage = 30 WHERE IDNr = ?", {plan});
+    seedFullSeason(plan, 16, 2);
+    CalcStandings(plan, 1, 30);
+    ASSERT_TRUE(LoadPlan(plan));
+    // The labels shown below the plot (days) or left of it (places), from the left and the top.
+    const auto shown = [](QChartView* v, bool days) {
+        const QRectF plot = v->chart()->plotArea();
+        std::vector<std::pair<double, QString>> at;
+        for (QGraphicsItem* it : v->scene()->items())
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(it); t && t->isVisible() && !t->toPlainText().isEmpty()) {
+                const QPointF c = t->sceneBoundingRect().center();
+                if (days ? c.y() > plot.bottom() && c.x() > plot.left() - 10 && t->toPlainText() != "Spieltag"
+                         : c.x() < plot.left() && c.y() < plot.bottom() + 10 && t->toPlainText() != "Platz")
+                    at.emplace_back(days ? c.x() : c.y(), t->toPlainText());
+            }
+        std::sort(at.begin(), at.end());
+        QStringList out;
+        for (const auto& a : at)
+            out << a.second;
+        return out;
+    };
+    const auto numbers = [](int from, int to, int step) {
+        QStringList out;
+        for (int i = from; i <= to; i += step)
+            out << QString::number(i);
+        return out;
+    };
+    TErgTabEntwick w;
+    w.show();
+    for (const char* button : {"chkBalken", "chkLinie"}) {
+        w.findChild<QRadioButton*>(button)->click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QChartView* v = w.findChild<QChartView*>(button == std::string("chkBalken") ? "C1" : "CLinie");
+        EXPECT_EQ(shown(v, true), numbers(1, 29, 2)) << button;
+        EXPECT_EQ(shown(v, false), numbers(1, 16, 1)) << button;
+    }
+    // Days 1 to 10 leave room for every day.
+    w.findChild<QRadioButton*>("chkBalken")->click();
+    auto* to = w.findChild<QComboBox*>("cmbSpTagBis");
+    to->setCurrentIndex(9);
+    Q_EMIT to->activated(9);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(w.findChild<QChartView*>("C1"), true), numbers(1, 10, 1));
 }

@@ -11,9 +11,9 @@
 #include "platform/ui/ReportRunner.h"
 #include "ui_TErgTabEntwick.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -21,10 +21,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QTextDocument>
 #include <QValueAxis>
 
 namespace vnx::ui {
@@ -160,7 +162,7 @@ TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, I
     setPanelColour(ui->clrHG, QColor(255, 255, 255));
 
     // Charts: the same data as bars and as a line; places from the top.
-    const auto setUpChart = [](QChartView* view, QChart* chart, QValueAxis* places, QAbstractAxis* days, int clubs) {
+    const auto setUpChart = [this](QChartView* view, QChart* chart, QValueAxis* places, QAbstractAxis* days, int clubs) {
         chart->setParent(view);
         view->setChart(chart);
         view->setRenderHint(QPainter::Antialiasing);
@@ -171,16 +173,20 @@ TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, I
         places->setRange(0.5, std::max(clubs, 1) + 0.5);
         places->setTickType(QValueAxis::TicksDynamic);
         places->setTickAnchor(1);
-        places->setTickInterval(clubs > 20 ? 2 : 1);
         days->setTitleText(QStringLiteral("Spieltag"));
         chart->addAxis(places, Qt::AlignLeft);
         chart->addAxis(days, Qt::AlignBottom);
+        // The labels an axis has room for follow the chart's size.
+        connect(chart, &QChart::plotAreaChanged, this, [this] { fitLabels(); }, Qt::QueuedConnection);
     };
     m_bar = new QChart();
     m_line = new QChart();
     m_barPlaces = new QValueAxis;
     m_linePlaces = new QValueAxis;
-    m_barDays = new QBarCategoryAxis;
+    // The bars stand at 0, 1, ... for days 1, 2, ...; a day's label stands under its bar.
+    m_barDays = new QCategoryAxis;
+    m_barDays->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_barDays->setGridLineVisible(false);
     m_lineDays = new QValueAxis;
     m_lineDays->setLabelFormat(QStringLiteral("%d"));
     m_lineDays->setTickType(QValueAxis::TicksDynamic);
@@ -188,10 +194,6 @@ TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, I
     m_lineDays->setTickInterval(1);
     setUpChart(ui->C1, m_bar, m_barPlaces, m_barDays, m_matrix.clubs);
     setUpChart(ui->CLinie, m_line, m_linePlaces, m_lineDays, m_matrix.clubs);
-    QStringList days;
-    for (int d = 1; d <= m_matrix.days; ++d)
-        days << QString::number(d);
-    m_barDays->append(days);
     m_bars = new QBarSeries;
     m_bars->setBarWidth(0.8);
     m_bar->addSeries(m_bars);
@@ -210,6 +212,9 @@ TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, I
     }
 
     // Clubs and match days.
+    QStringList days;
+    for (int d = 1; d <= m_matrix.days; ++d)
+        days << QString::number(d);
     for (int slot = 1; slot <= m_plan.clubs; ++slot) {
         ui->cmbVereine1->addItem(m_plan.name(slot));
         ui->cmbVereine2->addItem(m_plan.name(slot));
@@ -304,7 +309,8 @@ void TErgTabEntwick::Anzeige()
     m_lineDays->setMin(from.toInt());
     m_lineDays->setMax(to.toInt());
     if (!from.isEmpty() && !to.isEmpty())
-        m_barDays->setRange(from, to);
+        m_barDays->setRange(from.toInt() - 1.5, to.toInt() - 0.5);
+    fitLabels();
 
     m_bars->clear();
     m_line1->clear();
@@ -338,6 +344,60 @@ void TErgTabEntwick::Anzeige()
     }
     setHeading(two ? QStringLiteral("Tabellenentwicklung %1 / %2").arg(m_plan.name(m_club1), m_plan.name(m_club2))
                    : QStringLiteral("Tabellenentwicklung %1").arg(m_plan.name(m_club1)));
+}
+
+namespace {
+// A label's box as the chart measures it: a text item without margin.
+QSizeF labelBox(const QFont& font, const QString& text)
+{
+    QGraphicsTextItem item;
+    item.document()->setDocumentMargin(0);
+    item.setFont(font);
+    item.setHtml(text);
+    return item.boundingRect().size();
+}
+// What the chart adds to a label along its axis: 4 px on either side of a day; a place, on the
+// upright axis that reaches above and below the plot, needs less (measured: a label of 14 px is
+// whole at 17.75 px a place and cut at 17.1).
+constexpr double kDayPadding = 8;
+constexpr double kPlacePadding = 4;
+} // namespace
+
+void TErgTabEntwick::fitLabels()
+{
+    const int from = ui->cmbSpTagVon->currentText().toInt();
+    const int to = ui->cmbSpTagBis->currentText().toInt();
+    const int days = to - from + 1;
+    for (QChart* c : {m_bar, m_line}) {
+        const QRectF plot = c->plotArea();
+        if (plot.isEmpty())
+            continue;
+        QValueAxis* places = c == m_bar ? m_barPlaces : m_linePlaces;
+        const QFont font = places->labelsFont();
+        const int placeStep = AxisLabelStep(plot.height(), m_matrix.clubs, labelBox(font, QString::number(m_matrix.clubs)).height() + kPlacePadding);
+        if (places->tickInterval() != placeStep)
+            places->setTickInterval(placeStep);
+        if (from < 1 || days < 1)
+            continue;
+        const int dayStep = AxisLabelStep(plot.width(), days, labelBox(font, QString::number(to)).width() + kDayPadding);
+        if (c == m_line) {
+            if (m_lineDays->tickAnchor() != from || m_lineDays->tickInterval() != dayStep) {
+                m_lineDays->setTickAnchor(from);
+                m_lineDays->setTickInterval(dayStep);
+            }
+            continue;
+        }
+        QStringList labels;
+        for (int d = from; d <= to; d += dayStep)
+            labels << QString::number(d);
+        if (labels == m_barDays->categoriesLabels() && m_barDays->startValue() == from - 1.5)
+            continue;
+        for (const QString& l : m_barDays->categoriesLabels())
+            m_barDays->remove(l);
+        m_barDays->setStartValue(from - 1.5);
+        for (const QString& l : labels)
+            m_barDays->append(l, l.toInt() - 1);
+    }
 }
 
 void TErgTabEntwick::applyBackground()

@@ -17,7 +17,7 @@ class QChartView;
 class QBarSeries;
 class QLineSeries;
 class QValueAxis;
-class QBarCategoryAxis;
+class QCategoryAxis;
 class QToolButton;
 
 namespace vnx::ui {
@@ -59,6 +59,8 @@ private:
     void applyBackground();
     void applyLegend();
     void applySize();
+    // Each axis labels as many places and days as it has room for, evenly apart.
+    void fitLabels();
     void chooseColour(QToolButton* panel);
 
     std::unique_ptr<Ui::TErgTabEntwick> ui;
@@ -72,7 +74,7 @@ private:
     QBarSeries* m_bars = nullptr;
     QLineSeries* m_line1 = nullptr;
     QLineSeries* m_line2 = nullptr;
-    QBarCategoryAxis* m_barDays = nullptr;
+    QCategoryAxis* m_barDays = nullptr;
     QValueAxis* m_lineDays = nullptr;
     QValueAxis* m_barPlaces = nullptr;
     QValueAxis* m_linePlaces = nullptr;
