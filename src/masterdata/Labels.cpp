@@ -6,7 +6,6 @@
 #include "platform/db/ScratchTable.h"
 
 #include <QFont>
-#include <QFontInfo>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -166,8 +165,7 @@ SingleLabelReport::SingleLabelReport(const LabelPage& lines)
 
 void SingleLabelReport::paint(QPainter& p, int) const
 {
-    // Arial as the font database resolves it (a metric-compatible face where it is missing).
-    const QFont base(QStringLiteral("Arial"));
+    const QFont base = report::reportFont(10);
     for (int n = 0; n < 24; ++n) {
         const LabelLines& l = m_lines[size_t(n)];
         const QString texts[5] = {l.sender, l.club, l.name, l.street, l.town};

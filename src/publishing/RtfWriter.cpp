@@ -208,8 +208,8 @@ RtfOutput WriteRtf(const QTextDocument& doc)
     }
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 ";
-    const QString family = base.family().isEmpty() ? QStringLiteral("Courier New") : base.family();
-    out += RtfEscape(family) + ";}}\n{\\colortbl;";
+    // The readers of the file run on Windows: they get its fixed face, not the one printed here.
+    out += "Courier New;}}\n{\\colortbl;";
     for (QRgb c : colours)
         out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" + QByteArray::number(qBlue(c)) + ";";
     out += "}\n\\pard\\plain\\f0\n";

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/Values.h"
+#include "platform/report/Printable.h"
 #include "results/StandingsView.h"
 
 #include <QFont>
@@ -78,7 +79,7 @@ std::vector<StandingsRow> printedStandings(std::vector<StandingsRow> rows)
 QTextCharFormat charFormat(TextFormat f)
 {
     QTextCharFormat fmt;
-    fmt.setFontFamilies({QStringLiteral("Courier New")});
+    fmt.setFontFamilies({report::reportFixedFont(8).family()});
     fmt.setFontStyleHint(QFont::TypeWriter);
     fmt.setFontFixedPitch(true);
     fmt.setFontPointSize(f == TextFormat::Title ? 10 : 8);
@@ -648,10 +649,7 @@ QTextCharFormat TextCharFormat(TextFormat f)
 
 void PrepareTextDocument(QTextDocument& doc)
 {
-    QFont font(QStringLiteral("Courier New"), 8);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    doc.setDefaultFont(font);
+    doc.setDefaultFont(report::reportFixedFont(8));
 }
 
 void AppendTextLines(QTextDocument& doc, const std::vector<TextLine>& lines)

@@ -20,11 +20,16 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <algorithm>
+#include <map>
+#include <numeric>
 
 #include <gtest/gtest.h>
 
 namespace vnx::test {
 namespace {
+
+constexpr double kPointsPerMm = 72 / 25.4;
 
 // Each line of the text with words a row, in order, as long as it is (a long one wraps).
 ExpectedPrint expectedOfText(const QString& plain)
@@ -41,11 +46,76 @@ ExpectedPrint expectedOfText(const QString& plain)
     return e;
 }
 
+// The pages a text needs, told by its printed lines alone: each line is as high as the step from
+// its top to the next line's top on its page (lines of one glyph height step alike, and an empty
+// line steps as the most common line does); the lines are packed whole into the body's height.
+// emptyBefore[k]: the empty lines of the text before printed line k.
+int pagesOfMeasuredLines(const PrintedPdf& printed, const std::vector<int>& emptyBefore, double bodyHeight)
+{
+    struct Line {
+        int page;
+        double top, glyph;
+    };
+    std::vector<Line> lines;
+    for (const auto& page : printed.pages)
+        for (const PrintedLine& l : page)
+            lines.push_back({l.page, l.top, l.bottom - l.top});
+    if (lines.empty() || emptyBefore.size() != lines.size())
+        return -1;
+    // Steps between neighbours with no empty line between, by glyph height to the nearest point.
+    std::map<int, std::vector<double>> steps;
+    for (size_t k = 0; k + 1 < lines.size(); ++k)
+        if (lines[k + 1].page == lines[k].page && emptyBefore[k + 1] == 0)
+            steps[qRound(lines[k].glyph)].push_back(lines[k + 1].top - lines[k].top);
+    std::map<int, double> stepOf;
+    int common = -1;
+    for (auto& [glyph, list] : steps) {
+        std::sort(list.begin(), list.end());
+        stepOf[glyph] = list[list.size() / 2];
+        if (common < 0 || list.size() > steps[common].size())
+            common = glyph;
+    }
+    if (common < 0)
+        return 1;
+    int pages = 1;
+    double used = 0;
+    const auto place = [&](double h) {
+        if (used > 0 && used + h > bodyHeight + 0.01) {
+            ++pages;
+            used = 0;
+        }
+        used += h;
+    };
+    for (size_t k = 0; k < lines.size(); ++k) {
+        for (int e = 0; e < emptyBefore[k]; ++e)
+            place(stepOf[common]);
+        const auto it = stepOf.find(qRound(lines[k].glyph));
+        place(it != stepOf.end() ? it->second : stepOf[common]);
+    }
+    return pages;
+}
+
+// The empty lines of a text before each of its other lines.
+std::vector<int> emptyLinesBefore(const QString& plain)
+{
+    std::vector<int> out;
+    int empty = 0;
+    for (const QString& line : plain.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty()) {
+            ++empty;
+        } else {
+            out.push_back(empty);
+            empty = 0;
+        }
+    }
+    return out;
+}
+
 class TextPrintPageRules : public ProgramFolderTest {
 protected:
     // Clicks the window's print button with the PDF written to a folder and checks it against
-    // the text printed; returns the pages.
-    int expectWholeLines(QWidget& window, const char* button, const QString& pdfName, const QString& text)
+    // the text printed; returns what it printed.
+    PrintedPdf expectWholeLines(QWidget& window, const char* button, const QString& pdfName, const QString& text)
     {
         QTemporaryDir out;
         qputenv("VNX_REPORT_DIR", QFile::encodeName(out.path()));
@@ -60,14 +130,14 @@ protected:
             if (PageRule(k) != PageRule::PageNumbers)
                 EXPECT_EQ(counts[size_t(k)], 0) << pageRuleName(PageRule(k)).toStdString() << " (" << printed.pageCount() << " pages)\n"
                                                 << r.report().toStdString();
-        return printed.pageCount();
+        return printed;
     }
 };
 
 // Doubled pass numbers, each pair's players of long names and clubs, so every line wraps.
 TEST_F(TextPrintPageRules, ImportListOfDoubledNumbers)
 {
-    for (const auto& [pairs, pages] : std::initializer_list<std::pair<int, int>>{{10, 1}, {40, 3}}) {
+    for (const auto& [pairs, severalPages] : std::initializer_list<std::pair<int, bool>>{{10, false}, {40, true}}) {
         SCOPED_TRACE(pairs);
         QStringList lines;
         for (int i = 1; i <= pairs; ++i)
@@ -78,14 +148,20 @@ TEST_F(TextPrintPageRules, ImportListOfDoubledNumbers)
         ui::TfrmDatenimport window;
         child<QTextEdit>(&window, "LstFehler")->setPlainText(lines.join(QLatin1Char('\n')));
         child<QLabel>(&window, "lblFehlerTitel")->setText(QStringLiteral("doppelte Passnummern"));
-        EXPECT_EQ(expectWholeLines(window, "btnFehlerDrucken", QStringLiteral("doppelte Passnummern"), lines.join(QLatin1Char('\n'))), pages);
+        const PrintedPdf printed = expectWholeLines(window, "btnFehlerDrucken", QStringLiteral("doppelte Passnummern"), lines.join(QLatin1Char('\n')));
+        // 15 mm above and below the body of an A4 page; the lines wrap, none is empty.
+        const std::vector<int> noEmpty(size_t(std::accumulate(printed.pages.begin(), printed.pages.end(), size_t(0),
+                                                              [](size_t n, const auto& page) { return n + page.size(); })),
+                                       0);
+        EXPECT_EQ(printed.pageCount(), pagesOfMeasuredLines(printed, noEmpty, (297 - 30) * kPointsPerMm));
+        EXPECT_EQ(printed.pageCount() > 1, severalPages);
     }
 }
 
 // The players used on a match day: `matches` matches of 14 players a side.
 TEST_F(TextPrintPageRules, MatchReportText)
 {
-    for (const auto& [matches, pages] : std::initializer_list<std::pair<int, int>>{{1, 1}, {6, 3}}) {
+    for (const auto& [matches, pages] : std::initializer_list<std::pair<int, int>>{{1, 1}, {6, 2}}) {
         SCOPED_TRACE(matches);
         const QSqlDatabase d = divisionDb();
         db::exec(d, QStringLiteral("DELETE FROM Bericht"));
@@ -118,7 +194,10 @@ TEST_F(TextPrintPageRules, MatchReportText)
         child<QAbstractButton>(&window, "btnErzeugen")->click();
         const QString text = child<QTextEdit>(&window, "RE")->toPlainText();
         ASSERT_TRUE(text.contains(QStringLiteral("Oberhuber-Schmidt14, Anna-Mari"))) << text.toStdString();
-        EXPECT_EQ(expectWholeLines(window, "btnDrucken", QStringLiteral("Spielereinsätze"), text), pages);
+        const PrintedPdf printed = expectWholeLines(window, "btnDrucken", QStringLiteral("Spielereinsätze"), text);
+        // 1.5 inches above and 1 inch below the body of an A4 page; no line is longer than it is wide.
+        EXPECT_EQ(printed.pageCount(), pagesOfMeasuredLines(printed, emptyLinesBefore(text), (297 - 38.1 - 25.4) * kPointsPerMm));
+        EXPECT_EQ(printed.pageCount(), pages);
     }
 }
 

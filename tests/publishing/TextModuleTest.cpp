@@ -430,7 +430,7 @@ TEST_F(TextModuleTest, LinesBecomeParagraphsInTheirFormats)
 {
     QTextDocument doc;
     PrepareTextDocument(doc);
-    EXPECT_EQ(doc.defaultFont().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(doc.defaultFont().family(), QStringLiteral("DejaVu Sans Mono"));
     AppendTextLines(doc, {{"Kreisliga", TextFormat::Title}, {"1. Spieltag", TextFormat::Heading}, {"A - B {\\\"}", TextFormat::Body}, {"", TextFormat::Body}});
     AppendTextLines(doc, {{"Zwei", TextFormat::Body}});
     ASSERT_EQ(doc.blockCount(), 5);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -259,6 +260,7 @@ TEST_F(StatisticsWindows, PrintsAndMissingTemplates)
     for (const char* part : {"Vereinsstatistik - SV 'Adler'", "Bezirksliga - Spielzeit 2026/2027", "Heimsiege 1", "Auswärtssiege 1", "gesamt 6 3,00",
                              "6 : 2 FC Birke", "1. 1 mal", "16. 0 mal"})
         EXPECT_TRUE(c.contains(QString::fromUtf8(part).remove(' '))) << part << "\n" << c.toStdString();
-    EXPECT_FALSE(c.contains("17."));
+    // No 17th place; the print's date may be a 17th.
+    EXPECT_FALSE(c.contains(QRegularExpression(QStringLiteral("17\\.\\d+mal"))));
     EXPECT_FALSE(c.contains("\""));
 }

@@ -552,9 +552,7 @@ void TfrmDatenimport::btnSchiriSpeichernClick()
 void TfrmDatenimport::btnFehlerDruckenClick()
 {
     QTextDocument doc;
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::Monospace);
-    doc.setDefaultFont(font);
+    doc.setDefaultFont(report::reportFixedFont(10));
     doc.setPlainText(ui->LstFehler->toPlainText());
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
     // The box's own title: "doppelte Passnummern" on the players page, the kind's numbers elsewhere.

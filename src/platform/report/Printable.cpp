@@ -142,6 +142,15 @@ QFont reportFont(double points)
     return font;
 }
 
+QFont reportFixedFont(double points)
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(points);
+    return font;
+}
+
 namespace {
 constexpr double kUnitsPerMm = kLayoutDpi / 25.4; // layout units per mm
 } // namespace

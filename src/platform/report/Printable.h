@@ -24,6 +24,9 @@ constexpr double kLayoutDpi = 96.0;
 QPaintDevice* layoutDevice();
 // The templates' font at a size in points: what a layout measures must be what it draws.
 QFont reportFont(double points);
+// The fixed-pitch face of the text prints and the windows they print from, named so that a
+// text has the same lines and pages on every machine the program is installed on.
+QFont reportFixedFont(double points);
 
 // Told the pages laid out so far while a long layout runs; false cancels it.
 using LayoutProgress = std::function<bool(int pages)>;

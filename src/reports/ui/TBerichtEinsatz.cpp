@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSaveFile>
@@ -79,9 +78,7 @@ TBerichtEinsatz::TBerichtEinsatz(QWidget* parent)
     RE->setAcceptRichText(false);
     RE->setLineWrapMode(QTextEdit::NoWrap);
     RE->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(8);
-    RE->setFont(fixed);
+    RE->setFont(report::reportFixedFont(8));
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(bar);
