@@ -38,6 +38,17 @@ inline void typeText(QLineEdit* e, const QString& text)
     QTest::keyClicks(e, text);
 }
 
+// Types into a field that has the focus in its shown, active window, key by key, the field
+// painted after each key as the user sees it.
+inline void typePainted(QLineEdit* e, const QString& text)
+{
+    EXPECT_TRUE(e->window()->isActiveWindow() && e->hasFocus()) << e->objectName().toStdString();
+    for (const QChar ch : text) {
+        QTest::keyClicks(e, QString(ch));
+        e->repaint();
+    }
+}
+
 // A time field that stores when it is left, left by the keys: Tab goes to the control named
 // after, Shift+Tab to before, Enter to onEnter, and each time typed is stored (mark chooses the
 // row before each key, stored reads the row's time back).

@@ -1,5 +1,6 @@
 // The cup data window on a stored cup: the save of names, season, code, duration, leader, round
 // and club names, the code check, and the refresh of the cup editor it was opened from.
+#include "common/Controls.h"
 #include "common/ProgramFolder.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -17,18 +18,6 @@
 #include <QToolButton>
 
 namespace vnx::test {
-
-namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-
-} // namespace
 
 class CupDataTest : public ProgramFolderTest {
 protected:
@@ -104,6 +93,23 @@ TEST_F(CupDataTest, UnchangedSaveAndRenames)
     EXPECT_EQ(db::scalar(divisionDb(), "SELECT Bezeichnung FROM Termine WHERE PlanID = ? AND Typ = 'N'", {m_cup}).toString(), "Nachholspieltag");
     for (const char* t : {"Bericht", "StSpieler", "Urteile"})
         EXPECT_EQ(db::scalar(divisionDb(), QStringLiteral("SELECT Spielzeit FROM %1").arg(t)).toString(), "2026/2027") << t;
+}
+
+TEST_F(CupDataTest, TypedDoubleQuoteKeepsTheCursorWhereTheUserTypes)
+{
+    {
+        ui::TPokalNamen w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        child<QComboBox>(&w, "cmbVereine")->setCurrentIndex(1);
+        auto* name = child<QLineEdit>(&w, "Edit2");
+        typeText(name, "");
+        typePainted(name, "SV \"Blau");
+        EXPECT_EQ(name->text(), "SV 'Blau");
+        child<QToolButton>(&w, "btnSpeichern")->click();
+    }
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT Name FROM StVereine WHERE PlanID = ? AND StaffNr = 2", {m_cup}).toString(), "SV 'Blau");
 }
 
 TEST_F(CupDataTest, SeasonMoveAndRefusedCode)

@@ -139,10 +139,12 @@ TEST_F(MasterDataWindow, TypedDoubleQuoteInAClubNameIsStoredAsASingleQuote)
 {
     addClub("1", "Alpha");
     open();
-    type("edVereinName", "FC \"Blau\"");
-    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "FC 'Blau'");
+    // Key by key, painted after each: the quote written anew keeps the cursor where it was.
+    type("edVereinName", "");
+    vnx::test::typePainted(control<QLineEdit>("edVereinName"), "SV \"Blau");
+    EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "SV 'Blau");
     click("btnSpeichern");
-    EXPECT_EQ(clubField("1", "VereinName"), "FC 'Blau'");
+    EXPECT_EQ(clubField("1", "VereinName"), "SV 'Blau");
 }
 
 TEST_F(MasterDataWindow, LockedPagesAreReadOnlyAndSaySo)
@@ -216,6 +218,40 @@ TEST_F(MasterDataWindow, PageChangeStoresEditedAndTypedNewRecordsAndDiscardsUnto
     click("btnSpieler");
     EXPECT_EQ(clubField("2", "VereinName"), "Bravo");
     EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 1);
+}
+
+// Leaving the referee number by a key moves on to the salutation; a click keeps the field the
+// user clicked, and the name typed there is stored.
+TEST_F(MasterDataWindow, LeavingTheRefereeNumberByKeyGoesToTheSalutationAClickStaysWhereItWent)
+{
+    open();
+    click("btnSchiri");
+    auto* name = control<QLineEdit>("edSRName");
+    const struct {
+        const char* nr;
+        std::function<void()> leave;
+        const char* focus;
+    } cases[] = {
+        {"S1", [&] { QTest::mouseClick(name, Qt::LeftButton); }, "edSRName"},
+        {"S2", [&] { QTest::keyClick(control("edSRNummer"), Qt::Key_Tab); }, "cmbSRAnrede"},
+        {"S3", [&] { QTest::keyClick(control("edSRNummer"), Qt::Key_Return); }, "cmbSRAnrede"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nr);
+        box().clear();
+        click("btnNeu");
+        type("edSRNummer", c.nr);
+        c.leave();
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+        if (name->hasFocus())
+            QTest::keyClicks(name, "Pfiff");
+        else
+            type("edSRName", "Pfiff");
+        click("btnSpeichern");
+        EXPECT_TRUE(box().texts().isEmpty()) << box().texts().join(" | ").toStdString();
+        EXPECT_EQ(scalar("SELECT SRName FROM Schiri WHERE SRNummer = ?", {QString::fromLatin1(c.nr)}).toString(), "Pfiff");
+    }
 }
 
 TEST_F(MasterDataWindow, KeyFieldIsYellowAndOpenWhileEmpty)
