@@ -8,6 +8,7 @@
 #include "plans/edit/ui/FixtureEditorHost.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/WholeValues.h"
 #include "ui_TPokalNamen.h"
 
 #include <QComboBox>
@@ -61,11 +62,8 @@ TPokalNamen::TPokalNamen(QWidget* parent) : QDialog(parent), ui(std::make_unique
 
     connect(ui->cmbVereine, &QComboBox::activated, this, [this] { ui->Edit2->setText(ui->cmbVereine->currentText()); });
     connect(ui->Edit2, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t.contains(QLatin1Char('"'))) {
-            const int pos = ui->Edit2->cursorPosition();
-            ui->Edit2->setText(cup::CupClubName(t));
-            ui->Edit2->setCursorPosition(pos);
-        }
+        if (t.contains(QLatin1Char('"')))
+            rewriteTyped(ui->Edit2, cup::CupClubName(t));
     });
     connect(ui->Edit2, &QLineEdit::returnPressed, this, [this] { ui->Edit3->setFocus(); });
     connect(ui->lstRunde, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -6,6 +6,7 @@
 #include "platform/ui/MonthCalendar.h"
 #include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
+#include "platform/ui/WholeValues.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -168,9 +169,7 @@ void FieldBinding::write(const Item& item)
         if (inputFilter) {
             const QString filtered = inputFilter(item.field, text);
             if (filtered != text) {
-                const int pos = le->cursorPosition();
-                le->setText(filtered);
-                le->setCursorPosition(pos);
+                rewriteTyped(le, filtered);
                 text = filtered;
             }
         }

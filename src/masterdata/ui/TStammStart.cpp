@@ -1036,7 +1036,7 @@ void TStammStart::overviewRowChosen(int k, int row, bool closePanel)
 
 // ---- keys and leaving fields ------------------------------------------------------------
 
-void TStammStart::keyFieldLeft(int k)
+void TStammStart::keyFieldLeft(int k, Qt::FocusReason reason)
 {
     if (kind() != k)
         return;
@@ -1048,7 +1048,9 @@ void TStammStart::keyFieldLeft(int k)
         } else if (k == mpReferees && m_mod.TSchiri.isEditing()) {
             if (m_mod.CheckRefereeNumber()) {
                 refreshPage();
-                ui->cmbSRAnrede->setFocus(Qt::OtherFocusReason);
+                // Moving on by key goes to the salutation; a click keeps the place clicked.
+                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                    ui->cmbSRAnrede->setFocus(Qt::OtherFocusReason);
             } else {
                 m_mod.SchiriAnzeige();
                 refreshPage();
@@ -1108,9 +1110,9 @@ bool TStammStart::eventFilter(QObject* watched, QEvent* event)
                              reason == Qt::ShortcutFocusReason;
         if (leaving && !m_busy) {
             if (watched == ui->edVNr)
-                keyFieldLeft(mpClubs);
+                keyFieldLeft(mpClubs, reason);
             else if (watched == ui->edSRNummer)
-                keyFieldLeft(mpReferees);
+                keyFieldLeft(mpReferees, reason);
         }
         break;
     }

@@ -104,7 +104,7 @@ private:
     void updateCommands();
     void fieldChanged(int kind, const QString& field);
     void focusField(db::Dataset& ds, const QString& field);
-    void keyFieldLeft(int kind);
+    void keyFieldLeft(int kind, Qt::FocusReason reason);
     void setCommand(QAbstractButton* button, QAction* action, bool enabled);
     void setStatus(int panel, const QString& text);
     QFrame* overviewPanel(int kind) const;

@@ -18,19 +18,23 @@ namespace vnx::ui {
 namespace {
 
 const char* const kSeenText = "vnxSeenText";
+const char* const kUserTyped = "vnxUserTyped";
 const char* const kSetTopMargin = "vnxSetTopMargin";
 const char* const kAccentRoom = "vnxAccentRoom";
 
 // A text the program put in (the user has not edited it since) shows from its first character;
 // Qt leaves the cursor at its end and scrolls the start out of sight. In the field the user is in,
-// only a new text moves the cursor, so that the arrow keys still move it.
+// only a new text moves the cursor, so that the arrow keys still move it; once the user typed
+// there since it got the focus, nothing does: a window that writes the typing anew (a character
+// replaced) puts the cursor where the user is.
 void startAtFirstCharacter(QLineEdit* e)
 {
     const QString text = e->text();
     const bool changed = !e->property(kSeenText).isValid() || e->property(kSeenText).toString() != text;
     if (changed)
         e->setProperty(kSeenText, text);
-    if (e->isModified() || e->hasSelectedText() || e->cursorPosition() == 0 || qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+    if (e->isModified() || e->hasSelectedText() || e->cursorPosition() == 0 || qobject_cast<QAbstractSpinBox*>(e->parentWidget()) ||
+        e->property(kOwnCursor).toBool() || (e->hasFocus() && e->property(kUserTyped).toBool()))
         return;
     if (changed || !e->hasFocus())
         e->setCursorPosition(0);
@@ -122,6 +126,11 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Polish:
+            if (auto* e = qobject_cast<QLineEdit*>(watched); e && !e->property(kUserTyped).isValid()) {
+                e->setProperty(kUserTyped, false);
+                connect(e, &QLineEdit::textEdited, e, [e] { e->setProperty(kUserTyped, true); });
+            }
+            [[fallthrough]];
         case QEvent::StyleChange:
         case QEvent::FontChange:
             if (auto* l = qobject_cast<QLabel*>(watched))
@@ -133,6 +142,11 @@ protected:
             // cursor at the next paint, which repaints it once more.
             if (auto* e = qobject_cast<QLineEdit*>(watched))
                 startAtFirstCharacter(e);
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (auto* e = qobject_cast<QLineEdit*>(watched))
+                e->setProperty(kUserTyped, false);
             break;
         case QEvent::ToolTip:
             if (auto* c = qobject_cast<QComboBox*>(watched))
@@ -154,6 +168,14 @@ protected:
 };
 
 } // namespace
+
+void rewriteTyped(QLineEdit* e, const QString& text)
+{
+    const int pos = e->cursorPosition();
+    e->setText(text);
+    e->setCursorPosition(pos);
+    e->setModified(true);
+}
 
 void installWholeValues()
 {
