@@ -123,6 +123,7 @@ TEST_F(MappingCheckTest, MasterClubChoiceFollowsTheRowTheKeysHighlighted)
         int row;
     };
     const Case cases[] = {
+        {-1, {{Qt::Key_Down}}, 1}, // nothing current yet: the first key finds the first row
         {-1, {{Qt::Key_End, Qt::ControlModifier}}, 4},
         {-1, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}}, 3},
         {-1, {{Qt::Key_Home, Qt::ControlModifier}}, 1},
