@@ -122,8 +122,11 @@ void TSpielertest::showCriteria()
 bool TSpielertest::eventFilter(QObject* watched, QEvent* event)
 {
     // A press makes its row current before the click toggles it; that change is left to the click.
-    if (watched == ui->G->viewport() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
-        m_mouseDown = event->type() == QEvent::MouseButtonPress;
+    if (watched == ui->G->viewport()) {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease)
+            m_mouseDown = t != QEvent::MouseButtonRelease;
+    }
     if (watched == ui->GT->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_pressedRow = ui->GT->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
