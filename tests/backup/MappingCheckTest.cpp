@@ -3,6 +3,7 @@
 #include "backup/ui/TFrmAbgleich.h"
 #include "common/Controls.h"
 #include "common/ProgramFolder.h"
+#include "common/RowKeys.h"
 #include "common/TestData.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/db/Database.h"
@@ -105,6 +106,43 @@ TEST_F(MappingCheckTest, ConsistentDivisionShowsNoErrorAndAsksOnlyAfterAReassign
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].title, QStringLiteral("Datenabgleich"));
     EXPECT_EQ(box().shown[0].kind, MsgKind::Question);
+}
+
+// The master-club choice shows the club of the row the keys highlighted; a reassignment writes that row only.
+TEST_F(MappingCheckTest, MasterClubChoiceFollowsTheRowTheKeysHighlighted)
+{
+    consistentPlan();
+    ui::TFrmAbgleich w;
+    w.show();
+    auto* g = child<TStringAlignGrid>(&w, "G");
+    auto* stamm = child<TVLComboBox>(&w, "StammCombo");
+    ASSERT_EQ(g->rowCount(), 5);
+    struct Case {
+        int clicked; // -1: nothing clicked
+        std::vector<test::RowKey> keys;
+        int row;
+    };
+    const Case cases[] = {
+        {-1, {{Qt::Key_Down}}, 1}, // nothing current yet: the first key finds the first row
+        {-1, {{Qt::Key_End, Qt::ControlModifier}}, 4},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}}, 3},
+        {-1, {{Qt::Key_Home, Qt::ControlModifier}}, 1},
+        {-1, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}}, 2},
+        {4, {{Qt::Key_Up}}, 3},
+    };
+    for (const Case& c : cases) {
+        if (c.clicked >= 0)
+            test::clickRow(g, c.clicked, 3);
+        test::pressKeys(g, c.keys);
+        EXPECT_EQ(g->currentRow(), c.row);
+        EXPECT_EQ(stamm->currentText(), g->cell(3, c.row)) << c.row;
+    }
+    // Row 3 is highlighted: it takes master club 101.
+    stamm->setCurrentIndex(stamm->findText(QStringLiteral("Stamm 1")));
+    box().answer(Answer::No);
+    w.StammComboClick();
+    const QStringList numbers{g->cell(2, 1), g->cell(2, 2), g->cell(2, 3), g->cell(2, 4)};
+    EXPECT_EQ(numbers, (QStringList{"101", "102", "101", "104"}));
 }
 
 TEST_F(MappingCheckTest, MissingMasterRowHomeMatchAndLastMatchingRow)

@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "common/RowKeys.h"
 #include "core/Global.h"
 #include "masterdata/ui/FieldBinding.h"
 #include "masterdata/ui/TFunktion.h"
@@ -14,10 +15,12 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <memory>
 
 using namespace vnx;
 using vnx::test::MasterDataTest;
+using vnx::test::RowKey;
 using vnx::ui::TFunktion;
 using vnx::ui::TfrmVereine2;
 
@@ -75,7 +78,7 @@ TEST_F(ClubOfficials, RenameAndDeleteReachOfficialsAndChairmen)
     EXPECT_EQ(listOf(w), (QStringList{"Jugendleiter", "Kassierer"}));
     EXPECT_EQ(w.findChild<QLineEdit*>("edFunktion")->text(), "Jugendleiter");
     auto* list = w.findChild<QListWidget*>("lstFunktion");
-    emit list->itemClicked(list->item(1));
+    list->setCurrentRow(1);
     EXPECT_EQ(w.findChild<QLabel*>("lblModus")->text(), "Funktion bearbeiten");
     w.findChild<QLineEdit*>("edFunktion")->setText("Kassenwart");
     w.findChild<QPushButton*>("btnSpeichern")->click();
@@ -84,7 +87,7 @@ TEST_F(ClubOfficials, RenameAndDeleteReachOfficialsAndChairmen)
     EXPECT_EQ(w.mode(), TFunktion::Mode::None);
     EXPECT_EQ(w.findChild<QLineEdit*>("edFunktion")->text(), "");
 
-    emit list->itemClicked(list->item(1));
+    list->setCurrentRow(1);
     box().answer(Answer::Yes);
     w.findChild<QPushButton*>("btnLoeschen")->click();
     EXPECT_EQ(box().texts().last(), "Soll die Funktion \"Kassenwart\" gelöscht werden ?");
@@ -94,11 +97,85 @@ TEST_F(ClubOfficials, RenameAndDeleteReachOfficialsAndChairmen)
     EXPECT_EQ(count("Funktion"), 1);
 }
 
+// The highlighted function is the one the question names and the delete removes.
+TEST_F(ClubOfficials, FunctionDeleteTakesTheRowTheKeysHighlighted)
+{
+    exec("INSERT INTO Funktion (Funktion) VALUES ('Platzwart'), ('Schriftführer')");
+    // In list order: Jugendleiter, Kassierer, Platzwart, Schriftführer.
+    struct Case {
+        int clicked;
+        std::vector<RowKey> keys;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {-1, {{Qt::Key_Down}}, "Kassierer"},
+        {-1, {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}}, "Kassierer"},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}}, "Schriftführer"},
+        {3, {{Qt::Key_Up}}, "Platzwart"},
+    };
+    for (const Case& c : cases) {
+        TFunktion w;
+        w.show();
+        auto* list = w.findChild<QListWidget*>("lstFunktion");
+        if (c.clicked >= 0)
+            vnx::test::clickRow(list, c.clicked);
+        vnx::test::pressKeys(list, c.keys);
+        const QString chosen = QString::fromUtf8(c.chosen);
+        EXPECT_EQ(list->currentItem()->text(), chosen);
+        EXPECT_EQ(w.findChild<QLineEdit*>("edFunktion")->text(), chosen);
+        box().clear();
+        box().answer(Answer::No);
+        w.findChild<QPushButton*>("btnLoeschen")->click();
+        EXPECT_EQ(box().texts(), QStringList{"Soll die Funktion \"" + chosen + "\" gelöscht werden ?"});
+        EXPECT_EQ(count("Funktion"), 4);
+    }
+    TFunktion w;
+    auto* list = w.findChild<QListWidget*>("lstFunktion");
+    vnx::test::pressKeys(list, {{Qt::Key_Down}, {Qt::Key_Down}});
+    box().answer(Answer::Yes);
+    w.findChild<QPushButton*>("btnLoeschen")->click();
+    EXPECT_EQ(listOf(w), (QStringList{"Jugendleiter", "Kassierer", QString::fromUtf8("Schriftführer")}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Funktion WHERE Funktion = 'Platzwart'").toInt(), 0);
+    EXPECT_EQ(count("Funktion"), 3);
+    EXPECT_EQ(functionsOf("Vereine2", "Funktion"), (QStringList{"Kassierer", "Kassierer", "Jugendleiter", "Jugendleiter"}));
+}
+
+// The form shows the highlighted official of the list, whether keys or a click chose it.
+TEST_F(ClubOfficials, ListShowsTheRowTheKeysHighlighted)
+{
+    // In name order: Albers, Berg, Meyer, Zander.
+    struct Case {
+        int clicked;
+        std::vector<RowKey> keys;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {-1, {{Qt::Key_Down}}, "Berg"},
+        {-1, {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}}, "Berg"},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}}, "Zander"},
+        {3, {{Qt::Key_Up}}, "Meyer"},
+    };
+    for (const Case& c : cases) {
+        TfrmVereine2 w(false);
+        w.show();
+        w.findChild<QPushButton*>("btnListe")->click();
+        auto* grid = w.findChild<QTableWidget*>("GListe");
+        ASSERT_EQ(grid->rowCount(), 4);
+        if (c.clicked >= 0)
+            vnx::test::clickRow(grid, c.clicked);
+        vnx::test::pressKeys(grid, c.keys);
+        EXPECT_EQ(grid->item(grid->currentRow(), 0)->text(), c.shown);
+        EXPECT_EQ(w.findChild<QLineEdit*>("edName")->text(), c.shown);
+        EXPECT_EQ(w.dataset().text("Name"), c.shown);
+    }
+    EXPECT_EQ(count("Vereine2"), 4);
+}
+
 TEST_F(ClubOfficials, NewFunctionRightAfterASelectionSavesThatFirst)
 {
     TFunktion w;
     auto* list = w.findChild<QListWidget*>("lstFunktion");
-    emit list->itemClicked(list->item(1));
+    list->setCurrentRow(1);
     w.findChild<QPushButton*>("btnNeu")->click();
     EXPECT_EQ(w.mode(), TFunktion::Mode::New);
     EXPECT_EQ(count("Funktion"), 2) << "re-saved under its unchanged name, nothing added";
@@ -247,7 +324,7 @@ TEST_F(ClubOfficials, MasterDataWindowOpensTheWindowsWithItsLockFlags)
         opened << QString::fromLatin1(d->metaObject()->className()) + (d->findChild<QLabel*>("lblGesperrt") && !d->findChild<QLabel*>("lblGesperrt")->isHidden() ? "/gesperrt" : "");
         if (auto* f = qobject_cast<TFunktion*>(d)) {
             auto* list = f->findChild<QListWidget*>("lstFunktion");
-            emit list->itemClicked(list->item(1));
+            list->setCurrentRow(1);
             f->findChild<QLineEdit*>("edFunktion")->setText("Kassenwart");
             f->findChild<QPushButton*>("btnSpeichern")->click();
         }

@@ -1,6 +1,7 @@
 #include "MasterDataFixture.h"
 
 #include "common/Controls.h"
+#include "common/RowKeys.h"
 #include "core/Global.h"
 #include "masterdata/DivisionPlayers.h"
 #include "masterdata/ui/TFrmStamm.h"
@@ -403,6 +404,42 @@ TEST_F(DivisionPlayers, SearchByNameAndPass)
     EXPECT_EQ(master()->currentRow(), rowOf(master(), "Ernst", 0));
 }
 
+// Arrows only move the highlight; Space and Enter take the highlighted master player, Space
+// removes the highlighted player of the plan's list.
+TEST_F(DivisionPlayers, KeysTakeAndRemoveTheHighlightedPlayer)
+{
+    openStamm().show();
+    const QStringList names = column(master(), 0);
+    ASSERT_GE(names.size(), 3);
+    const qint64 before = planRows();
+    const auto planNames = [&] {
+        QStringList l = column(plan(), 0);
+        l.removeAll(QString());
+        return l;
+    };
+    const QStringList listed = planNames();
+    vnx::test::pressKeys(master(), {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down}, {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}});
+    EXPECT_EQ(master()->currentRow(), names.size() - 2);
+    EXPECT_EQ(planNames(), listed) << "moving takes nothing";
+    vnx::test::pressKeys(master(), {{Qt::Key_Space}});
+    vnx::test::pressKeys(master(), {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Return}});
+    QStringList taken = listed + QStringList{names[names.size() - 2], names[0]};
+    taken.sort();
+    EXPECT_EQ(planNames(), taken);
+    sc<QPushButton>("btnBeenden")->click();
+    EXPECT_EQ(planRows(), before + 2);
+    EXPECT_EQ(planRows("Name = ?", {names[0]}), 1);
+    EXPECT_EQ(planRows("Name = ?", {names[names.size() - 2]}), 1);
+
+    openStamm().show();
+    vnx::test::pressKeys(plan(), {{Qt::Key_End, Qt::ControlModifier}});
+    const QString last = plan()->item(plan()->currentRow(), 0)->text();
+    EXPECT_EQ(planRows(), before + 2) << "moving removes nothing";
+    vnx::test::pressKeys(plan(), {{Qt::Key_Space}});
+    EXPECT_EQ(planRows("Name = ?", {last}), 0);
+    EXPECT_EQ(planRows(), before + 1);
+}
+
 // ---------- Players from a stored division ----------
 
 class StoredDivision : public DivisionPlayers {
@@ -481,6 +518,31 @@ TEST_F(StoredDivision, CopyChangerOtherSlotAndRemoval)
     EXPECT_EQ(column(target(), 1), QStringList({"Adler", "Bauer"}));
     emit target()->cellClicked(rowOf(target(), "Adler", 1), 1);
     EXPECT_EQ(planRows("Passnummer = 'N1'"), 0);
+}
+
+// Arrows only move the highlight; Enter and Space copy the highlighted player, Space removes the
+// highlighted player of the loaded plan.
+TEST_F(StoredDivision, KeysCopyAndRemoveTheHighlightedPlayer)
+{
+    openStaffel().show();
+    st<QComboBox>("cmbSpielzeit")->setCurrentIndex(1);
+    ASSERT_EQ(column(source(), 1), QStringList({"Adler", "Bauer", "Sommer", "Unbekannt"}));
+    vnx::test::pressKeys(source(), {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}, {Qt::Key_Home, Qt::ControlModifier}});
+    EXPECT_EQ(planRows(), 0) << "moving copies nothing";
+    EXPECT_TRUE(box().shown.empty());
+    vnx::test::pressKeys(source(), {{Qt::Key_Return}, {Qt::Key_Down}, {Qt::Key_Space}});
+    EXPECT_EQ(planRows("Passnummer = 'N1'"), 1);
+    EXPECT_EQ(planRows("Passnummer = 'N2'"), 1);
+    EXPECT_EQ(planRows(), 2);
+    EXPECT_EQ(column(target(), 1), QStringList({"Adler", "Bauer"}));
+
+    vnx::test::pressKeys(target(), {{Qt::Key_Down}, {Qt::Key_End, Qt::ControlModifier}}); // the first key finds the first row
+    EXPECT_EQ(target()->currentRow(), 1);
+    EXPECT_EQ(planRows(), 2) << "moving removes nothing";
+    vnx::test::pressKeys(target(), {{Qt::Key_Space}});
+    EXPECT_EQ(planRows("Passnummer = 'N2'"), 0);
+    EXPECT_EQ(planRows("Passnummer = 'N1'"), 1);
+    EXPECT_EQ(column(target(), 1), QStringList({"Adler"}));
 }
 
 TEST_F(StoredDivision, AllCopiedThenAllRemoved)

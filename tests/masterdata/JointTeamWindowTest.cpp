@@ -1,6 +1,7 @@
 #include "MasterDataFixture.h"
 
 #include "common/Controls.h"
+#include "common/RowKeys.h"
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "masterdata/ui/TSGLaden.h"
@@ -313,4 +314,20 @@ TEST_F(JointTeams, OpenWindowListsSeasonsNewestFirstAndTheirTeams)
     emit seasons->activated(1);
     EXPECT_EQ(g->rowCount(), 0);
     EXPECT_FALSE(laden.findChild<QWidget*>("btnOeffnen")->isEnabled());
+}
+
+// Arrows only move the highlight in the master clubs; Enter and Space take the highlighted club.
+TEST_F(JointTeams, KeysTakeTheHighlightedClub)
+{
+    open().show();
+    auto* g = control<QTableWidget>("GStamm");
+    ASSERT_EQ(g->rowCount(), 3); // Adler, Birke, Comet
+    vnx::test::pressKeys(g, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down}, {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}});
+    EXPECT_EQ(members().join(""), "") << "moving takes nothing";
+    vnx::test::pressKeys(g, {{Qt::Key_Return}});
+    EXPECT_EQ(members(), QStringList{"Birke"});
+    vnx::test::pressKeys(g, {{Qt::Key_Up}, {Qt::Key_Space}, {Qt::Key_Space}});
+    EXPECT_EQ(members(), (QStringList{"Birke", "Adler"})) << "a club is taken once";
+    vnx::test::clickRow(g, 2);
+    EXPECT_EQ(members(), (QStringList{"Birke", "Adler", "Comet"}));
 }

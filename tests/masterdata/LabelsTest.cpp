@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "common/RowKeys.h"
 #include "core/Global.h"
 #include "masterdata/Labels.h"
 #include "masterdata/ui/TStammEtikett.h"
@@ -270,3 +271,34 @@ TEST_F(LabelWindow, SheetPutsEachAddressInItsCell)
 }
 
 } // namespace
+
+// Space marks or unmarks the highlighted address; a single label takes the address the keys highlighted.
+TEST_F(LabelWindow, SpaceMarksAndTheSingleLabelTakesTheHighlightedRow)
+{
+    m_w->show();
+    source(3);
+    auto* g = control<QTableWidget>("G");
+    ASSERT_EQ(g->rowCount(), 2);
+    vnx::test::pressKeys(g, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down}});
+    EXPECT_FALSE(m_w->isMarked(0) || m_w->isMarked(1)) << "moving marks nothing";
+    vnx::test::pressKeys(g, {{Qt::Key_Space}});
+    EXPECT_FALSE(m_w->isMarked(0));
+    EXPECT_TRUE(m_w->isMarked(1));
+    vnx::test::pressKeys(g, {{Qt::Key_Up}, {Qt::Key_Space}, {Qt::Key_Down}, {Qt::Key_Space}});
+    EXPECT_TRUE(m_w->isMarked(0));
+    EXPECT_FALSE(m_w->isMarked(1));
+
+    control<QCheckBox>("chkEinzel")->click();
+    struct Case {
+        std::vector<vnx::test::RowKey> keys;
+        int row;
+    };
+    const Case cases[] = {{{{Qt::Key_Up}}, 0}, {{{Qt::Key_End, Qt::ControlModifier}}, 1}, {{{Qt::Key_Down}, {Qt::Key_Up}}, 0}};
+    for (const Case& c : cases) {
+        vnx::test::pressKeys(g, c.keys);
+        EXPECT_EQ(g->currentRow(), c.row);
+        EXPECT_EQ(control<QLineEdit>("edName")->text(), g->item(c.row, 2)->text().trimmed()) << c.row;
+        EXPECT_TRUE(m_w->isMarked(c.row));
+        EXPECT_FALSE(m_w->isMarked(1 - c.row));
+    }
+}

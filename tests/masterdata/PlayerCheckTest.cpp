@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "common/RowKeys.h"
 #include "masterdata/PlayerCheck.h"
 #include "masterdata/ui/TSpielertest.h"
 #include "platform/db/Database.h"
@@ -339,4 +340,39 @@ TEST_F(PlayerCheckWindow, LockedMergeAndErrorListAsPdf)
     EXPECT_FALSE(text.contains("Bauer")) << text.toStdString();
     w->close();
     EXPECT_FALSE(db::tableExists(db::connection(Global().TempFilesDir), "Temp", "main"));
+}
+
+// Moving onto a marked row by keys selects it, as a click does; Space toggles the highlighted row.
+// The take-over buttons then use the row the keys chose.
+TEST_F(PlayerCheckWindow, KeysSelectTheHighlightedMarkedRow)
+{
+    w->show();
+    // Rows 1 and 2 (P1, P2) are marked, rows 3 to 5 not; row 1 is current at opening.
+    struct Case {
+        int clicked; // -1: nothing clicked
+        std::vector<test::RowKey> keys;
+        int selected;
+    };
+    const Case cases[] = {
+        {-1, {}, -1}, // the opening selects nothing
+        {-1, {{Qt::Key_Down}}, 2},
+        {-1, {{Qt::Key_Up}}, 1},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Up}}, 2},
+        {-1, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down}, {Qt::Key_Down}}, 2}, // unmarked row: the selection stays
+        {-1, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Space}}, -1},
+        {-1, {{Qt::Key_Space}}, 1},
+        {3, {{Qt::Key_Up}}, 2},
+        {2, {{Qt::Key_Up}}, 1},
+    };
+    for (const Case& c : cases) {
+        if (w->selectedRow() > 0)
+            clickRow(w->selectedRow()); // deselects
+        if (c.clicked >= 0)
+            test::clickRow(g, c.clicked, 1);
+        test::pressKeys(g, c.keys);
+        EXPECT_EQ(w->selectedRow(), c.selected) << c.clicked << " " << c.keys.size();
+        edit("edRPassNr")->clear();
+        click("btnRichtig");
+        EXPECT_EQ(edit("edRPassNr")->text(), c.selected > 0 ? g->cell(0, c.selected) : QString()) << c.clicked;
+    }
 }

@@ -1,6 +1,7 @@
 #include "MasterDataFixture.h"
 
 #include "common/Controls.h"
+#include "common/RowKeys.h"
 #include "core/Global.h"
 #include "masterdata/ui/FieldBinding.h"
 #include "masterdata/ui/TStammStart.h"
@@ -146,6 +147,54 @@ TEST_F(MasterDataPages, PassSearchAndOverviewNameSearch)
     }
     press("btnUeberSchliessenSpieler");
     EXPECT_EQ(m_mod->TSpieler.indexName(), "IdxPassnummer");
+}
+
+// The players overview and the kick-off scheme list show on the page the row the keys highlighted.
+TEST_F(MasterDataPages, OverviewAndSchemeListShowTheRowTheKeysHighlighted)
+{
+    addClub("C1", "Club");
+    for (const char* n : {"Adler", "Bauer", "Klein", "Zorn"})
+        addPlayer(QString::fromUtf8(n).left(1), QString::fromUtf8(n), "Vorname", "C1");
+    exec("DELETE FROM Anstoss");
+    for (const char* n : {"A-Jugend", "B-Jugend", "C-Jugend", "D-Jugend"})
+        exec("INSERT INTO Anstoss (Bezeichnung, TagVon1, MonatVon1, TagBis1, MonatBis1, Zeit1) VALUES (?, 1, 8, 31, 5, '15:00')", {QString::fromUtf8(n)});
+    struct Case {
+        int clicked; // -1: nothing clicked
+        std::vector<vnx::test::RowKey> keys;
+        int row;
+    };
+    const Case cases[] = {
+        {-1, {{Qt::Key_Down}}, 1},
+        {-1, {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}}, 1},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}}, 3},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}}, 2},
+        {1, {{Qt::Key_Down}}, 2},
+    };
+    for (const Case& c : cases) {
+        open(mpPlayers - 1);
+        press("btnUeber");
+        auto* grid = control<QTableView>("grdSpieler");
+        ASSERT_EQ(grid->model()->rowCount(), 4);
+        if (c.clicked >= 0)
+            vnx::test::clickRow(grid, c.clicked);
+        vnx::test::pressKeys(grid, c.keys);
+        EXPECT_EQ(grid->currentIndex().row(), c.row);
+        EXPECT_EQ(m_mod->TSpieler.text("Name"), grid->model()->index(c.row, 0).data().toString()) << c.row;
+        EXPECT_EQ(control<QLineEdit>("edName")->text(), grid->model()->index(c.row, 0).data().toString()) << c.row;
+
+        m_window->showPage(mpKickOff - 1);
+        auto* list = control<QListWidget>("cmbAnstoss");
+        ASSERT_EQ(list->count(), 4);
+        if (c.clicked >= 0)
+            vnx::test::clickRow(list, c.clicked);
+        vnx::test::pressKeys(list, c.keys);
+        EXPECT_EQ(list->currentRow(), c.row);
+        EXPECT_EQ(m_mod->TAnstoss.text("Bezeichnung"), list->currentItem()->text());
+        m_window.reset();
+        m_mod.reset();
+    }
+    EXPECT_EQ(count("Anstoss"), 4);
+    EXPECT_EQ(count("Spieler"), 4);
 }
 
 TEST_F(MasterDataPages, RenumberingThroughThePanel)

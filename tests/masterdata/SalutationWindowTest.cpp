@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "common/RowKeys.h"
 #include "masterdata/ui/TAnredeStamm.h"
 
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 using namespace vnx;
 using vnx::test::MasterDataTest;
+using vnx::test::RowKey;
 using vnx::ui::TAnredeStamm;
 
 namespace {
@@ -44,7 +46,7 @@ TEST_F(Salutations, EditAndDeleteActOnTheFirstRowWithTheText)
     EXPECT_EQ(edit->text(), "Hallo") << "the first row is selected at start";
     EXPECT_EQ(grid->item(0, 1)->background().color(), QColor(255, 255, 0xAA));
 
-    emit grid->cellClicked(2, 0);
+    grid->setCurrentCell(2, 1);
     EXPECT_TRUE(w.findChild<QRadioButton*>("rbAllgemein")->isChecked());
     EXPECT_EQ(grid->item(2, 1)->background().color(), QColor(255, 255, 0xAA));
     EXPECT_EQ(grid->item(0, 1)->background().color(), QColor(Qt::white));
@@ -53,7 +55,7 @@ TEST_F(Salutations, EditAndDeleteActOnTheFirstRowWithTheText)
     EXPECT_EQ(rows(), (QStringList{"Servus", "Liebe Freunde", "Hallo"}));
     EXPECT_EQ(edit->text(), "Servus") << "reloaded, first row selected";
 
-    emit grid->cellClicked(2, 0);
+    grid->setCurrentCell(2, 1);
     w.findChild<QPushButton*>("btnLoeschen")->click();
     EXPECT_EQ(rows(), (QStringList{"Servus", "Liebe Freunde"})) << "the third row's text is gone";
     EXPECT_TRUE(box().texts().isEmpty()) << "no question";
@@ -79,4 +81,43 @@ TEST_F(Salutations, NewSalutationIsAppendedAndEmptyTextsIgnored)
     EXPECT_FALSE(w.newMode());
     EXPECT_TRUE(del->isEnabled());
     EXPECT_EQ(edit->text(), "Hallo");
+}
+
+// "löschen" deletes the highlighted salutation, however the keys or a click made it current.
+TEST_F(Salutations, DeleteTakesTheRowTheKeysHighlighted)
+{
+    const QStringList all{"Herrn", "Frau", "Liebe Freunde", "Damen und Herren"};
+    struct Case {
+        int clicked; // -1: nothing clicked
+        std::vector<RowKey> keys;
+        const char* deleted;
+    };
+    const Case cases[] = {
+        {-1, {}, "Herrn"},
+        {-1, {{Qt::Key_Down}}, "Frau"},
+        {-1, {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}}, "Frau"},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}}, "Damen und Herren"},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}}, "Liebe Freunde"},
+        {2, {{Qt::Key_Up}}, "Frau"},
+        {1, {}, "Frau"},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM Anrede");
+        exec("INSERT INTO Anrede (Text, Person) VALUES ('Herrn', 0), ('Frau', 0), ('Liebe Freunde', 0), ('Damen und Herren', 0)");
+        TAnredeStamm w;
+        w.show();
+        auto* grid = w.findChild<QTableWidget*>("GA");
+        if (c.clicked >= 0)
+            vnx::test::clickRow(grid, c.clicked, 1);
+        vnx::test::pressKeys(grid, c.keys);
+        const int row = int(all.indexOf(c.deleted));
+        EXPECT_EQ(grid->currentRow(), row) << c.deleted;
+        EXPECT_EQ(w.findChild<QLineEdit*>("edAnrede")->text(), c.deleted);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            EXPECT_EQ(grid->item(r, 1)->background().color(), r == row ? QColor(255, 255, 0xAA) : QColor(Qt::white)) << c.deleted << r;
+        w.findChild<QPushButton*>("btnLoeschen")->click();
+        QStringList left = all;
+        left.removeAll(c.deleted);
+        EXPECT_EQ(rows(), left) << c.deleted;
+    }
 }

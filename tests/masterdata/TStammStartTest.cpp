@@ -1,6 +1,7 @@
 #include "MasterDataFixture.h"
 
 #include "common/Controls.h"
+#include "common/RowKeys.h"
 #include "core/Global.h"
 #include "core/ui/SkinData.h"
 #include "masterdata/ui/TStammStart.h"
@@ -411,6 +412,65 @@ TEST_F(MasterDataWindow, OverviewDoubleClickShowsTheRowAndClosesThePanel)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(control<QLineEdit>("edVereinName")->text(), "Falken");
     EXPECT_FALSE(control("pnlUebersichtVereine")->isVisible());
+}
+
+// Each overview shows on its page the row the keys highlighted, from the opening on and after a click.
+TEST_F(MasterDataWindow, OverviewsShowTheRowTheKeysHighlighted)
+{
+    const char* const names[] = {"Adler", "Bären", "Falken", "Zebras"};
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::fromUtf8(names[i]);
+        const QString nr = QString::number(i + 1);
+        addClub(n, n);
+        addReferee(nr, n);
+        exec("INSERT INTO Platz (PlNummer, PlBezeichnung) VALUES (?, ?)", {nr, n});
+        exec("INSERT INTO Adressen (AdrName) VALUES (?)", {n});
+        exec("INSERT INTO Verband (VerbandNr, VERBAND) VALUES (?, ?)", {"V" + nr, n});
+        addDistrict("K" + nr, n, {});
+    }
+    struct Page {
+        int kind;
+        const char* grid;
+        int nameColumn;
+        const char* field;
+    };
+    const Page pages[] = {{mpClubs, "grdVereine", 0, "VereinName"},   {mpReferees, "grdSchiri", 1, "SRName"},
+                          {mpPitches, "grdPlaetze", 0, "PlBezeichnung"}, {mpAddresses, "grdAdressen", 0, "AdrName"},
+                          {mpAssociations, "grdVerbaende", 0, "VERBAND"}, {mpDistricts, "grdKreise", 1, "Name"}};
+    struct Case {
+        int clicked; // -1: nothing clicked
+        std::vector<vnx::test::RowKey> keys;
+        int row; // counted from the end when negative
+    };
+    const Case cases[] = {
+        {-1, {{Qt::Key_Down}}, 1},
+        {-1, {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}}, 1},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}}, -1},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}}, -2},
+        {1, {{Qt::Key_Down}}, 2},
+    };
+    for (const Page& p : pages) {
+        for (const Case& c : cases) {
+            open();
+            m_window->showPage(p.kind - 1);
+            Dataset* ds = m_mod->datasetOf(p.kind);
+            const int records = ds->recordCount();
+            click("btnUeber");
+            auto* grid = control<QTableWidget>(p.grid);
+            ASSERT_TRUE(grid->isVisible()) << p.grid;
+            ASSERT_GE(grid->rowCount(), 4);
+            if (c.clicked >= 0)
+                vnx::test::clickRow(grid, c.clicked, p.nameColumn);
+            vnx::test::pressKeys(grid, c.keys);
+            const int row = c.row < 0 ? grid->rowCount() + c.row : c.row;
+            EXPECT_EQ(grid->currentRow(), row) << p.grid;
+            EXPECT_EQ(ds->text(QLatin1String(p.field)), grid->item(row, p.nameColumn)->text()) << p.grid << " " << row;
+            EXPECT_EQ(grid->selectedItems().value(0) ? grid->selectedItems().value(0)->row() : -1, row) << p.grid;
+            EXPECT_EQ(ds->recordCount(), records) << p.grid;
+            m_window.reset();
+            m_mod.reset();
+        }
+    }
 }
 
 // The overview lies over the right of the page: the form keeps its width, the club number

@@ -1,5 +1,6 @@
 #include "MasterDataFixture.h"
 
+#include "common/RowKeys.h"
 #include "core/ui/TVLComboBox.h"
 #include "masterdata/TransferList.h"
 #include "masterdata/ui/TVereinswechsel.h"
@@ -26,6 +27,10 @@ protected:
         addClub("20", "Berg");
         addClub("30", "Cäsar");
         addPlayer("P1", "Ahrens", "Udo", "20");
+        addTransfers();
+    }
+    void addTransfers()
+    {
         add("P1", "Ahrens Udo", "10", "Adler", "20", "Berg", "2024/2025", "2024-08-01");
         add("P2", "Zorn Eva", "20", "Berg", "10", "Adler", "2024/2025", {});
         add("P3", "Mayer Jo", "30", "Cäsar", "20", "Berg", "2023/2024", {});
@@ -132,7 +137,7 @@ TEST_F(TransferWindow, EditsSaveByKeyAndKeepUnlistedValues)
 {
     open();
     child<QRadioButton>("rgSortierung_0")->click();
-    emit g->cellClicked(4, 0); // P5: season and old club outside the edit's lists
+    g->setCurrentCell(4, 0); // P5: season and old club outside the edit's lists
     EXPECT_EQ(w->currentRow(), 4);
     EXPECT_EQ(child<QComboBox>("cmbEditSpielzeit")->currentText(), "1950/1951");
     EXPECT_EQ(child<TVLComboBox>("cmbEditVereinAlt")->currentText(), "Weg");
@@ -148,7 +153,7 @@ TEST_F(TransferWindow, EditsSaveByKeyAndKeepUnlistedValues)
     EXPECT_EQ(column(1).first(), "P2");
 
     // a date edit writes its field only; the copy to master clears with the empty mask
-    emit g->cellClicked(column(1).indexOf("P1") + 1, 0);
+    g->setCurrentCell(column(1).indexOf("P1") + 1, 0);
     auto* pn = child<OptionalDateEdit>("edPflichtNeu");
     pn->setDate(QDate(2024, 9, 1)); // as picked from the calendar
     EXPECT_EQ(stored("SpBerPflichtNeu", "P1"), "2024-09-01");
@@ -197,4 +202,44 @@ TEST_F(TransferWindow, PrintFollowsTheListAndWarnsWhenEmpty)
     qunsetenv("VNX_REPORT_DIR");
     EXPECT_EQ(box().texts().join("|"), "Keine Daten vorhanden !");
     EXPECT_EQ(box().shown.back().title, "Vereinswechsel drucken");
+}
+
+// The edit group and "löschen" take the transfer the keys highlighted; no other transfer changes.
+TEST_F(TransferWindow, EditAndDeleteTakeTheRowTheKeysHighlighted)
+{
+    struct Case {
+        int clicked; // grid row, -1: nothing clicked
+        std::vector<test::RowKey> keys;
+        const char* pass;
+    };
+    // Sorted by player: P1, P2, P3, P5 in rows 1 to 4.
+    const Case cases[] = {
+        {-1, {}, "P1"},
+        {-1, {{Qt::Key_Down}}, "P2"},
+        {-1, {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}}, "P2"},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}}, "P5"},
+        {-1, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up}}, "P3"},
+        {4, {{Qt::Key_Up}}, "P3"},
+    };
+    for (const Case& c : cases) {
+        db::exec(divisionDb(), "DELETE FROM Vereinswechsel");
+        addTransfers();
+        open();
+        w->show();
+        child<QRadioButton>("rgSortierung_0")->click();
+        if (c.clicked >= 0)
+            test::clickRow(g, c.clicked, 1);
+        test::pressKeys(g, c.keys);
+        const int row = int(column(1).indexOf(c.pass)) + 1;
+        EXPECT_EQ(g->currentRow(), row) << c.pass;
+        EXPECT_EQ(w->currentRow(), row) << c.pass;
+        EXPECT_EQ(child<QComboBox>("cmbEditSpielzeit")->currentText(), g->cell(0, row)) << c.pass;
+        child<OptionalDateEdit>("edDatum")->setDate(QDate(2030, 1, 2));
+        EXPECT_EQ(db::scalar(divisionDb(), "SELECT GROUP_CONCAT(Passnummer) FROM Vereinswechsel WHERE Datum = '2030-01-02'").toString(), c.pass);
+        box().answer(Answer::Yes);
+        child<QPushButton>("btnLoeschen")->click();
+        EXPECT_EQ(stored("Passnummer", c.pass), "") << c.pass;
+        EXPECT_EQ(db::rowCount(divisionDb(), "Vereinswechsel"), 4) << c.pass;
+        w.reset();
+    }
 }

@@ -54,8 +54,12 @@ TFrmAbgleich::TFrmAbgleich(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(ui->StaffelCombo, &QComboBox::activated, this, &TFrmAbgleich::StaffelComboClick);
     connect(ui->StammCombo, &QComboBox::activated, this, &TFrmAbgleich::StammComboClick);
     connect(ui->PlanCombo, &QComboBox::activated, this, &TFrmAbgleich::PlanComboClick);
-    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) { GSelectCell(col, row); });
-    connect(g, &QTableWidget::cellClicked, this, [this] { GClick(); });
+    // The master-club choice shows the highlighted row's club, whether a click or a key chose it.
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int col, int previous, int) {
+        GSelectCell(col, row);
+        if (row != previous)
+            GClick();
+    });
     connect(ui->btnSpeichern, &QPushButton::clicked, this, &TFrmAbgleich::btnSpeichernClick);
     connect(ui->btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelp); });
     connect(ui->btnEnde, &QPushButton::clicked, this, &QDialog::reject);

@@ -27,7 +27,11 @@ TAnredeStamm::TAnredeStamm(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     g->setFocusPolicy(Qt::StrongFocus);
     setProperty("helpContext", 465);
 
-    connect(g, &QTableWidget::cellClicked, this, [this](int row, int) { select(row); });
+    // The highlighted row is the one "speichern" and "löschen" work on, however it became current.
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous)
+            select(row);
+    });
     connect(ui->btnNeu, &QPushButton::clicked, this, [this] { btnNeuClick(); });
     connect(ui->btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(ui->btnLoeschen, &QPushButton::clicked, this, [this] { btnLoeschenClick(); });
@@ -47,6 +51,7 @@ void TAnredeStamm::load()
         dialogs().error(e.message());
     }
     QTableWidget* g = ui->GA;
+    const QSignalBlocker block(g);
     g->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         g->setItem(r, 0, new QTableWidgetItem(rows[size_t(r)].person ? QStringLiteral("P") : QString()));
@@ -66,6 +71,10 @@ void TAnredeStamm::select(int row)
         return;
     m_row = row;
     m_new = false;
+    if (g->currentRow() != row) {
+        const QSignalBlocker block(g);
+        g->setCurrentCell(row, 1);
+    }
     // The chosen row light yellow, the others white.
     for (int r = 0; r < g->rowCount(); ++r)
         if (QTableWidgetItem* item = g->item(r, 1))

@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RadioGroup.h"
 #include "ui_TFrmStamm.h"
 
@@ -129,6 +130,9 @@ TFrmStamm::TFrmStamm(QWidget* parent)
     connect(ui->StammListe, &QTableWidget::cellClicked, this, [this](int row, int) { moveRow(row); });
     connect(ui->Staffelliste, &QTableWidget::cellClicked, this, [this](int row, int) { planRowClicked(row); });
     ui->StammListe->installEventFilter(this);
+    // Space on the highlighted row does what a click does: move a master row, remove a plan row.
+    clickOnSpace(ui->StammListe);
+    clickOnSpace(ui->Staffelliste);
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] { moveAll(); });
     connect(ui->btnAlleLoeschen, &QPushButton::clicked, this, [this] { removeAll(); });
     connect(ui->edtSuchName, &QLineEdit::returnPressed, this, [this] { searchName(); });

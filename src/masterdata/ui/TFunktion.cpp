@@ -11,7 +11,8 @@ namespace vnx::ui {
 TFunktion::TFunktion(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFunktion>())
 {
     ui->setupUi(this);
-    connect(ui->lstFunktion, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { select(ui->lstFunktion->row(item)); });
+    // The highlighted function is the one renamed or deleted, however it became current.
+    connect(ui->lstFunktion, &QListWidget::currentRowChanged, this, [this](int row) { select(row); });
     connect(ui->btnNeu, &QPushButton::clicked, this, [this] { btnNeuClick(); });
     connect(ui->btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(ui->btnLoeschen, &QPushButton::clicked, this, [this] { btnLoeschenClick(); });
@@ -79,6 +80,8 @@ void TFunktion::btnSpeichernClick()
     const QString text = ui->edFunktion->text().trimmed();
     if (text.isEmpty())
         return;
+    // Taking the deleted entry out moves the current row; that is no choice of the user.
+    const QSignalBlocker block(ui->lstFunktion);
     try {
         switch (m_mode) {
         case Mode::Edit:

@@ -4,6 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "ui_TSpielerAusStaffel.h"
 
 #include <QGuiApplication>
@@ -101,8 +102,13 @@ TSpielerAusStaffel::TSpielerAusStaffel(QWidget* parent)
         if (!m_filling)
             loadSource();
     });
+    // A click copies or removes a player; Space does the same on the highlighted row, and Enter
+    // copies too (only a white row is copied, so a double click copies once).
     connect(ui->StammListe, &QTableWidget::cellClicked, this, [this](int row, int) { sourceClicked(row); });
+    connect(ui->StammListe, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { sourceClicked(i.row()); });
     connect(ui->Staffelliste, &QTableWidget::cellClicked, this, [this](int row, int) { targetClicked(row); });
+    clickOnSpace(ui->StammListe);
+    clickOnSpace(ui->Staffelliste);
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] {
         std::vector<int> rows;
         for (int r = 0; r < ui->StammListe->rowCount(); ++r)

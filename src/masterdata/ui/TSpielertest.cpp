@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/VerticalScroll.h"
 #include "platform/ui/ReportRunner.h"
 #include "ui_TSpielertest.h"
@@ -60,7 +61,15 @@ TSpielertest::TSpielertest(QWidget* parent)
     g->setColumnWidth(cBirth, 80);
     g->setColumnWidth(cElig, 80);
     g->setColumnWidth(cClub, 170);
+    // A click or Space on a marked row selects it, or deselects the selected one; moving there by
+    // keys selects it as well, so that the take-over buttons use the row the keys chose.
     connect(g, &QTableWidget::cellClicked, this, [this](int row, int) { GClick(row); });
+    clickOnSpace(g);
+    g->viewport()->installEventFilter(this);
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous && !m_mouseDown && row != m_selected)
+            GClick(row);
+    });
 
     TStringAlignGrid* gt = ui->GT;
     gt->setFixedRows(0);
@@ -112,6 +121,12 @@ void TSpielertest::showCriteria()
 
 bool TSpielertest::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press makes its row current before the click toggles it; that change is left to the click.
+    if (watched == ui->G->viewport()) {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease)
+            m_mouseDown = t != QEvent::MouseButtonRelease;
+    }
     if (watched == ui->GT->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_pressedRow = ui->GT->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
@@ -170,6 +185,7 @@ void TSpielertest::LoadAndCompare()
     }
     const int marked = markEqualRows(m_rows, checkCode(m_criteria));
     m_selected = -1;
+    const QSignalBlocker block(g);
     g->setRowCount(1);
     g->setRowCount(std::max<int>(2, int(m_rows.size()) + 1));
     for (int r = 1; r < g->rowCount(); ++r)
@@ -190,6 +206,12 @@ void TSpielertest::LoadAndCompare()
     }
     if (m_rows.empty())
         g->setRowHidden(1, false);
+    // The list opens on its first shown row, which a click or a key has still to select.
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (!g->isRowHidden(r)) {
+            g->setCurrentCell(r, g->currentColumn() > 0 ? g->currentColumn() : 0);
+            break;
+        }
     ui->lblAnzahl->setText(QString::number(m_rows.size()) + QStringLiteral(" Spieler in den Stammdaten gespeichert."));
     ui->lblZahl->setText(QString::number(marked) + QStringLiteral(" Spieler markiert"));
     SetRedraw(g, false);

@@ -42,6 +42,7 @@ private:
     std::vector<CheckCriterion> m_criteria;
     std::vector<CheckRow> m_rows; // grid row n holds m_rows[n - 1]
     int m_selected = -1;
+    bool m_mouseDown = false; // a mouse button is down in the player list
     int m_pressedRow = -1;
     bool m_locked = false;
 };

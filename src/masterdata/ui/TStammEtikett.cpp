@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
 #include "ui_TStammEtikett.h"
@@ -80,7 +81,14 @@ TStammEtikett::TStammEtikett(QWidget* parent)
         ui->cmbVerein->setCurrentIndex(0);
         LoadList();
     });
+    // A click or Space toggles a row's mark; for a single label the highlighted row is the one
+    // printed, however it became current.
     connect(ui->G, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
+    clickOnSpace(ui->G);
+    connect(ui->G, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous && ui->chkEinzel->isChecked())
+            rowClicked(row);
+    });
     connect(ui->btnAlleMarkieren, &QPushButton::clicked, this, [this] { markAll(true); });
     connect(ui->btnMarkierungLoeschen, &QPushButton::clicked, this, [this] { markAll(false); });
     connect(ui->chkEinzel, &QCheckBox::toggled, this, [this] { singleModeChanged(); });
@@ -110,6 +118,7 @@ void TStammEtikett::LoadList()
     m_marked.assign(m_rows.size(), false);
     m_currentRow = -1;
     QTableWidget* g = ui->G;
+    const QSignalBlocker block(g);
     g->setUpdatesEnabled(false);
     g->clearContents();
     g->setRowCount(int(m_rows.size()));

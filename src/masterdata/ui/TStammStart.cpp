@@ -285,7 +285,11 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
                 selectOverviewRow(k);
             });
         });
-        connect(grid, &QTableWidget::cellClicked, this, [this, k](int row, int) { overviewRowChosen(k, row, false); });
+        // The page shows the highlighted row, whether a click or a key made it current.
+        connect(grid, &QTableWidget::currentCellChanged, this, [this, k](int row, int, int previous, int) {
+            if (row != previous)
+                overviewRowChosen(k, row, false);
+        });
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, k](int row, int) { overviewRowChosen(k, row, k != mpAddresses); });
         connect(findChild<QAbstractButton*>(QStringLiteral("btnUeberSchliessen") + s), &QAbstractButton::clicked, this,
                 [this, k] { overviewPanel(k)->hide(); });

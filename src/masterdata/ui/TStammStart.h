@@ -139,6 +139,7 @@ private:
     void togglePlayerOverview();
     void hidePlayerOverview();
     void playerOverviewRowChosen(int row, bool close);
+    void selectPlayerOverviewRow();
     KickOffRow kickOffRowTyped(int n) const;
     void showKickOffRow(int n, const KickOffRow& r);
     void AZeitTest(int n);

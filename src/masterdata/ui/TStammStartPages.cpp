@@ -331,7 +331,11 @@ void TStammStart::setupExtraPages()
                 playerOverviewRowChosen(0, false);
         });
     });
-    connect(ui->grdSpieler, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { playerOverviewRowChosen(i.row(), false); });
+    // The page shows the highlighted player, whether a click or a key made the row current.
+    connect(ui->grdSpieler->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (m_playerOverview->idAt(i.row()) != m_mod.TSpieler.rowId())
+            playerOverviewRowChosen(i.row(), false);
+    });
     connect(ui->grdSpieler, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { playerOverviewRowChosen(i.row(), true); });
     connect(ui->btnUeberSchliessenSpieler, &QAbstractButton::clicked, this, [this] { hidePlayerOverview(); });
 
@@ -354,7 +358,7 @@ void TStammStart::setupExtraPages()
             });
         });
     }
-    connect(ui->cmbAnstoss, &QListWidget::itemClicked, this, [this] { cmbAnstossClick(); });
+    connect(ui->cmbAnstoss, &QListWidget::currentRowChanged, this, [this] { cmbAnstossClick(); });
 }
 
 // ---- number-change panel ----------------------------------------------------------------
@@ -642,6 +646,7 @@ void TStammStart::togglePlayerOverview()
         ui->pnlUebersichtSpieler->raise();
         ui->edSuchenSpieler->setFocus(Qt::OtherFocusReason);
         refreshPage();
+        selectPlayerOverviewRow(); // the player shown is the one highlighted
     });
 }
 
@@ -658,21 +663,28 @@ void TStammStart::playerOverviewRowChosen(int row, bool close)
 {
     guarded([&] {
         const qint64 id = m_playerOverview->idAt(row);
-        if (!id || !m_mod.saveRecord(mpPlayers))
+        if (!id)
             return;
+        if (!m_mod.saveRecord(mpPlayers)) {
+            selectPlayerOverviewRow(); // the refused player stays shown, and so highlighted
+            return;
+        }
         m_mod.TSpieler.locateRowId(id);
         if (close)
             hidePlayerOverview();
         refreshPage();
-        if (!close) {
-            const int r = m_playerOverview->rowOf(id);
-            if (r >= 0) {
-                const QSignalBlocker block(ui->grdSpieler->selectionModel());
-                ui->grdSpieler->selectRow(r);
-                ui->grdSpieler->scrollTo(m_playerOverview->index(r, 0));
-            }
-        }
+        if (!close)
+            selectPlayerOverviewRow();
     });
+}
+
+void TStammStart::selectPlayerOverviewRow()
+{
+    const int r = m_playerOverview->rowOf(m_mod.TSpieler.rowId());
+    if (r < 0)
+        return;
+    ui->grdSpieler->selectRow(r);
+    ui->grdSpieler->scrollTo(m_playerOverview->index(r, 0));
 }
 
 // ---- kick-off page ----------------------------------------------------------------------
@@ -723,8 +735,14 @@ void TStammStart::cmbAnstossClick()
 {
     guarded([&] {
         Dataset& a = m_mod.TAnstoss;
-        if (a.isEditing() && !saveKickOff())
+        if (a.isEditing() && !saveKickOff()) {
+            // The scheme refused stays shown, and so highlighted.
+            const auto shown = ui->cmbAnstoss->findItems(a.text(QStringLiteral("Bezeichnung")), Qt::MatchExactly);
+            const QSignalBlocker block(ui->cmbAnstoss);
+            if (!shown.isEmpty())
+                ui->cmbAnstoss->setCurrentItem(shown.first());
             return;
+        }
         QListWidgetItem* item = ui->cmbAnstoss->currentItem();
         if (item) {
             for (int i = 0; i < a.recordCount(); ++i) {

@@ -138,8 +138,9 @@ TVereinswechsel::TVereinswechsel(QWidget* parent)
     for (TVLComboBox* c : {ui->cmbSpieler, ui->cmbVereinAlt, ui->cmbVereinNeu})
         connect(c, &QComboBox::currentIndexChanged, this, [filterChanged, c] { filterChanged(c); });
     onRadioItemChosen(ui->rgSortierung, this, [this](int) { loadList(); });
-    connect(g, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (row >= 1 && row <= int(m_rows.size()))
+    // The edit group shows the highlighted transfer, whether a click or a key made it current.
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous && row >= 1 && row <= int(m_rows.size()))
             fillEditGroup(row);
     });
     connect(ui->cmbEditSpielzeit, &QComboBox::currentIndexChanged, this, [this] {
@@ -226,6 +227,7 @@ void TVereinswechsel::loadList()
         dialogs().error(e.message());
     }
     TStringAlignGrid* g = ui->G;
+    const QSignalBlocker block(g);
     SetRedraw(g, true);
     ClearAlignGrid(g);
     g->setRowCount(std::max<int>(2, int(m_rows.size()) + 1));
@@ -258,7 +260,10 @@ void TVereinswechsel::fillEditGroup(int row)
     if (r.season.isEmpty())
         return;
     m_current = row;
-    ui->G->selectRow(row);
+    {
+        const QSignalBlocker block(ui->G);
+        ui->G->selectRow(row);
+    }
     m_filling = true;
     {
         const QSignalBlocker block(ui->cmbEditSpielzeit);

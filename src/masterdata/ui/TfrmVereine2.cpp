@@ -49,10 +49,17 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
         ui->pnlListe->show();
     });
     connect(ui->btnListeSchliessen, &QPushButton::clicked, ui->pnlListe, &QWidget::hide);
-    connect(g, &QTableWidget::cellClicked, this, [this](int row, int) {
+    // The form shows the highlighted row, whether a click or a key made it current.
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row == previous)
+            return;
         guarded([&] {
-            if (row < 0 || row >= int(m_listIds.size()) || !postRow())
+            if (row < 0 || row >= int(m_listIds.size()))
                 return;
+            if (!postRow()) {
+                fillList(); // the refused row stays shown, and so highlighted
+                return;
+            }
             m_ds.locateRowId(m_listIds[size_t(row)]);
             showRecord();
         });
