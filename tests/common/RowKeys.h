@@ -1,0 +1,56 @@
+#pragma once
+// Moving the current row of a list or grid as the user does: by a mouse click on a row and by
+// keys pressed on the view.
+#include <QAbstractItemView>
+#include <QTableView>
+#include <QTest>
+#include <vector>
+
+namespace vnx::test {
+
+// A mouse click on the row's first shown cell (the row becomes current, then the click comes).
+inline void clickViewRow(QAbstractItemView* view, int row)
+{
+    int col = 0;
+    if (auto* t = qobject_cast<QTableView*>(view))
+        while (col + 1 < view->model()->columnCount() && t->isColumnHidden(col))
+            ++col;
+    const QModelIndex i = view->model()->index(row, col);
+    view->scrollTo(i);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(i).center());
+}
+
+// One way to a row: an optional click first (-1: none), then keys.
+struct RowMove {
+    const char* name;
+    int click;
+    std::vector<QKeyCombination> keys;
+    int row; // the row that is highlighted afterwards
+};
+
+// Keys alone from where the window opened (Down, Up, Ctrl+End) and a click then keys, for a view
+// whose data rows are first..last and that opens on the row opened (-1: none).
+inline std::vector<RowMove> rowMoves(int first, int last, int opened)
+{
+    const int down = opened < 0 ? first : opened + 1;
+    return {
+        {"Down", -1, {Qt::Key_Down}, down},
+        {"Down Down Up", -1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, down},
+        // From no current row any key goes to the first row first.
+        {"Down, Ctrl+End", -1, {Qt::Key_Down, QKeyCombination(Qt::ControlModifier, Qt::Key_End)}, last},
+        {"click, then Down", first + 1, {Qt::Key_Down}, first + 2},
+        {"click, then Up", last, {Qt::Key_Up}, last - 1},
+    };
+}
+
+// Makes the move on the view; returns the row then current.
+inline int moveRow(QAbstractItemView* view, const RowMove& m)
+{
+    if (m.click >= 0)
+        clickViewRow(view, m.click);
+    for (const QKeyCombination k : m.keys)
+        QTest::keyClick(view, k.key(), k.keyboardModifiers());
+    return view->currentIndex().row();
+}
+
+} // namespace vnx::test
