@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 #include <QToolButton>
 
 namespace vnx::test {
@@ -135,6 +136,23 @@ TEST_F(CupPlanningTest, PlacingTeamsByesAndTheTidy)
     EXPECT_EQ(editor.AktRunde(), 1);
     w.reject(); // closing stores
     EXPECT_EQ(byes(1), QList<int>({9, 10, 11, 12}));
+}
+
+// Moving through the team list places nothing; Space places the current team as a click does.
+TEST_F(CupPlanningTest, SpacePlacesTheCurrentTeam)
+{
+    ui::TPokalBearbStart editor;
+    ui::TPokalPlanen w(editor);
+    auto* l = child<TStringAlignGrid>(&w, "Vereinliste1");
+    const QStringList before = listNames(&w);
+    l->setCurrentCell(0, 0);
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(listNames(&w), before);
+    const QString chosen = l->cell(0, 2);
+    QTest::keyClick(l, Qt::Key_Space);
+    EXPECT_FALSE(listNames(&w).contains(chosen));
+    EXPECT_EQ(listNames(&w).size(), before.size() - 1);
 }
 
 TEST_F(CupPlanningTest, DecidedSidesAndClearingLaterRounds)
