@@ -1,6 +1,8 @@
 #pragma once
-// Moving the current row of a list or grid as the user does: by keys, or by a mouse click.
+// Moving the current row of a list or grid as the user does: by keys pressed on the view, or by a
+// mouse click on a row; and the table of moves the key tests share.
 #include <QAbstractItemView>
+#include <QTableView>
 #include <QTest>
 #include <vector>
 
@@ -18,12 +20,53 @@ inline void pressKeys(QAbstractItemView* view, const std::vector<RowKey>& keys)
         QTest::keyClick(view, k.key, k.modifiers);
 }
 
-// The view must be shown, so that its rows have a place.
-inline void clickRow(QAbstractItemView* view, int row, int column = 0)
+// A real mouse click on a cell of the row (the row becomes current, then the click comes); without
+// a column, on the row's first shown cell. The view must be shown, so that its rows have a place.
+inline void clickRow(QAbstractItemView* view, int row, int column = -1)
 {
-    const QModelIndex index = view->model()->index(row, column);
+    int col = column;
+    if (col < 0) {
+        col = 0;
+        if (auto* t = qobject_cast<QTableView*>(view))
+            while (col + 1 < view->model()->columnCount() && t->isColumnHidden(col))
+                ++col;
+    }
+    const QModelIndex index = view->model()->index(row, col);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+// One way to a row: an optional click first (-1: none), then keys.
+struct RowMove {
+    const char* name;
+    int click;
+    std::vector<QKeyCombination> keys;
+    int row; // the row that is highlighted afterwards
+};
+
+// Keys alone from where the window opened (Down, Up, Ctrl+End) and a click then keys, for a view
+// whose data rows are first..last and that opens on the row opened (-1: none).
+inline std::vector<RowMove> rowMoves(int first, int last, int opened)
+{
+    const int down = opened < 0 ? first : opened + 1;
+    return {
+        {"Down", -1, {Qt::Key_Down}, down},
+        {"Down Down Up", -1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, down},
+        // From no current row any key goes to the first row first.
+        {"Down, Ctrl+End", -1, {Qt::Key_Down, QKeyCombination(Qt::ControlModifier, Qt::Key_End)}, last},
+        {"click, then Down", first + 1, {Qt::Key_Down}, first + 2},
+        {"click, then Up", last, {Qt::Key_Up}, last - 1},
+    };
+}
+
+// Makes the move on the view; returns the row then current.
+inline int moveRow(QAbstractItemView* view, const RowMove& m)
+{
+    if (m.click >= 0)
+        clickRow(view, m.click);
+    for (const QKeyCombination k : m.keys)
+        QTest::keyClick(view, k.key(), k.keyboardModifiers());
+    return view->currentIndex().row();
 }
 
 } // namespace vnx::test

@@ -2,6 +2,7 @@
 // editor: placing clubs and placeholders, byes, the tidy at a round change, the red-side warning
 // and the question before later rounds are cleared; one club's kick-off time in G.
 #include "common/ProgramFolder.h"
+#include "common/RowKeys.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "cup/CupPlan.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 #include <QToolButton>
 
 namespace vnx::test {
@@ -136,6 +138,23 @@ TEST_F(CupPlanningTest, PlacingTeamsByesAndTheTidy)
     EXPECT_EQ(byes(1), QList<int>({9, 10, 11, 12}));
 }
 
+// Moving through the team list places nothing; Space places the current team as a click does.
+TEST_F(CupPlanningTest, SpacePlacesTheCurrentTeam)
+{
+    ui::TPokalBearbStart editor;
+    ui::TPokalPlanen w(editor);
+    auto* l = child<TStringAlignGrid>(&w, "Vereinliste1");
+    const QStringList before = listNames(&w);
+    l->setCurrentCell(0, 0);
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(listNames(&w), before);
+    const QString chosen = l->cell(0, 2);
+    QTest::keyClick(l, Qt::Key_Space);
+    EXPECT_FALSE(listNames(&w).contains(chosen));
+    EXPECT_EQ(listNames(&w).size(), before.size() - 1);
+}
+
 TEST_F(CupPlanningTest, DecidedSidesAndClearingLaterRounds)
 {
     for (int nr = 1; nr <= 4; ++nr)
@@ -240,7 +259,7 @@ TEST_F(CupPlanningTest, KickOffTimeOfOneClubInEveryRound)
     ui::TPokalAnstoss w(editor);
     EXPECT_EQ(child<TimeField>(&w, "edZeit")->text(), "15:00");
     auto* l = child<TStringAlignGrid>(&w, "LstVereine");
-    Q_EMIT l->cellClicked(3, 0);
+    l->setCurrentCell(3, 0);
     child<TimeField>(&w, "edZeit")->setText("18:45");
     child<QToolButton>(&w, "btnSpeichern")->click();
     QStringList times;
@@ -253,6 +272,33 @@ TEST_F(CupPlanningTest, KickOffTimeOfOneClubInEveryRound)
     editor.reject();
     EXPECT_EQ(match(5)["Zeit"].toString(), "18:45");
     EXPECT_TRUE(match(2)["Zeit"].toString().isEmpty());
+}
+
+// The time goes to the home matches of the team the keys made current, and of no other.
+TEST_F(CupPlanningTest, KeysChooseTheTeamGivenTheKickOffTime)
+{
+    for (int nr = 1; nr <= 6; ++nr)
+        pair(nr, 2 * nr - 1, 2 * nr);
+    pair(7, 11, 3); // the next round: 11 at home twice, 12 never
+    ui::TPokalBearbStart editor;
+    int n = 0;
+    for (const RowMove& m : rowMoves(1, Global().CurrentClubCount, 1)) {
+        SCOPED_TRACE(m.name);
+        ui::TPokalAnstoss w(editor);
+        auto* l = child<TStringAlignGrid>(&w, "LstVereine");
+        ASSERT_EQ(moveRow(l, m), m.row);
+        const QString time = QStringLiteral("19:%1").arg(++n, 2, 10, QLatin1Char('0'));
+        child<TimeField>(&w, "edZeit")->setText(time);
+        child<QToolButton>(&w, "btnSpeichern")->click();
+        QStringList homes, expected;
+        for (int r = 1; r < editor.G()->rowCount(); ++r) {
+            if (editor.G()->cell(CZeit, r) == time)
+                homes << editor.G()->cell(CVerein1, r);
+            if (editor.G()->cell(CVerein1, r) == l->cell(1, m.row))
+                expected << l->cell(1, m.row);
+        }
+        EXPECT_EQ(homes, expected);
+    }
 }
 
 } // namespace vnx::test

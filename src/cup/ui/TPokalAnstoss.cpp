@@ -34,8 +34,9 @@ TPokalAnstoss::TPokalAnstoss(CupEditorHost& editor, QWidget* parent)
         m_slot = 1;
     }
     ui->edZeit->setText(QStringLiteral("15:00"));
-    connect(l, &QTableWidget::cellClicked, this, [this, l](int row, int) {
-        if (row >= 1)
+    // The highlighted team is the one the time is given to, however it became current.
+    connect(l, &QTableWidget::currentCellChanged, this, [this, l](int row, int, int previous) {
+        if (row != previous && row >= 1)
             m_slot = l->cell(1, row).toInt();
     });
     connect(ui->btnSpeichern, &QToolButton::clicked, this, &TPokalAnstoss::apply);
