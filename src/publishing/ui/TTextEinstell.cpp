@@ -65,10 +65,10 @@ TTextEinstell::TTextEinstell(QWidget* parent, std::function<void(const QString&)
     connect(ui->btnSpeichern, &QPushButton::clicked, this, &TTextEinstell::btnSpeichernClick);
     connect(ui->btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelp); });
     connect(ui->btnEnde, &QPushButton::clicked, this, &TTextEinstell::reject);
-    // The program found that is current, by the keys or a click, is the one chosen.
-    connect(ui->lstErgebnis, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (item)
-            select(item->data(Qt::UserRole).toString());
+    // The program highlighted, by the keys or a click, is the one chosen.
+    connect(ui->lstErgebnis, &QListWidget::itemSelectionChanged, this, [this] {
+        if (const QList<QListWidgetItem*> items = ui->lstErgebnis->selectedItems(); !items.isEmpty())
+            select(items.first()->data(Qt::UserRole).toString());
     });
 }
 
