@@ -237,6 +237,28 @@ TEST_F(ResultsServiceWindow, PrintsTheListWithBlanksToWriteOn)
     qunsetenv("VNX_REPORT_DIR");
 }
 
+// Space on the plan highlighted toggles its mark as a click does; the keys alone mark nothing.
+TEST_F(ResultsServiceWindow, SpaceTogglesThePlanHighlighted)
+{
+    auto w = open();
+    w->show();
+    child<QPushButton>(w.get(), "btnAuswahl")->click();
+    auto* plans = child<TStringAlignGrid>(w.get(), "Lst1");
+    plans->setFocus();
+    const QStringList all = rows();
+    ASSERT_EQ(all.size(), 3);
+    QTest::keyClick(plans, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(plans, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(rows(), all);
+    const int dropped = plans->cell(0, plans->currentRow()).toInt();
+    QTest::keyClick(plans, Qt::Key_Space);
+    ASSERT_FALSE(rows().isEmpty());
+    for (int r = 0; r < grid->rowCount(); ++r)
+        EXPECT_NE(grid->cell(15, r).toInt(), dropped);
+    QTest::keyClick(plans, Qt::Key_Space);
+    EXPECT_EQ(rows(), all);
+}
+
 TEST_F(ResultsServiceWindow, PrintWithoutRowsSaysSo)
 {
     auto w = open();
