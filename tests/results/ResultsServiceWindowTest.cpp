@@ -248,13 +248,12 @@ TEST_F(ResultsServiceWindow, SpaceTogglesThePlanHighlighted)
     const QStringList all = rows();
     ASSERT_EQ(all.size(), 3);
     QTest::keyClick(plans, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(plans, Qt::Key_End, Qt::ControlModifier);
+    while (plans->cell(0, plans->currentRow()).toInt() != twoPoint && plans->currentRow() + 1 < plans->rowCount())
+        QTest::keyClick(plans, Qt::Key_Down);
+    ASSERT_EQ(plans->cell(0, plans->currentRow()).toInt(), twoPoint);
     EXPECT_EQ(rows(), all);
-    const int dropped = plans->cell(0, plans->currentRow()).toInt();
     QTest::keyClick(plans, Qt::Key_Space);
-    ASSERT_FALSE(rows().isEmpty());
-    for (int r = 0; r < grid->rowCount(); ++r)
-        EXPECT_NE(grid->cell(15, r).toInt(), dropped);
+    EXPECT_EQ(rows(), QStringList{QString("%1 :").arg(open2)});
     QTest::keyClick(plans, Qt::Key_Space);
     EXPECT_EQ(rows(), all);
 }
