@@ -244,9 +244,12 @@ TEST_F(ReportWindow, PlanSwitchToACupRound)
     auto* list = control<QListWidget>(QStringLiteral("lstStaffel"));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Kreisliga A"));
-    list->setCurrentRow(1);
+    // By the keys: walking switches nothing, Enter switches to the plan highlighted.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentItem()->text(), QStringLiteral("Kreispokal"));
-    Q_EMIT list->itemClicked(list->currentItem());
+    EXPECT_EQ(Global().CurrentPlanID, plan);
+    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(Global().CurrentPlanID, cup);
     EXPECT_EQ(Global().CurrentPlanType, QStringLiteral("P"));
     EXPECT_EQ(label("SpielartLabel"), QStringLiteral("Pokalspiel"));
