@@ -65,6 +65,18 @@ protected:
     }
     void click(const char* name) { control<QAbstractButton>(name)->click(); }
     QVariant value(const QString& sql, const QVariantList& binds = {}) { return db::scalar(divisionDb(), sql, binds); }
+    // An open judgment of a player of the club shown.
+    void judgment(const QString& nr, const QString& pass, const QString& name, int games)
+    {
+        reports::UrteilRecord j;
+        j.uNummer = nr;
+        j.passnummer = pass;
+        j.spielerName = name;
+        j.vereinStamm = "101";
+        j.planId = plan;
+        j.sperreSpiele = games;
+        reports::UrteilSpeichern(j);
+    }
     int selectionRow(const QString& pass)
     {
         auto* list = control<TStringAlignGrid>("SpielerListe");
@@ -301,14 +313,7 @@ TEST_F(ReportEditingWindow, FlagsSetByKeysAndTheRowsLeftByCtrlTab)
 
 TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)
 {
-    reports::UrteilRecord j;
-    j.uNummer = "U2";
-    j.passnummer = "P3";
-    j.spielerName = "Clausen, Max";
-    j.vereinStamm = "101";
-    j.planId = plan;
-    j.sperreSpiele = 2;
-    reports::UrteilSpeichern(j);
+    judgment("U2", "P3", "Clausen, Max", 2);
     open();
     auto* list = control<TStringAlignGrid>("LstGesperrteSpieler");
     ASSERT_EQ(list->cell(1, 1), "U2");
@@ -368,16 +373,8 @@ TEST_F(ReportEditingWindow, PlayersTakenByKeysAlone)
 // a click make current, and counting stores it for that judgment only.
 TEST_F(ReportEditingWindow, JudgmentFollowsTheCurrentRow)
 {
-    for (const char* nr : {"U1", "U2", "U3"}) {
-        reports::UrteilRecord j;
-        j.uNummer = nr;
-        j.passnummer = "P" + QString(nr).mid(1);
-        j.spielerName = "Spieler " + QString(nr);
-        j.vereinStamm = "101";
-        j.planId = plan;
-        j.sperreSpiele = 3;
-        reports::UrteilSpeichern(j);
-    }
+    for (const char* nr : {"U1", "U2", "U3"})
+        judgment(nr, "P" + QString(nr).mid(1), "Spieler " + QString(nr), 3);
     open();
     auto* list = control<TStringAlignGrid>("LstGesperrteSpieler");
     ASSERT_EQ(list->cell(1, 3), "U3");
