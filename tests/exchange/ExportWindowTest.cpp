@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -368,6 +369,50 @@ TEST_F(ExportWindowTest, AddressBook)
     EXPECT_EQ(field("edMailEmpfMail"), QStringLiteral("chef@sv.de"));
     w->addressBookClick(column("G", 0).indexOf(QStringLiteral("lang@tus.de")) + 1);
     EXPECT_EQ(field("edMailEmpfName"), QStringLiteral("Lang Uwe"));
+}
+
+// The recipient is the address the keys or a click make current; filling the book chooses none.
+TEST_F(ExportWindowTest, RecipientFollowsTheCurrentAddress)
+{
+    open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    child<QWidget>(w.get(), "pnlEMail")->show();
+    TStringAlignGrid* g = grid("G");
+    EXPECT_EQ(field("edMailEmpfMail"), QString());
+    g->setFocus();
+    const auto recipient = [&] { return field("edMailEmpfName") + " <" + field("edMailEmpfMail") + ">"; };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(g, k, m); };
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(recipient(), "Lang Uwe <lang@tus.de>");
+    key(Qt::Key_Up);
+    EXPECT_EQ(recipient(), "SV Nord <chef@sv.de>"); // no name: the club
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(recipient(), "Zeit Ute <zeit@x.de>");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(3, 1)).center());
+    key(Qt::Key_Up);
+    EXPECT_EQ(recipient(), "Meier Hans <nord@sv.de>");
+}
+
+// Space on the current row marks or unmarks it as a click does, on the pages of marks.
+TEST_F(ExportWindowTest, SpaceMarksTheCurrentRow)
+{
+    open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    TStringAlignGrid* g = grid("GKreise");
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(g, Qt::Key_Space);
+    QTest::keyClick(g, Qt::Key_Up);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->markedRows(), (QList<int>{2, 3}));
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->markedRows(), QList<int>{3});
+    EXPECT_EQ(text("lblMark"), QStringLiteral("1 Kreise markiert"));
 }
 
 TEST_F(ExportWindowTest, ClosingDeletesThePayloadsOnly)

@@ -30,6 +30,7 @@
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -158,7 +159,12 @@ TEST_F(ImportWindowTest, SelectingAFileFillsItsPageAndMarksCount)
     clickPlayer(0);
     clickPlayer(2);
     EXPECT_EQ(text("lblMark"), QStringLiteral("2 Spieler markiert"));
-    clickPlayer(0);
+    // Space on the current row unmarks it as a click does.
+    w->show();
+    auto* playerList = child<QTableView>(w.get(), "GSpieler");
+    playerList->setFocus();
+    QTest::keyClick(playerList, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(playerList, Qt::Key_Space);
     EXPECT_EQ(w->markCount(ImpPlayers), 1);
     ASSERT_EQ(w->markedRecords(ImpPlayers).size(), 1u);
     EXPECT_EQ(w->markedRecords(ImpPlayers)[0]->field(1), QStringLiteral("3"));

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -106,8 +107,15 @@ TEST_F(OldFormatWindowTest, SeasonsPlansAndMarks)
 
     click(2);
     EXPECT_EQ(marks(), QStringLiteral(".x."));
-    click(2);
-    click(3);
+    // Space on the current plan toggles it as a click does; the keys alone mark nothing.
+    w->show();
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Space);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(marks(), QStringLiteral("..."));
+    QTest::keyClick(grid(), Qt::Key_Space);
     EXPECT_EQ(marks(), QStringLiteral("..x"));
     press("btnAllesMarkieren");
     EXPECT_EQ(marks(), QStringLiteral("xxx"));

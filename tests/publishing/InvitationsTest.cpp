@@ -19,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 namespace vnx::test {
 namespace {
@@ -231,6 +234,49 @@ TEST_F(InvitationsTest, MarkingRecipientsAndSalutations)
     setRadioItemIndex(child<QGroupBox>(&w, "rgAdresse"), 2);
     EXPECT_EQ(text(w, "edAdrName"), QString());
     EXPECT_FALSE(enabled(w, "btnSchiriDruck"));
+}
+
+// The marked match is the current row: the keys mark the row they move to, a click marks the
+// row it makes current, Space or a click on the current row toggles its mark; storing the
+// referee writes the highlighted match only.
+TEST_F(InvitationsTest, MarkFollowsTheCurrentRow)
+{
+    seed();
+    TEinladungenStart w;
+    w.show();
+    chooseText(child<TVLComboBox>(&w, "cmbVereinHeim"), "SV Alpha");
+    chooseText(child<TVLComboBox>(&w, "cmbVereinAusw"), QStringLiteral("FC \"Beta\" & <Söhne>"));
+    TStringAlignGrid* l = list(w);
+    ASSERT_EQ(l->rowCount(), 3);
+    EXPECT_TRUE(l->markedRows().isEmpty()); // listing marks nothing
+    l->setFocus();
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(l, k, m); };
+    const auto clickRow = [&](int row) { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row, 0)).center()); };
+    struct Step {
+        std::function<void()> act;
+        QList<int> marked;
+    };
+    const Step steps[] = {
+        {[&] { key(Qt::Key_Down); }, {2}},
+        {[&] { key(Qt::Key_Up); }, {1}},
+        {[&] { key(Qt::Key_End, Qt::ControlModifier); }, {2}},
+        {[&] { key(Qt::Key_Space); }, {}},
+        {[&] { key(Qt::Key_Space); }, {2}},
+        {[&] { clickRow(1); }, {1}},
+        {[&] { clickRow(1); }, {}},
+        {[&] { key(Qt::Key_Down); }, {2}},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(l->markedRows(), s.marked) << "at current row " << l->currentRow();
+    }
+    EXPECT_TRUE(enabled(w, "btnEinzel"));
+    auto* schiri = child<TVLComboBox>(&w, "cmbSchiri");
+    schiri->setCurrentIndex(0); // "Abpfiff", S2
+    child<QPushButton>(&w, "btnSchiriSpeichern")->click();
+    const QString stored = "SELECT GROUP_CONCAT(PlanID || '/' || SpielNr) FROM Spielplan WHERE SchiriNr = 'S2'";
+    EXPECT_EQ(db::scalar(divisionDb(), stored).toString(), l->cell(7, 2) + "/" + l->cell(8, 2));
 }
 
 // The loaded division's first match of the day the results entry would show is listed and

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
@@ -223,14 +224,25 @@ TEST_F(TextHandOffTest, SearchListsThePathFoldersInOrder)
     EXPECT_EQ(texts[0], QStringLiteral("Standardprogramm des Desktops (xdg-open)"));
     EXPECT_FALSE(child<QWidget>(&w, "pnlSuche")->isVisible());
 
-    // Choosing a result, testing it with the shipped document.
-    list->setCurrentRow(2);
-    emit list->itemClicked(list->item(2));
+    // Choosing a result by the keys alone, testing it with the shipped document.
+    w.show();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(w.selectedPath(), a);
+    QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(w.selectedPath(), bWriter);
+    EXPECT_EQ(child<QLabel>(&w, "lblPfad")->text(), QDir::toNativeSeparators(bWriter));
     ASSERT_TRUE(child<QPushButton>(&w, "btnTesten")->isEnabled());
     child<QPushButton>(&w, "btnTesten")->click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], std::make_pair(bWriter, QStringList{programDir() + "ETEST.RTF"}));
+
+    // A click, then the keys: the program highlighted is the one stored.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(w.selectedPath(), aOpen);
+    QTest::keyClick(list, Qt::Key_Down);
+    child<QPushButton>(&w, "btnSpeichern")->click();
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT StandardTextverarbeitung FROM Ini").toString(), bOpen);
 
     qputenv("PATH", "");
     child<QPushButton>(&w, "btnSuchen")->click();

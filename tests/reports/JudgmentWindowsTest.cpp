@@ -117,7 +117,11 @@ TEST_F(JudgmentWindows, EditorStoresChecksNumbersAndSwitchesKind)
     fine.urteil = false;
     fine.uNummer = "O1";
     reports::UrteilSpeichern(fine);
+    seedListPlayer(plan, 1, "P2", "Adler", "Udo");
     ui::TUrteilStart w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_TRUE(w.JudgmentMode());
     EXPECT_FALSE(w.DataChanged());
     // No judgment yet: a new record; an unchanged store writes nothing.
@@ -140,11 +144,21 @@ TEST_F(JudgmentWindows, EditorStoresChecksNumbersAndSwitchesKind)
     club->setCurrentIndex(club->findText("Verein 1"));
     emit club->activated(club->currentIndex());
     click(&w, "btnSpielerStaffel");
+    // The pick lists by the keys: walking takes nothing, Enter or Space takes the row highlighted.
     auto* players = child<TStringAlignGrid>(&w, "lstSpieler");
     ASSERT_FALSE(players->isHidden());
-    emit players->cellClicked(1, 1);
+    ASSERT_EQ(players->cell(0, 1), "P2"); // Adler before Zander
+    players->setFocus();
+    QTest::keyClick(players, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_FALSE(players->isHidden());
+    QTest::keyClick(players, Qt::Key_Return);
+    EXPECT_TRUE(players->isHidden());
     click(&w, "btnSpiel");
-    emit child<TStringAlignGrid>(&w, "lstSpiele")->cellClicked(1, 0);
+    auto* matches = child<TStringAlignGrid>(&w, "lstSpiele");
+    matches->setFocus();
+    QTest::keyClick(matches, Qt::Key_Down);
+    QTest::keyClick(matches, Qt::Key_Space);
+    EXPECT_TRUE(matches->isHidden());
     child<QComboBox>(&w, "cmbSperreSpiele")->setCurrentIndex(2);
     click(&w, "btnSpeichern");
     auto rec = reports::UrteilLesen("U1");

@@ -65,6 +65,18 @@ protected:
     }
     void click(const char* name) { control<QAbstractButton>(name)->click(); }
     QVariant value(const QString& sql, const QVariantList& binds = {}) { return db::scalar(divisionDb(), sql, binds); }
+    // An open judgment of a player of the club shown.
+    void judgment(const QString& nr, const QString& pass, const QString& name, int games)
+    {
+        reports::UrteilRecord j;
+        j.uNummer = nr;
+        j.passnummer = pass;
+        j.spielerName = name;
+        j.vereinStamm = "101";
+        j.planId = plan;
+        j.sperreSpiele = games;
+        reports::UrteilSpeichern(j);
+    }
     int selectionRow(const QString& pass)
     {
         auto* list = control<TStringAlignGrid>("SpielerListe");
@@ -301,14 +313,7 @@ TEST_F(ReportEditingWindow, FlagsSetByKeysAndTheRowsLeftByCtrlTab)
 
 TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)
 {
-    reports::UrteilRecord j;
-    j.uNummer = "U2";
-    j.passnummer = "P3";
-    j.spielerName = "Clausen, Max";
-    j.vereinStamm = "101";
-    j.planId = plan;
-    j.sperreSpiele = 2;
-    reports::UrteilSpeichern(j);
+    judgment("U2", "P3", "Clausen, Max", 2);
     open();
     auto* list = control<TStringAlignGrid>("LstGesperrteSpieler");
     ASSERT_EQ(list->cell(1, 1), "U2");
@@ -324,6 +329,78 @@ TEST_F(ReportEditingWindow, JudgmentCountedInTheMatchShown)
     click("btnErledigt");
     EXPECT_TRUE(reports::UrteilLesen("U2")->erledigt);
     EXPECT_TRUE(list->cell(1, 1).isEmpty());
+}
+
+// The player choice worked by keys alone: Enter or Space takes the highlighted player, the
+// keys go on from where he stood; nothing else enters the report.
+TEST_F(ReportEditingWindow, PlayersTakenByKeysAlone)
+{
+    for (const auto& [pass, name] : {std::pair("P5", "Eck"), std::pair("P6", "Fink"), std::pair("P7", "Gross"), std::pair("P8", "Hahn")})
+        seedListPlayer(plan, 1, pass, name);
+    open();
+    auto* button = control<QPushButton>("btnSpielerListe");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    auto* list = control<TStringAlignGrid>("SpielerListe");
+    ASSERT_FALSE(control("PnlSpielerAuswahl")->isHidden());
+    ASSERT_EQ(list->cell(0, 1), "Dorn"); // not eligible on the day: never reached below
+    list->setFocus();
+    const auto current = [&] { return list->cell(2, list->currentRow()); };
+    const QString rows = "SELECT GROUP_CONCAT(\"Passnummer\" || ':' || \"BerichtLfdNr\", ' ') FROM "
+                         "(SELECT * FROM \"Bericht\" WHERE \"SpielNr\" = 1 ORDER BY \"BerichtLfdNr\")";
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(current(), "P5");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(current(), "P6"); // the next player stands where the taken one stood
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(current(), "P7");
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(current(), "P8");
+    QTest::keyClick(list, Qt::Key_Enter);
+
+    EXPECT_TRUE(box().shown.empty());
+    EXPECT_EQ(value(rows).toString(), "P1:1 P2:2 P3:3 P5:4 P6:5 P8:6");
+    const ReportCells cells(w.get());
+    EXPECT_EQ(cells.text("Name", 6), "Hahn, Max");
+    EXPECT_EQ(selectionRow("P7"), 2);
+    EXPECT_EQ(selectionRow("P8"), -1);
+}
+
+// The judgment list: the counted matches and "Spiel anrechnen" follow the judgment the keys or
+// a click make current, and counting stores it for that judgment only.
+TEST_F(ReportEditingWindow, JudgmentFollowsTheCurrentRow)
+{
+    for (const char* nr : {"U1", "U2", "U3"})
+        judgment(nr, "P" + QString(nr).mid(1), "Spieler " + QString(nr), 3);
+    open();
+    auto* list = control<TStringAlignGrid>("LstGesperrteSpieler");
+    ASSERT_EQ(list->cell(1, 3), "U3");
+    const auto left = [](const char* nr) { return reports::UrteilLesen(nr)->spieleNochGesperrt; };
+    click("btnAnrechnen"); // the first judgment stands current at opening
+    EXPECT_EQ(left("U1"), 2);
+    EXPECT_FALSE(control("btnAnrechnen")->isEnabled());
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(control("btnAnrechnen")->isEnabled());
+    click("btnAnrechnen");
+    EXPECT_EQ(left("U2"), 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_FALSE(control("btnAnrechnen")->isEnabled()); // counted here already
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(list->cell(1, list->currentRow()), "U3");
+    EXPECT_TRUE(control("btnAnrechnen")->isEnabled());
+
+    // A click on the first, then the keys: the third is counted.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1, 2)).center());
+    EXPECT_FALSE(control("btnAnrechnen")->isEnabled());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    click("btnAnrechnen");
+    EXPECT_EQ(std::vector({left("U1"), left("U2"), left("U3")}), std::vector({2, 2, 2}));
 }
 
 TEST_F(ReportEditingWindow, CopyingTheLastReport)

@@ -237,9 +237,14 @@ TEST_F(ReportTools, MatrixMarksBecomeReportRows)
         EXPECT_EQ(g->cellColor(4, 1), QColor(0, 255, 0));
         EXPECT_EQ(child<QLabel>(d, "SpNrLabel")->text(), "12");
         EXPECT_EQ(child<QLabel>(d, "ErgLabel")->text(), "1 : 1");
-        clickCell(g, 4, 1);
+        // Space on the current cell does what a click does; the keys alone mark nothing.
+        QTest::keyClick(g, Qt::Key_Space);
         EXPECT_EQ(g->cellColor(4, 1), QColor(255, 255, 255));
-        clickCell(g, 4, 1);
+        QTest::keyClick(g, Qt::Key_Left);
+        EXPECT_EQ(g->cellColor(3, 1), QColor(0, 0, 255));
+        QTest::keyClick(g, Qt::Key_Right);
+        QTest::keyClick(g, Qt::Key_Space);
+        EXPECT_EQ(g->cellColor(4, 1), QColor(0, 255, 0));
 
         // Not eligible and suspended: No leaves the cell white, Yes twice makes it red.
         box().clear();

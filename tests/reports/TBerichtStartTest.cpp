@@ -196,6 +196,44 @@ TEST_F(ReportWindow, RefereeCheckedAndTextGoToTheMatchShown)
     EXPECT_EQ(background(control(QStringLiteral("lblText"))), QColor(255, 0, 0));
 }
 
+// The match list and the referee list close on taking a row: the keys walk them without
+// taking, Enter or Space takes the row highlighted.
+TEST_F(ReportWindow, MatchAndRefereeTakenByKeys)
+{
+    for (const auto& [nr, name] : {std::pair("77", "Pfeife"), std::pair("88", "Zange")})
+        insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), nr}, {QStringLiteral("SRName"), name}, {QStringLiteral("SRVorname"), QStringLiteral("Paul")}});
+    TBerichtStart& w = open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.currentMatch(), 3);
+    auto* matches = control<QTableWidget>(QStringLiteral("PlanListe"));
+    QWidget* panel = control(QStringLiteral("PnlSpielplan"));
+    click("btnSpieleAnzeigen");
+    ASSERT_TRUE(panel->isVisible());
+    matches->setFocus();
+    QTest::keyClick(matches, Qt::Key_Up);
+    EXPECT_EQ(w.currentMatch(), 3); // walking takes nothing
+    QTest::keyClick(matches, Qt::Key_Return);
+    EXPECT_EQ(w.currentMatch(), 2);
+    EXPECT_FALSE(panel->isVisible());
+    click("btnSpieleAnzeigen");
+    matches->setFocus();
+    QTest::keyClick(matches, Qt::Key_Up);
+    QTest::keyClick(matches, Qt::Key_Space);
+    EXPECT_EQ(w.currentMatch(), 1);
+
+    click("btnSchiri");
+    auto* referees = control<QTableWidget>(QStringLiteral("LstSchiri"));
+    referees->setFocus();
+    QTest::keyClick(referees, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(control(QStringLiteral("SchiriPanel"))->isVisible());
+    QTest::keyClick(referees, Qt::Key_Enter);
+    EXPECT_FALSE(control(QStringLiteral("SchiriPanel"))->isVisible());
+    EXPECT_EQ(label("SchiriLabel"), QStringLiteral("Zange, Paul"));
+    const QString stored = QStringLiteral("SELECT GROUP_CONCAT(\"SpielNr\") FROM \"Spielplan\" WHERE \"SchiriNr\" = '88'");
+    EXPECT_EQ(value(stored).toString(), QStringLiteral("1"));
+}
+
 TEST_F(ReportWindow, PlanSwitchToACupRound)
 {
     const int cup = seedReportPlan({.name = QStringLiteral("Kreispokal"), .planTyp = QStringLiteral("P"), .clubs = 2, .matchdays = 1});
@@ -206,9 +244,12 @@ TEST_F(ReportWindow, PlanSwitchToACupRound)
     auto* list = control<QListWidget>(QStringLiteral("lstStaffel"));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Kreisliga A"));
-    list->setCurrentRow(1);
+    // By the keys: walking switches nothing, Enter switches to the plan highlighted.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentItem()->text(), QStringLiteral("Kreispokal"));
-    Q_EMIT list->itemClicked(list->currentItem());
+    EXPECT_EQ(Global().CurrentPlanID, plan);
+    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(Global().CurrentPlanID, cup);
     EXPECT_EQ(Global().CurrentPlanType, QStringLiteral("P"));
     EXPECT_EQ(label("SpielartLabel"), QStringLiteral("Pokalspiel"));

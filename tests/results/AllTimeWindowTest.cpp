@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace vnx;
@@ -148,18 +149,34 @@ TEST_F(AllTimeWindow, NewEditRenameAddAndDelete)
 {
     seed();
     auto w = std::make_unique<TErgTabEwig>();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     child<QLineEdit>(w.get(), "edBezeichnung")->setText("  Kreis Nord ");
     add(*w, "Bezirksliga");
     add(*w, "Bezirksliga"); // already listed
     season(*w, "2024/2025");
-    add(*w, "Kreisliga");
+    // By the keys: Enter or Space adds the division highlighted.
+    auto* divisions = child<QListWidget>(w.get(), "lstStaffel");
+    divisions->setFocus();
+    QTest::keyClick(divisions, Qt::Key_Home, Qt::ControlModifier);
+    while (divisions->currentItem()->text() != "Kreisliga")
+        QTest::keyClick(divisions, Qt::Key_Down);
+    EXPECT_EQ(listed(*w).size(), 1);
+    QTest::keyClick(divisions, Qt::Key_Space);
     season(*w, "2025/2026");
     add(*w, "Kreisliga");
     EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2024/2025", "Kreisliga|2025/2026"}));
-    // A double click removes the row it hits; the header and the space below do nothing.
+    // A double click removes the row it hits, and Enter the current one; the header and the
+    // space below do nothing.
     auto* list = child<TStringAlignGrid>(w.get(), "lstStaffelEwig");
-    Q_EMIT list->cellDoubleClicked(2, 0);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 2);
+    QTest::keyClick(list, Qt::Key_Enter);
     EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2025/2026"}));
+    Q_EMIT list->cellDoubleClicked(0, 0);
     w->removeDivision(0);
     w->removeDivision(5);
     EXPECT_EQ(listed(*w).size(), 2);

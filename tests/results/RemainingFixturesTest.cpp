@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace vnx;
 using namespace vnx::test;
@@ -105,15 +106,26 @@ TEST_F(RemainingFixturesTest, WindowChoosesClubsAndKeepsTheRangeInOrder)
 {
     seedDivision(4, 6);
     ui::TErgTabRest w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     auto* clubs = w.findChild<QListWidget*>("VListe");
     auto* chosen = w.findChild<QListWidget*>("lstAuswahl");
     ASSERT_EQ(clubs->count(), 4);
-    w.VListeClick(2);
-    w.VListeClick(2);
-    w.VListeClick(0);
+    // By the keys: walking takes nothing, Enter or Space takes the club highlighted (once).
+    clubs->setFocus();
+    QTest::keyClick(clubs, Qt::Key_Down);
+    QTest::keyClick(clubs, Qt::Key_Down);
+    EXPECT_EQ(chosen->count(), 0);
+    QTest::keyClick(clubs, Qt::Key_Return);
+    QTest::keyClick(clubs, Qt::Key_Space);
+    QTest::keyClick(clubs, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(clubs, Qt::Key_Space);
     ASSERT_EQ(chosen->count(), 2);
     EXPECT_EQ(chosen->item(0)->text(), "Verein 3");
-    w.lstAuswahlClick(0);
+    chosen->setFocus();
+    QTest::keyClick(chosen, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(chosen, Qt::Key_Return);
     ASSERT_EQ(chosen->count(), 1);
     EXPECT_EQ(chosen->item(0)->text(), "Verein 1");
     w.findChild<QPushButton*>("btnAlleUebernehmen")->click();

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -184,6 +185,35 @@ TEST_F(ResultsMatrixTest, WindowShowsTheContentsAndTheClickedPairing)
     EXPECT_EQ(w.findChild<QLabel*>("lblSpiel")->text(), "");
     EXPECT_EQ(w.findChild<QLabel*>("lbldatum")->text(), "");
     EXPECT_EQ(w.findChild<QLabel*>("lblSpielNr")->text(), "");
+}
+
+// The detail line follows the current cell, however the keys or a click moved it.
+TEST_F(ResultsMatrixTest, DetailLineFollowsTheCurrentCell)
+{
+    seedSeason();
+    ui::TErgTabMatrix w("Kreisliga  -  2026/2027");
+    w.show();
+    auto* grid = w.findChild<TStringAlignGrid*>("Grid");
+    const auto shown = [&] { return w.findChild<QLabel*>("lblSpiel")->text() + " / " + w.findChild<QLabel*>("lbldatum")->text(); };
+    grid->setFocus();
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(grid, k, m); };
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_Right);
+    ASSERT_EQ(std::pair(grid->currentRow(), grid->currentColumn()), std::pair(1, 2));
+    EXPECT_EQ(shown(), "Verein 1 - Verein 2 / Sa, 05. Sept. 2026");
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_Left);
+    ASSERT_EQ(std::pair(grid->currentRow(), grid->currentColumn()), std::pair(4, 3));
+    EXPECT_EQ(shown(), "Verein 4 - Verein 3 / So, 13. Sept. 2026");
+    key(Qt::Key_Up);
+    EXPECT_EQ(shown(), " / "); // no match of a club against itself
+
+    // A click, then the keys.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 1)).center());
+    EXPECT_EQ(shown(), "Verein 2 - Verein 1 / Sa, 12. Sept. 2026");
+    key(Qt::Key_Up);
+    key(Qt::Key_Right);
+    EXPECT_EQ(shown(), "Verein 1 - Verein 2 / Sa, 05. Sept. 2026");
 }
 
 TEST_F(ResultsMatrixTest, WindowWithoutMatchesShowsHeadsOnly)

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace vnx;
 using namespace vnx::test;
@@ -147,14 +148,19 @@ TEST_F(ResultsPrintWindow, MarkingCountsAndRangesFollowTheMarkedDivisions)
     chooseSelected(w);
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(items(child<QComboBox>(&w, "cmbSpTagBis")), (QStringList{"1", "2", "3", "4"})); // every plan
-    w.StaffellisteClick(1);
+    // Space on the current division toggles it as a click does.
+    w.show();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(w.markedPlans(), (std::vector<int>{other, plan}));
     EXPECT_EQ(child<QLabel>(&w, "LblAnzAuswahl")->text(), "2");
     EXPECT_FALSE(only->isEnabled());
     EXPECT_FALSE(only->isChecked());
     EXPECT_EQ(child<QRadioButton>(&w, "BereichCheck_0")->text(), "letzter Erfassungsspieltag (4)");
     EXPECT_EQ(items(child<QComboBox>(&w, "cmbTerminBis")).size(), 6);
-    w.StaffellisteClick(2);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
     EXPECT_TRUE(only->isEnabled());
     EXPECT_FALSE(only->isChecked());
 

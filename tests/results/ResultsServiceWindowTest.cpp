@@ -237,6 +237,27 @@ TEST_F(ResultsServiceWindow, PrintsTheListWithBlanksToWriteOn)
     qunsetenv("VNX_REPORT_DIR");
 }
 
+// Space on the plan highlighted toggles its mark as a click does; the keys alone mark nothing.
+TEST_F(ResultsServiceWindow, SpaceTogglesThePlanHighlighted)
+{
+    auto w = open();
+    w->show();
+    child<QPushButton>(w.get(), "btnAuswahl")->click();
+    auto* plans = child<TStringAlignGrid>(w.get(), "Lst1");
+    plans->setFocus();
+    const QStringList all = rows();
+    ASSERT_EQ(all.size(), 3);
+    QTest::keyClick(plans, Qt::Key_Home, Qt::ControlModifier);
+    while (plans->cell(0, plans->currentRow()).toInt() != twoPoint && plans->currentRow() + 1 < plans->rowCount())
+        QTest::keyClick(plans, Qt::Key_Down);
+    ASSERT_EQ(plans->cell(0, plans->currentRow()).toInt(), twoPoint);
+    EXPECT_EQ(rows(), all);
+    QTest::keyClick(plans, Qt::Key_Space);
+    EXPECT_EQ(rows(), QStringList{QString("%1 :").arg(open2)});
+    QTest::keyClick(plans, Qt::Key_Space);
+    EXPECT_EQ(rows(), all);
+}
+
 TEST_F(ResultsServiceWindow, PrintWithoutRowsSaysSo)
 {
     auto w = open();

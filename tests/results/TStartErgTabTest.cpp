@@ -431,7 +431,10 @@ TEST_F(ResultsWindow, SwitchingTheDivisionSavesIntoTheOldOneFirst)
     auto* list = control<QListWidget>("lstStaffel");
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentItem()->text(), "A-Klasse");
-    Q_EMIT list->itemClicked(list->item(1));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(Global().CurrentPlanID, first); // walking loads nothing
+    QTest::keyClick(list, Qt::Key_Space);    // Enter moves on in this window
     EXPECT_EQ(stored(first, 1, "ToreV1").toInt(), 4);
     EXPECT_EQ(Global().CurrentPlanID, second);
     EXPECT_EQ(m_window->rowCount(), 3);

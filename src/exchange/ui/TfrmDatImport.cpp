@@ -15,6 +15,7 @@
 #include "masterdata/ui/TSpielertest.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/WaitCursor.h"
@@ -76,6 +77,7 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
             g->horizontalHeader()->setStretchLastSection(true);
             g->setEnabled(false);
             connect(g, &QTableWidget::cellClicked, this, [this](int row, int) { gridClick(row); });
+            clickOnSpace(g); // Space marks or unmarks the current row as a click does
         }
     }
     m_players = new MarkedRowsModel(headersOf(ImpPlayers), this);
@@ -86,6 +88,7 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
     ui->GSpieler->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->GSpieler->setEnabled(false);
     connect(ui->GSpieler, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { gridClick(i.row() + 1); });
+    clickOnSpace(ui->GSpieler);
 
     ui->GE->setColumnCount(2);
     ui->GE->setRowCount(2);

@@ -17,14 +17,17 @@
 #include "platform/db/Database.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/DesktopOpen.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QDate>
 #include <QDir>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTableView>
 
 namespace vnx::ui {
@@ -83,6 +86,7 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     ui->GSpieler->horizontalHeader()->setStretchLastSection(true);
     ui->GSpieler->verticalHeader()->setResizeContentsPrecision(100); // column widths from the first rows, not all
     connect(ui->GSpieler, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { gridClick(i.row() + 1); });
+    clickOnSpace(ui->GSpieler);
     setHeader(ui->GSchiri, {QStringLiteral("Nummer"), QString(), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Verein"), QString(), QString(), QString(), QString(), QString()},
               {1, 5, 6, 7, 8, 9});
     setHeader(ui->GPlatz, {QStringLiteral("Nummer"), QString(), QStringLiteral("Bezeichnung"), QStringLiteral("Verein")}, {1});
@@ -93,9 +97,12 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
                       ui->lblKopfEMail, ui->lblSpielplan, ui->lblRahmen, ui->lblSRSollIst, ui->lblSRSchulung})
         ApplyCaptionColorsToLabel(l);
 
+    // Space on the current row marks or unmarks it as a click does, in every list of marks.
     for (int p = 0; p < kMasterPageCount; ++p)
-        if (grid(p))
+        if (grid(p)) {
             connect(grid(p), &QTableWidget::cellClicked, this, [this](int row, int) { gridClick(row); });
+            clickOnSpace(grid(p));
+        }
     const std::array<QPushButton*, kMasterPageCount> pageButtons{ui->btnKreise, ui->btnVereine, ui->btnWeitereAdressen, ui->btnSpieler,
                                                                  ui->btnSchiri, ui->btnPlatz, ui->btnAdressen};
     for (int p = 0; p < kMasterPageCount; ++p)
@@ -142,6 +149,7 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     });
     setHeader(ui->GE, {QStringLiteral("Vereinnr."), QStringLiteral("Verein")}, {});
     connect(ui->GE, &QTableWidget::cellClicked, this, [this](int row, int) { quotaClubClick(row); });
+    clickOnSpace(ui->GE);
     connect(ui->cmbSpielzeitSchul, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
             trainingSeasonChosen();
@@ -168,6 +176,7 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     setHeader(ui->G1, {QString(), QStringLiteral("Passnummer"), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Geb.-Dat.")}, {});
     ui->G1->setColumnCount(24);
     connect(ui->G1, &QTableWidget::cellClicked, this, [this](int row, int) { registrationGridClick(row); });
+    clickOnSpace(ui->G1);
     connect(ui->btnNeueMeldung, &QPushButton::clicked, this, &TfrmDatenexport::btnNeueMeldungClick);
     connect(ui->cmbMailEmpf, &QComboBox::currentIndexChanged, this, [this] {
         if (m_filling)
@@ -240,7 +249,7 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     ui->pnlEMail->hide();
     ui->edMailEmpfName->clear();
     ui->edMailEmpfMail->clear();
-    connect(ui->G, &QTableWidget::cellClicked, this, [this](int row, int) { addressBookClick(row); });
+    onCurrentRow(ui->G, [this](int row) { addressBookClick(row); }); // the recipient is the address current
     ui->G->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     ui->G->horizontalHeader()->viewport()->installEventFilter(this);
     RepairAddressClubs();
@@ -769,6 +778,7 @@ void TfrmDatenexport::fillAddressBook()
 {
     const std::vector<AddressBookEntry> book = AddressBook();
     TStringAlignGrid* g = ui->G;
+    const QSignalBlocker quiet(g); // filling chooses no recipient
     g->clearBelowHeader();
     g->setRowCount(1 + std::max<int>(1, int(book.size())));
     for (int r = 0; r < int(book.size()); ++r) {

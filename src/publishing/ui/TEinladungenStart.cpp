@@ -7,6 +7,7 @@
 #include "masterdata/ui/TAnredeStamm.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
@@ -14,6 +15,10 @@
 #include "ui_TEinladungenStart.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <utility>
 
 namespace vnx::ui {
 
@@ -85,7 +90,23 @@ TEinladungenStart::TEinladungenStart(QWidget* parent)
     connect(ui->cmbSchiri, &QComboBox::currentIndexChanged, this, [this] { updateButtons(); });
     onRadioItemChosen(ui->rgAdresse, this, [this](int i) { addressKindChosen(i); });
     connect(ui->edAdrName, &QLineEdit::textChanged, this, [this] { updateButtons(); });
-    connect(list, &QTableWidget::cellClicked, this, [this](int row, int) { RowClicked(row); });
+    // The marked match is the current row: a row the keys or a click make current is marked.
+    // A click or Space on the current row toggles its mark; the click that made a row current
+    // has marked it already.
+    connect(list, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row == previousRow || row < 1)
+            return;
+        m_movedTo = row;
+        QTimer::singleShot(0, this, [this] { m_movedTo = -1; });
+        if (!ui->lstSpiele->isRowMarked(row))
+            RowClicked(row);
+    });
+    connect(list, &QTableWidget::cellPressed, this, [this](int row) { m_pressMoved = row == m_movedTo; });
+    connect(list, &QTableWidget::cellClicked, this, [this](int row) {
+        if (!std::exchange(m_pressMoved, false))
+            RowClicked(row);
+    });
+    clickOnSpace(list);
     connect(ui->btnSammel, &QPushButton::clicked, this, [this] { EinladungDrucken(InvitationKind::Collective); });
     connect(ui->btnEinzel, &QPushButton::clicked, this, [this] { EinladungDrucken(InvitationKind::Single); });
     connect(ui->btnSchiriDruck, &QPushButton::clicked, this, [this] { EinladungDrucken(InvitationKind::Referee); });
@@ -302,6 +323,7 @@ void TEinladungenStart::AnredenLaden()
 void TEinladungenStart::SpieleAnzeigen()
 {
     TStringAlignGrid* list = ui->lstSpiele;
+    const QSignalBlocker quiet(list); // the first row becomes current unmarked
     ClearAlignGrid(list);
     list->unmarkAll();
     m_listed = 0;
@@ -366,7 +388,10 @@ void TEinladungenStart::RowClicked(int row)
     TStringAlignGrid* list = ui->lstSpiele;
     if (row < 1 || list->cell(ColPlanId, row).isEmpty())
         return;
-    list->setCurrentCell(row, 0);
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentCell(row, 0);
+    }
     ui->cmbSchiri->setCurrentIndex(-1);
     if (list->isRowMarked(row)) {
         list->unmarkAll();

@@ -49,6 +49,8 @@ private:
 
     std::unique_ptr<Ui::TEinladungenStart> ui;
     int m_listed = 0;
+    int m_movedTo = -1;       // the row the current event made current
+    bool m_pressMoved = false; // the press of the click under way made its row current
 };
 
 } // namespace vnx::ui

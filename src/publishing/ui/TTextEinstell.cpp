@@ -65,8 +65,11 @@ TTextEinstell::TTextEinstell(QWidget* parent, std::function<void(const QString&)
     connect(ui->btnSpeichern, &QPushButton::clicked, this, &TTextEinstell::btnSpeichernClick);
     connect(ui->btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelp); });
     connect(ui->btnEnde, &QPushButton::clicked, this, &TTextEinstell::reject);
-    connect(ui->lstErgebnis, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { select(item->data(Qt::UserRole).toString()); });
+    // The program highlighted, by the keys or a click, is the one chosen.
+    connect(ui->lstErgebnis, &QListWidget::itemSelectionChanged, this, [this] {
+        if (const QList<QListWidgetItem*> items = ui->lstErgebnis->selectedItems(); !items.isEmpty())
+            select(items.first()->data(Qt::UserRole).toString());
+    });
 }
 
 TTextEinstell::~TTextEinstell() = default;

@@ -6,6 +6,7 @@
 #include "plans/edit/FixtureEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/MatchReport.h"
@@ -173,6 +174,7 @@ TBerichtAuswahl::TBerichtAuswahl(QWidget* parent)
         clubStep();
     });
     connect(G, &QTableWidget::cellClicked, this, [this](int row, int col) { GClick(col, row); });
+    clickOnSpace(G); // a cell is marked by the keys as by a click
     connect(speichern, &QPushButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(hilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(410); });
     connect(ende, &QPushButton::clicked, this, &QDialog::reject);

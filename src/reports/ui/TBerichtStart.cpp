@@ -19,6 +19,7 @@
 #include "platform/db/ScratchTable.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/ui/ReportRows.h"
 #include "ui_TBerichtStart.h"
@@ -210,14 +211,19 @@ void TBerichtStart::FormCreate()
         }
         showModal(new TSpielerinfo(this), this);
     });
-    connect(ui->PlanListe, &QTableWidget::cellClicked, this, [this](int row, int) {
+    // The match list and the plan list close when they take a row: the keys walk them and
+    // Enter or Space takes the row, as a click does.
+    const auto takeMatch = [this](int row) {
         if (row >= 1 && row <= int(m_matches.size())) {
             m_currentRow = row - 1;
             PlanListeClick();
         }
-    });
+    };
+    connect(ui->PlanListe, &QTableWidget::cellClicked, this, takeMatch);
+    takeOnEnterOrSpace(ui->PlanListe, takeMatch);
     connect(ui->cmbSaison, &QComboBox::activated, this, [this] { runSafely([this] { StaffellisteLaden(); }); });
     connect(ui->lstStaffel, &QListWidget::itemClicked, this, [this] { lstStaffelClick(); });
+    takeOnEnterOrSpace(ui->lstStaffel, [this](int) { lstStaffelClick(); });
     connect(ui->edSchiri, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int row = reports::RefereeSearchRow(m_referees, text);
         if (row >= 0)
@@ -745,6 +751,7 @@ void TBerichtStart::toggleRefereePanel()
         setTabOrder(ui->edSchiri, m_refereeList);
         m_refereeList->show();
         connect(m_refereeList, &QTableWidget::cellClicked, this, [this](int row, int) { refereeChosen(row); });
+        takeOnEnterOrSpace(m_refereeList, [this](int row) { refereeChosen(row); });
     }
     if (m_referees.empty()) {
         runSafely([&] { m_referees = reports::RefereeList(); });

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/KeyText.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "reports/Judgments.h"
 #include "reports/ReportEditing.h"
@@ -157,7 +158,8 @@ void TBerichtStart::buildEditing()
     c.LstGesperrteSpieler->setColumnWidth(3, dw);
     c.LstGesperrteSpieler->setColumnWidth(4, dw);
     c.LstGesperrteSpieler->setColumnWidth(5, rest);
-    connect(c.LstGesperrteSpieler, &QTableWidget::cellClicked, this, [this](int row) { judgmentClicked(row); });
+    // The counted matches follow the judgment the keys or a click make current.
+    onCurrentRow(c.LstGesperrteSpieler, [this](int row) { judgmentClicked(row); });
     connect(c.btnAnrechnen, &QPushButton::clicked, this, [this] { countMatch(); });
     connect(c.btnErledigt, &QPushButton::clicked, this, [this] { settleJudgment(); });
     connect(c.btnAngerechnet, &QPushButton::clicked, this, [this] {
@@ -422,6 +424,7 @@ void TBerichtStart::buildSelectionList()
     c.SpielerListe->setColumnHidden(4, true);
     QPushButton* closeList = makeButton(c.PnlSpielerAuswahl, "btnSpielerListeSchliessen", QStringLiteral("schließen"), {}, {272, 298, 100, 26});
     connect(c.SpielerListe, &QTableWidget::cellClicked, this, [this](int row) { selectionClicked(row); });
+    takeOnEnterOrSpace(c.SpielerListe, [this](int row) { selectionClicked(row); });
     connect(closeList, &QPushButton::clicked, this, [this] {
         m_ed->SpielerListe->clearBelowHeader();
         m_ed->PnlSpielerAuswahl->hide();
@@ -471,6 +474,9 @@ void TBerichtStart::selectionClicked(int row)
     runSafely([&] { reports::AddPlayer(m_side, m, p, suspended, notEligible); });
     BerichtLaden();
     fillSelectionList();
+    // The keys go on from the place of the player taken: the next one stands there now.
+    if (!c.selectable.empty())
+        c.SpielerListe->setCurrentCell(std::min(row, int(c.selectable.size())), 0);
 }
 
 void TBerichtStart::copyLastReport()

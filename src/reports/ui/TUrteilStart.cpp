@@ -12,6 +12,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "reports/MatchReport.h"
 #include "platform/ui/MoneyField.h"
@@ -505,9 +506,13 @@ void TUrteilStart::buildControls()
         edKatalogText->clear();
         changed();
     });
+    // The pick lists close on taking a row: the keys walk them, Enter or Space takes.
     connect(lstSpieler, &QTableWidget::cellClicked, this, [this](int r) { playerPicked(r); });
     connect(lstSpiele, &QTableWidget::cellClicked, this, [this](int r) { matchPicked(r); });
     connect(LstKatalog, &QTableWidget::cellClicked, this, [this](int r) { katalogPicked(r); });
+    takeOnEnterOrSpace(lstSpieler, [this](int r) { playerPicked(r); });
+    takeOnEnterOrSpace(lstSpiele, [this](int r) { matchPicked(r); });
+    takeOnEnterOrSpace(LstKatalog, [this](int r) { katalogPicked(r); });
     connect(btnUebersichtRot, &QPushButton::clicked, this, [this] { PnlRot->setVisible(PnlRot->isHidden()); });
     connect(btnAnzeigen, &QPushButton::clicked, this, [this] { btnAnzeigenClick(); });
     connect(LstRot, &QTableWidget::cellDoubleClicked, this, [this] { btnAnzeigenClick(); });

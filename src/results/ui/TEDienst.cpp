@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/EnterAsTab.h"
 #include "results/ResultsEntry.h"
 #include "results/ui/ResultsWindowHelpers.h"
 #include "ui_TEDienst.h"
@@ -118,6 +119,7 @@ TEDienst::TEDienst(QWidget* parent)
     l->setRowCount(1);
     l->setCell(1, 0, QStringLiteral("Staffeln wählen"));
     connect(l, &QTableWidget::cellClicked, this, [this](int row, int) { Lst1Click(row); });
+    clickOnSpace(l); // Space toggles the current plan's mark as a click does
 
     setChanged(false);
     connect(ui->btnBeenden, &QPushButton::clicked, this, &TEDienst::reject);

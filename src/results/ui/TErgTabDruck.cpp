@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/EnterAsTab.h"
 #include "results/ResultsEntry.h"
 #include "results/ResultsPrint.h"
 #include "results/ui/ResultsWindowHelpers.h"
@@ -83,6 +84,7 @@ TErgTabDruck::TErgTabDruck(QWidget* parent)
     connect(bereich, &QButtonGroup::idClicked, this, &TErgTabDruck::BereichCheckClick);
     connect(ui->ComboBox1, &QComboBox::activated, this, [this] { StaffelListeFuellen(ui->ComboBox1->currentText()); });
     connect(list, &QTableWidget::cellClicked, this, [this](int row, int) { StaffellisteClick(row); });
+    clickOnSpace(list); // Space toggles the current division as a click does
     connect(ui->btnDruck, &QPushButton::clicked, this, &TErgTabDruck::btnDruckClick);
     connect(ui->btnSpeichern, &QPushButton::clicked, this, [] {
         try {

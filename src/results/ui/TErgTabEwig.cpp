@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "results/ResultsEntry.h"
 #include "results/ui/ResultsWindowHelpers.h"
@@ -79,6 +80,9 @@ TErgTabEwig::TErgTabEwig(QWidget* parent)
     connect(ui->cmbSpielzeit, &QComboBox::activated, this, [this] { cmbSpielzeitClick(); });
     connect(ui->lstStaffel, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { addDivision(ui->lstStaffel->row(item)); });
     connect(l, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeDivision(row); });
+    // By the keys: Enter or Space adds the current division, Enter removes the current entry.
+    takeOnEnterOrSpace(ui->lstStaffel, [this](int row) { addDivision(row); });
+    takeOnEnterOrSpace(l, [this](int row) { removeDivision(row); });
     connect(ui->btnNeu, &QPushButton::clicked, this, &TErgTabEwig::btnNeuClick);
     connect(ui->btnBearbeiten, &QPushButton::clicked, this, &TErgTabEwig::btnBearbeitenClick);
     connect(ui->btnSpeichern, &QPushButton::clicked, this, &TErgTabEwig::btnSpeichernClick);

@@ -86,7 +86,11 @@ TErgTabMatrix::TErgTabMatrix(const QString& staffel, QWidget* parent)
                                                                {ui->btnErgDat, MatrixContent::ResultOrDate}};
     for (const auto& [button, c] : contents)
         connect(button, &QToolButton::clicked, this, [this, c = c] { MatrixAnzeigen(c); });
-    connect(grid, &QTableWidget::cellClicked, this, &TErgTabMatrix::GridClick);
+    // The details follow the current cell, however the keys or a click moved it.
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (row >= 0 && col >= 0)
+            GridClick(row, col);
+    });
     connect(ui->btnDruck, &QToolButton::clicked, this, &TErgTabMatrix::btnDruckClick);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(350); });
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::reject);

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "results/ResultsEntry.h"
 #include "ui_TErgTabRest.h"
 
@@ -35,6 +36,9 @@ TErgTabRest::TErgTabRest(QWidget* parent) : QDialog(parent), ui(std::make_unique
 
     connect(ui->VListe, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { VListeClick(ui->VListe->row(item)); });
     connect(ui->lstAuswahl, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lstAuswahlClick(ui->lstAuswahl->row(item)); });
+    // Taking a club in or out by the keys: Enter or Space on the current entry.
+    takeOnEnterOrSpace(ui->VListe, [this](int row) { VListeClick(row); });
+    takeOnEnterOrSpace(ui->lstAuswahl, [this](int row) { lstAuswahlClick(row); });
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, &TErgTabRest::btnAlleUebernehmenClick);
     connect(ui->btnAlleLoeschen, &QPushButton::clicked, this, &TErgTabRest::btnAlleLoeschenClick);
     connect(ui->cmbVon, &QComboBox::activated, this, &TErgTabRest::rangeChanged);
