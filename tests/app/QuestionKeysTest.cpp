@@ -83,6 +83,23 @@ protected:
     Dialogs* m_previous = nullptr;
 };
 
+QString caption(Answer a)
+{
+    switch (a) {
+    case Answer::Yes:
+        return QStringLiteral("Ja");
+    case Answer::No:
+        return QStringLiteral("Nein");
+    case Answer::Ok:
+        return QStringLiteral("OK");
+    case Answer::Cancel:
+        return QStringLiteral("Abbrechen");
+    case Answer::Retry:
+        return QStringLiteral("Wiederholen");
+    }
+    return {};
+}
+
 const char* keyName(int key)
 {
     return key == Qt::Key_Return ? "Enter" : key == Qt::Key_Escape ? "Escape" : "J";
@@ -138,6 +155,8 @@ TEST_F(QuestionKeys, EachButtonSetGivesItsDefaultOnEnterAndItsNoSideOnEscape)
             EXPECT_EQ(int(c.ask()), int(expected)) << c.what << ", " << keyName(key) << ", the box's focus on "
                                                    << answer.focused.join(QString()).toStdString();
             EXPECT_EQ(answer.texts.size(), 1) << c.what;
+            // The box opens on the default answer.
+            EXPECT_EQ(answer.focused, QStringList{caption(c.onEnter)}) << c.what;
         }
     }
 }
