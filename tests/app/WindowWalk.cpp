@@ -1,6 +1,7 @@
 #include "WindowWalk.h"
 
 #include "app/WindowOpeners.h"
+#include "platform/ui/EnterAsTab.h"
 #include "exchange/ui/TFrmExport.h"
 #include "masterdata/ui/TAnredeStamm.h"
 #include "masterdata/ui/TFunktion.h"
@@ -145,6 +146,18 @@ WindowToOpen plain(const char* name, QWidget* parent)
 {
     return {QString::fromLatin1(name), [parent] { return std::shared_ptr<QDialog>(new W(parent)); }};
 }
+
+// The windows as the program shows them: as its forms (showModal prepares them so).
+std::vector<WindowToOpen> asForms(std::vector<WindowToOpen> windows)
+{
+    for (WindowToOpen& w : windows)
+        w.open = [open = std::move(w.open)] {
+            std::shared_ptr<QDialog> window = open();
+            ui::prepareForm(window.get());
+            return window;
+        };
+    return windows;
+}
 } // namespace
 
 std::vector<WindowToOpen> openersTableWindows(QWidget* parent)
@@ -166,12 +179,12 @@ std::vector<WindowToOpen> openersTableWindows(QWidget* parent)
                                module.reset();
                            });
                        }});
-    return out;
+    return asForms(std::move(out));
 }
 
 std::vector<WindowToOpen> windowsOpenedFromOtherWindows(QWidget* parent)
 {
-    return {
+    return asForms({
         plain<ui::TAnredeStamm>("TAnredeStamm", parent),
         plain<ui::TBerichtAuswahl>("TBerichtAuswahl", parent),
         plain<ui::TBerichtEinsatz>("TBerichtEinsatz", parent),
@@ -201,12 +214,12 @@ std::vector<WindowToOpen> windowsOpenedFromOtherWindows(QWidget* parent)
         plain<ui::TVereinswechsel>("TVereinswechsel", parent),
         plain<ui::TfrmErstellenBearbeiten>("TfrmErstellenBearbeiten", parent),
         plain<ui::TfrmPBearbVereinErsetzen>("TfrmPBearbVereinErsetzen", parent),
-    };
+    });
 }
 
 std::vector<WindowToOpen> windowsWithArguments(QWidget* parent)
 {
-    return {
+    return asForms({
         plain<ui::TKatalogForm>("TKatalogForm", parent),
         {QStringLiteral("TUrteil1"), [parent] { return std::shared_ptr<QDialog>(new ui::TUrteil1(true, {}, parent)); }},
         plain<ui::TMeldeImport>("TMeldeImport", parent),
@@ -218,7 +231,7 @@ std::vector<WindowToOpen> windowsWithArguments(QWidget* parent)
         plain<ui::TTextEinstell>("TTextEinstell", parent),
         {QStringLiteral("TTextEntwick"), [parent] { return std::shared_ptr<QDialog>(new ui::TTextEntwick(nullptr, parent)); }},
         plain<ui::TFrmExport>("TFrmExport", parent),
-    };
+    });
 }
 
 } // namespace vnx::test

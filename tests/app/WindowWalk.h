@@ -37,7 +37,8 @@ void settle();
 // each panel a command shows; where names the state ("<name> <pager> page <n> with <panel>").
 void forEachState(QWidget* window, const QString& name, const std::function<void(const QString& where)>& check);
 
-// A window as a test opens it; the master data window keeps its data module until it is freed.
+// A window as a test opens it, prepared as the program's forms are where they are shown; the
+// master data window keeps its data module until it is freed.
 struct WindowToOpen {
     QString name;
     std::function<std::shared_ptr<QDialog>()> open;

@@ -68,10 +68,13 @@ TEST(EnterAsTab, OtherWindowsKeepTheirEnter)
 }
 
 namespace {
+// One of the program's forms, shown as the program shows them; asForm false: a dialog of Qt's.
 struct ShownDialog {
     QDialog dlg;
-    ShownDialog()
+    explicit ShownDialog(bool asForm = true)
     {
+        if (asForm)
+            vnx::ui::prepareForm(&dlg);
         dlg.show();
         QApplication::setActiveWindow(&dlg);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
@@ -136,7 +139,7 @@ TEST(EnterKeys, DefaultButtonKeepsWorking)
     EXPECT_EQ(s.dlg.result(), QDialog::Accepted);
 }
 
-// The keys of every window, without a window asking for them.
+// The keys of every form, without a form asking for them.
 TEST(KeyboardRules, EnterInAFieldNeverPressesAButtonThatHadTheFocus)
 {
     ShownDialog s;
@@ -209,6 +212,7 @@ TEST(KeyboardRules, FocusOpensOnTheFirstFieldOfWindowAndPage)
     for (QWidget* w : std::initializer_list<QWidget*>{end, next, first, pages})
         layout->addWidget(w);
     end->setFocus();
+    vnx::ui::prepareForm(&dlg);
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
@@ -243,14 +247,19 @@ TEST(KeyboardRules, TabReachesEveryRadioGroup)
     EXPECT_TRUE(inner2->hasFocus());
 }
 
-// Escape ends no window of the program's forms; Qt's own dialogs keep it.
+// Escape ends none of the program's forms; Qt's own dialogs keep it, and their buttons stay as Qt
+// made them.
 TEST(KeyboardRules, EscapeEndsOnlyQtsOwnDialogs)
 {
     vnx::ui::TAboutBox about;
+    vnx::ui::prepareForm(&about);
     about.show();
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_TRUE(about.isVisible());
-    ShownDialog plain;
+    ShownDialog plain(false);
+    auto* button = new QPushButton(QStringLiteral("OK"), &plain.dlg);
+    button->show();
+    EXPECT_TRUE(button->autoDefault());
     QTest::keyClick(&plain.dlg, Qt::Key_Escape);
     EXPECT_FALSE(plain.dlg.isVisible());
 }

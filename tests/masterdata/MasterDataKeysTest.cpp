@@ -5,6 +5,7 @@
 #include "common/Controls.h"
 #include "core/Global.h"
 #include "masterdata/ui/TStammStart.h"
+#include "platform/ui/EnterAsTab.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -29,6 +30,7 @@ protected:
     {
         m_mod = std::make_unique<TStammDatMod>();
         m_window = std::make_unique<ui::TStammStart>(*m_mod);
+        ui::prepareForm(m_window.get());
         m_window->show();
         m_window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));

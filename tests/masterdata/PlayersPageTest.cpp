@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "masterdata/ui/FieldBinding.h"
 #include "masterdata/ui/TStammStart.h"
+#include "platform/ui/EnterAsTab.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -36,6 +37,7 @@ protected:
     {
         m_mod = std::make_unique<TStammDatMod>();
         m_window = std::make_unique<TStammStart>(*m_mod);
+        ui::prepareForm(m_window.get());
         m_window->show();
         m_window->showPage(page);
         return *m_window;

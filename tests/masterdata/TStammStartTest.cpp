@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "core/ui/SkinData.h"
 #include "masterdata/ui/TStammStart.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/db/Values.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ protected:
     {
         m_mod = std::make_unique<TStammDatMod>();
         m_window = std::make_unique<TStammStart>(*m_mod);
+        ui::prepareForm(m_window.get());
         m_window->show();
         m_window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));

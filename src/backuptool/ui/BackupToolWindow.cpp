@@ -3,6 +3,7 @@
 #include "backuptool/BackupToolStart.h"
 #include "core/ui/SkinData.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/EnterAsTab.h"
 
 namespace vnx::ui {
 
@@ -21,7 +22,9 @@ std::unique_ptr<TSicherStart> StartBackupTool(const QString& base, SkinData& ski
         dialogs().error(e.message(), QStringLiteral("VORNIX 4 PLUS - Design"));
     }
     ApplySkinChoice(skin, backuptool::ToolSkinDir(base), choice.fileName, choice.offTitleBar);
-    return std::make_unique<TSicherStart>(backuptool::ToolFolders(base), true);
+    auto window = std::make_unique<TSicherStart>(backuptool::ToolFolders(base), true);
+    prepareForm(window.get());
+    return window;
 }
 
 } // namespace vnx::ui

@@ -27,6 +27,15 @@ namespace {
 
 const char* const kProperty = "vnxEnterAsTab";
 const char* const kShown = "vnxShownOnce";
+const char* const kForm = "vnxForm";
+
+// A control of a window that took the keys of the program's forms (prepareForm); Qt's own
+// dialogs and pop-ups never did.
+bool inForm(const QWidget* w)
+{
+    const QWidget* window = w->window();
+    return window && window->property(kForm).toBool();
+}
 
 bool isMultiLine(const QWidget* w)
 {
@@ -83,14 +92,6 @@ bool entersMoveOn(QWidget* w)
         return !SignalPeek::connected(e, QMetaMethod::fromSignal(&QLineEdit::returnPressed));
     return inner || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
            qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
-}
-
-// A window of the program's own forms, whose class names begin with T.
-bool isFormWindow(const QWidget* w)
-{
-    const QByteArray name(w->metaObject()->className());
-    const qsizetype scope = name.lastIndexOf("::");
-    return name.mid(scope < 0 ? 0 : scope + 2).startsWith('T');
 }
 
 // Qt gives the Tab stop of an exclusive group of buttons to the one that is on, but takes it
@@ -190,33 +191,12 @@ void placeFocus(QWidget* window, const QWidget* area)
         first->setFocus(Qt::OtherFocusReason);
 }
 
-// One filter on the application sees the keys of every control, also of those created after
-// the window installed the behaviour.
+// One filter on the application sees the keys of every control of the prepared forms, also of
+// those created after the form was prepared; every other window it leaves alone.
 class KeyboardFilter : public QObject {
 public:
     using QObject::QObject;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Polish:
-            polish(watched);
-            return false;
-        case QEvent::Show:
-            if (auto* w = qobject_cast<QWidget*>(watched))
-                shown(w);
-            return false;
-        case QEvent::KeyPress:
-            if (auto* w = qobject_cast<QWidget*>(watched))
-                return key(w, static_cast<QKeyEvent*>(event));
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
     static void polish(QObject* o)
     {
         // Qt's dialogs make every push button the default while it has the focus, so Enter in
@@ -233,6 +213,25 @@ private:
             p->setTabChangesFocus(true);
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::KeyPress)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !inForm(w))
+            return false;
+        if (type == QEvent::Polish)
+            polish(w);
+        else if (type == QEvent::Show)
+            shown(w);
+        else
+            return key(w, static_cast<QKeyEvent*>(event));
+        return false;
+    }
+
+private:
     static void shown(QWidget* w)
     {
         if (w->isWindow()) {
@@ -280,10 +279,9 @@ private:
                 if (auto* v = qobject_cast<QAbstractItemView*>(p); v && v->tabKeyNavigation())
                     return leaveGroupOnCtrlTab(v, key);
         }
-        // Escape ends none of the program's windows by itself; a window that ends on it says so.
-        // Qt's own boxes and pickers keep it.
+        // Escape ends none of the program's forms by itself; a form that ends on it says so.
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && qobject_cast<QDialog*>(w) && w->isWindow() &&
-            isFormWindow(w) && !w->property("escapeCloses").toBool()) {
+            !w->property("escapeCloses").toBool()) {
             key->accept();
             return true;
         }
@@ -300,6 +298,18 @@ void installEnterKeys()
         filter = new KeyboardFilter(qApp);
         qApp->installEventFilter(filter);
     }
+}
+
+void prepareForm(QWidget* window)
+{
+    installEnterKeys();
+    if (window->property(kForm).toBool())
+        return;
+    window->setProperty(kForm, true);
+    // Controls polished before the form was prepared (a constructor that sized the window).
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->testAttribute(Qt::WA_WState_Polished) && w->window() == window)
+            KeyboardFilter::polish(w);
 }
 
 void moveOnByEnter(QWidget* from)
@@ -337,7 +347,7 @@ void clickOnSpace(QAbstractItemView* view)
 
 void installEnterAsTab(QWidget* window)
 {
-    installEnterKeys();
+    prepareForm(window);
     window->setProperty(kProperty, true);
 }
 

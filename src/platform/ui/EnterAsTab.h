@@ -1,5 +1,8 @@
 #pragma once
-// The keys of every window, one filter on the application (installed by the program's start):
+// The keys of the program's forms. A form takes them where it is shown (prepareForm: showModal,
+// the programs' main windows); one filter on the application serves the prepared forms and
+// leaves every other window alone, so Qt's own dialogs, boxes and pop-ups keep Qt's keys, focus
+// and default buttons. In a prepared form:
 // - Enter on a focused push or tool button presses it. No push button becomes the default by
 //   having the focus; a default button is one a window names itself.
 // - Enter in a single-line field, combo box, spin or date field, check or radio box moves to
@@ -12,8 +15,7 @@
 //   Each group of exclusive sibling buttons keeps its Tab stop.
 // - A window and a page of a page control open with the focus on their first control in Tab
 //   order that the user fills, not on a command (unless the window put it elsewhere itself).
-// - Escape ends none of the program's own windows (classes named T...) unless it has the
-//   property "escapeCloses"; Qt's boxes and pickers keep their Escape.
+// - Escape ends no form unless it has the property "escapeCloses".
 class QAbstractItemView;
 class QWidget;
 
@@ -21,6 +23,8 @@ namespace vnx::ui {
 
 // Installs the filter; the program's start calls it.
 void installEnterKeys();
+// The window takes the keys above; where a form is shown, before its first show.
+void prepareForm(QWidget* window);
 // Enter moves on from every control of window (also grids and the like), now and later.
 void installEnterAsTab(QWidget* window);
 // What Enter does in a field, for a window that takes the key itself: the focus to the next

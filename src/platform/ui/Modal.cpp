@@ -1,4 +1,5 @@
 #include "platform/ui/Modal.h"
+#include "platform/ui/EnterAsTab.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -78,6 +79,8 @@ int showModal(QDialog* dlg, QWidget* opener)
         std::unique_ptr<QDialog> owned(dlg);
         owned->setAttribute(Qt::WA_DeleteOnClose, false);
         owned->setWindowModality(Qt::ApplicationModal);
+        // The one place the program's windows take the keys of its forms.
+        prepareForm(owned.get());
         fitToScreen(owned.get(), opener);
         result = runner() ? runner()(owned.get()) : owned->exec();
     }

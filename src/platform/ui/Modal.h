@@ -13,7 +13,7 @@ public:
     virtual void activation() = 0;
 };
 
-// Shows dlg modally, deletes it, then runs the opener's activation when it has one.
+// Shows dlg modally as one of the program's forms (prepareForm), deletes it, then runs the opener's activation when it has one.
 // Returns the dialog's result code.
 int showModal(QDialog* dlg, QWidget* opener);
 

@@ -51,23 +51,23 @@ Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answe
         set = {{Answer::Retry, "&Wiederholen", QMessageBox::AcceptRole}, {Answer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
         break;
     }
+    // Escape and the title bar's close give the "no" side of the box.
+    const Answer escape = buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     std::vector<std::pair<QAbstractButton*, Answer>> map;
     for (const B& b : set) {
         QPushButton* btn = box.addButton(QString::fromUtf8(b.text), b.role);
         map.emplace_back(btn, b.a);
+        // The box opens with the focus on the default answer; Enter gives it.
         if (b.a == defaultAnswer)
             box.setDefaultButton(btn);
+        if (b.a == escape)
+            box.setEscapeButton(btn);
     }
     box.exec();
     for (const auto& [btn, a] : map)
         if (box.clickedButton() == btn)
             return a;
-    // Closed by Escape or the title bar: the "no" side of the box.
-    if (buttons == Buttons::Ok)
-        return Answer::Ok;
-    if (buttons == Buttons::YesNo)
-        return Answer::No;
-    return Answer::Cancel;
+    return escape;
 }
 
 } // namespace vnx::ui

@@ -147,6 +147,8 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(request.title);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    // A preview is left by Escape, as a viewer is.
+    setProperty("escapeCloses", true);
     m_printer.setFullPage(doc.pageLayout().mode() == QPageLayout::FullPageMode);
     m_printer.setPageLayout(doc.pageLayout());
     m_printer.setDocName(request.title);

@@ -1,0 +1,220 @@
+// The program's questions answered by keys through the real message box: Enter gives the answer
+// the caller named as default, Escape the "no" or cancel side. The master data's deletes and the
+// season change are driven through their windows, and the stored rows read back.
+#include "common/Controls.h"
+#include "common/ProgramFolder.h"
+#include "masterdata/TStammDatMod.h"
+#include "masterdata/ui/TSaisonwechsel.h"
+#include "masterdata/ui/TStammStart.h"
+#include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+using namespace vnx;
+
+namespace {
+
+// Answers the next message box with one key, as the user would: once the box is the active
+// modal window, the key goes to the control that has its focus.
+class KeyAnswer {
+public:
+    explicit KeyAnswer(int key)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_timer.stop();
+            texts << box->text();
+            QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+            if (auto* b = qobject_cast<QAbstractButton*>(focus))
+                focused << b->text().remove(QLatin1Char('&'));
+            if (key == Qt::Key_J)
+                QTest::keyClick(focus, 'j'); // a letter goes by its character
+            else
+                QTest::keyClick(focus, Qt::Key(key));
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+    QStringList focused;
+
+private:
+    QTimer m_timer;
+};
+
+class QuestionKeys : public test::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        m_previous = &dialogs();
+        setDialogs(&m_real);
+    }
+    void TearDown() override
+    {
+        setDialogs(m_previous);
+        ProgramFolderTest::TearDown();
+    }
+    // Shows window as the program shows its forms and waits until it has the keys.
+    void showForm(QWidget* window)
+    {
+        ui::prepareForm(window);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    qint64 rows(const QString& table) { return db::rowCount(masterDb(), table); }
+
+    ui::QtDialogs m_real;
+    Dialogs* m_previous = nullptr;
+};
+
+QString caption(Answer a)
+{
+    switch (a) {
+    case Answer::Yes:
+        return QStringLiteral("Ja");
+    case Answer::No:
+        return QStringLiteral("Nein");
+    case Answer::Ok:
+        return QStringLiteral("OK");
+    case Answer::Cancel:
+        return QStringLiteral("Abbrechen");
+    case Answer::Retry:
+        return QStringLiteral("Wiederholen");
+    }
+    return {};
+}
+
+const char* keyName(int key)
+{
+    return key == Qt::Key_Return ? "Enter" : key == Qt::Key_Escape ? "Escape" : "J";
+}
+
+} // namespace
+
+TEST_F(QuestionKeys, EachButtonSetGivesItsDefaultOnEnterAndItsNoSideOnEscape)
+{
+    // Asked from one of the program's forms, whose keys must not reach the box.
+    QDialog form;
+    auto* field = new QLineEdit(&form);
+    (new QVBoxLayout(&form))->addWidget(field);
+    showForm(&form);
+
+    struct Case {
+        const char* what;
+        std::function<Answer()> ask;
+        Answer onEnter;
+        Answer onEscape;
+    };
+    const auto yesNo = [](bool answer) { return answer ? Answer::Yes : Answer::No; };
+    const Case cases[] = {
+        {"question, default No", [&] { return yesNo(dialogs().question("Löschen ?", false, "löschen")); }, Answer::No, Answer::No},
+        {"question, default Yes", [&] { return yesNo(dialogs().question("Speichern ?", true)); }, Answer::Yes, Answer::No},
+        {"warning question, default No", [&] { return yesNo(dialogs().warningQuestion("VORSICHT!", false)); }, Answer::No, Answer::No},
+        {"warning question, default Yes", [&] { return yesNo(dialogs().warningQuestion("Korrigieren ?", true)); }, Answer::Yes, Answer::No},
+        {"error box Yes/No, default No",
+         [&] { return dialogs().show(MsgKind::Error, "Soll der Datensatz wirklich gelöscht werden ?", Buttons::YesNo, Answer::No, {}); },
+         Answer::No, Answer::No},
+        {"warning Yes/No, default Yes",
+         [&] { return dialogs().show(MsgKind::Warning, "Neu vergeben ?", Buttons::YesNo, Answer::Yes, {}); }, Answer::Yes, Answer::No},
+        {"Yes/No/Cancel, default No",
+         [&] { return dialogs().show(MsgKind::Question, "Speichern ?", Buttons::YesNoCancel, Answer::No, {}); }, Answer::No,
+         Answer::Cancel},
+        {"Yes/No/Cancel, default Yes",
+         [&] { return dialogs().show(MsgKind::Question, "Speichern ?", Buttons::YesNoCancel, Answer::Yes, {}); }, Answer::Yes,
+         Answer::Cancel},
+        {"OK/Cancel, default OK", [&] { return dialogs().show(MsgKind::Warning, "Weiter ?", Buttons::OkCancel, Answer::Ok, {}); },
+         Answer::Ok, Answer::Cancel},
+        {"OK/Cancel, default Cancel",
+         [&] { return dialogs().show(MsgKind::Warning, "Weiter ?", Buttons::OkCancel, Answer::Cancel, {}); }, Answer::Cancel,
+         Answer::Cancel},
+        {"Retry/Cancel, default Retry",
+         [&] { return dialogs().show(MsgKind::Error, "Nicht lesbar.", Buttons::RetryCancel, Answer::Retry, {}); }, Answer::Retry,
+         Answer::Cancel},
+        {"OK alone", [&] { return dialogs().show(MsgKind::Information, "Fertig.", Buttons::Ok, Answer::Ok, {}); }, Answer::Ok,
+         Answer::Ok},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [key, expected] : {std::pair{int(Qt::Key_Return), c.onEnter}, std::pair{int(Qt::Key_Escape), c.onEscape}}) {
+            KeyAnswer answer(key);
+            EXPECT_EQ(int(c.ask()), int(expected)) << c.what << ", " << keyName(key) << ", the box's focus on "
+                                                   << answer.focused.join(QString()).toStdString();
+            EXPECT_EQ(answer.texts.size(), 1) << c.what;
+            // The box opens on the default answer.
+            EXPECT_EQ(answer.focused, QStringList{caption(c.onEnter)}) << c.what;
+        }
+    }
+}
+
+TEST_F(QuestionKeys, MasterDataDeletesKeepTheRecordOnEnterAndEscape)
+{
+    db::exec(masterDb(), "INSERT INTO Schiri (SRNummer, SRName, SRVerein, SRAktiv) VALUES ('S1', 'Aalen', '0', 1)");
+    db::exec(masterDb(), "INSERT INTO Platz (PlNummer, PlBezeichnung) VALUES ('PL1', 'Sportpark')");
+    db::exec(masterDb(), "INSERT INTO Anstoss (Bezeichnung, TagVon1, MonatVon1, TagBis1, MonatBis1, Zeit1) "
+                         "VALUES ('B-Jugend', 1, 8, 31, 5, '15:00')");
+    TStammDatMod mod;
+    ui::TStammStart window(mod);
+    showForm(&window);
+
+    struct Case {
+        const char* page;
+        const char* table;
+    };
+    const Case cases[] = {{"btnSchiri", "Schiri"}, {"btnPlaetze", "Platz"}, {"btnAnstoss", "Anstoss"}};
+    for (const Case& c : cases) {
+        test::child<QAbstractButton>(&window, c.page)->click();
+        auto* remove = test::child<QAbstractButton>(&window, "btnLoeschen");
+        const qint64 stored = rows(c.table);
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+            KeyAnswer answer(key);
+            remove->click();
+            EXPECT_EQ(answer.texts.size(), 1) << c.table << ", " << keyName(key);
+            EXPECT_EQ(rows(c.table), stored) << c.table << ", " << keyName(key) << ", the box's focus on "
+                                        << answer.focused.join(QString()).toStdString();
+        }
+        // "Ja" by its key deletes: the questions above guarded a real delete.
+        KeyAnswer yes(Qt::Key_J);
+        remove->click();
+        EXPECT_EQ(rows(c.table), stored - 1) << c.table;
+    }
+}
+
+TEST_F(QuestionKeys, SeasonChangeWithoutSeasonsChangesNoPlayerOnEnterEnter)
+{
+    db::exec(masterDb(), "INSERT INTO Spieler (Passnummer, Name, Vorname, Verein, Aktiv) VALUES ('A', 'Alt', 'Anton', '0', 0), "
+                         "('B', 'Berg', 'Bernd', '0', 0)");
+    const auto activePlayers = [&] { return db::scalar(masterDb(), "SELECT COUNT(*) FROM Spieler WHERE Aktiv = 1").toInt(); };
+    ui::TSaisonwechsel window;
+    showForm(&window);
+
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        // The window has the keys again once the box before has gone (the test platform does
+        // not activate it by itself).
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        KeyAnswer answer(key);
+        QTest::keyClick(focus, Qt::Key_Return);
+        // The window's Enter asks; it does not act without asking.
+        EXPECT_EQ(answer.texts.size(), 1) << "Enter on " << focus->objectName().toStdString();
+        EXPECT_EQ(activePlayers(), 0) << "Enter, then " << keyName(key) << ", the box's focus on "
+                                      << answer.focused.join(QString()).toStdString();
+        ASSERT_TRUE(window.isVisible());
+    }
+}
