@@ -235,19 +235,21 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnBeenden",
          "cmbVereine>cmbSpielzeit cmbSpielzeit>cmbStaffel cmbStaffel>StammListe"},
         {"TSpielertest", Folders::Both,
-         "G btnSpeichern btnFehlerliste btnEnde QScrollArea GT chkMarkiert btnRichtig edRPassNr edRName "
-         "edRVorname edRGebDat edRGebDat/button edRVerein edRVNr btnFalsch edFPassNr edFName edFVorname "
-         "edFGebDat edFVerein edFVNr",
+         "G QScrollArea GT chkMarkiert btnRichtig edRPassNr edRName edRVorname edRGebDat edRGebDat/button "
+         "edRVerein edRVNr btnFalsch edFPassNr edFName edFVorname edFGebDat edFVerein edFVNr btnSpeichern "
+         "btnFehlerliste btnEnde",
          "edRPassNr>edRName edRName>edRVorname edRVorname>edRGebDat edRGebDat>edRVerein edRVerein>edRVNr "
          "edRVNr>btnFalsch edFPassNr>edFName edFName>edFVorname edFVorname>edFGebDat edFGebDat>edFVerein "
-         "edFVerein>edFVNr edFVNr>G"},
+         "edFVerein>edFVNr edFVNr>btnSpeichern",
+         KnownFaults{.enter = "edFVNr>btnSpeichern", .tabOrder = true}},
         {"TSpielertest with lblGesperrt", Folders::Both,
-         "G btnSpeichern btnFehlerliste btnEnde QScrollArea GT chkMarkiert btnRichtig edRPassNr edRName "
-         "edRVorname edRGebDat edRGebDat/button edRVerein edRVNr btnFalsch edFPassNr edFName edFVorname "
-         "edFGebDat edFVerein edFVNr",
+         "G QScrollArea GT chkMarkiert btnRichtig edRPassNr edRName edRVorname edRGebDat edRGebDat/button "
+         "edRVerein edRVNr btnFalsch edFPassNr edFName edFVorname edFGebDat edFVerein edFVNr btnSpeichern "
+         "btnFehlerliste btnEnde",
          "edRPassNr>edRName edRName>edRVorname edRVorname>edRGebDat edRGebDat>edRVerein edRVerein>edRVNr "
          "edRVNr>btnFalsch edFPassNr>edFName edFName>edFVorname edFVorname>edFGebDat edFGebDat>edFVerein "
-         "edFVerein>edFVNr edFVNr>G"},
+         "edFVerein>edFVNr edFVNr>btnSpeichern",
+         KnownFaults{.enter = "edFVNr>btnSpeichern", .tabOrder = true}},
         {"TStartErgTab", Folders::Both,
          "SpTagCombo btnSpeichern btnDrucken btnTabelleBerechnen btnAlleTabellenBerechnen btnTabelleAnzeigen "
          "btnRestProgramm btnWertung btnAbzug btnZuschStat btnSRKosten btnMatrix btnEntwick btnSerien "
@@ -382,44 +384,48 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "Edit1>cmbSpielzeit cmbSpielzeit>edStaffelkennung edStaffelkennung>Edit3 Edit3>cmbStaffelleiter "
          "cmbStaffelleiter>cmbAltersklasse cmbAltersklasse>cmbVereine cmbVereine>Edit2 Edit2>Edit3 "
          "edBezeichnung>btnSpeichern",
-         KnownFaults{"Edit2>Edit3"}},
+         KnownFaults{.enter = "Edit2>Edit3"}},
         {"TBerichtStart", Folders::Both,
          "cmbSaison lstStaffel btnSpielerListe btnLetzterBericht btnAlleMarkieren btnMarkierungLoeschen "
-         "btnMarkierteLoeschen btnRueckennummern chkStaffel LstGesperrteSpieler lstGelbRot btnBeenden "
+         "btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler chkStaffel lstGelbRot btnBeenden "
          "btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter btnLetztes btnSpieleAnzeigen btnHeim "
          "btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten SpeedButton1 SpeedButton2 btnPassAnf "
          "btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel"},
+         "cmbSaison>lstStaffel",
+         KnownFaults{.tabOrder = true}},
         {"TBerichtStart with PnlFairPlay", Folders::Both,
          "cmbSaison lstStaffel chkZusch chkNichtAntreten chkAbbruch btnSpielerListe btnLetzterBericht "
-         "btnAlleMarkieren btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern chkStaffel "
-         "LstGesperrteSpieler lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck "
-         "btnWeiter btnLetztes btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay "
-         "btnSpielerAusStammdaten SpeedButton1 SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe "
-         "btnStaffelSchliessen",
-         "cmbSaison>lstStaffel"},
+         "btnAlleMarkieren btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler "
+         "chkStaffel lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter "
+         "btnLetztes btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten "
+         "SpeedButton1 SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe btnStaffelSchliessen",
+         "cmbSaison>lstStaffel",
+         KnownFaults{.tabOrder = true}},
         {"TBerichtStart with PnlSpielplan", Folders::Both,
          "cmbSaison lstStaffel PlanListe btnSpielerListe btnLetzterBericht btnAlleMarkieren "
-         "btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern chkStaffel LstGesperrteSpieler "
+         "btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler chkStaffel "
          "lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter btnLetztes "
          "btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten SpeedButton1 "
          "SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel"},
+         "cmbSaison>lstStaffel",
+         KnownFaults{.tabOrder = true}},
         {"TBerichtStart with SchiriPanel", Folders::Both,
          "cmbSaison lstStaffel edSchiri btnSpielerListe btnLetzterBericht btnAlleMarkieren "
-         "btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern chkStaffel LstGesperrteSpieler "
+         "btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler chkStaffel "
          "lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter btnLetztes "
          "btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten SpeedButton1 "
          "SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel edSchiri>btnSpielerListe"},
+         "cmbSaison>lstStaffel edSchiri>btnSpielerListe",
+         KnownFaults{.tabOrder = true}},
         {"TBerichtStart with PnlText", Folders::Both,
          "cmbSaison lstStaffel Memo1 btnTextSpeichern btnTextLoeschen btnTextSchliessen btnSpielerListe "
          "btnLetzterBericht btnAlleMarkieren btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern "
-         "chkStaffel LstGesperrteSpieler lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes "
+         "LstGesperrteSpieler chkStaffel lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes "
          "btnZurueck btnWeiter btnLetztes btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay "
          "btnSpielerAusStammdaten SpeedButton1 SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe "
          "btnStaffelSchliessen",
-         "cmbSaison>lstStaffel"},
+         "cmbSaison>lstStaffel",
+         KnownFaults{.tabOrder = true}},
         {"TUrteilStart", Folders::Both,
          "EdUNummer EdUDatum EdUDatum/button chkStaffelPokal_0 cmbSpielzeit cmbStaffel cmbVereine edPassnummer "
          "edSpieler edSpielNr edSpieldatum edSpiel cmbSperreVon cmbSperreVon/button cmbSperreBis "
@@ -429,7 +435,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edSpieldatum>edSpiel edSpiel>cmbSperreVon cmbSperreVon>cmbSperreBis cmbSperreBis>cmbSperreSpiele "
          "cmbSperreSpiele>KostenEuro KostenEuro>edKatalogNummer edKatalogNummer>edKatalogText "
          "edKatalogText>Memo1",
-         KnownFaults{"EdUNummer>EdUDatum"}},
+         KnownFaults{.enter = "EdUNummer>EdUDatum"}},
         {"TUrteilStart with PnlRot", Folders::Both,
          "EdUNummer EdUDatum EdUDatum/button chkStaffelPokal_0 cmbSpielzeit cmbStaffel cmbVereine edPassnummer "
          "edSpieler edSpielNr edSpieldatum edSpiel cmbSperreVon cmbSperreVon/button cmbSperreBis "
@@ -440,7 +446,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edSpieldatum>edSpiel edSpiel>cmbSperreVon cmbSperreVon>cmbSperreBis cmbSperreBis>cmbSperreSpiele "
          "cmbSperreSpiele>KostenEuro KostenEuro>edKatalogNummer edKatalogNummer>edKatalogText "
          "edKatalogText>Memo1",
-         KnownFaults{"EdUNummer>EdUDatum"}},
+         KnownFaults{.enter = "EdUNummer>EdUDatum"}},
         {"TfrmSRAuftrag", Folders::Empty,
          "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
          "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
@@ -817,21 +823,21 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
          "edDatKontrolle>btnDatKontrolle",
-         KnownFaults{"EdSpBer>cmbSpielzeit"}},
+         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
         {"TMeldeStart", Folders::Data,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button cmbAltersklasse btnDatKontrolle btnDruck btnLeerDrucken "
          "btnLoesch btnSpEinsatz btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
          "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle",
-         KnownFaults{"EdSpBer>cmbSpielzeit"}},
+         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
         {"TMeldeStart with PnlSuchen", Folders::Empty,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button btnDatKontrolle edSuchen btnSuchen btnSuchenSchliessen btnDruck "
          "btnLeerDrucken btnLoesch btnSpEinsatz btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
          "edDatKontrolle>btnDatKontrolle edSuchen>btnDruck",
-         KnownFaults{"EdSpBer>cmbSpielzeit"}},
+         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
         {"TMeldeStart with PnlSuchen", Folders::Data,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button cmbAltersklasse btnDatKontrolle edSuchen btnSuchen "
@@ -839,21 +845,21 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
          "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle edSuchen>btnDruck",
-         KnownFaults{"EdSpBer>cmbSpielzeit"}},
+         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
         {"TMeldeStart with PnlGebDat", Folders::Empty,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button btnDatKontrolle GG btnGebDatSchliessen btnDruck btnLeerDrucken "
          "btnLoesch btnSpEinsatz btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
          "edDatKontrolle>btnDatKontrolle",
-         KnownFaults{"EdSpBer>cmbSpielzeit"}},
+         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
         {"TMeldeStart with PnlGebDat", Folders::Data,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button cmbAltersklasse btnDatKontrolle GG btnGebDatSchliessen btnDruck "
          "btnLeerDrucken btnLoesch btnSpEinsatz btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
          "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle",
-         KnownFaults{"EdSpBer>cmbSpielzeit"}},
+         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
         {"TSicherStart", Folders::Both,
          "Grid btnEnde btnHilfe btnCompress btnSicherung btnRestore btnBereinigen btnStaffelKomp "
          "btnKomprimieren btnReparatur",
@@ -917,7 +923,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnEMail btnExportDatei btnExportVORNIX4 btnHilfe btnBeenden",
          "cmbSpielerVerein>chkGeschlecht_0 edDatumVon>edDatumBis edDatumBis>chkGebDat cmbSaison>cmbStaffel "
          "cmbStaffel>cmbVereine cmbVereine>GSpieler edBemerk>edDateiname edDateiname>btnExport",
-         KnownFaults{"edDatumBis>chkGebDat"}},
+         KnownFaults{.enter = "edDatumBis>chkGebDat"}},
         {"TfrmDatenexport PC page 4", Folders::Both,
          "cmbSchiriKreis cmbSchiriVerein GSchiri edBemerk edDateiname btnExport btnAllesmarkieren "
          "btnMarkierungLoeschen btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz "
@@ -1034,7 +1040,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz btnAdressen btnSpielplan "
          "btnSRAnsetz btnRahmenterminplan btnSRSollIst btnSchulung btnEinstellungen btnHilfe btnBeenden",
          "cmbAltersklasse>edDatumVon edDatumVon>edDatumBis edDatumBis>chkSpGeschlecht_0",
-         KnownFaults{"edDatumBis>chkSpGeschlecht_0"}},
+         KnownFaults{.enter = "edDatumBis>chkSpGeschlecht_0"}},
         {"TfrmDatImport PC page 3 with BtnEinstellSpieler", Folders::Both,
          "chkVAuswahl_0 FL1 btnVDateiLoeschen btnVDateiVerschieben btnSpielerMelde btnSpielerTest "
          "btnDruckSpieler btnExportDatei btnAllesMarkieren btnMarkierungLoeschen BtnEinstellSpieler btnKreise "
@@ -1662,42 +1668,46 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnBeenden",
          "cmbDatei>PageControl1"},
         {"TMeldeImport PageControl1 page 1", Folders::Both,
-         "cmbDatei PageControl1 scrVergleich btnUebName btnUebVorname btnUebPassnummer btnUebGebDat "
-         "btnUebSpielBerPflicht btnUebSpielBerFreund btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse "
-         "btnUebPLZ btnUebOrt btnUebTelefon1 btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail "
-         "btnUebGeschlecht chkGeschlecht btnUebAktiv edAktiv chkPassOK btnUebVerein cmbVerein "
-         "btnAllesUebernehmen TSDaten G btnSpeichernStamm btnAutoStamm btnEinStell btnVDateiVerschieben "
-         "btnImportVerz btnArchivVerz btnHilfe btnBeenden",
-         "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen"},
+         "cmbDatei PageControl1 TSDaten G btnSpeichernStamm btnAutoStamm scrVergleich btnUebName btnUebVorname "
+         "btnUebPassnummer btnUebGebDat btnUebSpielBerPflicht btnUebSpielBerFreund btnUebSpielBerSenioren "
+         "btnUebSpBerEnde btnUebStrasse btnUebPLZ btnUebOrt btnUebTelefon1 btnUebTelefon2 btnUebTelMobil "
+         "btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv edAktiv chkPassOK btnUebVerein "
+         "cmbVerein btnAllesUebernehmen btnEinStell btnVDateiVerschieben btnImportVerz btnArchivVerz btnHilfe "
+         "btnBeenden",
+         "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen",
+         KnownFaults{.tabOrder = true}},
         {"TMeldeImport PageControl1 page 1 with PnlEinstell", Folders::Both,
-         "cmbDatei PageControl1 scrVergleich btnUebName btnUebVorname btnUebPassnummer btnUebGebDat "
-         "btnUebSpielBerPflicht btnUebSpielBerFreund btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse "
-         "btnUebPLZ btnUebOrt btnUebTelefon1 btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail "
-         "btnUebGeschlecht chkGeschlecht btnUebAktiv edAktiv chkPassOK btnUebVerein cmbVerein "
-         "btnAllesUebernehmen TSDaten chkSpGeschlecht_0 edDatumVon edDatumVon/button edDatumBis "
-         "edDatumBis/button btnSpAnzeige SpeedButton1 G btnSpeichernStamm btnAutoStamm btnEinStell "
-         "btnVDateiVerschieben btnImportVerz btnArchivVerz btnHilfe btnBeenden",
+         "cmbDatei PageControl1 TSDaten chkSpGeschlecht_0 edDatumVon edDatumVon/button edDatumBis "
+         "edDatumBis/button btnSpAnzeige SpeedButton1 G btnSpeichernStamm btnAutoStamm scrVergleich btnUebName "
+         "btnUebVorname btnUebPassnummer btnUebGebDat btnUebSpielBerPflicht btnUebSpielBerFreund "
+         "btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse btnUebPLZ btnUebOrt btnUebTelefon1 "
+         "btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv "
+         "edAktiv chkPassOK btnUebVerein cmbVerein btnAllesUebernehmen btnEinStell btnVDateiVerschieben "
+         "btnImportVerz btnArchivVerz btnHilfe btnBeenden",
          "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen edDatumVon>edDatumBis "
-         "edDatumBis>chkSpGeschlecht_0"},
+         "edDatumBis>chkSpGeschlecht_0",
+         KnownFaults{.tabOrder = true}},
         {"TMeldeImport PageControl1 page 1 with PnlRueckmeldung", Folders::Both,
-         "cmbDatei PageControl1 scrVergleich btnUebName btnUebVorname btnUebPassnummer btnUebGebDat "
-         "btnUebSpielBerPflicht btnUebSpielBerFreund btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse "
-         "btnUebPLZ btnUebOrt btnUebTelefon1 btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail "
-         "btnUebGeschlecht chkGeschlecht btnUebAktiv edAktiv chkPassOK btnUebVerein cmbVerein "
-         "btnAllesUebernehmen TSDaten edDateiname edBemerkung edAbsName edAbsMail edEmpfName edEmpfMail "
-         "cmbMailEmpf btnMeldungErstellen btnEnde G btnSpeichernStamm btnAutoStamm btnEinStell "
-         "btnVDateiVerschieben btnImportVerz btnArchivVerz btnHilfe btnBeenden",
+         "cmbDatei PageControl1 TSDaten edDateiname edBemerkung edAbsName edAbsMail edEmpfName edEmpfMail "
+         "cmbMailEmpf btnMeldungErstellen btnEnde G btnSpeichernStamm btnAutoStamm scrVergleich btnUebName "
+         "btnUebVorname btnUebPassnummer btnUebGebDat btnUebSpielBerPflicht btnUebSpielBerFreund "
+         "btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse btnUebPLZ btnUebOrt btnUebTelefon1 "
+         "btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv "
+         "edAktiv chkPassOK btnUebVerein cmbVerein btnAllesUebernehmen btnEinStell btnVDateiVerschieben "
+         "btnImportVerz btnArchivVerz btnHilfe btnBeenden",
          "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen edDateiname>edBemerkung edBemerkung>edAbsName "
          "edAbsName>edAbsMail edAbsMail>edEmpfName edEmpfName>edEmpfMail edEmpfMail>cmbMailEmpf "
-         "cmbMailEmpf>btnMeldungErstellen"},
+         "cmbMailEmpf>btnMeldungErstellen",
+         KnownFaults{.tabOrder = true}},
         {"TMeldeImport PageControl1 page 1 with PnlDruck", Folders::Both,
-         "cmbDatei PageControl1 scrVergleich btnUebName btnUebVorname btnUebPassnummer btnUebGebDat "
-         "btnUebSpielBerPflicht btnUebSpielBerFreund btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse "
-         "btnUebPLZ btnUebOrt btnUebTelefon1 btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail "
-         "btnUebGeschlecht chkGeschlecht btnUebAktiv edAktiv chkPassOK btnUebVerein cmbVerein "
-         "btnAllesUebernehmen TSDaten chkDruck_2 btnStammDruck G btnSpeichernStamm btnAutoStamm btnEinStell "
-         "btnVDateiVerschieben btnImportVerz btnArchivVerz btnHilfe btnBeenden",
-         "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen"},
+         "cmbDatei PageControl1 TSDaten chkDruck_2 btnStammDruck G btnSpeichernStamm btnAutoStamm scrVergleich "
+         "btnUebName btnUebVorname btnUebPassnummer btnUebGebDat btnUebSpielBerPflicht btnUebSpielBerFreund "
+         "btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse btnUebPLZ btnUebOrt btnUebTelefon1 "
+         "btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv "
+         "edAktiv chkPassOK btnUebVerein cmbVerein btnAllesUebernehmen btnEinStell btnVDateiVerschieben "
+         "btnImportVerz btnArchivVerz btnHilfe btnBeenden",
+         "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen",
+         KnownFaults{.tabOrder = true}},
         {"TMeldeSpEinsatz", Folders::Both,
          "SaisonListe VereinsListe Spielerliste L btnBericht btnHilfe btnEnde",
          "SaisonListe>VereinsListe VereinsListe>Spielerliste Spielerliste>L"},
@@ -1731,10 +1741,11 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TTextEntwick", Folders::Both,
          "scrChart C1 scrSeite cmbVereine1 chkVerein2 cmbVereine2 clrB1 clrB2 edUeberschrift clrUeb "
          "btnUeberschriftLoeschen cmbSpTagVon cmbSpTagBis chkBalken chkVerlauf cmbVerlaufAusricht clrVStart "
-         "clrVEnde cmbLegendeAusricht chkLegendeSichtbar btnKopieZwischenablage btnBildSpeichern btnDruck "
-         "btnDruckQuer btnHilfe btnEnde btnGrafikEinfuegen",
+         "clrVEnde cmbLegendeAusricht chkLegendeSichtbar btnGrafikEinfuegen btnKopieZwischenablage "
+         "btnBildSpeichern btnDruck btnDruckQuer btnHilfe btnEnde",
          "cmbVereine1>cmbVereine2 cmbVereine2>clrB1 edUeberschrift>stays cmbSpTagVon>cmbSpTagBis "
-         "cmbSpTagBis>chkBalken cmbVerlaufAusricht>clrVStart cmbLegendeAusricht>btnKopieZwischenablage"},
+         "cmbSpTagBis>chkBalken cmbVerlaufAusricht>clrVStart cmbLegendeAusricht>btnGrafikEinfuegen",
+         KnownFaults{.enter = "cmbLegendeAusricht>btnGrafikEinfuegen", .tabOrder = true}},
         {"TFrmExport", Folders::Empty,
          "cmbSaison lstStaffel chkUeberschreiben btnAllesMarkieren btnMarkLoesch btnHilfe btnEnde",
          "cmbSaison>lstStaffel"},

@@ -10,14 +10,13 @@ namespace vnx::test {
 // appears with data, a command enabled by it).
 enum class Folders { Both, Empty, Data };
 
-// Enter targets of the list above that the program does not reach yet: the test reports them
-// without failing. An entry goes once the program meets it.
+// What the written keys ask that the program does not do yet: the test reports it without
+// failing. Each goes once the program does it.
 struct KnownFaults {
-    explicit KnownFaults(const char* entries = "")
-        : entries(entries)
-    {
-    }
-    const char* entries;
+    // "field>target" entries of the written Enter targets.
+    const char* enter = "";
+    // The written Tab order is the reading order; the program's differs.
+    bool tabOrder = false;
 };
 
 struct ExpectedKeys {
@@ -29,7 +28,7 @@ struct ExpectedKeys {
     // "field>target": where Enter in the field puts the focus; "stays" keeps it in the field,
     // "box" shows the field's check, as leaving it by Tab does.
     const char* enter;
-    KnownFaults knownFaults = KnownFaults();
+    KnownFaults knownFaults = {};
 };
 
 const std::vector<ExpectedKeys>& expectedKeys();

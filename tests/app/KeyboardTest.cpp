@@ -243,7 +243,7 @@ private:
             m_findings.add(QStringLiteral("unwritten"), where + QStringLiteral(": no expected keys; Tab goes ") +
                                                             names(cycle).join(QLatin1Char(' ')));
         else if (!cycle.isEmpty() || targets.isEmpty())
-            tabOrder(where, names(cycle), stops);
+            tabOrder(where, names(cycle), stops, expected->knownFaults.tabOrder ? m_knownFaults : m_findings);
         if (!cycle.isEmpty())
             backCycle(where, cycle);
         if (expected)
@@ -257,7 +257,7 @@ private:
     }
 
     // The stops Tab reached against the written ones, read as a circle from where Tab began.
-    void tabOrder(const QString& where, const QStringList& reached, const QStringList& stops)
+    void tabOrder(const QString& where, const QStringList& reached, const QStringList& stops, Findings& findings)
     {
         QStringList want = stops;
         if (!reached.isEmpty() && want.contains(reached.first()))
@@ -268,7 +268,7 @@ private:
         while (i < reached.size() && i < want.size() && reached[i] == want[i])
             ++i;
         const QString from = i == 0 ? QStringLiteral("the start") : reached[i - 1];
-        m_findings.add(QStringLiteral("tab order"), where + QStringLiteral(": Tab from ") + from + QStringLiteral(" goes to ") +
+        findings.add(QStringLiteral("tab order"), where + QStringLiteral(": Tab from ") + from + QStringLiteral(" goes to ") +
                                                         (i < reached.size() ? reached[i] : QStringLiteral("the start")) +
                                                         QStringLiteral(", written: ") + (i < want.size() ? want[i] : QStringLiteral("the start")) +
                                                         QStringLiteral(" (Tab goes ") + reached.join(QLatin1Char(' ')) + QLatin1Char(')'));
@@ -359,7 +359,7 @@ private:
     // the field shows it too, and the focus goes where written.
     void enterInFields(const QString& where, const QList<QWidget*>& cycle, const test::ExpectedKeys& expected)
     {
-        const QStringList known = words(expected.knownFaults.entries);
+        const QStringList known = words(expected.knownFaults.enter);
         for (const QString& entry : words(expected.enter)) {
             const QString name = entry.section(QLatin1Char('>'), 0, 0);
             const QString target = entry.section(QLatin1Char('>'), 1);
