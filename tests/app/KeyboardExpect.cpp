@@ -41,7 +41,8 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSchluessel btnRahmenterminplan btnAuswert",
          "EdBezeichnung>cmbSpielzeit cmbSpielzeit>cmbAnzVer cmbAnzVer>Edit1 Edit1>cmbStaffelleiter "
          "cmbStaffelleiter>cmbStufe cmbStufe>cmbAltersklasse cmbAltersklasse>edVerbandNr edVerbandNr>edKreisNr "
-         "edKreisNr>edStaffelkennung edStaffelkennung>box"},
+         "edKreisNr>edStaffelkennung edStaffelkennung>box",
+         KnownFaults{.enter = "edStaffelkennung>box"}},
         {"TErstellenStart PageControl1 page 1", Folders::Both,
          "cmbKreisAuswahl edVereinSuchen chkVSort_0 chkKurzName StammListe Staffelliste btnZurueck1 btnEnde "
          "btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
@@ -84,7 +85,8 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TErstellenStart PageControl1 page 5 with PnlKopie", Folders::Both,
          "btnSpeichern edKopie edKennungKopie cmbStunden cmbMinuten chkZeitDiff_0 btnSpeichernKopie "
          "btnKopieAbbrechen btnZurueck5 btnEnde btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
-         "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_0"},
+         "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_0",
+         KnownFaults{.enter = "edKennungKopie>box"}},
         {"TErstellenStart PageControl1 page 6", Folders::Both,
          "cmbKreisAuswahl1 btnStaffel chkPSort_0 chkPKurzName edVereinPokalSuchen VPokalliste "
          "btnPAlleUebernehmen btnPLoeschen Pokalteilnehmerliste btnZurueck7 btnSpielplan7 btnEnde btnHilfe "
@@ -127,7 +129,8 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbSpielzeit>cmbAnzVer cmbAnzVer>cmbPktWertung cmbPktWertung>cmbTorWertung "
          "cmbTorWertung>cmbAufsteiger cmbAufsteiger>cmbAbsteiger cmbAbsteiger>cmbRelegation "
          "cmbRelegation>cmbRelegationAbstieg cmbRelegationAbstieg>cmbAltersklasse cmbAltersklasse>Edit1 "
-         "Edit1>RadioButton3"},
+         "Edit1>RadioButton3",
+         KnownFaults{.enter = "edStaffelkennung>box"}},
         {"TfrmErstStart PageControl1 page 1", Folders::Both,
          "cmbKreisAuswahl chkVSort_0 edVereinSuchen StammListe chkKurzName StaffelListe btnZurueck1 btnEnde "
          "btnHilfe btnLigaBearbeiten",
@@ -156,7 +159,8 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TfrmErstStart PageControl1 page 4 with PnlKopie", Folders::Both,
          "btnSpeichern edKopie edKennungKopie cmbStunden cmbMinuten chkZeitDiff_2 btnSpeichernKopie "
          "btnKopieAbbrechen btnZurueck4 btnEnde btnHilfe btnLigaBearbeiten",
-         "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_2"},
+         "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_2",
+         KnownFaults{.enter = "edKennungKopie>box"}},
         {"TfrmSchluessel", Folders::Both,
          "leftScroll btnTagZurueck cmbSpieltag btnTagWeiter btnNeu btnOeffnen btnSpeichern1 btnLoeschen "
          "btnDruckListe btnDruck btnExport btnImport btnAuswert btnHilfe btnEnde",

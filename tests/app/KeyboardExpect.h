@@ -26,7 +26,7 @@ struct ExpectedKeys {
     // user was) round to the last; a part of a field is named "<field>/button".
     const char* tab;
     // "field>target": where Enter in the field puts the focus; "stays" keeps it in the field,
-    // "box" shows the field's check, as leaving it by Tab does.
+    // "box" shows the field's check, as leaving it by Tab does, and keeps the focus there.
     const char* enter;
     KnownFaults knownFaults = {};
 };

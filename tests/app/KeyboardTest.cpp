@@ -379,19 +379,20 @@ private:
             QTest::keyClick(field, Qt::Key_Return);
             test::settle();
             const bool box = m_window->isVisible() && m_boxes.shown.size() > boxes && m_checkedOnLeaving.contains(field);
-            if (target == QLatin1String("box")) {
-                if (!box)
-                    m_findings.add(QStringLiteral("enter"), where + QStringLiteral(": Enter in ") + name + QStringLiteral(" goes to ") +
-                                                                controlName(focus()) + QStringLiteral(" without the field's check"));
+            if (!box && ended(where, QStringLiteral("Enter in ") + name, boxes))
+                continue;
+            if (box != (target == QLatin1String("box"))) {
+                m_findings.add(QStringLiteral("enter"), where + QStringLiteral(": Enter in ") + name +
+                                                            (box ? QStringLiteral(" shows the field's check") : QStringLiteral(" shows no check")) +
+                                                            QStringLiteral(", written: ") + target);
                 continue;
             }
-            if (box || ended(where, QStringLiteral("Enter in ") + name, boxes))
-                continue;
-            const QString to = focus() == field ? QStringLiteral("stays") : controlName(focus());
+            // After the field's check the user corrects the field.
+            const QString to = focus() == field ? (box ? QStringLiteral("box") : QStringLiteral("stays")) : controlName(focus());
             if (to == target)
                 continue;
             const QString text = where + QStringLiteral(": Enter in ") + name + QStringLiteral(" goes to ") + to +
-                                 QStringLiteral(", written: ") + target;
+                                 (box ? QStringLiteral(" after the field's check, written: back to the field") : QStringLiteral(", written: ") + target);
             if (known.contains(entry))
                 m_knownFaults.add(QStringLiteral("enter"), text);
             else
