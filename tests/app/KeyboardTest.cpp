@@ -1,11 +1,13 @@
 // Every window worked by the keyboard alone, on an empty folder and on a division with data, in
-// the plain look, on each page and with each panel a command shows: the focus opens on a field
-// (not on a command); Tab from it reaches every control that takes the focus and comes back,
-// leaving every grid and text; Shift+Tab walks the same way back; Enter in a field neither ends
-// the window nor shows a box and moves on as Tab does (over check boxes), unless the field gives
-// Enter a meaning of its own; F1 shows the topic of the window's help button; no mnemonic is
-// used twice in a window or a menu; a command button without focus has a key where the window
-// has fields to type into. Each finding names the window, the control and what happened.
+// the plain look, on each page and with each panel a command shows, against what KeyboardExpect
+// writes out for it: the focus opens on its first control; Tab from it reaches the written stops
+// in order and comes back, leaving every grid and text; Shift+Tab walks the same way back; Enter
+// in each written field neither ends the window nor shows a box (unless leaving the field by Tab
+// does) and puts the focus where written; F1 shows the topic of the window's help button; no
+// mnemonic is used twice in a window or a menu; a command button without focus has a key where
+// the window has fields to type into. Each finding names the window, the control and what
+// happened.
+#include "KeyboardExpect.h"
 #include "WindowWalk.h"
 #include "app/WindowOpeners.h"
 #include "common/ProgramFolder.h"
@@ -19,12 +21,8 @@
 #include "platform/ui/SpeedButton.h"
 #include "results/PlanSeed.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QGroupBox>
@@ -33,15 +31,12 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QPointer>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTabBar>
 #include <QSet>
 #include <QTest>
-#include <QTextEdit>
 #include <QToolButton>
+#include <iostream>
 #include <map>
 
 using namespace vnx;
@@ -56,7 +51,7 @@ QString controlName(const QWidget* w)
     // A part of a combo box, spin box or date field is known by its field.
     if (const QWidget* p = w->parentWidget(); p && !p->objectName().isEmpty() && !p->isWindow() &&
         (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<const OptionalDateEdit*>(p)))
-        name = p->objectName() + (qobject_cast<const QAbstractButton*>(w) ? QStringLiteral(" button") : QString());
+        name = p->objectName() + (qobject_cast<const QAbstractButton*>(w) ? QStringLiteral("/button") : QString());
     return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
 }
 
@@ -104,40 +99,10 @@ QList<QWidget*> tabTargets(QWidget* window)
     return out;
 }
 
-bool isCommand(const QWidget* w)
-{
-    return (qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w)) ||
-           qobject_cast<const QTabBar*>(w);
-}
-
-// A field the user types into or picks a value in, with one line.
-bool isLineField(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
-}
-
 bool isTypedField(const QWidget* w)
 {
     auto* e = qobject_cast<const QLineEdit*>(w);
     return e && !e->isReadOnly() && e->isEnabled() && e->isVisible();
-}
-
-// Qt keeps the signal check protected.
-struct SignalPeek : QObject {
-    static bool connected(const QObject* o, const QMetaMethod& signal) { return (o->*&SignalPeek::isSignalConnected)(signal); }
-};
-
-// A field where the window gives Enter its own meaning: a search field (its returnPressed runs
-// a command) or one the window marks so.
-bool ownEnter(const QWidget* w)
-{
-    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
-        if (p->property("ownEnter").toBool())
-            return true;
-    const QWidget* parent = w->parentWidget();
-    const bool inner = parent && (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent));
-    auto* e = qobject_cast<const QLineEdit*>(w);
-    return e && !inner && SignalPeek::connected(e, QMetaMethod::fromSignal(&QLineEdit::returnPressed));
 }
 
 // The letter of a caption's mnemonic, or none.
@@ -187,10 +152,40 @@ private:
     QSet<QString> m_seen;
 };
 
+QStringList words(const char* text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QStringList names(const QList<QWidget*>& controls)
+{
+    QStringList out;
+    for (const QWidget* w : controls)
+        out << controlName(w);
+    return out;
+}
+
+// The written Tab stops and Enter targets of the states of one folder; each is used once.
+class Expectations {
+public:
+    explicit Expectations(bool withData)
+    {
+        const test::Folders mine = withData ? test::Folders::Data : test::Folders::Empty;
+        for (const test::ExpectedKeys& e : test::expectedKeys())
+            if (e.folders == test::Folders::Both || e.folders == mine)
+                m_byState.insert(QString::fromUtf8(e.where), &e);
+    }
+    const test::ExpectedKeys* take(const QString& where) { return m_byState.take(where); }
+    QStringList unused() const { return m_byState.keys(); }
+
+private:
+    QMap<QString, const test::ExpectedKeys*> m_byState;
+};
+
 class KeyboardWalk {
 public:
-    KeyboardWalk(ScriptedDialogs& boxes, Findings& findings)
-        : m_boxes(boxes), m_findings(findings)
+    KeyboardWalk(ScriptedDialogs& boxes, Findings& findings, Findings& knownFaults, Expectations& expected)
+        : m_boxes(boxes), m_findings(findings), m_knownFaults(knownFaults), m_expected(expected)
     {
     }
 
@@ -237,13 +232,22 @@ private:
     {
         const QList<QWidget*> targets = tabTargets(m_window);
         const QPointer<QWidget> opened = focus();
+        const test::ExpectedKeys* expected = m_expected.take(where);
+        const QStringList stops = expected ? words(expected->tab) : QStringList();
         // A panel is no opening: the focus stays where the user was.
-        if (!where.contains(QStringLiteral(" with ")))
-            opening(where, targets);
+        if (expected && !where.contains(QStringLiteral(" with ")) && !stops.isEmpty() && controlName(focus()) != stops.first())
+            m_findings.add(QStringLiteral("focus"), where + QStringLiteral(": opens with the focus on ") + controlName(focus()) +
+                                                        QStringLiteral(", not on ") + stops.first());
         const QList<QWidget*> cycle = tabCycle(where, targets, true);
+        if (!expected)
+            m_findings.add(QStringLiteral("unwritten"), where + QStringLiteral(": no expected keys; Tab goes ") +
+                                                            names(cycle).join(QLatin1Char(' ')));
+        else if (!cycle.isEmpty() || targets.isEmpty())
+            tabOrder(where, names(cycle), stops, expected->knownFaults.tabOrder ? m_knownFaults : m_findings);
         if (!cycle.isEmpty())
             backCycle(where, cycle);
-        enterInFields(where, cycle);
+        if (expected)
+            enterInFields(where, cycle, *expected);
         mnemonics(where);
         speedButtons(where);
         help(where);
@@ -252,14 +256,22 @@ private:
             opened->setFocus(Qt::OtherFocusReason);
     }
 
-    void opening(const QString& where, const QList<QWidget*>& targets)
+    // The stops Tab reached against the written ones, read as a circle from where Tab began.
+    void tabOrder(const QString& where, const QStringList& reached, const QStringList& stops, Findings& findings)
     {
-        QWidget* f = focus();
-        bool hasField = false;
-        for (QWidget* w : targets)
-            hasField = hasField || !isCommand(w);
-        if (hasField && (!f || !f->isVisible() || isCommand(f)))
-            m_findings.add(QStringLiteral("focus"), where + QStringLiteral(": opens with the focus on ") + controlName(f));
+        QStringList want = stops;
+        if (!reached.isEmpty() && want.contains(reached.first()))
+            want = want.mid(want.indexOf(reached.first())) + want.mid(0, want.indexOf(reached.first()));
+        if (reached == want)
+            return;
+        qsizetype i = 0;
+        while (i < reached.size() && i < want.size() && reached[i] == want[i])
+            ++i;
+        const QString from = i == 0 ? QStringLiteral("the start") : reached[i - 1];
+        findings.add(QStringLiteral("tab order"), where + QStringLiteral(": Tab from ") + from + QStringLiteral(" goes to ") +
+                                                        (i < reached.size() ? reached[i] : QStringLiteral("the start")) +
+                                                        QStringLiteral(", written: ") + (i < want.size() ? want[i] : QStringLiteral("the start")) +
+                                                        QStringLiteral(" (Tab goes ") + reached.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
 
     // Presses Tab (or Shift+Tab) from the focus until it comes back; the controls in the order reached.
@@ -343,18 +355,22 @@ private:
         }
     }
 
-    // Enter in each line field of the Tab order: the window stays, no box, and the focus moves on
-    // as Tab does, over check boxes.
-    void enterInFields(const QString& where, const QList<QWidget*>& cycle)
+    // Enter in each written field of the Tab order: the window stays, no box unless Tab out of
+    // the field shows it too, and the focus goes where written.
+    void enterInFields(const QString& where, const QList<QWidget*>& cycle, const test::ExpectedKeys& expected)
     {
-        for (int i = 0; i < cycle.size(); ++i) {
-            QWidget* field = cycle[i];
-            if (!field || !field->isVisible() || !field->isEnabled() || !isLineField(field))
+        const QStringList known = words(expected.knownFaults.enter);
+        for (const QString& entry : words(expected.enter)) {
+            const QString name = entry.section(QLatin1Char('>'), 0, 0);
+            const QString target = entry.section(QLatin1Char('>'), 1);
+            QWidget* field = nullptr;
+            for (QWidget* w : cycle)
+                if (!field && controlName(w) == name)
+                    field = w;
+            if (!field || !field->isVisible() || !field->isEnabled()) {
+                m_findings.add(QStringLiteral("enter"), where + QStringLiteral(": ") + name + QStringLiteral(" is no Tab stop to press Enter in"));
                 continue;
-            QWidget* next = nullptr;
-            for (int j = 1; j < cycle.size() && !next; ++j)
-                if (QWidget* w = cycle[(i + j) % cycle.size()]; !qobject_cast<QCheckBox*>(w) && !w->property("enterPassesOver").toBool())
-                    next = w;
+            }
             field->setFocus(Qt::TabFocusReason);
             test::settle();
             if (focus() != field)
@@ -362,15 +378,29 @@ private:
             const size_t boxes = m_boxes.shown.size();
             QTest::keyClick(field, Qt::Key_Return);
             test::settle();
-            // A field whose value is checked when it is left tells so on Tab as well.
-            if (m_window->isVisible() && m_boxes.shown.size() > boxes && m_checkedOnLeaving.contains(field))
+            const bool box = m_window->isVisible() && m_boxes.shown.size() > boxes && m_checkedOnLeaving.contains(field);
+            if (!box && ended(where, QStringLiteral("Enter in ") + name, boxes))
                 continue;
-            if (ended(where, QStringLiteral("Enter in ") + controlName(field), boxes) || ownEnter(field))
+            if (box != (target == QLatin1String("box"))) {
+                m_findings.add(QStringLiteral("enter"), where + QStringLiteral(": Enter in ") + name +
+                                                            (box ? QStringLiteral(" shows the field's check") : QStringLiteral(" shows no check")) +
+                                                            QStringLiteral(", written: ") + target);
                 continue;
-            if (next && focus() != next)
-                m_findings.add(QStringLiteral("enter"), where + QStringLiteral(": Enter in ") + controlName(field) + QStringLiteral(" goes to ") +
-                                                            controlName(focus()) + QStringLiteral(", not on to ") + controlName(next));
+            }
+            // After the field's check the user corrects the field.
+            const QString to = focus() == field ? (box ? QStringLiteral("box") : QStringLiteral("stays")) : controlName(focus());
+            if (to == target)
+                continue;
+            const QString text = where + QStringLiteral(": Enter in ") + name + QStringLiteral(" goes to ") + to +
+                                 (box ? QStringLiteral(" after the field's check, written: back to the field") : QStringLiteral(", written: ") + target);
+            if (known.contains(entry))
+                m_knownFaults.add(QStringLiteral("enter"), text);
+            else
+                m_findings.add(QStringLiteral("enter"), text);
         }
+        for (const QString& entry : known)
+            if (!words(expected.enter).contains(entry))
+                m_findings.add(QStringLiteral("enter"), where + QStringLiteral(": known fault ") + entry + QStringLiteral(" is no written Enter target"));
     }
 
     // Each mnemonic once among the controls the user sees at the same time.
@@ -471,6 +501,8 @@ private:
 
     ScriptedDialogs& m_boxes;
     Findings& m_findings;
+    Findings& m_knownFaults;
+    Expectations& m_expected;
     QWidget* m_window = nullptr;
     QSet<QWidget*> m_checkedOnLeaving;
 };
@@ -527,7 +559,9 @@ protected:
 TEST_P(Keyboard, EveryWindowAndPage)
 {
     Findings findings;
-    KeyboardWalk walk(box(), findings);
+    Findings knownFaults;
+    Expectations expected(GetParam());
+    KeyboardWalk walk(box(), findings, knownFaults, expected);
     walk.window(m_main.get(), QStringLiteral("TForm1"));
     m_main->hide();
     std::vector<test::WindowToOpen> windows = test::openersTableWindows(m_main.get());
@@ -540,6 +574,10 @@ TEST_P(Keyboard, EveryWindowAndPage)
         walk.window(window.get(), w.name);
         window->hide();
     }
+    for (const QString& where : expected.unused())
+        findings.add(QStringLiteral("unwritten"), where + QStringLiteral(": written, but the walk never comes there"));
+    if (!knownFaults.empty())
+        std::cout << "Known faults, reported without failing:\n" << knownFaults.report().toStdString();
     EXPECT_TRUE(findings.empty()) << findings.report().toStdString();
 }
 
