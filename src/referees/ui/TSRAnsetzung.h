@@ -39,6 +39,7 @@ public:
     void markCandidate(int row);
     // A click in GS: a flag cell toggles and stores its flag, then the row is marked.
     void GSClick(int row, int col);
+    void showCandidateMark(int row);
     int markedCandidate() const { return m_candRow; }
     const std::vector<referees::MatchRow>& matchRows() const { return m_rows; }
     int selectedPlan() const { return m_planId; }
