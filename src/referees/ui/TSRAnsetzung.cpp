@@ -288,8 +288,12 @@ void TSRAnsetzung::placeInfoPanel()
 bool TSRAnsetzung::eventFilter(QObject* watched, QEvent* e)
 {
     // A press in the absence list stores the absence being edited first.
-    if (watched == ui->GA->viewport() && e->type() == QEvent::MouseButtonPress)
+    if (watched == ui->GA->viewport() && e->type() == QEvent::MouseButtonPress) {
         guarded([this] { AusfallSpeichern(); });
+        m_absPressed = true;
+    } else if (watched == ui->GA->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        m_absPressed = false;
+    }
     if (watched == ui->G->viewport() && e->type() == QEvent::MouseButtonPress) {
         ui->edSRSuchen->clear();
         if (ui->edSRSuchen->isVisible())

@@ -143,6 +143,7 @@ private:
     int m_absId = 0;
     bool m_pagesFilled = false;
     std::vector<referees::Absence> m_absences;
+    bool m_absPressed = false; // a mouse press in GA stored the pending change
 };
 
 } // namespace vnx::ui
