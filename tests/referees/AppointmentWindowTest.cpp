@@ -2,6 +2,7 @@
 #include "referees/RefereeSeed.h"
 
 #include "common/Controls.h"
+#include "common/RowKeys.h"
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "core/ui/TVLComboBox.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTest>
 #include <QToolButton>
 
 namespace vnx::test {
@@ -91,26 +91,8 @@ protected:
         day->setCurrentIndex(index);
         Q_EMIT day->activated(index);
     }
-    // What the user does in a grid: a key, or a mouse click on a row.
-    static void press(QTableWidget* g, const QString& step)
-    {
-        static const QHash<QString, QKeyCombination> keys{{"Down", Qt::Key_Down},
-                                                          {"Up", Qt::Key_Up},
-                                                          {"Home", Qt::ControlModifier | Qt::Key_Home},
-                                                          {"Ctrl+End", Qt::ControlModifier | Qt::Key_End}};
-        if (step.startsWith("click ")) {
-            const QModelIndex at = g->model()->index(step.mid(6).toInt(), 1);
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
-        } else {
-            ASSERT_TRUE(keys.contains(step)) << step.toStdString();
-            QTest::keyClick(g, keys[step].key(), keys[step].keyboardModifiers());
-        }
-    }
-    static void press(QTableWidget* g, const QStringList& steps)
-    {
-        for (const QString& s : steps)
-            press(g, s);
-    }
+    static void press(QTableWidget* g, const QStringList& steps) { pressInView(g, steps); }
+    static void press(QTableWidget* g, const char* step) { pressInView(g, {QString::fromLatin1(step)}); }
 
     std::unique_ptr<ui::TSRAnsetzung> w;
     std::function<int(QDialog*)> m_dating;

@@ -568,6 +568,8 @@ void TfrmSRAuftrag::toggleOverlay(QWidget* overlay, QWidget* other)
     placeOverlays();
     overlay->setVisible(!overlay->isVisible());
     overlay->raise();
+    if (overlay->isVisible())
+        overlay->setFocus(); // its rows are chosen by keys too
 }
 
 bool TfrmSRAuftrag::eventFilter(QObject* watched, QEvent* event)
