@@ -729,5 +729,57 @@ TEST_F(AppointmentWindow, SpaceTogglesTheCurrentFlagCell)
     EXPECT_EQ(w->markedCandidate(), row);
 }
 
+// The print page's club list marks the highlighted club by Space; one overview per marked club.
+TEST_F(AppointmentWindow, SpaceMarksAClubForThePrint)
+{
+    report::ScopedReportRecorder rec;
+    open();
+    c<QToolButton>("btnTabDruck")->click();
+    c<QRadioButton>("chkDruckSchiriVerein")->click();
+    c<QPushButton>("btnMehrfach")->click();
+    auto* gv = c<TStringAlignGrid>("GV");
+    press(gv, QStringList{"Down", "Down", "Space", "Ctrl+End", "Space", "Up", "Space", "Space"});
+    c<QPushButton>("btnEinsatzDrucken")->click();
+    ASSERT_EQ(rec.requests.size(), 2u);
+    EXPECT_EQ(rec.requests[0].main.formula("Verein").toString(), gv->cell(0, 2));
+    EXPECT_EQ(rec.requests[1].main.formula("Verein").toString(), gv->cell(0, gv->rowCount() - 1));
+}
+
+// The absence editor shows the highlighted absence; a pending change goes into the absence it was
+// made on, before the next one is shown.
+TEST_F(AppointmentWindow, TheAbsenceEditorFollowsTheHighlightedRow)
+{
+    insertRow(masterDb(), "SR_Ausfall", {{"SRNummer", "S2"}, {"DatumVon", "2024-10-01"}, {"DatumBis", "2024-10-05"}});
+    insertRow(masterDb(), "SR_Ausfall", {{"SRNummer", "S3"}, {"DatumVon", "2024-11-01"}, {"DatumBis", "2024-11-02"}});
+    open();
+    c<QToolButton>("btnAusfall")->click();
+    auto* ga = c<TStringAlignGrid>("GA");
+    ASSERT_GE(ga->rowCount(), 4);
+    const auto reasons = [this] {
+        QStringList out;
+        QSqlQuery q = db::exec(masterDb(), "SELECT LfdNr, COALESCE(Grund, '') FROM SR_Ausfall ORDER BY LfdNr");
+        while (q.next())
+            out << q.value(0).toString() + ":" + q.value(1).toString();
+        return out;
+    };
+    QStringList expected = reasons();
+    ASSERT_EQ(ga->currentRow(), 1);
+    press(ga, "Down");
+    EXPECT_EQ(c<QLabel>("lblAusfallNr")->text(), ga->cell(1, 2));
+    const QString id = ga->cell(0, 2);
+    typeText(c<QLineEdit>("edGrund"), "Urlaub");
+    press(ga, "Ctrl+End");
+    EXPECT_EQ(c<QLabel>("lblAusfallNr")->text(), ga->cell(1, ga->currentRow()));
+    for (QString& e : expected)
+        if (e.startsWith(id + ":"))
+            e = id + ":Urlaub";
+    EXPECT_EQ(reasons(), expected);
+    // A click, then a key.
+    press(ga, QStringList{"click 1", "Down"});
+    EXPECT_EQ(ga->currentRow(), 2);
+    EXPECT_EQ(c<QLabel>("lblAusfallNr")->text(), ga->cell(1, 2));
+    EXPECT_EQ(c<QLineEdit>("edGrund")->text(), ga->cell(6, 2));
+}
+
 } // namespace
 } // namespace vnx::test
