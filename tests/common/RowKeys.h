@@ -2,9 +2,13 @@
 // Moving the current row of a list or grid as the user does: by keys pressed on the view, or by a
 // mouse click on a row; and the table of moves the key tests share.
 #include <QAbstractItemView>
+#include <QHash>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vnx::test {
 
@@ -67,6 +71,24 @@ inline int moveRow(QAbstractItemView* view, const RowMove& m)
     for (const QKeyCombination k : m.keys)
         QTest::keyClick(view, k.key(), k.keyboardModifiers());
     return view->currentIndex().row();
+}
+
+// A way to a row written as steps: "Down", "Up", "Home" (Ctrl+Home), "Ctrl+End", "PgDn", "Space",
+// "Enter", or "click <row>" (a real click on that row, in column `column`).
+inline void pressInView(QAbstractItemView* v, const QStringList& steps, int column = 1)
+{
+    static const QHash<QString, QKeyCombination> keys{
+        {"Down", Qt::Key_Down},         {"Up", Qt::Key_Up},       {"Home", Qt::ControlModifier | Qt::Key_Home},
+        {"Ctrl+End", Qt::ControlModifier | Qt::Key_End}, {"PgDn", Qt::Key_PageDown}, {"Space", Qt::Key_Space},
+        {"Enter", Qt::Key_Return}};
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("click "))) {
+            clickRow(v, step.mid(6).toInt(), column);
+        } else {
+            ASSERT_TRUE(keys.contains(step)) << step.toStdString();
+            QTest::keyClick(v, keys[step].key(), keys[step].keyboardModifiers());
+        }
+    }
 }
 
 } // namespace vnx::test

@@ -2,6 +2,7 @@
 #include "referees/RefereeSeed.h"
 
 #include "common/Controls.h"
+#include "common/RowKeys.h"
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "core/ui/TVLComboBox.h"
@@ -83,6 +84,15 @@ protected:
         ASSERT_GT(r, 0) << nr.toStdString();
         w->markCandidate(r);
     }
+
+    void chooseDay(int index)
+    {
+        auto* day = c<QComboBox>("cmbSpieltag");
+        day->setCurrentIndex(index);
+        Q_EMIT day->activated(index);
+    }
+    static void press(QTableWidget* g, const QStringList& steps) { pressInView(g, steps); }
+    static void press(QTableWidget* g, const char* step) { pressInView(g, {QString::fromLatin1(step)}); }
 
     std::unique_ptr<ui::TSRAnsetzung> w;
     std::function<int(QDialog*)> m_dating;
@@ -625,6 +635,150 @@ TEST_F(AppointmentWindow, PrintPageRunsOneOverviewPerMarkedClub)
     c<QToolButton>("btnDruckDatenblatt")->click();
     ASSERT_EQ(rec.requests.size(), 1u);
     EXPECT_FALSE(rec.requests[0].main.formulas.contains("SRNummer"));
+}
+
+// The marked match is the grid's current row however it became current: the command acts on
+// the highlighted match of the third day (matches 5, 6, 7, each refereed by S3) and no other.
+TEST_F(AppointmentWindow, TheHighlightedMatchIsTheOneActedOn)
+{
+    const struct {
+        QStringList steps;
+        int row;
+    } cases[] = {
+        {{"Down", "Down"}, 3}, {{"Ctrl+End"}, 3},         {{"Ctrl+End", "Up"}, 2},
+        {{"Down", "Up"}, 1},   {{"click 3", "Up"}, 2},    {{"click 1", "Down", "Down"}, 3},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.steps.join(", ").toStdString());
+        for (int nr : {5, 6, 7})
+            db::exec(divisionDb(), "UPDATE Spielplan SET SchiriNr = 'S3' WHERE PlanID = ? AND SpielNr = ?", {m_a, nr});
+        open();
+        chooseDay(2);
+        ASSERT_EQ(G()->currentRow(), 1);
+        ASSERT_EQ(w->markedMatch(), 1);
+        press(G(), k.steps);
+        ASSERT_EQ(G()->currentRow(), k.row);
+        EXPECT_EQ(w->markedMatch(), k.row);
+        EXPECT_EQ(G()->selectionModel()->selectedRows(), QModelIndexList{G()->model()->index(k.row, 0)});
+        c<QPushButton>("btnSchiriLoeschen")->click();
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(matchField(m_a, G()->cell(MSpielNr, r).toInt(), "SchiriNr"), r == k.row ? "0" : "S3") << r;
+        w.reset();
+    }
+}
+
+// By keys alone a referee and two assistants go into the third match of a day; the question
+// names the highlighted candidate, and the other matches keep what they had.
+TEST_F(AppointmentWindow, AppointingTheThirdMatchByKeys)
+{
+    // Eck is used elsewhere on the date of match 7, so taking him asks.
+    db::exec(divisionDb(), "UPDATE Spielplan SET DatumAngesetzt = '2024-09-08' WHERE PlanID = ? AND SpielNr = 2", {m_cup});
+    const auto stored = [this](int nr) {
+        return QStringList{matchField(m_a, nr, "SchiriNr"), matchField(m_a, nr, "Linie1"), matchField(m_a, nr, "Linie2")};
+    };
+    const QStringList before5 = stored(5), before6 = stored(6);
+    open();
+    chooseDay(2);
+    press(G(), "Ctrl+End");
+    ASSERT_EQ(G()->cell(MSpielNr, 3), "7");
+    ASSERT_EQ(candidates(), (QStringList{"S1", "S5", "S10"}));
+    // A click, then a key: the key's row is the one taken.
+    press(GS(), QStringList{"click 3", "Up"});
+    ASSERT_EQ(GS()->currentRow(), 2);
+    EXPECT_EQ(w->markedCandidate(), 2);
+    EXPECT_EQ(GS()->cellColor(CNr, 2), colours::lightYellow());
+    EXPECT_EQ(GS()->cellColor(CNr, 3), colours::white());
+    box().answer(Answer::Yes);
+    c<QPushButton>("btnSchiriUebernehmen")->click();
+    ASSERT_EQ(box().shown.size(), 1u) << box().texts().join("\n").toStdString();
+    EXPECT_TRUE(box().shown[0].text.startsWith("Der Schiedsrichter Eck, Emil wurde an diesem Datum")) << box().shown[0].text.toStdString();
+    EXPECT_EQ(stored(7)[0], "S5");
+    // Every match has a referee now: the mark goes back to the first.
+    EXPECT_EQ(w->markedMatch(), 1);
+    EXPECT_EQ(G()->currentRow(), 1);
+
+    press(G(), "Ctrl+End");
+    EXPECT_EQ(w->markedMatch(), 3);
+    EXPECT_EQ(GS()->currentRow(), 2); // the match's referee
+    press(GS(), "Down");
+    c<QPushButton>("btnAssi1Uebernehmen")->click();
+    press(GS(), QStringList{"Up", "Up"});
+    c<QPushButton>("btnAssi2Uebernehmen")->click();
+    EXPECT_EQ(stored(7), (QStringList{"S5", "S10", "S1"}));
+    EXPECT_EQ(G()->cell(MA1Name, 3), "Jung, Jan");
+    EXPECT_EQ(G()->cell(MA2Name, 3), "Adler, Anton");
+    EXPECT_EQ(stored(5), before5);
+    EXPECT_EQ(stored(6), before6);
+}
+
+// A flag cell toggles by Space on the current cell as by a click; elsewhere Space changes nothing.
+TEST_F(AppointmentWindow, SpaceTogglesTheCurrentFlagCell)
+{
+    open();
+    const auto flag = [&] { return db::scalar(masterDb(), "SELECT Samstag FROM Schiri WHERE SRNummer = 'S13'").toInt(); };
+    const int row = candidateRow("S13");
+    ASSERT_GT(row, 1);
+    press(GS(), "Down");
+    ASSERT_EQ(GS()->currentRow(), row);
+    QTest::keyClick(GS(), Qt::Key_Space);
+    EXPECT_EQ(flag(), 1);
+    GS()->setCurrentCell(row, CSa);
+    QTest::keyClick(GS(), Qt::Key_Space);
+    EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(GS()->cellColor(CSa, row), colours::red());
+    EXPECT_EQ(w->markedCandidate(), row);
+}
+
+// The print page's club list marks the highlighted club by Space; one overview per marked club.
+TEST_F(AppointmentWindow, SpaceMarksAClubForThePrint)
+{
+    report::ScopedReportRecorder rec;
+    open();
+    c<QToolButton>("btnTabDruck")->click();
+    c<QRadioButton>("chkDruckSchiriVerein")->click();
+    c<QPushButton>("btnMehrfach")->click();
+    auto* gv = c<TStringAlignGrid>("GV");
+    press(gv, QStringList{"Down", "Down", "Space", "Ctrl+End", "Space", "Up", "Space", "Space"});
+    c<QPushButton>("btnEinsatzDrucken")->click();
+    ASSERT_EQ(rec.requests.size(), 2u);
+    EXPECT_EQ(rec.requests[0].main.formula("Verein").toString(), gv->cell(0, 2));
+    EXPECT_EQ(rec.requests[1].main.formula("Verein").toString(), gv->cell(0, gv->rowCount() - 1));
+}
+
+// The absence editor shows the highlighted absence; a pending change goes into the absence it was
+// made on, before the next one is shown.
+TEST_F(AppointmentWindow, TheAbsenceEditorFollowsTheHighlightedRow)
+{
+    insertRow(masterDb(), "SR_Ausfall", {{"SRNummer", "S2"}, {"DatumVon", "2024-10-01"}, {"DatumBis", "2024-10-05"}});
+    insertRow(masterDb(), "SR_Ausfall", {{"SRNummer", "S3"}, {"DatumVon", "2024-11-01"}, {"DatumBis", "2024-11-02"}});
+    open();
+    c<QToolButton>("btnAusfall")->click();
+    auto* ga = c<TStringAlignGrid>("GA");
+    ASSERT_GE(ga->rowCount(), 4);
+    const auto reasons = [this] {
+        QStringList out;
+        QSqlQuery q = db::exec(masterDb(), "SELECT LfdNr, COALESCE(Grund, '') FROM SR_Ausfall ORDER BY LfdNr");
+        while (q.next())
+            out << q.value(0).toString() + ":" + q.value(1).toString();
+        return out;
+    };
+    QStringList expected = reasons();
+    ASSERT_EQ(ga->currentRow(), 1);
+    press(ga, "Down");
+    EXPECT_EQ(c<QLabel>("lblAusfallNr")->text(), ga->cell(1, 2));
+    const QString id = ga->cell(0, 2);
+    typeText(c<QLineEdit>("edGrund"), "Urlaub");
+    press(ga, "Ctrl+End");
+    EXPECT_EQ(c<QLabel>("lblAusfallNr")->text(), ga->cell(1, ga->currentRow()));
+    for (QString& e : expected)
+        if (e.startsWith(id + ":"))
+            e = id + ":Urlaub";
+    EXPECT_EQ(reasons(), expected);
+    // A click, then a key.
+    press(ga, QStringList{"click 1", "Down"});
+    EXPECT_EQ(ga->currentRow(), 2);
+    EXPECT_EQ(c<QLabel>("lblAusfallNr")->text(), ga->cell(1, 2));
+    EXPECT_EQ(c<QLineEdit>("edGrund")->text(), ga->cell(6, 2));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "common/Controls.h"
 #include "common/PdfText.h"
+#include "common/RowKeys.h"
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -604,6 +605,78 @@ TEST_F(AssignmentLetters, TemplatesRenderAsPdf)
     info.start("pdfinfo", {out + "/VNX_SRKarte.pdf"});
     info.waitForFinished();
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Page size:\\s+4(19|20)[.0-9]* x 297")));
+}
+
+// The overlays take the row the keys chose on Enter or Space; the keys alone take nothing.
+TEST_F(AssignmentLetters, OverlaysTakeTheHighlightedRowOnEnterOrSpace)
+{
+    const struct {
+        QStringList steps;
+        int row; // of the match list, 1 = match 11
+    } cases[] = {{{"Down", "Down", "Enter"}, 3}, {{"Ctrl+End", "Up", "Space"}, 4}, {{"click 2"}, 2}, {{"Down", "Enter"}, 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.steps.join(", ").toStdString());
+        db::exec(divisionDb(), "UPDATE Spielplan SET SchiriNr = 'S9' WHERE PlanID = ?", {m_plan});
+        open();
+        auto* list = c<TStringAlignGrid>("GPlan");
+        c<QPushButton>("btnSpielAuswahl")->click();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->currentRow(), 1);
+        pressInView(list, k.steps);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(c<QLabel>("lblSpNr")->text(), list->cell(1, k.row));
+        c<QPushButton>("btnSchiriLoesch")->click();
+        for (int nr = 1; nr <= 5; ++nr)
+            EXPECT_EQ(matchField(m_plan, nr, "SchiriNr"), nr == list->cell(0, k.row).toInt() ? "0" : "S9") << nr;
+        w.reset();
+    }
+    open();
+    auto* list = c<TStringAlignGrid>("GPlan");
+    c<QPushButton>("btnSpielAuswahl")->click();
+    pressInView(list, {"Down", "Down"});
+    EXPECT_TRUE(list->isVisible()); // moving is not taking
+    EXPECT_EQ(c<QLabel>("lblSpNr")->text(), "11");
+
+    auto* addresses = c<TStringAlignGrid>("GAdressen");
+    c<QPushButton>("btnAbsender")->click();
+    pressInView(addresses, {"Down", "Down"});
+    ASSERT_EQ(addresses->currentRow(), 2);
+    EXPECT_TRUE(addresses->isVisible());
+    pressInView(addresses, {"Enter"});
+    EXPECT_FALSE(addresses->isVisible());
+    EXPECT_EQ(w->sender().name, "Zora Zander");
+    c<QPushButton>("btnAnschrift")->click();
+    pressInView(addresses, {"Home", "Space"});
+    EXPECT_EQ(c<QLabel>("LblAnName")->text(), " Albers");
+}
+
+// The text shown and saved is the highlighted row's, however it became current.
+TEST_F(AssignmentLetters, AdditionalTextsFollowTheHighlightedRow)
+{
+    const struct {
+        QStringList steps;
+        int row;
+    } cases[] = {{{"Down"}, 2}, {{"Ctrl+End"}, 3}, {{"Ctrl+End", "Up"}, 2}, {{"click 3", "Up", "Up"}, 1}, {{"click 2", "Down"}, 3}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.steps.join(", ").toStdString());
+        db::exec(divisionDb(), "DELETE FROM Auftext");
+        const QStringList texts{"Eins", "Zwei", "Drei"};
+        for (const QString& t : texts)
+            insertRow(divisionDb(), "Auftext", {{"Text", t}});
+        ui::TfrmSRZusatz z(nullptr);
+        z.show();
+        auto* g = child<TStringAlignGrid>(&z, "G");
+        auto* memo = child<QLineEdit>(&z, "Memo1");
+        pressInView(g, k.steps, 0);
+        ASSERT_EQ(g->currentRow(), k.row);
+        EXPECT_EQ(memo->text(), texts[k.row - 1]);
+        memo->setText("Neu");
+        child<QPushButton>(&z, "btnSpeichern")->click();
+        child<QPushButton>(&z, "btnEnde")->click();
+        QStringList expected = texts;
+        expected[k.row - 1] = "Neu";
+        EXPECT_EQ(AdditionalTexts(), expected);
+    }
 }
 
 } // namespace

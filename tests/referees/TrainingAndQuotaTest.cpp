@@ -4,6 +4,7 @@
 
 #include "common/Controls.h"
 #include "common/PdfText.h"
+#include "common/RowKeys.h"
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "core/ui/TVLComboBox.h"
@@ -572,6 +573,32 @@ TEST_F(TrainingAndQuota, TemplatesRenderAsPdf)
     EXPECT_TRUE(quota.contains("SV Süd"));
     EXPECT_TRUE(quota.contains("25,00"));
     EXPECT_TRUE(quota.contains("Jung Jan"));
+}
+
+// The marking lists mark the highlighted row by Space as by a click; the commands use the marks.
+TEST_F(TrainingAndQuota, SpaceMarksTheHighlightedRow)
+{
+    insertRow(divisionDb(), "SRSchulung", {{"SRNummer", "X1"}, {"SRName", "Alt, Anna"}, {"Spielzeit", "2024/2025"}});
+    insertRow(divisionDb(), "SRSchulung", {{"SRNummer", "X2"}, {"SRName", "Weg, Willi"}, {"Spielzeit", "2023/2024"}});
+    openTraining();
+    cs<QPushButton>("btnDruck")->click();
+    cs<QPushButton>("btnSchiriBereinigen")->click();
+    auto* gs = cs<TStringAlignGrid>("GS");
+    pressInView(gs, {"Down", "Space", "Space", "Ctrl+End", "Space", "Up", "Space"}); // the last row is empty
+    EXPECT_EQ(gs->markedRows(), QList<int>{2});
+    cs<QPushButton>("btnBereinigen")->click();
+    EXPECT_EQ(trainingRows("X1", "2024/2025"), 1);
+    EXPECT_EQ(trainingRows("X2", "2023/2024"), 0);
+
+    openQuota();
+    choose(cq<QComboBox>("cmbKreis"), 2);
+    cq<QPushButton>("btnDruck")->click();
+    auto* gv = cq<TStringAlignGrid>("GV");
+    pressInView(gv, {"Ctrl+End", "Space"});
+    EXPECT_EQ(gv->markedRows(), QList<int>{gv->currentRow()});
+    EXPECT_EQ(cq<QLabel>("lblAnzVereine")->text(), "1");
+    pressInView(gv, {"Space"});
+    EXPECT_EQ(cq<QLabel>("lblAnzVereine")->text(), "0");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ListFixture.h"
 
 #include "common/PdfText.h"
+#include "common/RowKeys.h"
 
 #include "core/ui/TVLComboBox.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -18,6 +19,8 @@ using namespace vnx;
 using namespace vnx::registration;
 using vnx::test::child;
 using vnx::test::kSeason;
+using vnx::test::listTexts;
+using vnx::test::pressInView;
 
 namespace {
 
@@ -262,6 +265,35 @@ TEST_F(OverviewWindow, JointQuestionSidePanelAndPrint)
     EXPECT_TRUE(first.contains("Adler, Anton"));
     EXPECT_TRUE(first.contains("FC Nord II"));
     EXPECT_EQ(first, second);
+}
+
+// In the side panel a plan is chosen by Space on the highlighted row; the club evaluated is the
+// highlighted one, however it became current.
+TEST_F(OverviewWindow, SidePanelByKeys)
+{
+    const struct {
+        QStringList steps;
+        int row;
+    } cases[] = {{{"Down"}, 0}, {{"Down", "Down"}, 1}, {{"Ctrl+End", "Up"}, 0}, {{"click 1", "Up"}, 0}, {{"click 0", "Down"}, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.steps.join(", ").toStdString());
+        ChooseRegistrationPlan(8);
+        open();
+        child<QToolButton>(w.get(), "btnMehrfach")->click();
+        auto* gs = child<TStringAlignGrid>(w.get(), "GStaffel");
+        pressInView(gs, {"Down", "Space", "Down", "Space", "Up", "Space"}); // Kreisliga A in, B in, A out
+        EXPECT_EQ(listTexts(w.get(), "lstReihe"), QStringList{gs->cell(1, 1)});
+        auto* gv = child<TStringAlignGrid>(w.get(), "GVereine");
+        ASSERT_EQ(gv->rowCount(), 2); // the two clubs of Kreisliga B
+        EXPECT_FALSE(child<QPushButton>(w.get(), "btnAuswert1")->isEnabled());
+        pressInView(gv, k.steps);
+        ASSERT_EQ(gv->currentRow(), k.row);
+        EXPECT_EQ(gv->rowColor(k.row), QColor(255, 255, 170));
+        EXPECT_EQ(gv->rowColor(1 - k.row), QColor(Qt::white));
+        child<QPushButton>(w.get(), "btnAuswert1")->click();
+        EXPECT_EQ(child<QLabel>(w.get(), "lblVerein")->text(), gv->cell(1, k.row));
+        w.reset();
+    }
 }
 
 TEST_F(OverviewWindow, FifthPlanRefusedAndStateLeftForTheRegistrationList)

@@ -276,6 +276,26 @@ TEST_F(QuickEntry, ClicksCountToggleAndStoreOnEveryChangeOfDay)
     EXPECT_EQ(stored(3, 4), "0/1/0/0/000");
 }
 
+// Space on the current cell does what a left click does: one more, or the incident toggled.
+TEST_F(QuickEntry, SpaceCountsAndTogglesTheCurrentCell)
+{
+    open();
+    TStringAlignGrid* g = grid();
+    g->setFocus();
+    g->setCurrentCell(1, ui::TFPKurz::ColSpectators);
+    QTest::keyClick(g, Qt::Key_Space); // FC Nord's stored incident off
+    g->setCurrentCell(2, 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    QTest::keyClick(g, Qt::Key_Space);
+    g->setCurrentCell(2, ui::TFPKurz::ColAbandoned);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->cell(1, 2), "2");
+    EXPECT_EQ(g->cellColor(ui::TFPKurz::ColAbandoned, 2), ui::TFPKurz::setColour());
+    click("btnVor");
+    EXPECT_EQ(stored(1, 1), "0/0/0/0/000");
+    EXPECT_EQ(stored(1, 2), "2/0/0/0/001");
+}
+
 TEST_F(QuickEntry, TypedCountsAreCheckedAndThePrintSumsEveryDay)
 {
     open();

@@ -1,6 +1,7 @@
 #include "ListFixture.h"
 
 #include "common/PdfText.h"
+#include "common/RowKeys.h"
 
 #include "core/ui/TVLComboBox.h"
 #include "platform/ui/MonthCalendar.h"
@@ -242,6 +243,41 @@ TEST_F(MeldeStart, SearchAndDelete)
     EXPECT_EQ(child<QLabel>(w.get(), "StatusBar1")->text(), "4 Spieler in den Staffeldaten");
 }
 
+// Keys alone choose the player: the date fields show the highlighted one and "löschen" removes
+// exactly that one; Space sorts by the current cell's column as its heading does.
+TEST_F(MeldeStart, KeysChooseThePlayerAndSpaceSorts)
+{
+    open();
+    grid()->setCurrentCell(1, Col::ColBirth);
+    test::pressInView(grid(), {"Space"});
+    EXPECT_EQ(cell(Col::ColName, 1), "Christ"); // earliest first
+    grid()->setCurrentCell(1, Col::ColName);
+    test::pressInView(grid(), {"Space"});
+    EXPECT_EQ(cell(Col::ColName, 1), "Adler");
+    w.reset();
+
+    // One player deleted per case: four, three, then two rows left.
+    const struct {
+        QStringList steps;
+        int row;
+    } cases[] = {{{"Ctrl+End", "Up"}, 3}, {{"Down"}, 2}, {{"click 2", "Up"}, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.steps.join(", ").toStdString());
+        open();
+        ASSERT_EQ(grid()->currentRow(), 1);
+        const int before = db::scalar(divisionDb(), "SELECT COUNT(*) FROM StSpieler").toInt();
+        test::pressInView(grid(), k.steps, Col::ColName);
+        ASSERT_EQ(grid()->currentRow(), k.row);
+        EXPECT_EQ(child<OptionalDateEdit>(w.get(), "EdGebDat")->text(), cell(Col::ColBirth, k.row));
+        const QString pass = cell(Col::ColPass, k.row);
+        box().answer(Answer::Yes);
+        click("btnLoesch");
+        EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM StSpieler").toInt(), before - 1);
+        EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM StSpieler WHERE PlanID = 7 AND Passnummer = ?", {pass}).toInt(), 0);
+        w.reset();
+    }
+}
+
 // The printed list marks the suspended player (Christ) with a red bold name and an "X" under
 // "gesp.", the player who only was suspended (Adler) not: read from the PDF's words, their
 // widths (bold is wider) and the rendered page's pixels in the name's box.
@@ -431,6 +467,34 @@ TEST_F(SpEinsatz, ReportButtonOpensTheInternalMatchOfTheLoadedPlanOnly)
     ASSERT_EQ(box().shown.size(), 1u);
     EXPECT_EQ(box().shown[0].text, "Spielberichte können nur für die geladene Staffel aufgerufen werden. (Kreisliga A)");
     EXPECT_EQ(box().shown[0].title, "Spielbericht");
+}
+
+// The report button opens the highlighted match, however it became current; Space sorts by the
+// current cell's column as its heading does.
+TEST_F(SpEinsatz, KeysChooseTheMatchAndSpaceSorts)
+{
+    QString opened;
+    ui::windowOpeners().TBerichtStart = [](QWidget* parent) { return new QDialog(parent); };
+    ui::setModalRunner([&opened](QDialog*) {
+        opened = QString::number(Global().PassedMatchNo);
+        return int(QDialog::Rejected);
+    });
+    open();
+    // 101 (internal 2), 5 (cup), 12 (internal 5), 7 (internal 1).
+    const struct {
+        QStringList steps;
+        QString opened;
+    } cases[] = {{{"Ctrl+End"}, "1"}, {{"Ctrl+End", "Up"}, "5"}, {{"Home", "Down"}, ""}, {{"click 1", "Down", "Down", "Down"}, "1"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.steps.join(", ").toStdString());
+        opened.clear();
+        test::pressInView(grid(), k.steps);
+        child<QToolButton>(w.get(), "btnBericht")->click();
+        EXPECT_EQ(opened, k.opened);
+    }
+    grid()->setCurrentCell(1, ui::TMeldeSpEinsatz::ColNr);
+    test::pressInView(grid(), {"Space"});
+    EXPECT_EQ(column(ui::TMeldeSpEinsatz::ColNr), "5|7|12|101");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "plans/edit/ui/OverviewWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/WaitCursor.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace vnx::ui {
 
@@ -127,17 +129,24 @@ TSRAnsetzung::TSRAnsetzung(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(ui->cmbTage, &QComboBox::activated, this, [](int i) { Global().RefereeRecentDays = i + 1; });
     connect(ui->btnTageSpeichern, &QToolButton::clicked, this, &TSRAnsetzung::btnTageSpeichernClick);
 
-    connect(ui->G, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (row < 1 || row > int(m_rows.size()))
+    // The marked match and candidate are the grids' current rows, however they became current.
+    connect(ui->G, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row < 1 || row > int(m_rows.size()) || row == m_matchRow)
             return;
-        markMatch(row);
+        m_matchRow = row;
         guarded([this] { GClick(); });
     });
     ui->G->viewport()->installEventFilter(this);
+    connect(ui->GS, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 1 && row <= int(m_candidates.rows.size()) && row != m_candRow)
+            showCandidateMark(row);
+    });
+    // A flag cell toggles by a click, or by Space on the current cell.
     connect(ui->GS, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (row >= 1 && row <= int(m_candidates.rows.size()))
             guarded([this, row, col] { GSClick(row, col); });
     });
+    clickOnSpace(ui->GS);
     connect(ui->edSRSuchen, &QLineEdit::returnPressed, this, &TSRAnsetzung::edSRSuchenEnter);
 
     connect(ui->btnSchiriUebernehmen, &QPushButton::clicked, this, &TSRAnsetzung::btnSchiriUebernehmenClick);
@@ -279,8 +288,12 @@ void TSRAnsetzung::placeInfoPanel()
 bool TSRAnsetzung::eventFilter(QObject* watched, QEvent* e)
 {
     // A press in the absence list stores the absence being edited first.
-    if (watched == ui->GA->viewport() && e->type() == QEvent::MouseButtonPress)
+    if (watched == ui->GA->viewport() && e->type() == QEvent::MouseButtonPress) {
         guarded([this] { AusfallSpeichern(); });
+        m_absPressed = true;
+    } else if (watched == ui->GA->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        m_absPressed = false;
+    }
     if (watched == ui->G->viewport() && e->type() == QEvent::MouseButtonPress) {
         ui->edSRSuchen->clear();
         if (ui->edSRSuchen->isVisible())
@@ -356,6 +369,7 @@ void TSRAnsetzung::chooseDay(int index)
 void TSRAnsetzung::SpieltagLaden()
 {
     TStringAlignGrid* g = ui->G;
+    QSignalBlocker quiet(g);
     SetRedraw(g, true);
     ClearAlignGrid(g);
     m_rows = m_planId ? ReadMatchRows(m_planId, m_day, radioItemIndex(ui->chkPlanSort) == 1, m_clubs) : std::vector<MatchRow>{};
@@ -371,6 +385,7 @@ void TSRAnsetzung::SpieltagLaden()
         return;
     }
     markMatch(1);
+    quiet.unblock();
     GClick();
 }
 
@@ -427,6 +442,7 @@ void TSRAnsetzung::GClick()
 void TSRAnsetzung::SchiriAuswahlLaden()
 {
     TStringAlignGrid* g = ui->GS;
+    const QSignalBlocker quiet(g);
     SetRedraw(g, true);
     ui->lblAnzahlSchiri->clear();
     ClearAlignGrid(g);
@@ -477,7 +493,9 @@ void TSRAnsetzung::SchiriAuswahlLaden()
         g->setCurrentCell(1, CName);
     if (ui->edSRSuchen->isVisible()) {
         ui->edSRSuchen->clear();
-        ui->edSRSuchen->setFocus();
+        // A user going through the matches by keys stays in the match grid.
+        if (!ui->G->hasFocus())
+            ui->edSRSuchen->setFocus();
     }
     SetRedraw(g, false);
 }
@@ -486,11 +504,16 @@ void TSRAnsetzung::markCandidate(int row)
 {
     if (row < 1 || row > int(m_candidates.rows.size()))
         return;
+    showCandidateMark(row);
+    ui->GS->setCurrentCell(row, CName);
+    ui->GS->scrollToItem(ui->GS->item(row, CName));
+}
+
+void TSRAnsetzung::showCandidateMark(int row)
+{
     m_candRow = row;
     MarkCandidate(m_candidates, row - 1);
     applyCandidateMarks();
-    ui->GS->setCurrentCell(row, CName);
-    ui->GS->scrollToItem(ui->GS->item(row, CName));
 }
 
 void TSRAnsetzung::GSClick(int row, int col)
@@ -506,7 +529,10 @@ void TSRAnsetzung::GSClick(int row, int col)
         ui->GS->setCellColor(col, row, r.colours[size_t(col)]);
         StoreRefereeFlag(r.cells[CNr], field, !nowRed);
     }
-    markCandidate(row);
+    if (ui->GS->currentRow() != row)
+        ui->GS->setCurrentCell(row, col);
+    else if (row != m_candRow)
+        showCandidateMark(row);
 }
 
 void TSRAnsetzung::applyCandidateMarks()

@@ -39,6 +39,7 @@ public:
     void markCandidate(int row);
     // A click in GS: a flag cell toggles and stores its flag, then the row is marked.
     void GSClick(int row, int col);
+    void showCandidateMark(int row);
     int markedCandidate() const { return m_candRow; }
     const std::vector<referees::MatchRow>& matchRows() const { return m_rows; }
     int selectedPlan() const { return m_planId; }
@@ -142,6 +143,7 @@ private:
     int m_absId = 0;
     bool m_pagesFilled = false;
     std::vector<referees::Absence> m_absences;
+    bool m_absPressed = false; // a mouse press in GA stored the pending change
 };
 
 } // namespace vnx::ui

@@ -13,6 +13,7 @@
 #include "ui_TSRAnsetzung.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 
 namespace vnx::ui {
 
@@ -108,7 +109,20 @@ void TSRAnsetzung::setUpPages()
     connect(ui->btnAusfallLoesch, &QPushButton::clicked, this, [this] { guarded([this] { btnAusfallLoeschClick(); }); });
     connect(ui->btnAusfallAlleLoeschen, &QPushButton::clicked, this, [this] { guarded([this] { btnAusfallAlleLoeschenClick(); }); });
     ui->GA->viewport()->installEventFilter(this);
-    connect(ui->GA, &QTableWidget::cellClicked, this, [this](int row, int) { showAbsence(row); });
+    // The editor shows the current absence, however it became current; a pending change is
+    // stored first (for a mouse press the press has stored it already).
+    connect(ui->GA, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row < 1 || row > int(m_absences.size()))
+            return;
+        if (m_absChanged && !m_absPressed) {
+            const int id = m_absences[size_t(row - 1)].id;
+            guarded([this] { AusfallSpeichern(); });
+            for (int r = 1; r <= int(m_absences.size()); ++r)
+                if (m_absences[size_t(r - 1)].id == id)
+                    row = r;
+        }
+        showAbsence(row);
+    });
     onRadioItemChosen(ui->chkAusfallSort, this, [this](int) {
         if (!m_filling)
             guarded([this] { AusfaelleLaden(); });
@@ -355,6 +369,7 @@ void TSRAnsetzung::btnAusfallClick()
 void TSRAnsetzung::AusfaelleLaden()
 {
     TStringAlignGrid* g = ui->GA;
+    const QSignalBlocker quiet(g);
     ClearAlignGrid(g);
     m_absences = AbsenceList(AbsenceOrder(qMax(0, radioItemIndex(ui->chkAusfallSort))));
     const QDate today = QDate::currentDate();

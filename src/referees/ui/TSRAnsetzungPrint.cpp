@@ -4,6 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "plans/edit/CrossDivisionViews.h"
 #include "plans/edit/ui/OverviewWindows.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -93,6 +94,7 @@ void TSRAnsetzung::setUpPrintPage()
         guarded([this] { toggleClubPanel(true); });
     });
     connect(ui->btnVereineSchliessen, &QPushButton::clicked, this, [this] { hideClubPanel(); });
+    clickOnSpace(ui->GV); // a club is marked by a click or by Space
     connect(ui->GV, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row < 1 || ui->GV->cell(0, row).isEmpty())
             return;

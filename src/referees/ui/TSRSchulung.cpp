@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -186,6 +187,7 @@ void TSRSchulung::buildControls()
         b2->addWidget(btnBereinigen);
         b2->addWidget(btnSchliessen);
         v->addLayout(b2);
+        clickOnSpace(GS); // a referee is marked by a click or by Space
         connect(GS, &QTableWidget::cellClicked, this, [this](int r, int) {
             if (r >= 1 && !GS->cell(0, r).isEmpty())
                 GS->setRowMarked(r, !GS->isRowMarked(r));

@@ -4,6 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RadioGroup.h"
@@ -408,15 +409,21 @@ void TfrmSRAuftrag::buildControls()
     connect(LstSchiri, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { takeReferee(); }); });
     connect(btnPlatz, &QPushButton::clicked, this, [this] { guarded([this] { takePitch(); }); });
     connect(GPlatz, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { takePitch(); }); });
-    connect(GPlan, &QTableWidget::cellClicked, this, [this](int r, int) {
+    // The overlays take a row by a click, by Enter or by Space; the keys only move through them.
+    const auto takeMatch = [this](int r) {
         if (r >= 1 && r <= int(m_matches.size())) {
             selectMatchRow(r - 1);
             guarded([this] { GPlanClick(); });
         }
-    });
+    };
+    connect(GPlan, &QTableWidget::cellClicked, this, takeMatch);
+    connect(GPlan, &QAbstractItemView::activated, this, [takeMatch](const QModelIndex& i) { takeMatch(i.row()); });
+    clickOnSpace(GPlan);
     for (QRadioButton* r : {chkSR, chkA1, chkA2})
         connect(r, &QRadioButton::clicked, this, [this] { guarded([this] { GPlanClick(); }); });
     connect(GAdressen, &QTableWidget::cellClicked, this, [this](int r, int) { guarded([this, r] { chooseAddress(r); }); });
+    connect(GAdressen, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { guarded([this, i] { chooseAddress(i.row()); }); });
+    clickOnSpace(GAdressen);
     connect(edSchiri, &QLineEdit::returnPressed, this, [this] { searchList(LstSchiri, m_referees, edSchiri); });
     connect(edPlatzSuchen, &QLineEdit::returnPressed, this, [this] { searchList(GPlatz, m_pitches, edPlatzSuchen); });
     edSchiri->installEventFilter(this);
@@ -561,6 +568,8 @@ void TfrmSRAuftrag::toggleOverlay(QWidget* overlay, QWidget* other)
     placeOverlays();
     overlay->setVisible(!overlay->isVisible());
     overlay->raise();
+    if (overlay->isVisible())
+        overlay->setFocus(); // its rows are chosen by keys too
 }
 
 bool TfrmSRAuftrag::eventFilter(QObject* watched, QEvent* event)

@@ -49,9 +49,10 @@ TfrmSRZusatz::TfrmSRZusatz(Done onDone, QWidget* parent) : QDialog(parent), m_on
         G->setCell(0, i + 1, texts[i]);
     selectRow(1);
 
-    connect(G, &QTableWidget::cellClicked, this, [this](int r, int) {
+    // The text shown is always the current row's, however the row became current.
+    connect(G, &QTableWidget::currentCellChanged, this, [this](int r) {
         if (r >= 1)
-            selectRow(r);
+            Memo1->setText(G->cell(0, r));
     });
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { save(); });
     connect(btnNeu, &QPushButton::clicked, this, [this] { newText(); });

@@ -265,8 +265,13 @@ bool TFPKurz::eventFilter(QObject* watched, QEvent* event)
         if (index.isValid())
             cellClicked(index.row(), index.column(), m->button() == Qt::LeftButton);
     } else if (watched == g && event->type() == QEvent::KeyPress) {
-        // Enter moves on to the next count cell.
         const auto* k = static_cast<QKeyEvent*>(event);
+        // Space on a cell does what a left click does: one more, or the incident toggled.
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+            cellClicked(g->currentRow(), g->currentColumn(), true);
+            return true;
+        }
+        // Enter moves on to the next count cell.
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             int row = std::max(1, g->currentRow());
             int col = g->currentColumn() + 1;

@@ -7,12 +7,14 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/ui/ClubSlotList.h"
 #include "ui_TMeldeEinsatz.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace vnx::ui {
 
@@ -72,7 +74,10 @@ TMeldeEinsatz::TMeldeEinsatz(QWidget* parent)
         }
     });
     connect(ui->btnMehrfach, &QToolButton::clicked, this, [this] { btnMehrfachClick(); });
+    // A plan is chosen or dropped by a click or by Space; the club marked is the current one.
     connect(ui->GStaffel, &QTableWidget::cellClicked, this, [this](int row, int) { GStaffelClick(row); });
+    clickOnSpace(ui->GStaffel);
+    connect(ui->GVereine, &QTableWidget::currentCellChanged, this, [this](int row) { GVereineClick(row); });
     connect(ui->GVereine, &QTableWidget::cellClicked, this, [this](int row, int) { GVereineClick(row); });
     connect(ui->btnAuswert1, &QPushButton::clicked, this, [this] { btnAuswert1Click(); });
     connect(ui->btnAuswertSchliessen, &QPushButton::clicked, this, [this] { closePanel(); });
@@ -316,6 +321,8 @@ void TMeldeEinsatz::btnMehrfachClick()
             gs->setCell(1, r, plans[std::size_t(r)].name);
             gs->setRowColor(r, Qt::white);
         }
+        const QSignalBlocker quiet(ui->GVereine);
+        ui->GVereine->setCurrentIndex(QModelIndex());
         ui->GVereine->setRowCount(1);
         ui->GVereine->setCell(0, 0, QString());
         ui->GVereine->setCell(1, 0, QString());
@@ -357,6 +364,8 @@ void TMeldeEinsatz::GStaffelClick(int row)
         m_clubs.clear();
     }
     TStringAlignGrid* gv = ui->GVereine;
+    const QSignalBlocker quiet(gv);
+    gv->setCurrentIndex(QModelIndex()); // no club marked until the user chooses one
     gv->setRowCount(std::max<int>(1, int(m_clubs.size())));
     gv->clearBelowHeader();
     gv->setRowCount(std::max<int>(1, int(m_clubs.size())));
@@ -372,7 +381,7 @@ void TMeldeEinsatz::GStaffelClick(int row)
 void TMeldeEinsatz::GVereineClick(int row)
 {
     TStringAlignGrid* gv = ui->GVereine;
-    if (gv->cell(0, row).isEmpty())
+    if (row < 0 || gv->cell(0, row).isEmpty())
         return;
     for (int r = 0; r < gv->rowCount(); ++r)
         gv->setRowColor(r, r == row ? kMarked : QColor(Qt::white));

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace vnx::ui {
 
@@ -49,6 +50,7 @@ TMeldeSpEinsatz::TMeldeSpEinsatz(QWidget* parent)
         if (row == 0)
             sortBy(col);
     });
+    l->installEventFilter(this); // Space sorts as a click on the heading does
     connect(ui->btnDrucken, &QToolButton::clicked, this, [this] { btnDruckenClick(); });
     connect(ui->btnBericht, &QToolButton::clicked, this, [this] { btnBerichtClick(); });
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(450); });
@@ -220,6 +222,18 @@ void TMeldeSpEinsatz::btnDruckenClick()
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
+}
+
+bool TMeldeSpEinsatz::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->L && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+            sortBy(ui->L->currentColumn());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMeldeSpEinsatz::closeEvent(QCloseEvent* e)

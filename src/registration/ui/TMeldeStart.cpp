@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace vnx::ui {
 
@@ -107,6 +108,7 @@ TMeldeStart::TMeldeStart(QWidget* parent)
         if (row == 0)
             sortBy(col);
     });
+    g->installEventFilter(this); // Space sorts as a click on the heading does
     for (OptionalDateEdit* e : {ui->EdGebDat, ui->EdSpBer}) {
         const bool birth = e == ui->EdGebDat;
         connect(e->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pending = true; });
@@ -502,6 +504,18 @@ void TMeldeStart::renumber()
     for (int r = 1; r < ui->G->rowCount(); ++r)
         if (!ui->G->cell(ColName, r).isEmpty() || !ui->G->cell(ColKey, r).isEmpty())
             ui->G->setCell(ColNr, r, QString::number(r));
+}
+
+bool TMeldeStart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->G && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+            sortBy(ui->G->currentColumn());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMeldeStart::closeEvent(QCloseEvent* e)
