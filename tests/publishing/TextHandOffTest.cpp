@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DesktopOpen.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "publishing/RtfWriter.h"
 #include "publishing/WordProcessor.h"
@@ -225,6 +226,7 @@ TEST_F(TextHandOffTest, SearchListsThePathFoldersInOrder)
     EXPECT_FALSE(child<QWidget>(&w, "pnlSuche")->isVisible());
 
     // Choosing a result by the keys alone, testing it with the shipped document.
+    ui::prepareForm(&w);
     w.show();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
