@@ -26,7 +26,7 @@ inline void pressKeys(QAbstractItemView* view, const std::vector<RowKey>& keys)
 
 // A real mouse click on a cell of the row (the row becomes current, then the click comes); without
 // a column, on the row's first shown cell. The view must be shown, so that its rows have a place.
-inline void clickRow(QAbstractItemView* view, int row, int column = -1)
+inline QPoint rowPoint(QAbstractItemView* view, int row, int column)
 {
     int col = column;
     if (col < 0) {
@@ -37,7 +37,23 @@ inline void clickRow(QAbstractItemView* view, int row, int column = -1)
     }
     const QModelIndex index = view->model()->index(row, col);
     view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    return view->visualRect(index).center();
+}
+
+inline void clickRow(QAbstractItemView* view, int row, int column = -1)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(view, row, column));
+}
+
+// A double click on the row as the mouse gives it: a click, then a press that the second click
+// makes a double click, and its release.
+inline void doubleClickRow(QAbstractItemView* view, int row, int column = -1)
+{
+    const QPoint at = rowPoint(view, row, column);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 // One way to a row: an optional click first (-1: none), then keys.

@@ -9,7 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -171,9 +171,9 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : QDialog(parent), ui(std::m
     connect(ui->btnAnstossSpeichern, &QPushButton::clicked, this, &TPokalBearbStart::kickOffStore);
     connect(ui->LstPlatz, &QTableWidget::cellClicked, this, [this](int row, int) { pitchClicked(row); });
     connect(ui->LstSchiri, &QTableWidget::cellClicked, this, [this](int row, int) { refereeClicked(row); });
-    // A pitch or referee goes into the marked matches by a click or by Space on the current row.
-    clickOnSpace(ui->LstPlatz);
-    clickOnSpace(ui->LstSchiri);
+    // A pitch or referee goes into the marked matches by a click or by Enter or Space on the current row.
+    takeOnEnterOrSpace(ui->LstPlatz, [this](int row) { pitchClicked(row); });
+    takeOnEnterOrSpace(ui->LstSchiri, [this](int row) { refereeClicked(row); });
     connect(ui->btnPlatzVorschlag, &QPushButton::clicked, this, &TPokalBearbStart::suggestPitches);
     connect(ui->edPlatz, &QLineEdit::textChanged, this, [this](const QString& t) {
         for (int i = 0; i < int(m_pitches.size()); ++i)

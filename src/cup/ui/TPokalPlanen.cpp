@@ -5,7 +5,7 @@
 #include "cup/ui/CupEditorHost.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_TPokalPlanen.h"
@@ -83,9 +83,9 @@ TPokalPlanen::TPokalPlanen(CupEditorHost& editor, QWidget* parent)
     connect(ui->btnRundeVor, &QToolButton::clicked, this, [this] { showRoundNumber(m_editor.AktRunde() + 1); });
     connect(ui->btnLetzteRunde, &QToolButton::clicked, this, [this] { showRoundNumber(Global().CurrentMatchdayCount); });
     connect(ui->cbSpieltag, &QComboBox::activated, this, [this](int i) { showRoundNumber(i + 1); });
-    // A team goes into the grid's current cell by a click or by Space on the current row.
+    // A team goes into the grid's current cell by a click or by Enter or Space on the current row.
     connect(l, &QTableWidget::cellClicked, this, [this](int row, int) { VereinlisteClick(row); });
-    clickOnSpace(l);
+    takeOnEnterOrSpace(l, [this](int row) { VereinlisteClick(row); });
     connect(g, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) { GridDblClick(row, col); });
 }
 
