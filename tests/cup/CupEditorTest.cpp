@@ -10,6 +10,7 @@
 #include "cup/ui/TPokalBearbStart.h"
 #include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -77,9 +78,12 @@ protected:
         in.dates[0].time = "15:00";
         return create::StoreCup(in);
     }
-    std::unique_ptr<TPokalBearbStart> open()
+    // asForm: as the program shows the window, taking the program's keys.
+    std::unique_ptr<TPokalBearbStart> open(bool asForm = false)
     {
         auto w = std::make_unique<TPokalBearbStart>();
+        if (asForm)
+            ui::prepareForm(w.get());
         w->show();
         return w;
     }
@@ -323,6 +327,35 @@ TEST_F(CupEditorTest, PitchesRefereesAndHomeRight)
     EXPECT_EQ(stored("PlatzNr", 3).toString(), "P1");
     EXPECT_EQ(stored("SchiriNr", 4).toString(), "S1");
     EXPECT_TRUE(stored("ErgText", 2).toString().isEmpty()); // never a result
+}
+
+// Moving through the pitch or referee list takes nothing; Enter or Space takes the current row's
+// entry into the marked match, as a click does.
+TEST_F(CupEditorTest, KeysTakeThePitchOrRefereeOfTheCurrentRow)
+{
+    const struct {
+        const char* list;
+        const char* panel;
+        int col;
+        const char* taken;
+    } lists[] = {{"LstPlatz", "btnPlatzAnzeigen", CPlatzNr, "P1"}, {"LstSchiri", "btnSchiriAnzeigen", CSchiri, "Muster, Max"}};
+    for (const auto& c : lists)
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(c.list) + (key == Qt::Key_Space ? " Space" : " Enter"));
+            auto w = open(true);
+            child<QToolButton>(w.get(), c.panel)->click();
+            press(w.get(), 2);
+            auto* list = child<TStringAlignGrid>(w.get(), c.list);
+            const QString first = gRow(w.get(), 1)[c.col];
+            list->setFocus();
+            list->setCurrentCell(1, 1);
+            QTest::keyClick(list, Qt::Key_Down);
+            ASSERT_EQ(list->currentRow(), 2);
+            EXPECT_NE(gRow(w.get(), 2)[c.col], c.taken);
+            QTest::keyClick(list, key);
+            EXPECT_EQ(gRow(w.get(), 2)[c.col], c.taken);
+            EXPECT_EQ(gRow(w.get(), 1)[c.col], first);
+        }
 }
 
 TEST_F(CupEditorTest, SearchByShownPairing)

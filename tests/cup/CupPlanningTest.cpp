@@ -11,6 +11,7 @@
 #include "cup/ui/TPokalPlanen.h"
 #include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -22,6 +23,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 namespace vnx::test {
 
@@ -138,21 +140,36 @@ TEST_F(CupPlanningTest, PlacingTeamsByesAndTheTidy)
     EXPECT_EQ(byes(1), QList<int>({9, 10, 11, 12}));
 }
 
-// Moving through the team list places nothing; Space places the current team as a click does.
-TEST_F(CupPlanningTest, SpacePlacesTheCurrentTeam)
+// Moving through the team list places nothing; Enter or Space places the current team as a click
+// does, and a double click places it once.
+TEST_F(CupPlanningTest, KeysPlaceTheCurrentTeam)
 {
-    ui::TPokalBearbStart editor;
-    ui::TPokalPlanen w(editor);
-    auto* l = child<TStringAlignGrid>(&w, "Vereinliste1");
-    const QStringList before = listNames(&w);
-    l->setCurrentCell(0, 0);
-    QTest::keyClick(l, Qt::Key_Down);
-    QTest::keyClick(l, Qt::Key_Down);
-    EXPECT_EQ(listNames(&w), before);
-    const QString chosen = l->cell(0, 2);
-    QTest::keyClick(l, Qt::Key_Space);
-    EXPECT_FALSE(listNames(&w).contains(chosen));
-    EXPECT_EQ(listNames(&w).size(), before.size() - 1);
+    const struct {
+        const char* name;
+        std::function<void(TStringAlignGrid*)> place;
+    } ways[] = {
+        {"Space", [](TStringAlignGrid* l) { QTest::keyClick(l, Qt::Key_Space); }},
+        {"Enter", [](TStringAlignGrid* l) { QTest::keyClick(l, Qt::Key_Return); }},
+        {"double click", [](TStringAlignGrid* l) { doubleClickRow(l, 2, 0); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ui::TPokalBearbStart editor;
+        ui::TPokalPlanen w(editor);
+        ui::prepareForm(&w);
+        w.show();
+        auto* l = child<TStringAlignGrid>(&w, "Vereinliste1");
+        const QStringList before = listNames(&w);
+        l->setFocus();
+        l->setCurrentCell(0, 0);
+        QTest::keyClick(l, Qt::Key_Down);
+        QTest::keyClick(l, Qt::Key_Down);
+        EXPECT_EQ(listNames(&w), before);
+        const QString chosen = l->cell(0, 2);
+        way.place(l);
+        EXPECT_FALSE(listNames(&w).contains(chosen));
+        EXPECT_EQ(listNames(&w).size(), before.size() - 1);
+    }
 }
 
 TEST_F(CupPlanningTest, DecidedSidesAndClearingLaterRounds)
