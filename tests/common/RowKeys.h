@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,23 @@ inline void doubleClickRow(QAbstractItemView* view, int row, int column = -1)
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The ways to take the current row of a list whose click takes a row: Space, Enter, keypad Enter,
+// and a double click on row, which makes it current first.
+struct RowTake {
+    const char* name;
+    std::function<void(QAbstractItemView*)> take;
+};
+
+inline std::vector<RowTake> rowTakes(int row, int column = -1)
+{
+    return {
+        {"Space", [](QAbstractItemView* v) { QTest::keyClick(v, Qt::Key_Space); }},
+        {"Enter", [](QAbstractItemView* v) { QTest::keyClick(v, Qt::Key_Return); }},
+        {"keypad Enter", [](QAbstractItemView* v) { QTest::keyClick(v, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"double click", [row, column](QAbstractItemView* v) { doubleClickRow(v, row, column); }},
+    };
 }
 
 // One way to a row: an optional click first (-1: none), then keys.

@@ -23,7 +23,6 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
-#include <functional>
 
 namespace vnx::test {
 
@@ -144,15 +143,7 @@ TEST_F(CupPlanningTest, PlacingTeamsByesAndTheTidy)
 // does, and a double click places it once.
 TEST_F(CupPlanningTest, KeysPlaceTheCurrentTeam)
 {
-    const struct {
-        const char* name;
-        std::function<void(TStringAlignGrid*)> place;
-    } ways[] = {
-        {"Space", [](TStringAlignGrid* l) { QTest::keyClick(l, Qt::Key_Space); }},
-        {"Enter", [](TStringAlignGrid* l) { QTest::keyClick(l, Qt::Key_Return); }},
-        {"double click", [](TStringAlignGrid* l) { doubleClickRow(l, 2, 0); }},
-    };
-    for (const auto& way : ways) {
+    for (const RowTake& way : rowTakes(2, 0)) {
         SCOPED_TRACE(way.name);
         ui::TPokalBearbStart editor;
         ui::TPokalPlanen w(editor);
@@ -166,7 +157,7 @@ TEST_F(CupPlanningTest, KeysPlaceTheCurrentTeam)
         QTest::keyClick(l, Qt::Key_Down);
         EXPECT_EQ(listNames(&w), before);
         const QString chosen = l->cell(0, 2);
-        way.place(l);
+        way.take(l);
         EXPECT_FALSE(listNames(&w).contains(chosen));
         EXPECT_EQ(listNames(&w).size(), before.size() - 1);
     }
