@@ -5,7 +5,7 @@
 #include "masterdata/ui/TSGLaden.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
 
@@ -83,10 +83,9 @@ TSpielGem::TSpielGem(bool locked, QWidget* parent) : QDialog(parent), ui(std::ma
         m_numberEdited = true;
         updateNumberColour();
     });
-    // A click takes a club, and so do Enter and Space on the highlighted one (a club is taken once).
+    // A click takes a club, and so do Enter and Space on the highlighted one.
     connect(ui->GStamm, &QTableWidget::cellClicked, this, [this](int row, int) { addMember(row); });
-    connect(ui->GStamm, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { addMember(i.row()); });
-    clickOnSpace(ui->GStamm);
+    takeOnEnterOrSpace(ui->GStamm, [this](int row) { addMember(row); });
     connect(ui->GSpielGem, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeMember(row); });
 
     if (m_locked) {

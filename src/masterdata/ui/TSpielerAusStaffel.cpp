@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "ui_TSpielerAusStaffel.h"
 
 #include <QGuiApplication>
@@ -103,11 +104,10 @@ TSpielerAusStaffel::TSpielerAusStaffel(QWidget* parent)
             loadSource();
     });
     // A click copies or removes a player; Space does the same on the highlighted row, and Enter
-    // copies too (only a white row is copied, so a double click copies once).
+    // copies too (a removal happens at once, so it stays on the deliberate Space).
     connect(ui->StammListe, &QTableWidget::cellClicked, this, [this](int row, int) { sourceClicked(row); });
-    connect(ui->StammListe, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { sourceClicked(i.row()); });
     connect(ui->Staffelliste, &QTableWidget::cellClicked, this, [this](int row, int) { targetClicked(row); });
-    clickOnSpace(ui->StammListe);
+    takeOnEnterOrSpace(ui->StammListe, [this](int row) { sourceClicked(row); });
     clickOnSpace(ui->Staffelliste);
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] {
         std::vector<int> rows;

@@ -8,7 +8,8 @@ class QTableWidget;
 namespace vnx::ui {
 
 // A list whose click takes a row into something: Enter and Space on the current row take it as
-// well (Space as a click; a double click is still the one click's take). take gets the row.
+// well (Space as a click, Enter through take, which gets the row); a double click stays the one
+// click's take, and Enter presses no default button besides.
 void takeOnEnterOrSpace(QAbstractItemView* view, const std::function<void(int row)>& take);
 
 // A grid whose window shows or marks its current row: act whenever another row becomes current,

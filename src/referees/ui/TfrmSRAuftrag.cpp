@@ -4,7 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RadioGroup.h"
@@ -417,13 +417,11 @@ void TfrmSRAuftrag::buildControls()
         }
     };
     connect(GPlan, &QTableWidget::cellClicked, this, takeMatch);
-    connect(GPlan, &QAbstractItemView::activated, this, [takeMatch](const QModelIndex& i) { takeMatch(i.row()); });
-    clickOnSpace(GPlan);
+    takeOnEnterOrSpace(GPlan, [takeMatch](int row) { takeMatch(row); });
     for (QRadioButton* r : {chkSR, chkA1, chkA2})
         connect(r, &QRadioButton::clicked, this, [this] { guarded([this] { GPlanClick(); }); });
     connect(GAdressen, &QTableWidget::cellClicked, this, [this](int r, int) { guarded([this, r] { chooseAddress(r); }); });
-    connect(GAdressen, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { guarded([this, i] { chooseAddress(i.row()); }); });
-    clickOnSpace(GAdressen);
+    takeOnEnterOrSpace(GAdressen, [this](int r) { guarded([this, r] { chooseAddress(r); }); });
     connect(edSchiri, &QLineEdit::returnPressed, this, [this] { searchList(LstSchiri, m_referees, edSchiri); });
     connect(edPlatzSuchen, &QLineEdit::returnPressed, this, [this] { searchList(GPlatz, m_pitches, edPlatzSuchen); });
     edSchiri->installEventFilter(this);
