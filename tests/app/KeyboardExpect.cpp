@@ -244,16 +244,14 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnFehlerliste btnEnde",
          "edRPassNr>edRName edRName>edRVorname edRVorname>edRGebDat edRGebDat>edRVerein edRVerein>edRVNr "
          "edRVNr>btnFalsch edFPassNr>edFName edFName>edFVorname edFVorname>edFGebDat edFGebDat>edFVerein "
-         "edFVerein>edFVNr edFVNr>btnSpeichern",
-         KnownFaults{.enter = "edFVNr>btnSpeichern", .tabOrder = true}},
+         "edFVerein>edFVNr edFVNr>btnSpeichern"},
         {"TSpielertest with lblGesperrt", Folders::Both,
          "G QScrollArea GT chkMarkiert btnRichtig edRPassNr edRName edRVorname edRGebDat edRGebDat/button "
          "edRVerein edRVNr btnFalsch edFPassNr edFName edFVorname edFGebDat edFVerein edFVNr btnSpeichern "
          "btnFehlerliste btnEnde",
          "edRPassNr>edRName edRName>edRVorname edRVorname>edRGebDat edRGebDat>edRVerein edRVerein>edRVNr "
          "edRVNr>btnFalsch edFPassNr>edFName edFName>edFVorname edFVorname>edFGebDat edFGebDat>edFVerein "
-         "edFVerein>edFVNr edFVNr>btnSpeichern",
-         KnownFaults{.enter = "edFVNr>btnSpeichern", .tabOrder = true}},
+         "edFVerein>edFVNr edFVNr>btnSpeichern"},
         {"TStartErgTab", Folders::Both,
          "SpTagCombo btnSpeichern btnDrucken btnTabelleBerechnen btnAlleTabellenBerechnen btnTabelleAnzeigen "
          "btnRestProgramm btnWertung btnAbzug btnZuschStat btnSRKosten btnMatrix btnEntwick btnSerien "
@@ -395,32 +393,28 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter btnLetztes btnSpieleAnzeigen btnHeim "
          "btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten SpeedButton1 SpeedButton2 btnPassAnf "
          "btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel",
-         KnownFaults{.tabOrder = true}},
+         "cmbSaison>lstStaffel"},
         {"TBerichtStart with PnlFairPlay", Folders::Both,
          "cmbSaison lstStaffel chkZusch chkNichtAntreten chkAbbruch btnSpielerListe btnLetzterBericht "
          "btnAlleMarkieren btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler "
          "chkStaffel lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter "
          "btnLetztes btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten "
          "SpeedButton1 SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel",
-         KnownFaults{.tabOrder = true}},
+         "cmbSaison>lstStaffel"},
         {"TBerichtStart with PnlSpielplan", Folders::Both,
          "cmbSaison lstStaffel PlanListe btnSpielerListe btnLetzterBericht btnAlleMarkieren "
          "btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler chkStaffel "
          "lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter btnLetztes "
          "btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten SpeedButton1 "
          "SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel",
-         KnownFaults{.tabOrder = true}},
+         "cmbSaison>lstStaffel"},
         {"TBerichtStart with SchiriPanel", Folders::Both,
          "cmbSaison lstStaffel edSchiri btnSpielerListe btnLetzterBericht btnAlleMarkieren "
          "btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler chkStaffel "
          "lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter btnLetztes "
          "btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten SpeedButton1 "
          "SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel edSchiri>btnSpielerListe",
-         KnownFaults{.tabOrder = true}},
+         "cmbSaison>lstStaffel edSchiri>btnSpielerListe"},
         {"TBerichtStart with PnlText", Folders::Both,
          "cmbSaison lstStaffel Memo1 btnTextSpeichern btnTextLoeschen btnTextSchliessen btnSpielerListe "
          "btnLetzterBericht btnAlleMarkieren btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern "
@@ -428,8 +422,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnZurueck btnWeiter btnLetztes btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay "
          "btnSpielerAusStammdaten SpeedButton1 SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe "
          "btnStaffelSchliessen",
-         "cmbSaison>lstStaffel",
-         KnownFaults{.tabOrder = true}},
+         "cmbSaison>lstStaffel"},
         {"TUrteilStart", Folders::Both,
          "EdUNummer EdUDatum EdUDatum/button chkStaffelPokal_0 cmbSpielzeit cmbStaffel cmbVereine edPassnummer "
          "edSpieler edSpielNr edSpieldatum edSpiel cmbSperreVon cmbSperreVon/button cmbSperreBis "
@@ -1678,8 +1671,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv edAktiv chkPassOK btnUebVerein "
          "cmbVerein btnAllesUebernehmen btnEinStell btnVDateiVerschieben btnImportVerz btnArchivVerz btnHilfe "
          "btnBeenden",
-         "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen",
-         KnownFaults{.tabOrder = true}},
+         "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen"},
         {"TMeldeImport PageControl1 page 1 with PnlEinstell", Folders::Both,
          "cmbDatei PageControl1 TSDaten chkSpGeschlecht_0 edDatumVon edDatumVon/button edDatumBis "
          "edDatumBis/button btnSpAnzeige SpeedButton1 G btnSpeichernStamm btnAutoStamm scrVergleich btnUebName "
@@ -1689,8 +1681,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edAktiv chkPassOK btnUebVerein cmbVerein btnAllesUebernehmen btnEinStell btnVDateiVerschieben "
          "btnImportVerz btnArchivVerz btnHilfe btnBeenden",
          "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen edDatumVon>edDatumBis "
-         "edDatumBis>chkSpGeschlecht_0",
-         KnownFaults{.tabOrder = true}},
+         "edDatumBis>chkSpGeschlecht_0"},
         {"TMeldeImport PageControl1 page 1 with PnlRueckmeldung", Folders::Both,
          "cmbDatei PageControl1 TSDaten edDateiname edBemerkung edAbsName edAbsMail edEmpfName edEmpfMail "
          "cmbMailEmpf btnMeldungErstellen btnEnde G btnSpeichernStamm btnAutoStamm scrVergleich btnUebName "
@@ -1701,8 +1692,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnImportVerz btnArchivVerz btnHilfe btnBeenden",
          "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen edDateiname>edBemerkung edBemerkung>edAbsName "
          "edAbsName>edAbsMail edAbsMail>edEmpfName edEmpfName>edEmpfMail edEmpfMail>cmbMailEmpf "
-         "cmbMailEmpf>btnMeldungErstellen",
-         KnownFaults{.tabOrder = true}},
+         "cmbMailEmpf>btnMeldungErstellen"},
         {"TMeldeImport PageControl1 page 1 with PnlDruck", Folders::Both,
          "cmbDatei PageControl1 TSDaten chkDruck_2 btnStammDruck G btnSpeichernStamm btnAutoStamm scrVergleich "
          "btnUebName btnUebVorname btnUebPassnummer btnUebGebDat btnUebSpielBerPflicht btnUebSpielBerFreund "
@@ -1710,8 +1700,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv "
          "edAktiv chkPassOK btnUebVerein cmbVerein btnAllesUebernehmen btnEinStell btnVDateiVerschieben "
          "btnImportVerz btnArchivVerz btnHilfe btnBeenden",
-         "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen",
-         KnownFaults{.tabOrder = true}},
+         "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen"},
         {"TMeldeSpEinsatz", Folders::Both,
          "SaisonListe VereinsListe Spielerliste L btnBericht btnHilfe btnEnde",
          "SaisonListe>VereinsListe VereinsListe>Spielerliste Spielerliste>L"},
@@ -1748,8 +1737,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "clrVEnde cmbLegendeAusricht chkLegendeSichtbar btnGrafikEinfuegen btnKopieZwischenablage "
          "btnBildSpeichern btnDruck btnDruckQuer btnHilfe btnEnde",
          "cmbVereine1>cmbVereine2 cmbVereine2>clrB1 edUeberschrift>stays cmbSpTagVon>cmbSpTagBis "
-         "cmbSpTagBis>chkBalken cmbVerlaufAusricht>clrVStart cmbLegendeAusricht>btnGrafikEinfuegen",
-         KnownFaults{.enter = "cmbLegendeAusricht>btnGrafikEinfuegen", .tabOrder = true}},
+         "cmbSpTagBis>chkBalken cmbVerlaufAusricht>clrVStart cmbLegendeAusricht>btnGrafikEinfuegen"},
         {"TFrmExport", Folders::Empty,
          "cmbSaison lstStaffel chkUeberschreiben btnAllesMarkieren btnMarkLoesch btnHilfe btnEnde",
          "cmbSaison>lstStaffel"},

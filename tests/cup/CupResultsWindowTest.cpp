@@ -168,10 +168,9 @@ TEST_F(CupResultsWindowTest, KeyRulesActOnTheFinalResult)
     EXPECT_EQ(g[3][RZuschauer], "123");
 }
 
-// A value no rule takes ("X7": X, then 7) is refused when its field is left: the message names
-// value, field and match, the text stays, the focus goes back; a round button does not go past it.
-// Tab and Enter run through the rows and wrap from the last one to the first; Ctrl+Tab leaves the
-// rows for the tool bar, the round panel and the column switches, Ctrl+Shift+Tab the other way.
+// Tab and Enter run through the rows and wrap from the last one to the first, Shift+Tab the same
+// way back; Ctrl+Tab leaves the rows for the control after them (the byes, then the round panel,
+// the column switches and the tool bar), Ctrl+Shift+Tab for the one before them.
 TEST_F(CupResultsWindowTest, RowsWrapOnTabAndEnterCtrlTabLeavesThem)
 {
     auto w = open();
@@ -182,22 +181,47 @@ TEST_F(CupResultsWindowTest, RowsWrapOnTabAndEnterCtrlTabLeavesThem)
         QTest::keyClick(QApplication::focusWidget(), k);
         EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "edToreHeim", 1));
     }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), field<QWidget>(w.get(), "edSRKosten", 4));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "edZuschauer", 4));
+
+    field(w.get(), "edZuschauer", 2)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QStringList outside;
     for (int i = 0; i < 40 && !rows->isAncestorOf(QApplication::focusWidget()); ++i) {
         outside << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    for (const char* name : {"btnHilfe", "btnEnde", "btnDruck", "cbSpieltag", "btnErsteRunde", "btnRundeVor", "btnLetzteRunde", "chk90Min",
-                             "HzOpt", "ZuschOpt", "chkSRKosten"})
-        EXPECT_TRUE(outside.contains(QLatin1String(name))) << name << " not reached: " << outside.join(' ').toStdString();
+    ASSERT_FALSE(outside.isEmpty());
+    EXPECT_EQ(outside.first(), "ScrollFreilos") << outside.join(' ').toStdString();
+    qsizetype at = 0;
+    for (const char* name : {"cbSpieltag", "btnErsteRunde", "btnRundeVor", "btnLetzteRunde", "chk90Min", "HzOpt", "ZuschOpt",
+                             "chkSRKosten", "btnHilfe", "btnEnde", "btnDruck"}) {
+        const qsizetype i = outside.indexOf(QLatin1String(name));
+        EXPECT_GT(i, at) << name << " not reached in reading order: " << outside.join(' ').toStdString();
+        at = std::max(at, i);
+    }
     EXPECT_EQ(QApplication::focusWidget(), field(w.get(), "edToreHeim", 1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w.get(), qPrintable(outside.last())));
+    EXPECT_EQ(QApplication::focusWidget()->parentWidget(), child<QWidget>(w.get(), "Panel7")); // the tool bar
+
+    // Without the costs column Tab leaves the last row, and Shift+Tab the first.
+    child<QCheckBox>(w.get(), "chkSRKosten")->click();
+    field(w.get(), "edToreHeim", 1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w.get(), qPrintable(outside.last())));
+    field(w.get(), "edZuschauer", 4)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w.get(), "ScrollFreilos"));
+    child<QCheckBox>(w.get(), "chkSRKosten")->click();
     EXPECT_EQ(stored("SchiriKosten", 4).toDouble(), 0.0) << "nothing stored before the window closes";
     EXPECT_EQ(text(w.get(), "edSRKosten", 4), "12,00");
 }
 
+// A value no rule takes ("X7": X, then 7) is refused when its field is left: the message names
+// value, field and match, the text stays, the focus goes back; a round button does not go past it.
 TEST_F(CupResultsWindowTest, RefusedGoalValueIsToldAndKept)
 {
     struct Case {
@@ -647,6 +671,26 @@ TEST_F(CupResultsWindowTest, TypedResultsComeBackAsTypedThroughEveryCommand)
     }
     EXPECT_EQ(reports, 4);
     EXPECT_EQ(editors, 4);
+}
+
+// "drucken" by keys opens the print panel on its first field; closing it gives the keys back to
+// "drucken".
+TEST_F(CupResultsWindowTest, PrintPanelOpensOnItsFirstField)
+{
+    auto w = open();
+    QWidget* print = child<QWidget>(w.get(), "btnDruck");
+    for (const char* close : {"btnDruckEnde", "btnDruck"}) {
+        SCOPED_TRACE(close);
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_Space);
+        ASSERT_TRUE(child<QWidget>(w.get(), "PnlDruck")->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w.get(), "cmbRundeVon"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w.get(), "cmbRundeBis"));
+        child<QPushButton>(w.get(), close)->click();
+        EXPECT_FALSE(child<QWidget>(w.get(), "PnlDruck")->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), print);
+    }
 }
 
 TEST_F(CupResultsWindowTest, PrintOfARoundRange)

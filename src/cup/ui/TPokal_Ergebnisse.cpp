@@ -210,7 +210,7 @@ void TPokal_Ergebnisse::buildForm()
     };
     QPushButton* btnHilfe = button("btnHilfe", QStringLiteral("Hilfe"));
     QPushButton* btnEnde = button("btnEnde", QStringLiteral("beenden"));
-    QPushButton* btnDruck = button("btnDruck", QStringLiteral("drucken"));
+    btnDruck = button("btnDruck", QStringLiteral("drucken"));
     QPushButton* btnPlanen = button("btnPlanen", QStringLiteral("Spielplan bearbeiten / Pokalrunde planen"));
     btnSpielbericht = button("btnSpielbericht", QStringLiteral("Spielbericht"));
     barLayout->addStretch();
@@ -372,8 +372,13 @@ void TPokal_Ergebnisse::buildForm()
     connect(btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(355); });
     connect(btnEnde, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnDruck, &QPushButton::clicked, this, [this] {
-        PnlDruck->setVisible(!PnlDruck->isVisible());
+        if (PnlDruck->isVisible()) {
+            closePrintPanel();
+            return;
+        }
+        PnlDruck->show();
         PnlDruck->raise();
+        cmbRundeVon->setFocus(Qt::OtherFocusReason);
     });
     btnPlanen->setEnabled(bool(windowOpeners().TPokalBearbStart));
     connect(btnPlanen, &QPushButton::clicked, this, &TPokal_Ergebnisse::btnPlanenClick);
@@ -452,7 +457,7 @@ void TPokal_Ergebnisse::buildPrintPanel()
     connect(cmbRundeVon, &QComboBox::activated, this, follow);
     connect(cmbRundeBis, &QComboBox::activated, this, follow);
     connect(btnDrucken, &QPushButton::clicked, this, &TPokal_Ergebnisse::btnDruckenClick);
-    connect(btnDruckEnde, &QPushButton::clicked, PnlDruck, &QWidget::hide);
+    connect(btnDruckEnde, &QPushButton::clicked, this, &TPokal_Ergebnisse::closePrintPanel);
 }
 
 void TPokal_Ergebnisse::SpieleLaden()
@@ -473,7 +478,8 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
     // Whole rounds' worth at once: a row's controls stay where they are while the rest are made.
     m_rows.reserve(size_t(std::max(count, m_maxZeilen)));
     m_rows.resize(size_t(count));
-    QWidget* previous = made > 0 ? static_cast<QWidget*>(m_rows[size_t(made - 1)].costs) : nullptr;
+    // The rows come in the Tab order where they stand: after the tool bar, before the byes.
+    QWidget* previous = made > 0 ? static_cast<QWidget*>(m_rows[size_t(made - 1)].costs) : btnSpielbericht;
     for (int i = made; i < count; ++i) {
         const int r = i + 1;
         const int y = i * RowPitch;
@@ -1015,6 +1021,9 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
             m_leavingRows = false;
             if (left)
                 return true;
+            if (!(key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Backtab || key->modifiers() & Qt::ShiftModifier) &&
+                wrapToLastRow(static_cast<QWidget*>(watched)))
+                return true;
         }
         if ((watched == r.goalsHome || watched == r.h90) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             if (spiele() >= 13)
@@ -1044,6 +1053,24 @@ void TPokal_Ergebnisse::wrapToFirstRow()
     m_aktZeile = 1;
     scrollTo(0);
     m_rows[0].goalsHome->setFocus(Qt::TabFocusReason);
+}
+
+bool TPokal_Ergebnisse::wrapToLastRow(QWidget* from)
+{
+    // Shift+Tab walks back the way Tab came: out of the first row to the last row's costs, from
+    // where Tab comes round to the first row.
+    QWidget* before = from->previousInFocusChain();
+    while (before != from && (before->window() != this || !takesTabFocus(before)))
+        before = before->previousInFocusChain();
+    if (Panel2->isAncestorOf(before) || m_roundMatches == 0)
+        return false;
+    completeRows();
+    QWidget* last = m_rows[size_t(m_roundMatches - 1)].costs;
+    if (!takesTabFocus(last))
+        return false;
+    scrollTo(ScrollBar1->maximum());
+    last->setFocus(Qt::BacktabFocusReason);
+    return true;
 }
 
 bool TPokal_Ergebnisse::ErgebnisseSpeichern()
@@ -1184,6 +1211,15 @@ void TPokal_Ergebnisse::btnSpielberichtClick()
         showModal(make(this), this);
 }
 
+void TPokal_Ergebnisse::closePrintPanel()
+{
+    // The keys go on where the panel was opened.
+    const bool had = PnlDruck->isAncestorOf(QApplication::focusWidget());
+    PnlDruck->hide();
+    if (had)
+        btnDruck->setFocus(Qt::OtherFocusReason);
+}
+
 void TPokal_Ergebnisse::btnDruckenClick()
 {
     if (!goalFieldsAccepted())
@@ -1221,7 +1257,7 @@ void TPokal_Ergebnisse::btnDruckenClick()
     try {
         // Printed, the panel gives the rows back; after a refusal it stays for another try.
         if (runReport(CupResultsPrintRequest(m_planId), this, prepare))
-            PnlDruck->hide();
+            closePrintPanel();
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }

@@ -98,6 +98,8 @@ private:
     void paintNames(int row, const QString& winner);
     void scrollTo(int pixels);
     void wrapToFirstRow();
+    bool wrapToLastRow(QWidget* from);
+    void closePrintPanel();
     void applyColumns();
     // The attendance and costs columns as wide as their fields ask, the rows panel and the
     // headings with them.
@@ -149,6 +151,7 @@ private:
     QCheckBox* ZuschOpt = nullptr;
     QCheckBox* chkSRKosten = nullptr;
     QPushButton* btnSpielbericht = nullptr;
+    QPushButton* btnDruck = nullptr;
     QFrame* PnlDruck = nullptr;
     QComboBox* cmbRundeVon = nullptr;
     QComboBox* cmbRundeBis = nullptr;

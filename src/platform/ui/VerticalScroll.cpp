@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWidget>
 
 namespace vnx::ui {
 
@@ -124,13 +125,26 @@ QScrollArea* scrollColumn(QBoxLayout* column)
     const int stretch = outer->stretch(at);
     outer->removeItem(column);
     column->setParent(nullptr);
-    auto* page = new QWidget;
+    // Made inside the window, so the column's controls keep their places in the Tab order.
+    QWidget* window = outer->parentWidget();
+    auto* area = new QScrollArea(window);
+    auto* page = new QWidget(area);
     page->setLayout(column);
-    auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(page);
     outer->insertWidget(at, area, stretch);
+    // The area itself, new at the chain's end, comes right before them.
+    for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) {
+            QWidget* before = w->previousInFocusChain();
+            while (before != area && (before->focusPolicy() == Qt::NoFocus || page->isAncestorOf(before)))
+                before = before->previousInFocusChain();
+            if (before != area)
+                QWidget::setTabOrder(before, area);
+            break;
+        }
+    }
     scrollVerticallyOnly(area);
     return area;
 }

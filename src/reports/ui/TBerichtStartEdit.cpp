@@ -158,6 +158,10 @@ void TBerichtStart::buildEditing()
     c.LstGesperrteSpieler->setColumnWidth(3, dw);
     c.LstGesperrteSpieler->setColumnWidth(4, dw);
     c.LstGesperrteSpieler->setColumnWidth(5, rest);
+    // Tab reads the list first, then the commands and the switch to its right.
+    QWidget* tabOrder[] = {c.LstGesperrteSpieler, c.btnAnrechnen, c.btnErledigt, c.btnAngerechnet, c.chkStaffel};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     // The counted matches follow the judgment the keys or a click make current.
     onCurrentRow(c.LstGesperrteSpieler, [this](int row) { judgmentClicked(row); });
     connect(c.btnAnrechnen, &QPushButton::clicked, this, [this] { countMatch(); });

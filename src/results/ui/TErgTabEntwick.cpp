@@ -149,6 +149,8 @@ TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, I
         insertButton->setObjectName(QStringLiteral("btnGrafikEinfuegen"));
         insertButton->setAutoDefault(false);
         ui->laySeite->insertWidget(ui->laySeite->indexOf(ui->btnKopieZwischenablage), insertButton);
+        // Tab takes it where it stands, not after the form's controls.
+        setTabOrder(ui->chkLegendeSichtbar, insertButton);
         connect(insertButton, &QPushButton::clicked, this, &TErgTabEntwick::btnGrafikEinfuegenClick);
     }
     // The side column is as wide as its widest caption, in every look; it scrolls up and down only.
