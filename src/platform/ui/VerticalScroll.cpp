@@ -23,6 +23,13 @@ void settleHiddenLayouts(QWidget* page)
             l->activate();
 }
 
+// Room around the column for the style's focus mark, which a frameless area would not show.
+constexpr int kMarkRoom = 2;
+class MarkedArea : public QScrollArea {
+public:
+    MarkedArea() { setViewportMargins(kMarkRoom, kMarkRoom, kMarkRoom, kMarkRoom); }
+};
+
 class WidthKeeper : public QObject {
 public:
     explicit WidthKeeper(QScrollArea* area)
@@ -37,7 +44,7 @@ public:
         if (!page)
             return;
         settleHiddenLayouts(page);
-        const int width = page->minimumSizeHint().width() + 2 * m_area->frameWidth() +
+        const int width = page->minimumSizeHint().width() + 2 * m_area->frameWidth() + 2 * kMarkRoom +
                           m_area->verticalScrollBar()->sizeHint().width();
         if (m_area->minimumWidth() != width)
             m_area->setMinimumWidth(width);
@@ -126,7 +133,7 @@ QScrollArea* scrollColumn(QBoxLayout* column)
     column->setParent(nullptr);
     auto* page = new QWidget;
     page->setLayout(column);
-    auto* area = new QScrollArea;
+    auto* area = new MarkedArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(page);
