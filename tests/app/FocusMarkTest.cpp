@@ -30,6 +30,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <iostream>
+#include <optional>
 
 using namespace vnx;
 
@@ -182,6 +183,29 @@ bool hasShownRow(const QAbstractItemView* v)
     return false;
 }
 
+// The pixels the focus changes on w: none when it takes no focus.
+std::optional<QString> unmarked(QWidget* w)
+{
+    QPointer<QWidget> guard(w);
+    QWidget* shown = shownPart(w);
+    // A grid takes its current cell with the focus: the look without the focus is taken after.
+    w->setFocus(Qt::TabFocusReason);
+    if (!guard || !w->hasFocus())
+        return std::nullopt;
+    const QRect area = markedArea(w, shown);
+    w->clearFocus();
+    const QImage off = grabbed(shown);
+    w->setFocus(Qt::TabFocusReason);
+    const QImage on = grabbed(shown);
+    // A grid's mark is that of its current cell; the frame alone does not say where the keys are.
+    const bool cell = qobject_cast<QAbstractItemView*>(w) && area != shown->rect();
+    const int changed = changedPixels(off, on, cell ? area : shown->rect());
+    const int needed = int(qtFrameShare() * perimeter(area) * 0.8);
+    if (changed >= needed)
+        return QString();
+    return nameOf(w) + QStringLiteral(" (") + kindOf(w) + QStringLiteral(") changes %1 pixels with the focus, a frame takes %2").arg(changed).arg(needed);
+}
+
 // Each control of the window as it is now: its pixels without and with the focus.
 void measure(QWidget* window, const QString& where, const QString& look, Findings& f)
 {
@@ -194,25 +218,13 @@ void measure(QWidget* window, const QString& where, const QString& look, Finding
         QWidget* w = guard;
         if (!w || !takesTab(w, window))
             continue;
-        QWidget* shown = shownPart(w);
-        // A grid takes its current cell with the focus: the look without the focus is taken after.
-        w->setFocus(Qt::TabFocusReason);
-        if (!guard || !w->hasFocus())
+        const std::optional<QString> fault = unmarked(w);
+        if (!fault)
             continue;
-        const QRect area = markedArea(w, shown);
-        w->clearFocus();
-        const QImage off = grabbed(shown);
-        w->setFocus(Qt::TabFocusReason);
-        const QImage on = grabbed(shown);
-        // A grid's mark is that of its current cell; the frame alone does not say where the keys are.
-        const bool cell = qobject_cast<QAbstractItemView*>(w) && area != shown->rect();
-        const int changed = changedPixels(off, on, cell ? area : shown->rect());
-        const int needed = int(qtFrameShare() * perimeter(area) * 0.8);
         ++f.measured;
-        if (changed < needed) {
+        if (!fault->isEmpty()) {
             f.perKind[look + QLatin1Char(' ') + kindOf(w)]++;
-            f.lines << where + QStringLiteral(": ") + nameOf(w) + QStringLiteral(" (") + kindOf(w) +
-                           QStringLiteral(") changes %1 pixels with the focus, a frame takes %2").arg(changed).arg(needed);
+            f.lines << where + QStringLiteral(": ") + *fault;
         }
     }
 }
@@ -286,3 +298,4 @@ TEST_F(FocusMark, EveryControlOfEveryWindowInEveryLook)
         counts += QStringLiteral("  %1: %2\n").arg(it.key()).arg(it.value());
     EXPECT_TRUE(f.lines.isEmpty()) << "Unmarked focus per look and kind:\n" << counts.toStdString() << f.lines.join(QLatin1Char('\n')).toStdString();
 }
+
