@@ -63,16 +63,6 @@ TStringAlignGrid::TStringAlignGrid(QWidget* parent)
         if (tl.row() < m_fixedRows)
             refreshHeader();
     });
-    // Rows that come while the grid has the keys (filled after its page opened) get a current
-    // cell, as the grid's first focus gives one: the keys' place shows. Queued, after the filling.
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
-        QMetaObject::invokeMethod(this, [this] {
-            if (!hasFocus() || currentIndex().isValid())
-                return;
-            if (const QModelIndex first = moveCursor(MoveNext, Qt::NoModifier); first.isValid())
-                selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
-        }, Qt::QueuedConnection);
-    });
     // Header texts set on the header (as a Designer form does) become the cells of the fixed rows.
     connect(model(), &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
         if (o != Qt::Horizontal || m_refreshing || m_fixedRows <= 0)
