@@ -7,7 +7,6 @@
 #include "WindowWalk.h"
 #include "common/Looks.h"
 #include "common/ProgramFolder.h"
-#include "core/ui/SkinData.h"
 #include "core/ui/TForm1.h"
 #include "app/WindowOpeners.h"
 #include "platform/ui/Modal.h"
@@ -17,8 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,27 +140,21 @@ QRect markedArea(QWidget* focused, QWidget* shown)
     }
     if (auto* t = qobject_cast<QTabBar*>(focused); t && t->currentIndex() >= 0)
         return t->tabRect(t->currentIndex()) & t->rect();
-    if (auto* c = qobject_cast<QCheckBox*>(focused)) {
+    const bool check = qobject_cast<QCheckBox*>(focused);
+    if (auto* b = qobject_cast<QAbstractButton*>(focused); b && (check || qobject_cast<QRadioButton*>(focused))) {
         QStyleOptionButton o;
-        o.initFrom(c);
-        o.text = c->text();
-        const QRect r = c->style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &o, c);
+        o.initFrom(b);
+        o.text = b->text();
+        const QRect r = b->style()->subElementRect(check ? QStyle::SE_CheckBoxFocusRect : QStyle::SE_RadioButtonFocusRect, &o, b);
         if (!r.isEmpty())
-            return r & c->rect();
-    }
-    if (auto* c = qobject_cast<QRadioButton*>(focused)) {
-        QStyleOptionButton o;
-        o.initFrom(c);
-        o.text = c->text();
-        const QRect r = c->style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &o, c);
-        if (!r.isEmpty())
-            return r & c->rect();
+            return r & b->rect();
     }
     return shown->rect();
 }
 
 struct Findings {
     QMap<QString, int> perKind; // "<look> <kind>"
+    QSet<const QWidget*> done;  // of the window in the look: a control looks alike on every page
     QStringList lines;
     int measured = 0;
 };
@@ -216,8 +209,9 @@ void measure(QWidget* window, const QString& where, const QString& look, Finding
     }
     for (const QPointer<QWidget>& guard : test::guarded<QWidget>(window)) {
         QWidget* w = guard;
-        if (!w || !takesTab(w, window))
+        if (!w || !takesTab(w, window) || f.done.contains(w))
             continue;
+        f.done.insert(w);
         const std::optional<QString> fault = unmarked(w);
         if (!fault)
             continue;
@@ -229,15 +223,6 @@ void measure(QWidget* window, const QString& where, const QString& look, Finding
     }
 }
 
-QString setLook(const QString& look)
-{
-    if (look.isEmpty())
-        qApp->setStyleSheet(QString());
-    else
-        EXPECT_TRUE(ui::SkinData::instance()->setSkinFile(look));
-    return look.isEmpty() ? QStringLiteral("plain") : QFileInfo(look).fileName();
-}
-
 void measureWindow(QWidget* window, const QString& name, const QString& look, Findings& f)
 {
     window->show();
@@ -245,6 +230,7 @@ void measureWindow(QWidget* window, const QString& name, const QString& look, Fi
     test::settle();
     // As the program marks its forms at their show.
     window->setAttribute(Qt::WA_KeyboardFocusChange);
+    f.done.clear();
     test::forEachState(window, name + QStringLiteral(" (") + look + QLatin1Char(')'),
                        [&](const QString& where) { measure(window, where, look, f); });
     window->hide();
@@ -284,7 +270,7 @@ TEST_F(FocusMark, EveryControlOfEveryWindowInEveryLook)
     const QStringList looks = test::shippedLooks();
     EXPECT_GE(looks.size(), 2);
     for (const QString& look : looks) {
-        const QString named = setLook(look);
+        const QString named = test::useLook(look);
         measureWindow(m_main.get(), QStringLiteral("TForm1"), named, f);
         for (const test::WindowToOpen& w : windows) {
             const std::shared_ptr<QDialog> window = w.open();
