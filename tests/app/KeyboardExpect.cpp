@@ -858,12 +858,12 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle",
          KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
         {"TSicherStart", Folders::Both,
-         "Grid btnEnde btnHilfe btnCompress btnSicherung btnRestore btnBereinigen btnStaffelKomp "
-         "btnKomprimieren btnReparatur",
+         "btnStaffelKomp btnKomprimieren btnReparatur Grid btnEnde btnHilfe btnCompress btnSicherung "
+         "btnRestore btnBereinigen",
          ""},
         {"TSicherStart with btnLoeschen", Folders::Both,
-         "Grid btnEnde btnHilfe btnCompress btnSicherung btnRestore btnBereinigen btnStaffelKomp "
-         "btnKomprimieren btnReparatur",
+         "btnStaffelKomp btnKomprimieren btnReparatur Grid btnEnde btnHilfe btnCompress btnSicherung "
+         "btnRestore btnBereinigen",
          ""},
         {"TSicherStart PageControl1 page 0", Folders::Both,
          "LaufwerkCombo btnStaffel LB2 btnSicherungAusfuehren btnEnde btnHilfe btnCompress btnSicherung "

@@ -709,11 +709,7 @@ void expectFitsNow(QWidget* window, const QString& name)
 // Sets a look (the plain one for an empty name); gives its name for the findings.
 QString setLook(const QString& look)
 {
-    if (look.isEmpty())
-        qApp->setStyleSheet(QString());
-    else
-        EXPECT_TRUE(ui::SkinData::instance()->setSkinFile(look));
-    return QStringLiteral(" (") + (look.isEmpty() ? QStringLiteral("plain") : QFileInfo(look).fileName()) + QLatin1Char(')');
+    return QStringLiteral(" (") + test::useLook(look) + QLatin1Char(')');
 }
 
 // The main window stays open while the user changes the look.

@@ -257,6 +257,8 @@ TEST_F(MasterDataPages, NumberPanelClosedByKeysReturnsTheFocus)
     QTest::keyClick(control("btnNeueNrSchliessen"), Qt::Key_Return);
     EXPECT_FALSE(control("PnlAenderung")->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), opener);
+    // The window goes on showing where the keys are.
+    EXPECT_TRUE(m_window->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 TEST_F(MasterDataPages, KickOffPageNormalisesValidatesAndDeletes)

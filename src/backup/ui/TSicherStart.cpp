@@ -10,6 +10,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/PathLabel.h"
 #include "platform/ui/TStringAlignGrid.h"
+
 #include "platform/ui/WaitCursor.h"
 #include "ui_TSicherStart.h"
 
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShowEvent>
 
 namespace vnx::ui {
 
@@ -590,6 +592,14 @@ void TSicherStart::keyPressEvent(QKeyEvent* event)
     if (m_working)
         return;
     QDialog::keyPressEvent(event);
+}
+
+// The window opens on the pack page's first command; its result grid only shows results.
+void TSicherStart::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (ui->PageControl1->currentWidget() == ui->TabSheet3 && !event->spontaneous())
+        ui->btnStaffelKomp->setFocus(Qt::OtherFocusReason);
 }
 
 void TSicherStart::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 #include "core/ui/THelpViewer.h"
 #include "core/Routines.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/FocusMarkStyle.h"
 #include "platform/ui/GermanFileDialogs.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -40,6 +41,8 @@ void PrepareApplication()
     pal.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     QApplication::setPalette(pal);
     installEnterKeys();
+    // The control the keyboard stands on is marked in every look.
+    installFocusMarkStyle();
     // Every field and list shows its whole value (platform/ui/WholeValues).
     installWholeValues();
     // Qt's own file dialogs write sizes and dates in German too.

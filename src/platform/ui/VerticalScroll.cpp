@@ -24,6 +24,13 @@ void settleHiddenLayouts(QWidget* page)
             l->activate();
 }
 
+// Room around the column for the style's focus mark, which a frameless area would not show.
+constexpr int kMarkRoom = 2;
+class MarkedArea : public QScrollArea {
+public:
+    explicit MarkedArea(QWidget* parent) : QScrollArea(parent) { setViewportMargins(kMarkRoom, kMarkRoom, kMarkRoom, kMarkRoom); }
+};
+
 class WidthKeeper : public QObject {
 public:
     explicit WidthKeeper(QScrollArea* area)
@@ -38,7 +45,7 @@ public:
         if (!page)
             return;
         settleHiddenLayouts(page);
-        const int width = page->minimumSizeHint().width() + 2 * m_area->frameWidth() +
+        const int width = page->minimumSizeHint().width() + 2 * m_area->frameWidth() + 2 * kMarkRoom +
                           m_area->verticalScrollBar()->sizeHint().width();
         if (m_area->minimumWidth() != width)
             m_area->setMinimumWidth(width);
@@ -127,7 +134,7 @@ QScrollArea* scrollColumn(QBoxLayout* column)
     column->setParent(nullptr);
     // Made inside the window, so the column's controls keep their places in the Tab order.
     QWidget* window = outer->parentWidget();
-    auto* area = new QScrollArea(window);
+    auto* area = new MarkedArea(window);
     auto* page = new QWidget(area);
     page->setLayout(column);
     area->setFrameShape(QFrame::NoFrame);

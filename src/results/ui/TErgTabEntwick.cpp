@@ -102,7 +102,10 @@ QColor panelColour(const QToolButton* panel)
 void setPanelColour(QToolButton* panel, const QColor& c)
 {
     panel->setProperty("colour", c);
-    panel->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid gray; }").arg(c.name()));
+    // The keys' mark stands out from the colour shown.
+    const QString mark = c.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black");
+    panel->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid gray; } "
+                                        "QToolButton:focus { border: 2px solid %2; }").arg(c.name(), mark));
 }
 
 void TErgTabEntwick::setSaveChooser(SaveChooser chooser)

@@ -1,0 +1,287 @@
+// Where the keyboard stands can be seen in every window and every look: each control that Tab
+// reaches, grabbed without the focus and with it (the window marked for keyboard focus, as the
+// program marks its forms), changes at least as many pixels, as clearly, as Qt's own focus
+// frame changes on a plain push button: a line around the control, or around the current cell of
+// a grid or list and the current tab of a tab bar. A window that opens with the focus in a grid
+// or list has a current cell there.
+#include "WindowWalk.h"
+#include "common/Looks.h"
+#include "common/ProgramFolder.h"
+#include "core/ui/TForm1.h"
+#include "app/WindowOpeners.h"
+#include "platform/ui/Modal.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMap>
+#include <QSet>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <iostream>
+#include <optional>
+
+using namespace vnx;
+
+namespace {
+
+// A pixel counts when one of its colour channels changes by this much: the step from Qt's frame
+// colour to its focus colour is several times larger.
+constexpr int kContrast = 40;
+
+int changedPixels(const QImage& a, const QImage& b, const QRect& within)
+{
+    if (a.size() != b.size())
+        return within.width() * within.height();
+    int n = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) >= kContrast)
+                ++n;
+        }
+    return n;
+}
+
+int perimeter(const QRect& r)
+{
+    return std::max(2 * (r.width() + r.height()) - 4, 1);
+}
+
+QImage grabbed(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of a frame's line that Qt's own focus frame changes on a plain push button.
+double qtFrameShare()
+{
+    static const double share = [] {
+        const QString sheet = qApp->styleSheet();
+        qApp->setStyleSheet(QString());
+        QWidget window;
+        auto* b = new QPushButton(QStringLiteral("beenden"), &window);
+        auto* other = new QPushButton(QStringLiteral("Hilfe"), &window);
+        other->move(0, 40);
+        window.show();
+        window.activateWindow();
+        test::settle();
+        window.setAttribute(Qt::WA_KeyboardFocusChange);
+        other->setFocus(Qt::TabFocusReason);
+        const QImage off = grabbed(b);
+        b->setFocus(Qt::TabFocusReason);
+        const QImage on = grabbed(b);
+        const double s = double(changedPixels(off, on, b->rect())) / perimeter(b->rect());
+        qApp->setStyleSheet(sheet);
+        return s;
+    }();
+    return share;
+}
+
+QString kindOf(const QWidget* w)
+{
+    if (qobject_cast<const QPushButton*>(w))
+        return QStringLiteral("button");
+    if (qobject_cast<const QToolButton*>(w))
+        return QStringLiteral("tool button");
+    if (qobject_cast<const QCheckBox*>(w))
+        return QStringLiteral("check box");
+    if (qobject_cast<const QRadioButton*>(w))
+        return QStringLiteral("radio button");
+    if (qobject_cast<const QTabBar*>(w))
+        return QStringLiteral("tab bar");
+    if (qobject_cast<const QAbstractItemView*>(w))
+        return QStringLiteral("grid or list");
+    if (qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return QStringLiteral("text");
+    if (qobject_cast<const QComboBox*>(w->parentWidget()) || qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) ||
+        qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+        return QStringLiteral("field");
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+QString nameOf(const QWidget* w)
+{
+    QString name = w->objectName();
+    if ((name.isEmpty() || name.startsWith(QLatin1String("qt_"))) && w->parentWidget())
+        name = w->parentWidget()->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+    return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
+}
+
+// What carries the mark: the field around an inner line edit, else the control.
+QWidget* shownPart(QWidget* w)
+{
+    QWidget* p = w->parentWidget();
+    if (p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
+        return p;
+    return w;
+}
+
+// Where the mark is to be: the current cell of a grid or list, the current tab, the box and text
+// that Qt frames on a check or radio box, the whole control otherwise.
+QRect markedArea(QWidget* focused, QWidget* shown)
+{
+    if (auto* v = qobject_cast<QAbstractItemView*>(focused); v && v->currentIndex().isValid()) {
+        const QRect cell = v->visualRect(v->currentIndex()).translated(v->viewport()->mapTo(v, QPoint(0, 0)));
+        const QRect seen = cell & v->viewport()->geometry();
+        if (!seen.isEmpty())
+            return seen;
+    }
+    if (auto* t = qobject_cast<QTabBar*>(focused); t && t->currentIndex() >= 0)
+        return t->tabRect(t->currentIndex()) & t->rect();
+    const bool check = qobject_cast<QCheckBox*>(focused);
+    if (auto* b = qobject_cast<QAbstractButton*>(focused); b && (check || qobject_cast<QRadioButton*>(focused))) {
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = b->text();
+        const QRect r = b->style()->subElementRect(check ? QStyle::SE_CheckBoxFocusRect : QStyle::SE_RadioButtonFocusRect, &o, b);
+        if (!r.isEmpty())
+            return r & b->rect();
+    }
+    return shown->rect();
+}
+
+struct Findings {
+    QMap<QString, int> perKind; // "<look> <kind>"
+    QSet<const QWidget*> done;  // of the window in the look: a control looks alike on every page
+    QStringList lines;
+    int measured = 0;
+};
+
+bool takesTab(const QWidget* w, const QWidget* window)
+{
+    return w->window() == window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled() &&
+           !w->focusProxy() && !w->visibleRegion().isEmpty();
+}
+
+// A row the keys can go to (a grid's fixed rows are hidden rows shown in its header).
+bool hasShownRow(const QAbstractItemView* v)
+{
+    const int rows = v->model() ? v->model()->rowCount(v->rootIndex()) : 0;
+    const auto* t = qobject_cast<const QTableView*>(v);
+    for (int r = 0; r < rows; ++r)
+        if (!t || !t->isRowHidden(r))
+            return true;
+    return false;
+}
+
+// The pixels the focus changes on w: none when it takes no focus.
+std::optional<QString> unmarked(QWidget* w)
+{
+    QPointer<QWidget> guard(w);
+    QWidget* shown = shownPart(w);
+    // A grid takes its current cell with the focus: the look without the focus is taken after.
+    w->setFocus(Qt::TabFocusReason);
+    if (!guard || !w->hasFocus())
+        return std::nullopt;
+    const QRect area = markedArea(w, shown);
+    w->clearFocus();
+    const QImage off = grabbed(shown);
+    w->setFocus(Qt::TabFocusReason);
+    const QImage on = grabbed(shown);
+    // A grid's mark is that of its current cell; the frame alone does not say where the keys are.
+    const bool cell = qobject_cast<QAbstractItemView*>(w) && area != shown->rect();
+    const int changed = changedPixels(off, on, cell ? area : shown->rect());
+    const int needed = int(qtFrameShare() * perimeter(area) * 0.8);
+    if (changed >= needed)
+        return QString();
+    return nameOf(w) + QStringLiteral(" (") + kindOf(w) + QStringLiteral(") changes %1 pixels with the focus, a frame takes %2").arg(changed).arg(needed);
+}
+
+// Each control of the window as it is now: its pixels without and with the focus.
+void measure(QWidget* window, const QString& where, const QString& look, Findings& f)
+{
+    QWidget* opening = window->focusWidget();
+    if (auto* v = qobject_cast<QAbstractItemView*>(opening); v && v->isVisible() && hasShownRow(v) && !v->currentIndex().isValid()) {
+        f.perKind[look + QStringLiteral(" grid or list without a current cell")]++;
+        f.lines << where + QStringLiteral(": opens with the focus in ") + nameOf(v) + QStringLiteral(" and no current cell");
+    }
+    for (const QPointer<QWidget>& guard : test::guarded<QWidget>(window)) {
+        QWidget* w = guard;
+        if (!w || !takesTab(w, window) || f.done.contains(w))
+            continue;
+        f.done.insert(w);
+        const std::optional<QString> fault = unmarked(w);
+        if (!fault)
+            continue;
+        ++f.measured;
+        if (!fault->isEmpty()) {
+            f.perKind[look + QLatin1Char(' ') + kindOf(w)]++;
+            f.lines << where + QStringLiteral(": ") + *fault;
+        }
+    }
+}
+
+void measureWindow(QWidget* window, const QString& name, const QString& look, Findings& f)
+{
+    window->show();
+    window->activateWindow();
+    test::settle();
+    // As the program marks its forms at their show.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    f.done.clear();
+    test::forEachState(window, name + QStringLiteral(" (") + look + QLatin1Char(')'),
+                       [&](const QString& where) { measure(window, where, look, f); });
+    window->hide();
+}
+
+} // namespace
+
+class FocusMark : public test::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        copyShipped(QStringLiteral("Skin/mxskin24.skn"));
+        Global().OwnName = QStringLiteral("Meier");
+        ui::windowOpeners() = ui::defaultWindowOpeners();
+        ui::setModalRunner([](QDialog*) { return 0; });
+        m_main = std::make_unique<ui::TForm1>(programDir());
+    }
+    void TearDown() override
+    {
+        qApp->setStyleSheet(QString());
+        ui::setModalRunner({});
+        m_main.reset();
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<ui::TForm1> m_main;
+};
+
+TEST_F(FocusMark, EveryControlOfEveryWindowInEveryLook)
+{
+    // Qt's own frame is a line around the button.
+    ASSERT_GE(qtFrameShare(), 0.5);
+    Findings f;
+    std::vector<test::WindowToOpen> windows = test::openersTableWindows(m_main.get());
+    for (auto list : {test::windowsOpenedFromOtherWindows(m_main.get()), test::windowsWithArguments(m_main.get())})
+        windows.insert(windows.end(), list.begin(), list.end());
+    const QStringList looks = test::shippedLooks();
+    EXPECT_GE(looks.size(), 2);
+    for (const QString& look : looks) {
+        const QString named = test::useLook(look);
+        measureWindow(m_main.get(), QStringLiteral("TForm1"), named, f);
+        for (const test::WindowToOpen& w : windows) {
+            const std::shared_ptr<QDialog> window = w.open();
+            window->setWindowState(Qt::WindowNoState);
+            measureWindow(window.get(), w.name, named, f);
+        }
+    }
+    EXPECT_GE(f.measured, 1000);
+    QString counts;
+    for (auto it = f.perKind.cbegin(); it != f.perKind.cend(); ++it)
+        counts += QStringLiteral("  %1: %2\n").arg(it.key()).arg(it.value());
+    EXPECT_TRUE(f.lines.isEmpty()) << "Unmarked focus per look and kind:\n" << counts.toStdString() << f.lines.join(QLatin1Char('\n')).toStdString();
+}
+
