@@ -244,9 +244,12 @@ TEST_F(QuestionKeys, TheWizardsCodeCheckGivesTheFieldBackAfterItsBox)
         code->setText("0000");
         code->setFocus();
         {
+            // A second answer stands by, so that a box shown twice fails instead of waiting.
             KeyAnswer ok(Qt::Key_Return);
+            KeyAnswer again(Qt::Key_Return);
             QTest::keyClick(code, Qt::Key_Return);
-            EXPECT_EQ(ok.texts, QStringList{"Geben Sie eine Staffelkennung ein !"}) << window->metaObject()->className();
+            EXPECT_EQ((ok.texts + again.texts).join(" | ").toStdString(), "Geben Sie eine Staffelkennung ein !")
+                << window->metaObject()->className();
         }
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
