@@ -18,10 +18,10 @@ const std::vector<ExpectedKeys>& expectedKeys()
          ""},
         {"TFrmStaffelLaden", Folders::Both,
          "ComboBox1 btnSchliessen",
-         "ComboBox1>btnSchliessen"},
+         "ComboBox1>stays"},
         {"TFrmVereinLoesch", Folders::Both,
          "VCombo edGrund btnLoeschen cmbSpielzeit btnDruck btnHilfe btnEnde",
-         "VCombo>edGrund edGrund>btnLoeschen cmbSpielzeit>btnDruck"},
+         "VCombo>edGrund edGrund>stays cmbSpielzeit>stays"},
         {"TPasswort", Folders::Both,
          "edPasswort edPasswort2",
          "edPasswort>edPasswort2 edPasswort2>edPasswort"},
@@ -41,8 +41,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSchluessel btnRahmenterminplan btnAuswert",
          "EdBezeichnung>cmbSpielzeit cmbSpielzeit>cmbAnzVer cmbAnzVer>Edit1 Edit1>cmbStaffelleiter "
          "cmbStaffelleiter>cmbStufe cmbStufe>cmbAltersklasse cmbAltersklasse>edVerbandNr edVerbandNr>edKreisNr "
-         "edKreisNr>edStaffelkennung edStaffelkennung>box",
-         KnownFaults{.enter = "edStaffelkennung>box"}},
+         "edKreisNr>edStaffelkennung edStaffelkennung>stays"},
         {"TErstellenStart PageControl1 page 1", Folders::Both,
          "cmbKreisAuswahl edVereinSuchen chkVSort_0 chkKurzName StammListe Staffelliste btnZurueck1 btnEnde "
          "btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
@@ -66,27 +65,26 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "TerminListe SpeedButton11 SpeedButton12 SpeedButton13 btnTermineAusRahmenplan btnZurueck4 "
          "btnjahrZurueck btnMonatZurueck btnMonatWeiter btnJahrWeiter C cmbBundesland btnTerminlisteLoeschen "
          "cmbZeit btnSpielplan4 btnEnde btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
-         "cmbBundesland>btnTerminlisteLoeschen cmbZeit>btnSpielplan4"},
+         "cmbBundesland>stays cmbZeit>btnSpielplan4"},
         {"TErstellenStart PageControl1 page 4 with AuswahlPanel", Folders::Both,
          "TerminListe SpeedButton11 SpeedButton12 SpeedButton13 btnTermineAusRahmenplan btnZurueck4 "
          "btnjahrZurueck btnMonatZurueck btnMonatWeiter btnJahrWeiter C cmbBundesland btnTerminlisteLoeschen "
          "ListBox1 btnAuswahlOK btnAuswahlAbbrechen cmbZeit btnSpielplan4 btnEnde btnHilfe btnSchluessel "
          "btnRahmenterminplan btnAuswert",
-         "cmbBundesland>btnTerminlisteLoeschen cmbZeit>btnSpielplan4"},
+         "cmbBundesland>stays cmbZeit>btnSpielplan4"},
         {"TErstellenStart PageControl1 page 4 with PnlRahmenplan", Folders::Both,
          "TerminListe SpeedButton11 SpeedButton12 SpeedButton13 btnTermineAusRahmenplan btnZurueck4 "
          "btnjahrZurueck btnMonatZurueck btnMonatWeiter btnJahrWeiter C cmbBundesland btnTerminlisteLoeschen "
          "GRahmen chkTermineRahmen chkNachhol btnRahmenOK btnRahmenSchliessen cmbZeit btnSpielplan4 btnEnde "
          "btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
-         "cmbBundesland>btnTerminlisteLoeschen cmbZeit>btnSpielplan4"},
+         "cmbBundesland>stays cmbZeit>btnSpielplan4"},
         {"TErstellenStart PageControl1 page 5", Folders::Both,
          "btnSpeichern btnZurueck5 btnEnde btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
          ""},
         {"TErstellenStart PageControl1 page 5 with PnlKopie", Folders::Both,
          "btnSpeichern edKopie edKennungKopie cmbStunden cmbMinuten chkZeitDiff_0 btnSpeichernKopie "
          "btnKopieAbbrechen btnZurueck5 btnEnde btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
-         "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_0",
-         KnownFaults{.enter = "edKennungKopie>box"}},
+         "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_0"},
         {"TErstellenStart PageControl1 page 6", Folders::Both,
          "cmbKreisAuswahl1 btnStaffel chkPSort_0 chkPKurzName edVereinPokalSuchen VPokalliste "
          "btnPAlleUebernehmen btnPLoeschen Pokalteilnehmerliste btnZurueck7 btnSpielplan7 btnEnde btnHilfe "
@@ -129,8 +127,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbSpielzeit>cmbAnzVer cmbAnzVer>cmbPktWertung cmbPktWertung>cmbTorWertung "
          "cmbTorWertung>cmbAufsteiger cmbAufsteiger>cmbAbsteiger cmbAbsteiger>cmbRelegation "
          "cmbRelegation>cmbRelegationAbstieg cmbRelegationAbstieg>cmbAltersklasse cmbAltersklasse>Edit1 "
-         "Edit1>RadioButton3",
-         KnownFaults{.enter = "edStaffelkennung>box"}},
+         "Edit1>RadioButton3"},
         {"TfrmErstStart PageControl1 page 1", Folders::Both,
          "cmbKreisAuswahl chkVSort_0 edVereinSuchen StammListe chkKurzName StaffelListe btnZurueck1 btnEnde "
          "btnHilfe btnLigaBearbeiten",
@@ -159,8 +156,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TfrmErstStart PageControl1 page 4 with PnlKopie", Folders::Both,
          "btnSpeichern edKopie edKennungKopie cmbStunden cmbMinuten chkZeitDiff_2 btnSpeichernKopie "
          "btnKopieAbbrechen btnZurueck4 btnEnde btnHilfe btnLigaBearbeiten",
-         "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_2",
-         KnownFaults{.enter = "edKennungKopie>box"}},
+         "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_2"},
         {"TfrmSchluessel", Folders::Both,
          "leftScroll btnTagZurueck cmbSpieltag btnTagWeiter btnNeu btnOeffnen btnSpeichern1 btnLoeschen "
          "btnDruckListe btnDruck btnExport btnImport btnAuswert btnHilfe btnEnde",
@@ -292,7 +288,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnAnstossVerein btnNamen btnSpVerein btnSREinsatz btnAnsichtSchiri btnAllesMarkieren "
          "btnMarkierungLoeschen btnDatumLoesch btnZeitLoesch btnSchiriLoesch btnHilfe btnErsterSpTag "
          "btnSpTagZurueck",
-         "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>btnTagDatumLoesch "
+         "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>stays "
          "edZeit>cbHeim edSchiri>LstSchiri"},
         {"TPBStart with pnlAnstoss", Folders::Both,
          "cbSpieltag btnSpTagVor btnLetzterSpTag chkSchluesselZahl GAnzeige cbHeim btnSuchen cbAusw "
@@ -303,7 +299,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnHeimrechtMarkiert btnVerlegung btnNachhol btnTermine btnAnstossVerein btnNamen btnSpVerein "
          "btnSREinsatz btnAnsichtSchiri btnAllesMarkieren btnMarkierungLoeschen btnDatumLoesch btnZeitLoesch "
          "btnSchiriLoesch btnHilfe btnErsterSpTag btnSpTagZurueck",
-         "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>btnTagDatumLoesch "
+         "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>stays "
          "edZeit>cbHeim cmbAnstoss>btnAnstossOK edSchiri>LstSchiri"},
         {"TPBStart with PnlPlatz", Folders::Both,
          "cbSpieltag btnSpTagVor btnLetzterSpTag chkSchluesselZahl GAnzeige cbHeim btnSuchen cbAusw "
@@ -314,7 +310,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnHeimrechtMarkiert btnVerlegung btnNachhol btnTermine btnAnstossVerein btnNamen btnSpVerein "
          "btnSREinsatz btnAnsichtSchiri btnAllesMarkieren btnMarkierungLoeschen btnDatumLoesch btnZeitLoesch "
          "btnSchiriLoesch btnHilfe btnErsterSpTag btnSpTagZurueck",
-         "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>btnTagDatumLoesch "
+         "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>stays "
          "edZeit>cbHeim edSchiri>LstSchiri"},
         {"TDruck", Folders::Both,
          "cmbSaison lstStaffel btnSpeichern btnDruck btnHilfe btnEnde scrollArea cmbStaffelleiter "
@@ -361,7 +357,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cbSpieltag btnErsteRunde btnRundeZurueck btnRundeVor btnLetzteRunde chk90Min HzOpt ZuschOpt "
          "chkSRKosten cmbRundeVon cmbRundeBis chkDruckGeprueft btnDrucken btnDruckEnde btnHilfe btnEnde "
          "btnDruck btnPlanen btnSpielbericht ScrollFreilos",
-         "cbSpieltag>btnErsteRunde cmbRundeVon>cmbRundeBis cmbRundeBis>btnDrucken"},
+         "cbSpieltag>btnErsteRunde cmbRundeVon>cmbRundeBis cmbRundeBis>stays"},
         {"TPokalBearbStart", Folders::Both,
          "cbSpieltag btnRundeVor btnLetzteRunde GAnzeige cbHeim cbAusw btnSuchen btnJahrZurueck "
          "btnMonatZurueck btnMonatWeiter btnJahrWeiter C ComboBundesland btnTagDatumLoesch edZeit "
@@ -369,7 +365,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnNachhol btnPlatzAnzeigen btnSchiriAnzeigen btnHilfe btnEnde btnAllesMarkieren "
          "btnMarkierungLoeschen btnDatumLoeschen btnZeitLoeschen btnPlatzLoeschen btnSchiriLoeschen "
          "btnErsteRunde btnRundeZurueck",
-         "cbSpieltag>btnRundeVor cbHeim>cbAusw cbAusw>btnSuchen ComboBundesland>btnTagDatumLoesch "
+         "cbSpieltag>btnRundeVor cbHeim>cbAusw cbAusw>btnSuchen ComboBundesland>stays "
          "edZeit>cbHeim edSchiri>LstSchiri"},
         {"TPokalBearbStart with PnlPlatz", Folders::Both,
          "cbSpieltag btnRundeVor btnLetzteRunde GAnzeige cbHeim cbAusw btnSuchen btnJahrZurueck "
@@ -378,15 +374,14 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnHeimrecht btnAnstoss btnSpielverlegung btnNachhol btnPlatzAnzeigen btnSchiriAnzeigen btnHilfe "
          "btnEnde btnAllesMarkieren btnMarkierungLoeschen btnDatumLoeschen btnZeitLoeschen btnPlatzLoeschen "
          "btnSchiriLoeschen btnErsteRunde btnRundeZurueck",
-         "cbSpieltag>btnRundeVor cbHeim>cbAusw cbAusw>btnSuchen ComboBundesland>btnTagDatumLoesch "
+         "cbSpieltag>btnRundeVor cbHeim>cbAusw cbAusw>btnSuchen ComboBundesland>stays "
          "edZeit>cbHeim edPlatz>btnPlatzVorschlag edSchiri>LstSchiri"},
         {"TPokalNamen", Folders::Both,
          "Edit1 cmbSpielzeit edStaffelkennung Edit3 cmbStaffelleiter cmbAltersklasse cmbVereine Edit2 lstRunde "
          "edBezeichnung btnSpeichern btnEnde btnHilfe",
          "Edit1>cmbSpielzeit cmbSpielzeit>edStaffelkennung edStaffelkennung>Edit3 Edit3>cmbStaffelleiter "
          "cmbStaffelleiter>cmbAltersklasse cmbAltersklasse>cmbVereine cmbVereine>Edit2 Edit2>Edit3 "
-         "edBezeichnung>btnSpeichern",
-         KnownFaults{.enter = "Edit2>Edit3"}},
+         "edBezeichnung>btnSpeichern"},
         {"TBerichtStart", Folders::Both,
          "cmbSaison lstStaffel btnSpielerListe btnLetzterBericht btnAlleMarkieren btnMarkierungLoeschen "
          "btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler chkStaffel lstGelbRot btnBeenden "
@@ -431,8 +426,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbVereine>edPassnummer edPassnummer>edSpieler edSpieler>edSpielNr edSpielNr>edSpieldatum "
          "edSpieldatum>edSpiel edSpiel>cmbSperreVon cmbSperreVon>cmbSperreBis cmbSperreBis>cmbSperreSpiele "
          "cmbSperreSpiele>KostenEuro KostenEuro>edKatalogNummer edKatalogNummer>edKatalogText "
-         "edKatalogText>Memo1",
-         KnownFaults{.enter = "EdUNummer>EdUDatum"}},
+         "edKatalogText>Memo1"},
         {"TUrteilStart with PnlRot", Folders::Both,
          "EdUNummer EdUDatum EdUDatum/button chkStaffelPokal_0 cmbSpielzeit cmbStaffel cmbVereine edPassnummer "
          "edSpieler edSpielNr edSpieldatum edSpiel cmbSperreVon cmbSperreVon/button cmbSperreBis "
@@ -442,15 +436,14 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbVereine>edPassnummer edPassnummer>edSpieler edSpieler>edSpielNr edSpielNr>edSpieldatum "
          "edSpieldatum>edSpiel edSpiel>cmbSperreVon cmbSperreVon>cmbSperreBis cmbSperreBis>cmbSperreSpiele "
          "cmbSperreSpiele>KostenEuro KostenEuro>edKatalogNummer edKatalogNummer>edKatalogText "
-         "edKatalogText>Memo1",
-         KnownFaults{.enter = "EdUNummer>EdUDatum"}},
+         "edKatalogText>Memo1"},
         {"TfrmSRAuftrag", Folders::Empty,
          "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
          "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
          "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
          "LstSchiri edSchiri btnSchiriUebernehmen btnDruck btnLeerAuftrag btnSeriendruck btnRueckseite "
          "btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>btnSchiriLoesch "
+         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays"},
@@ -460,7 +453,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
          "LstSchiri edSchiri btnSchiriUebernehmen GPlatz edPlatzSuchen btnPlatz btnDruck btnLeerAuftrag "
          "btnSeriendruck btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>btnSchiriLoesch "
+         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays edPlatzSuchen>stays"},
@@ -470,28 +463,28 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
          "LstSchiri edSchiri btnSchiriUebernehmen cmbSerieVon cmbSerieBis btnSDruck btnAbbruch btnDruck "
          "btnLeerAuftrag btnSeriendruck btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>btnSchiriLoesch "
+         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
-         "ZusatzCombo>btnZusatzLoeschen edSchiri>stays cmbSerieVon>cmbSerieBis cmbSerieBis>btnSDruck"},
+         "ZusatzCombo>btnZusatzLoeschen edSchiri>stays cmbSerieVon>cmbSerieBis cmbSerieBis>stays"},
         {"TfrmSRAuftrag with SerienPanel", Folders::Data,
          "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
          "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
          "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
          "LstSchiri edSchiri btnSchiriUebernehmen GPlatz edPlatzSuchen btnPlatz cmbSerieVon cmbSerieBis "
          "btnSDruck btnAbbruch btnDruck btnLeerAuftrag btnSeriendruck btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>btnSchiriLoesch "
+         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays edPlatzSuchen>stays cmbSerieVon>cmbSerieBis "
-         "cmbSerieBis>btnSDruck"},
+         "cmbSerieBis>stays"},
         {"TfrmSRAuftrag with pnlRueck", Folders::Empty,
          "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
          "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
          "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
          "LstSchiri edSchiri btnSchiriUebernehmen chkAnschriftSchiri_0 chkSpieldaten_0 btnRueckDruck "
          "btnRueckSchliessen btnDruck btnLeerAuftrag btnSeriendruck btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>btnSchiriLoesch "
+         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays"},
@@ -502,7 +495,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "LstSchiri edSchiri btnSchiriUebernehmen GPlatz edPlatzSuchen btnPlatz chkAnschriftSchiri_0 "
          "chkSpieldaten_0 btnRueckDruck btnRueckSchliessen btnDruck btnLeerAuftrag btnSeriendruck "
          "btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>btnSchiriLoesch "
+         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays edPlatzSuchen>stays"},
@@ -581,7 +574,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSchulung btnSRSollIst btnHilfe btnBeenden",
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern edDatumVon>edDatumBis "
-         "edDatumBis>edGrund edGrund>cmbMonat cmbMonat>cmbJahr cmbJahr>btnAusfallUebDrucken"},
+         "edDatumBis>edGrund edGrund>cmbMonat cmbMonat>cmbJahr cmbJahr>stays"},
         {"TSRAnsetzung PageControl1 page 1", Folders::Data,
          "GA edDatumVon edDatumVon/button edDatumBis edDatumBis/button edGrund cmbMonat cmbJahr "
          "btnAusfallUebDrucken chkListeAktuell btnAusfallListeDrucken btnAnsetzungen btnSchiriInfo btnTermin "
@@ -589,7 +582,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbStufeAuswahlBis cmbStaffelStufe btnStufeSpeichern btnAusfallNeu btnAusfallSpeichern "
          "btnAusfallLoesch btnAusfallAlleLoeschen chkAusfallSort_1",
          "edDatumVon>edDatumBis edDatumBis>edGrund edGrund>cmbMonat cmbMonat>cmbJahr "
-         "cmbJahr>btnAusfallUebDrucken cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
+         "cmbJahr>stays cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern"},
         {"TSRAnsetzung PageControl1 page 1 with PnlSchiri", Folders::Empty,
          "cmbKreisAuswahl cmbStufeAuswahl cmbStufeAuswahlBis cmbStaffelStufe btnStufeSpeichern btnAusfallNeu "
@@ -600,7 +593,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnHilfe btnBeenden",
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern edDatumVon>edDatumBis "
-         "edDatumBis>edGrund edGrund>cmbMonat cmbMonat>cmbJahr cmbJahr>btnAusfallUebDrucken edSuchenName>stays "
+         "edDatumBis>edGrund edGrund>cmbMonat cmbMonat>cmbJahr cmbJahr>stays edSuchenName>stays "
          "edSuchenNummer>stays"},
         {"TSRAnsetzung PageControl1 page 1 with PnlSchiri", Folders::Data,
          "GA edDatumVon edDatumVon/button edDatumBis edDatumBis/button edGrund cmbMonat cmbJahr "
@@ -610,7 +603,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbStaffelStufe btnStufeSpeichern btnAusfallNeu btnAusfallSpeichern btnAusfallLoesch "
          "btnAusfallAlleLoeschen chkAusfallSort_1",
          "edDatumVon>edDatumBis edDatumBis>edGrund edGrund>cmbMonat cmbMonat>cmbJahr "
-         "cmbJahr>btnAusfallUebDrucken edSuchenName>stays edSuchenNummer>stays cmbKreisAuswahl>cmbStufeAuswahl "
+         "cmbJahr>stays edSuchenName>stays edSuchenNummer>stays cmbKreisAuswahl>cmbStufeAuswahl "
          "cmbStufeAuswahl>cmbStufeAuswahlBis cmbStufeAuswahlBis>cmbStaffelStufe "
          "cmbStaffelStufe>btnStufeSpeichern"},
         {"TSRAnsetzung PageControl1 page 1 with pnlSchiriInfo", Folders::Empty,
@@ -622,7 +615,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnBeenden",
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern edDatumVon>edDatumBis "
-         "edDatumBis>edGrund edGrund>cmbMonat cmbMonat>cmbJahr cmbJahr>btnAusfallUebDrucken "
+         "edDatumBis>edGrund edGrund>cmbMonat cmbMonat>cmbJahr cmbJahr>stays "
          "cmbSchiriEinsatz>chkEinsatzSort_1"},
         {"TSRAnsetzung PageControl1 page 1 with pnlSchiriInfo", Folders::Data,
          "GA edDatumVon edDatumVon/button edDatumBis edDatumBis/button edGrund cmbMonat cmbJahr "
@@ -632,7 +625,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnStufeSpeichern btnAusfallNeu btnAusfallSpeichern btnAusfallLoesch btnAusfallAlleLoeschen "
          "chkAusfallSort_1",
          "edDatumVon>edDatumBis edDatumBis>edGrund edGrund>cmbMonat cmbMonat>cmbJahr "
-         "cmbJahr>btnAusfallUebDrucken cmbSchiriEinsatz>chkEinsatzSort_1 cmbKreisAuswahl>cmbStufeAuswahl "
+         "cmbJahr>stays cmbSchiriEinsatz>chkEinsatzSort_1 cmbKreisAuswahl>cmbStufeAuswahl "
          "cmbStufeAuswahl>cmbStufeAuswahlBis cmbStufeAuswahlBis>cmbStaffelStufe "
          "cmbStaffelStufe>btnStufeSpeichern"},
         {"TSRAnsetzung PageControl1 page 2", Folders::Empty,
@@ -647,7 +640,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern edSRName>edSRVorname "
          "edSRVorname>edSRStrasse edSRStrasse>edSRPLZ edSRPLZ>edSROrt edSROrt>cmbStufe "
-         "cmbStufe>cmbSchiriVerein cmbSchiriVerein>btnA1Loeschen cmbSchiri>btnA1Uebernehmen "
+         "cmbStufe>cmbSchiriVerein cmbSchiriVerein>stays cmbSchiri>btnA1Uebernehmen "
          "cmbEinsatzVerein>btnEinsatzUebernehmen cmbEinsatzSpielzeit>cmbEinsatzStaffel "
          "cmbEinsatzStaffel>btnStaffelUebernehmen"},
         {"TSRAnsetzung PageControl1 page 2", Folders::Data,
@@ -659,7 +652,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnAnsetzungen btnSchiriInfo btnTermin btnDruckDatenblatt btnSchulung btnSRSollIst btnHilfe "
          "btnBeenden cmbKreisAuswahl cmbStufeAuswahl cmbStufeAuswahlBis cmbStaffelStufe btnStufeSpeichern",
          "edSRName>edSRVorname edSRVorname>edSRStrasse edSRStrasse>edSRPLZ edSRPLZ>edSROrt edSROrt>cmbStufe "
-         "cmbStufe>cmbSchiriVerein cmbSchiriVerein>btnA1Loeschen cmbSchiri>btnA1Uebernehmen "
+         "cmbStufe>cmbSchiriVerein cmbSchiriVerein>stays cmbSchiri>btnA1Uebernehmen "
          "cmbEinsatzVerein>btnEinsatzUebernehmen cmbEinsatzSpielzeit>cmbEinsatzStaffel "
          "cmbEinsatzStaffel>btnStaffelUebernehmen cmbKreisAuswahl>cmbStufeAuswahl "
          "cmbStufeAuswahl>cmbStufeAuswahlBis cmbStufeAuswahlBis>cmbStaffelStufe "
@@ -676,7 +669,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern edSRName>edSRVorname "
          "edSRVorname>edSRStrasse edSRStrasse>edSRPLZ edSRPLZ>edSROrt edSROrt>cmbStufe "
-         "cmbStufe>cmbSchiriVerein cmbSchiriVerein>btnA1Loeschen cmbSchiri>btnA1Uebernehmen "
+         "cmbStufe>cmbSchiriVerein cmbSchiriVerein>stays cmbSchiri>btnA1Uebernehmen "
          "cmbEinsatzVerein>btnEinsatzUebernehmen cmbEinsatzSpielzeit>cmbEinsatzStaffel "
          "cmbEinsatzStaffel>btnStaffelUebernehmen cmbSchiriEinsatz>chkEinsatzSort_1"},
         {"TSRAnsetzung PageControl1 page 2 with pnlSchiriInfo", Folders::Data,
@@ -689,7 +682,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnDruckDatenblatt btnSchulung btnSRSollIst btnHilfe btnBeenden cmbKreisAuswahl cmbStufeAuswahl "
          "cmbStufeAuswahlBis cmbStaffelStufe btnStufeSpeichern",
          "edSRName>edSRVorname edSRVorname>edSRStrasse edSRStrasse>edSRPLZ edSRPLZ>edSROrt edSROrt>cmbStufe "
-         "cmbStufe>cmbSchiriVerein cmbSchiriVerein>btnA1Loeschen cmbSchiri>btnA1Uebernehmen "
+         "cmbStufe>cmbSchiriVerein cmbSchiriVerein>stays cmbSchiri>btnA1Uebernehmen "
          "cmbEinsatzVerein>btnEinsatzUebernehmen cmbEinsatzSpielzeit>cmbEinsatzStaffel "
          "cmbEinsatzStaffel>btnStaffelUebernehmen cmbSchiriEinsatz>chkEinsatzSort_1 "
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
@@ -703,7 +696,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnDruckDatenblatt btnSchulung btnSRSollIst btnHilfe btnBeenden",
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern cmbDruckKreis>cmbDruckVerein "
-         "cmbDruckVerein>cmbAuswahlKreis cmbAuswahlKreis>cmbDruckSchiri cmbDruckSchiri>btnEinsatzDrucken "
+         "cmbDruckVerein>cmbAuswahlKreis cmbAuswahlKreis>cmbDruckSchiri cmbDruckSchiri>stays "
          "cmbSpielzeit1>cmbJahr1 cmbJahr1>cmbMonat1 cmbMonat1>edDruckDatVon edDruckDatVon>edDruckDatBis "
          "edDruckDatBis>chkEinsatzAls_0"},
         {"TSRAnsetzung PageControl1 page 3", Folders::Data,
@@ -714,7 +707,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSchulung btnSRSollIst btnHilfe btnBeenden cmbKreisAuswahl cmbStufeAuswahl cmbStufeAuswahlBis "
          "cmbStaffelStufe btnStufeSpeichern chkDruckAlleSchiri",
          "cmbDruckKreis>cmbDruckVerein cmbDruckVerein>cmbAuswahlKreis cmbAuswahlKreis>cmbDruckSchiri "
-         "cmbDruckSchiri>btnEinsatzDrucken cmbSpielzeit1>cmbJahr1 cmbJahr1>cmbMonat1 cmbMonat1>edDruckDatVon "
+         "cmbDruckSchiri>stays cmbSpielzeit1>cmbJahr1 cmbJahr1>cmbMonat1 cmbMonat1>edDruckDatVon "
          "edDruckDatVon>edDruckDatBis edDruckDatBis>chkEinsatzAls_0 cmbKreisAuswahl>cmbStufeAuswahl "
          "cmbStufeAuswahl>cmbStufeAuswahlBis cmbStufeAuswahlBis>cmbStaffelStufe "
          "cmbStaffelStufe>btnStufeSpeichern"},
@@ -727,7 +720,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSchiriInfo btnTermin btnDruckDatenblatt btnSchulung btnSRSollIst btnHilfe btnBeenden",
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern cmbDruckKreis>cmbDruckVerein "
-         "cmbDruckVerein>cmbAuswahlKreis cmbAuswahlKreis>cmbDruckSchiri cmbDruckSchiri>btnEinsatzDrucken "
+         "cmbDruckVerein>cmbAuswahlKreis cmbAuswahlKreis>cmbDruckSchiri cmbDruckSchiri>stays "
          "cmbSpielzeit1>cmbJahr1 cmbJahr1>cmbMonat1 cmbMonat1>edDruckDatVon edDruckDatVon>edDruckDatBis "
          "edDruckDatBis>chkEinsatzAls_0"},
         {"TSRAnsetzung PageControl1 page 3 with pnlVereinauswahl", Folders::Data,
@@ -738,7 +731,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnDruckDatenblatt btnSchulung btnSRSollIst btnHilfe btnBeenden cmbKreisAuswahl cmbStufeAuswahl "
          "cmbStufeAuswahlBis cmbStaffelStufe btnStufeSpeichern chkDruckAlleSchiri",
          "cmbDruckKreis>cmbDruckVerein cmbDruckVerein>cmbAuswahlKreis cmbAuswahlKreis>cmbDruckSchiri "
-         "cmbDruckSchiri>btnEinsatzDrucken cmbSpielzeit1>cmbJahr1 cmbJahr1>cmbMonat1 cmbMonat1>edDruckDatVon "
+         "cmbDruckSchiri>stays cmbSpielzeit1>cmbJahr1 cmbJahr1>cmbMonat1 cmbMonat1>edDruckDatVon "
          "edDruckDatVon>edDruckDatBis edDruckDatBis>chkEinsatzAls_0 cmbKreisAuswahl>cmbStufeAuswahl "
          "cmbStufeAuswahl>cmbStufeAuswahlBis cmbStufeAuswahlBis>cmbStaffelStufe "
          "cmbStaffelStufe>btnStufeSpeichern"},
@@ -752,7 +745,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSRSollIst btnHilfe btnBeenden",
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern cmbDruckKreis>cmbDruckVerein "
-         "cmbDruckVerein>cmbAuswahlKreis cmbAuswahlKreis>cmbDruckSchiri cmbDruckSchiri>btnEinsatzDrucken "
+         "cmbDruckVerein>cmbAuswahlKreis cmbAuswahlKreis>cmbDruckSchiri cmbDruckSchiri>stays "
          "cmbSpielzeit1>cmbJahr1 cmbJahr1>cmbMonat1 cmbMonat1>edDruckDatVon edDruckDatVon>edDruckDatBis "
          "edDruckDatBis>chkEinsatzAls_0 cmbSchiriEinsatz>chkEinsatzSort_1"},
         {"TSRAnsetzung PageControl1 page 3 with pnlSchiriInfo", Folders::Data,
@@ -764,7 +757,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnBeenden cmbKreisAuswahl cmbStufeAuswahl cmbStufeAuswahlBis cmbStaffelStufe btnStufeSpeichern "
          "chkDruckAlleSchiri",
          "cmbDruckKreis>cmbDruckVerein cmbDruckVerein>cmbAuswahlKreis cmbAuswahlKreis>cmbDruckSchiri "
-         "cmbDruckSchiri>btnEinsatzDrucken cmbSpielzeit1>cmbJahr1 cmbJahr1>cmbMonat1 cmbMonat1>edDruckDatVon "
+         "cmbDruckSchiri>stays cmbSpielzeit1>cmbJahr1 cmbJahr1>cmbMonat1 cmbMonat1>edDruckDatVon "
          "edDruckDatVon>edDruckDatBis edDruckDatBis>chkEinsatzAls_0 cmbSchiriEinsatz>chkEinsatzSort_1 "
          "cmbKreisAuswahl>cmbStufeAuswahl cmbStufeAuswahl>cmbStufeAuswahlBis "
          "cmbStufeAuswahlBis>cmbStaffelStufe cmbStaffelStufe>btnStufeSpeichern"},
@@ -819,44 +812,38 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edDatKontrolle edDatKontrolle/button btnDatKontrolle btnDruck btnLeerDrucken btnLoesch btnSpEinsatz "
          "btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
-         "edDatKontrolle>btnDatKontrolle",
-         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
+         "edDatKontrolle>btnDatKontrolle"},
         {"TMeldeStart", Folders::Data,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button cmbAltersklasse btnDatKontrolle btnDruck btnLeerDrucken "
          "btnLoesch btnSpEinsatz btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
-         "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle",
-         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
+         "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle"},
         {"TMeldeStart with PnlSuchen", Folders::Empty,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button btnDatKontrolle edSuchen btnSuchen btnSuchenSchliessen btnDruck "
          "btnLeerDrucken btnLoesch btnSpEinsatz btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
-         "edDatKontrolle>btnDatKontrolle edSuchen>btnDruck",
-         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
+         "edDatKontrolle>btnDatKontrolle edSuchen>btnDruck"},
         {"TMeldeStart with PnlSuchen", Folders::Data,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button cmbAltersklasse btnDatKontrolle edSuchen btnSuchen "
          "btnSuchenSchliessen btnDruck btnLeerDrucken btnLoesch btnSpEinsatz btnEinsatz btnSpielerSuchen "
          "btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
-         "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle edSuchen>btnDruck",
-         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
+         "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle edSuchen>btnDruck"},
         {"TMeldeStart with PnlGebDat", Folders::Empty,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button btnDatKontrolle GG btnGebDatSchliessen btnDruck btnLeerDrucken "
          "btnLoesch btnSpEinsatz btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
-         "edDatKontrolle>btnDatKontrolle",
-         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
+         "edDatKontrolle>btnDatKontrolle"},
         {"TMeldeStart with PnlGebDat", Folders::Data,
          "cmbSpielzeit cmbStaffel cmbVereine G EdGebDat EdGebDat/button EdSpBer EdSpBer/button CheckBox1 "
          "edDatKontrolle edDatKontrolle/button cmbAltersklasse btnDatKontrolle GG btnGebDatSchliessen btnDruck "
          "btnLeerDrucken btnLoesch btnSpEinsatz btnEinsatz btnSpielerSuchen btnHilfe btnEnde",
          "cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine cmbVereine>G EdGebDat>EdSpBer EdSpBer>cmbSpielzeit "
-         "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle",
-         KnownFaults{.enter = "EdSpBer>cmbSpielzeit"}},
+         "edDatKontrolle>cmbAltersklasse cmbAltersklasse>btnDatKontrolle"},
         {"TSicherStart", Folders::Both,
          "btnStaffelKomp btnKomprimieren btnReparatur Grid btnEnde btnHilfe btnCompress btnSicherung "
          "btnRestore btnBereinigen",
@@ -919,8 +906,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnPlatz btnAdressen btnSpielplan btnSpielerExportMelde btnRahmenterminplan btnSRSollIst btnSchulung "
          "btnEMail btnExportDatei btnExportVORNIX4 btnHilfe btnBeenden",
          "cmbSpielerVerein>chkGeschlecht_0 edDatumVon>edDatumBis edDatumBis>chkGebDat cmbSaison>cmbStaffel "
-         "cmbStaffel>cmbVereine cmbVereine>GSpieler edBemerk>edDateiname edDateiname>btnExport",
-         KnownFaults{.enter = "edDatumBis>chkGebDat"}},
+         "cmbStaffel>cmbVereine cmbVereine>GSpieler edBemerk>edDateiname edDateiname>btnExport"},
         {"TfrmDatenexport PC page 4", Folders::Both,
          "cmbSchiriKreis cmbSchiriVerein GSchiri edBemerk edDateiname btnExport btnAllesmarkieren "
          "btnMarkierungLoeschen btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz "
@@ -1036,8 +1022,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edDatumBis edDatumBis/button btnSpAnzeige btnPnlSchliessen btnAllesMarkieren btnMarkierungLoeschen "
          "btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz btnAdressen btnSpielplan "
          "btnSRAnsetz btnRahmenterminplan btnSRSollIst btnSchulung btnEinstellungen btnHilfe btnBeenden",
-         "cmbAltersklasse>edDatumVon edDatumVon>edDatumBis edDatumBis>chkSpGeschlecht_0",
-         KnownFaults{.enter = "edDatumBis>chkSpGeschlecht_0"}},
+         "cmbAltersklasse>edDatumVon edDatumVon>edDatumBis edDatumBis>chkSpGeschlecht_0"},
         {"TfrmDatImport PC page 3 with BtnEinstellSpieler", Folders::Both,
          "chkVAuswahl_0 FL1 btnVDateiLoeschen btnVDateiVerschieben btnSpielerMelde btnSpielerTest "
          "btnDruckSpieler btnExportDatei btnAllesMarkieren btnMarkierungLoeschen BtnEinstellSpieler btnKreise "
@@ -1267,7 +1252,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnEtiketten btnVereinsanschriften btnSpielgemeinschaften btnSperre btnErster btnZurueck btnWeiter "
          "btnLetzter btnUeber btnHilfe btnEnde btnVereine btnSpieler btnSchiri btnPlaetze btnAdressen "
          "btnVerbaende btnKreise btnAnstoss btnEigeneDaten",
-         "edAlteNr>edNeueNr edNeueNr>btnNeueNrSchliessen"},
+         "edAlteNr>edNeueNr edNeueNr>stays"},
         {"TStammStart PageControl1 page 1", Folders::Both,
          "edPassnummer cmbVerein edName edVorname edGebDat edStrasse edPLZ edOrt edTelefon1 edTelefon2 "
          "edTelMobil edTelefax edEMail chkGeschlecht chkAktiv chkPassOK edSpielBerPflicht edSpielBerFreund "
@@ -1317,7 +1302,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edSpielBerFreund>edSpielBerSenioren edSpielBerSenioren>edSpBerEnde edSpBerEnde>edAusstellDatum "
          "edAusstellDatum>edVorlageDatum edVorlageDatum>edVertragStart edVertragStart>edVertragEnde "
          "edVertragEnde>VCombo VCombo>btnAlleVereine edPassSuche>btnVereinswechsel edAlteNr>edNeueNr "
-         "edNeueNr>btnNeueNrSchliessen"},
+         "edNeueNr>stays"},
         {"TStammStart PageControl1 page 2", Folders::Both,
          "edSRNummer cmbSRAnrede edSRName edSRVorname edSRStrasse edSRPLZ edSROrt edSRTelefon1 edSRTelefon2 "
          "edSRTelefax edSRTelMobil edSREMail cmbSRVerein btnSRVereinLeeren cmbSRKreis btnSRKreisLeeren "
@@ -1362,7 +1347,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbSRVerein3>edSRVerein3Von edSRVerein3Von>edSRVerein3Bis edSRVerein3Bis>btnSRVerein3Leeren "
          "cmbSRVerein4>edSRVerein4Von edSRVerein4Von>edSRVerein4Bis edSRVerein4Bis>btnSRVerein4Leeren "
          "cmbSRVerein5>edSRVerein5Von edSRVerein5Von>edSRVerein5Bis edSRVerein5Bis>btnSRVerein5Leeren "
-         "edAlteNr>edNeueNr edNeueNr>btnNeueNrSchliessen"},
+         "edAlteNr>edNeueNr edNeueNr>stays"},
         {"TStammStart PageControl1 page 3", Folders::Both,
          "edPlNummer edPlBezeichnung cmbPlVerein edPlStrasse edPlPLZ edPlOrt edPlAName edPlAVorname "
          "edPlAStrasse edPlAPLZ edPlAOrt edPlATelPriv edPlATelGesch edPlATelFax edPlATelMobil edPlEMail btnNeu "
@@ -1384,7 +1369,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edPlPLZ>edPlOrt edPlOrt>edPlAName edPlAName>edPlAVorname edPlAVorname>edPlAStrasse "
          "edPlAStrasse>edPlAPLZ edPlAPLZ>edPlAOrt edPlAOrt>edPlATelPriv edPlATelPriv>edPlATelGesch "
          "edPlATelGesch>edPlATelFax edPlATelFax>edPlATelMobil edPlATelMobil>edPlEMail edPlEMail>edAlteNr "
-         "edAlteNr>edNeueNr edNeueNr>btnNeueNrSchliessen"},
+         "edAlteNr>edNeueNr edNeueNr>stays"},
         {"TStammStart PageControl1 page 4", Folders::Both,
          "edAdrFirma1 edAdrFirma2 edAdrAbteilung edAdrFunktion edAdrKonto edAdrBankleitzahl edAdrBank "
          "cmbAdrAnrede edAdrName edAdrVorname edAdrStrasse edAdrPLZ edAdrOrt edAdrTelPriv edAdrTelGesch "
@@ -1412,7 +1397,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edAdrStrasse>edAdrPLZ edAdrPLZ>edAdrOrt edAdrOrt>edAdrTelPriv edAdrTelPriv>edAdrTelGesch "
          "edAdrTelGesch>edAdrTelFax edAdrTelFax>edAdrTelMobil edAdrTelMobil>edAdrEMail edAdrEMail>cmbAdrVerein "
          "cmbAdrVerein>cmbAdrKreis cmbAdrKreis>cmbAdrVerband cmbAdrVerband>edAdrBemerk edAdrBemerk>edAlteNr "
-         "edAlteNr>edNeueNr edNeueNr>btnNeueNrSchliessen"},
+         "edAlteNr>edNeueNr edNeueNr>stays"},
         {"TStammStart PageControl1 page 5", Folders::Both,
          "edVerbandNr edVERBAND edVerbSTRASSE edVerbPLZ edVerbORT edVerbTELEFON edVerbTELAFAX edVerbEMail "
          "edVerbInternet btnNeu btnSpeichern btnLoeschen btnDrucken btnEtiketten btnVereinsanschriften "
@@ -1430,7 +1415,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnVerbaende btnKreise btnAnstoss btnEigeneDaten",
          "edVerbandNr>edVERBAND edVERBAND>edVerbSTRASSE edVerbSTRASSE>edVerbPLZ edVerbPLZ>edVerbORT "
          "edVerbORT>edVerbTELEFON edVerbTELEFON>edVerbTELAFAX edVerbTELAFAX>edVerbEMail "
-         "edVerbEMail>edVerbInternet edVerbInternet>edAlteNr edAlteNr>edNeueNr edNeueNr>btnNeueNrSchliessen"},
+         "edVerbEMail>edVerbInternet edVerbInternet>edAlteNr edAlteNr>edNeueNr edNeueNr>stays"},
         {"TStammStart PageControl1 page 6", Folders::Both,
          "edKrNummer edKrName edKrStrasse edKrPLZ edKrOrt edKrTelefon edKrTelefax edKrEMail edKrInternet "
          "cmbKrVerband btnNeu btnSpeichern btnLoeschen btnDrucken btnEtiketten btnVereinsanschriften "
@@ -1448,7 +1433,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnVerbaende btnKreise btnAnstoss btnEigeneDaten",
          "edKrNummer>edKrName edKrName>edKrStrasse edKrStrasse>edKrPLZ edKrPLZ>edKrOrt edKrOrt>edKrTelefon "
          "edKrTelefon>edKrTelefax edKrTelefax>edKrEMail edKrEMail>edKrInternet edKrInternet>cmbKrVerband "
-         "cmbKrVerband>edAlteNr edAlteNr>edNeueNr edNeueNr>btnNeueNrSchliessen"},
+         "cmbKrVerband>edAlteNr edAlteNr>edNeueNr edNeueNr>stays"},
         {"TStammStart PageControl1 page 7", Folders::Both,
          "edLizName edLizVorname edLizStrasse edLizPLZ edLizOrt edLizTel edLizTelG edLizFax edLizTelMobil "
          "edLizEMail cmbLizVerein cmbLizKreis cmbLizVerband cmbBundesland btnNeu btnSpeichern btnLoeschen "
@@ -1469,7 +1454,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edLizName>edLizVorname edLizVorname>edLizStrasse edLizStrasse>edLizPLZ edLizPLZ>edLizOrt "
          "edLizOrt>edLizTel edLizTel>edLizTelG edLizTelG>edLizFax edLizFax>edLizTelMobil "
          "edLizTelMobil>edLizEMail edLizEMail>cmbLizVerein cmbLizVerein>cmbLizKreis cmbLizKreis>cmbLizVerband "
-         "cmbLizVerband>cmbBundesland cmbBundesland>edAlteNr edAlteNr>edNeueNr edNeueNr>btnNeueNrSchliessen"},
+         "cmbLizVerband>cmbBundesland cmbBundesland>edAlteNr edAlteNr>edNeueNr edNeueNr>stays"},
         {"TStammStart PageControl1 page 8", Folders::Both,
          "cmbAnstoss edBezeichnung TV1 MV1 TB1 MB1 EditN1 TV2 MV2 TB2 MB2 EditN2 TV3 MV3 TB3 MB3 EditN3 TV4 "
          "MV4 TB4 MB4 EditN4 TV5 MV5 TB5 MB5 EditN5 TV6 MV6 TB6 MB6 EditN6 TV7 MV7 TB7 MB7 EditN7 TV8 MV8 TB8 "
@@ -1493,7 +1478,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "EditN2>TV3 TV3>MV3 MV3>TB3 TB3>MB3 MB3>EditN3 EditN3>TV4 TV4>MV4 MV4>TB4 TB4>MB4 MB4>EditN4 "
          "EditN4>TV5 TV5>MV5 MV5>TB5 TB5>MB5 MB5>EditN5 EditN5>TV6 TV6>MV6 MV6>TB6 TB6>MB6 MB6>EditN6 "
          "EditN6>TV7 TV7>MV7 MV7>TB7 TB7>MB7 MB7>EditN7 EditN7>TV8 TV8>MV8 MV8>TB8 TB8>MB8 MB8>EditN8 "
-         "EditN8>edAlteNr edAlteNr>edNeueNr edNeueNr>btnNeueNrSchliessen"},
+         "EditN8>edAlteNr edAlteNr>edNeueNr edNeueNr>stays"},
         {"TAnredeStamm", Folders::Both,
          "edAnrede rbAllgemein GA btnNeu btnSpeichern btnLoeschen btnHilfe btnEnde",
          "edAnrede>rbAllgemein"},
@@ -1536,21 +1521,21 @@ const std::vector<ExpectedKeys>& expectedKeys()
          ""},
         {"TErgTabRest", Folders::Both,
          "VListe btnAlleUebernehmen btnAlleLoeschen lstAuswahl cmbVon cmbBis btnDruck btnHilfe btnBeenden",
-         "cmbVon>cmbBis cmbBis>btnDruck"},
+         "cmbVon>cmbBis cmbBis>stays"},
         {"TErgTabSerien", Folders::Both,
          "cmbSaison cmbStaffel cmbVereine OptSort_0 btnDrucken btnHilfe btnEnde",
          "cmbSaison>cmbStaffel cmbStaffel>cmbVereine cmbVereine>OptSort_0"},
         {"TErgTabTab", Folders::Both,
          "SpTagCombo btnEnde btnDrucken btnHilfe btnGesTab btnHeimTab btnAuswTab btnEntwick btnGesamt "
          "btnEwigeTabelle scrTabelle chkFarbe btnErsterSpTag btnSpTagZurueck btnSpTagVor btnLetzterSpTag",
-         "SpTagCombo>btnEnde"},
+         "SpTagCombo>stays"},
         {"TErgTabVereinStat", Folders::Both,
          "cmbSaison cmbStaffel cmbVereine GTab btnDruck btnEnde",
          "cmbSaison>cmbStaffel cmbStaffel>cmbVereine cmbVereine>GTab"},
         {"TErgTabZusch", Folders::Both,
          "cmbVereine btnDruck btnDruckVerein btnHilfe btnEnde GGes btnVereinHeim GVerein btnGesamt btnHeim "
          "btnAusw",
-         "cmbVereine>btnDruck"},
+         "cmbVereine>stays"},
         {"TFunktion", Folders::Both,
          "edFunktion lstFunktion btnNeu btnSpeichern btnLoeschen btnEnde",
          "edFunktion>lstFunktion"},
@@ -1580,7 +1565,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TPBSREinsatz PageControl1 page 1", Folders::Data,
          "edDDatumVon edDDatumVon/button edDDatumBis edDDatumBis/button chkAuswahl_0 cmbVerein btnSpielnummer "
          "btnSchiri btnHilfe btnEnde",
-         "edDDatumVon>edDDatumBis edDDatumBis>chkAuswahl_0 cmbVerein>btnSpielnummer"},
+         "edDDatumVon>edDDatumBis edDDatumBis>chkAuswahl_0 cmbVerein>stays"},
         {"TPBSpVerein", Folders::Empty,
          "CmbVerein cmbDatVon cmbDatVon/button cmbDatBis cmbDatBis/button lstAnzeige btnHeim btndruck "
          "btnDruckSchiri btnEnde",
@@ -1617,7 +1602,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "RGDatenbank_0 cmbVerein btnAlle btnAlleMarkieren btnMarkierungLoeschen G edAbsender chkAbsender "
          "chkVereinsname chkEinzel edAnrede edName edStrasse edOrt btnDrucken btnHilfe btnEnde",
          "cmbVerein>btnAlle edAbsender>edAnrede edAnrede>edName edName>edStrasse edStrasse>edOrt "
-         "edOrt>btnDrucken"},
+         "edOrt>stays"},
         {"TVereinswechsel", Folders::Both,
          "cmbSpielzeit cmbSpieler cmbVereinAlt cmbVereinNeu rgSortierung_2 cmbEditSpielzeit cmbEditVereinAlt "
          "cmbEditVereinNeu edPflichtAlt edPflichtAlt/button edPflichtNeu edPflichtNeu/button btnPflichtStamm "
@@ -1651,7 +1636,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbSpielzeit>cmbLiga cmbLiga>LstStammVerein edNeuerVName>btnVorhandenOK"},
         {"TfrmPBearbVereinErsetzen", Folders::Both,
          "G GS edVereinNeu btnBeenden",
-         "edVereinNeu>btnBeenden"},
+         "edVereinNeu>stays"},
         {"TKatalogForm", Folders::Both,
          "LstKatalog LstRubrik edNummer Text1 cmbRubrik KostenEuro btnNeu btnSpeichern btnLoesch btnDruck "
          "btnHilfe btnEnde",

@@ -6,6 +6,8 @@
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TSaisonwechsel.h"
 #include "masterdata/ui/TStammStart.h"
+#include "plans/create/ui/TErstellenStart.h"
+#include "plans/create/ui/TfrmErstStart.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/QtDialogs.h"
@@ -216,5 +218,49 @@ TEST_F(QuestionKeys, SeasonChangeWithoutSeasonsChangesNoPlayerOnEnterEnter)
         EXPECT_EQ(activePlayers(), 0) << "Enter, then " << keyName(key) << ", the box's focus on "
                                       << answer.focused.join(QString()).toStdString();
         ASSERT_TRUE(window.isVisible());
+    }
+}
+
+// A field's check refuses the field with a box on Enter: one box, its OK by Enter, and the keys
+// typed next go into the field, not to the command Enter would have reached.
+TEST_F(QuestionKeys, TheWizardsCodeCheckGivesTheFieldBackAfterItsBox)
+{
+    const std::vector<std::function<std::unique_ptr<QWidget>()>> windows = {
+        [] { return std::make_unique<ui::TErstellenStart>(); },
+        [] { return std::make_unique<ui::TfrmErstStart>(); },
+    };
+    for (const auto& make : windows) {
+        std::unique_ptr<QWidget> window;
+        {
+            // The bare folder lacks tables the wizard reports at its opening.
+            ScopedScriptedDialogs quiet;
+            window = make();
+        }
+        showForm(window.get());
+        // With a name "weiter" follows the code; Enter never moves onto "beenden".
+        window->findChild<QLineEdit*>("EdBezeichnung")->setText("Kreisliga");
+        auto* code = window->findChild<QLineEdit*>("edStaffelkennung");
+        ASSERT_NE(code, nullptr);
+        code->setText("0000");
+        code->setFocus();
+        {
+            // A second answer stands by, so that a box shown twice fails instead of waiting.
+            KeyAnswer ok(Qt::Key_Return);
+            KeyAnswer again(Qt::Key_Return);
+            QTest::keyClick(code, Qt::Key_Return);
+            EXPECT_EQ((ok.texts + again.texts).join(" | ").toStdString(), "Geben Sie eine Staffelkennung ein !")
+                << window->metaObject()->className();
+        }
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_EQ(QApplication::focusWidget(), code) << window->metaObject()->className();
+        code->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "4711");
+        EXPECT_EQ(code->text(), "4711");
+        EXPECT_TRUE(window->isVisible());
+        // Closing leaves the field and checks it again; no one answers a box then.
+        ScopedScriptedDialogs quiet;
+        window->hide();
+        window.reset();
     }
 }

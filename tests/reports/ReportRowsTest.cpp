@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -168,6 +169,25 @@ TEST(ReportRows, AClickIsAPressAndAReleaseOnOneCell)
     EXPECT_EQ(clicked.size(), 1);
     EXPECT_EQ(rows->column(QStringLiteral("Gelb")), 2);
     EXPECT_EQ(rows->column(QStringLiteral("Tore")), -1);
+}
+
+// The keyboard follows the click: Enter pressed next goes to the cell, not to a command that
+// had the focus before.
+TEST(ReportRows, AClickIntoACellPutsTheKeyboardThere)
+{
+    QWidget parent;
+    auto* rows = new ReportRows(&parent, columns(), 2, 17, 16);
+    auto* end = new QPushButton(QStringLiteral("beenden"), &parent);
+    end->move(0, 60);
+    parent.show();
+    parent.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+    end->setFocus();
+    ASSERT_TRUE(end->hasFocus());
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rows->cellRect(1, 2).center());
+    EXPECT_TRUE(rows->hasFocus());
+    EXPECT_EQ(rows->cursorRow(), 1);
+    EXPECT_EQ(rows->cursorColumn(), 2);
 }
 
 } // namespace

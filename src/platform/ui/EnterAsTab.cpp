@@ -14,12 +14,15 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <utility>
 
 namespace vnx::ui {
 
@@ -118,35 +121,59 @@ void restoreGroupStops(QWidget* window)
     }
 }
 
+// A command that one Enter or Space would make end the window, print or delete: no window opens
+// on one and Enter's move stops before one. The program's forms name these commands only by
+// their words (a symbol button by its tool tip), so this is the one place that reads them.
+bool endsPrintsOrDeletes(const QWidget* w)
+{
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b)
+        return false;
+    for (QString t : {b->text(), b->toolTip()}) {
+        t = t.remove(QLatin1Char('&')).toLower();
+        if (t.contains(QStringLiteral("beenden")) || t.contains(QStringLiteral("schließen")) || t.contains(QStringLiteral("druck")) ||
+            t.contains(QStringLiteral("lösch")) || t.contains(QStringLiteral("abbrechen")))
+            return true;
+    }
+    return false;
+}
+
+// The Enter being handled in a form: the control it reached first, and whether that field's
+// check refused it with a box (backAfterCheck).
+struct EnterInField {
+    const QEvent* event = nullptr;
+    QPointer<QWidget> field;
+    bool refused = false;
+};
+
+EnterInField& enterInField()
+{
+    static EnterInField e;
+    return e;
+}
+
 // The next (or previous) control of the window that takes the Tab key; Enter passes over the
 // check boxes of a data-entry flow (Space ticks a box the user reached by Tab) and over the
-// controls that say so (a date field's calendar button).
-void moveOn(QWidget* from, bool forward, bool overBoxes)
+// controls that say so (a date field's calendar button), and stays in the field before a
+// command that ends, prints or deletes (the user reaches it by Tab).
+void moveOn(QWidget* from, bool forward, bool byEnter)
 {
     QWidget* window = from->window();
     restoreGroupStops(window);
     for (QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain(); next && next != from;
          next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
         if (next->window() != window || !takesTabFocus(next) ||
-            (overBoxes && (qobject_cast<QCheckBox*>(next) || next->property("enterPassesOver").toBool())))
+            (byEnter && (qobject_cast<QCheckBox*>(next) || next->property("enterPassesOver").toBool())))
             continue;
+        if (byEnter && endsPrintsOrDeletes(next))
+            return;
+        const QPointer<QWidget> field = from;
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // The field's leaving check refused it with a box: the next keys go into the field.
+        if (byEnter && field && enterInField().field == field && enterInField().refused)
+            field->setFocus(Qt::OtherFocusReason);
         return;
     }
-}
-
-QString plainCaption(const QWidget* w)
-{
-    const auto* b = qobject_cast<const QAbstractButton*>(w);
-    return b ? b->text().remove(QLatin1Char('&')).toLower() : QString();
-}
-
-// A command the window must not open on: one Enter or Space would end, print or delete.
-bool endsPrintsOrDeletes(const QWidget* w)
-{
-    const QString t = plainCaption(w);
-    return t.contains(QStringLiteral("beenden")) || t.contains(QStringLiteral("schließen")) || t.contains(QStringLiteral("druck")) ||
-           t.contains(QStringLiteral("lösch")) || t.contains(QStringLiteral("abbrechen"));
 }
 
 // The first control of area in the window's Tab order that the user fills: an editable field
@@ -257,6 +284,7 @@ private:
         if (enter && w == focus) {
             // The key reaches the focused control first; buttons and the windows that move on
             // from every control act there, the rest when the field left the key to its window.
+            enterInField() = {key, w, false};
             if (QAbstractButton* b = pressable(w)) {
                 b->click();
                 return true;
@@ -265,11 +293,27 @@ private:
             if (!window->property(kProperty).toBool() || isMultiLine(w) || hasDefaultButton(window))
                 return false;
             moveOn(w, true, true);
+            enterInField() = {};
             return true;
         }
-        if (enter && w->isWindow() && focus && focus->window() == w && entersMoveOn(focus) && !hasDefaultButton(w)) {
-            moveOn(focus, true, true);
-            return true;
+        if (enter && w->isWindow() && focus && focus->window() == w) {
+            // A field that moved the focus to its own target, or whose check refused it, has
+            // done what Enter does there.
+            EnterInField& reached = enterInField();
+            if (reached.event != key || !reached.field)
+                reached = {key, focus, false};
+            if (reached.field != focus || reached.refused) {
+                const EnterInField done = std::exchange(reached, {});
+                if (done.refused)
+                    done.field->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (entersMoveOn(focus) && !hasDefaultButton(w)) {
+                moveOn(focus, true, true);
+                reached = {};
+                return true;
+            }
+            reached = {};
         }
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && w == focus)
             restoreGroupStops(w->window());
@@ -315,6 +359,13 @@ void prepareForm(QWidget* window)
 void moveOnByEnter(QWidget* from)
 {
     moveOn(from, true, true);
+}
+
+void backAfterCheck(QWidget* field)
+{
+    EnterInField& e = enterInField();
+    if (e.field == field)
+        e.refused = true;
 }
 
 namespace {

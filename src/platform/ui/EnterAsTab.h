@@ -9,7 +9,9 @@
 //   the next control in Tab order, passing over check boxes and the controls with the property
 //   "enterPassesOver" (a date field's calendar button); a field where the window gives
 //   Enter a meaning keeps it (a connected returnPressed, the property "ownEnter" on the field
-//   or a parent), and so does a window with a default button.
+//   or a parent), and so does a window with a default button. Where the field moved the focus
+//   itself, that target is final. Enter's move stops in the field before a command that ends,
+//   prints or deletes, and a field refused by its check with a box keeps the focus.
 // - Tab leaves every grid and multi-line text; a grid the user types into cell by cell (the
 //   property "tabInCells") keeps Tab for its cells, and Ctrl+Tab / Ctrl+Shift+Tab leave it.
 //   Each group of exclusive sibling buttons keeps its Tab stop.
@@ -30,6 +32,9 @@ void installEnterAsTab(QWidget* window);
 // What Enter does in a field, for a window that takes the key itself: the focus to the next
 // control in Tab order, over check boxes.
 void moveOnByEnter(QWidget* from);
+// A field's check that refused the field with a box, while Enter is leaving the field or being
+// handled in it: the focus stays in (goes back to) the field, so the next keys correct it.
+void backAfterCheck(QWidget* field);
 // Space on the view's current cell acts as a click on it: for a list that the user works by
 // clicking its rows.
 void clickOnSpace(QAbstractItemView* view);

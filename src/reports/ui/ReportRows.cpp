@@ -457,6 +457,9 @@ void ReportRows::mousePressEvent(QMouseEvent* e)
         m_pressed = {};
         return;
     }
+    // A click into a drawn cell puts the keyboard there, as a click into a field does.
+    if (m_pressed.row >= 0 && m_pressed.col != m_dragColumn)
+        setCursorCell(m_pressed.row, m_pressed.col);
     if (m_pressed.row >= 0 && m_pressed.col == m_dragColumn) {
         // The drag starts at once on pressing a handle.
         const int row = m_pressed.row;
