@@ -146,7 +146,7 @@ TEST(KeyboardRules, EnterInAFieldNeverPressesAButtonThatHadTheFocus)
     auto* layout = new QVBoxLayout(&s.dlg);
     auto* edit = new QLineEdit(&s.dlg);
     auto* check = new QCheckBox(&s.dlg);
-    auto* button = new QPushButton(QStringLiteral("beenden"), &s.dlg);
+    auto* button = new QPushButton(QStringLiteral("weiter"), &s.dlg); // a command that does not end the window
     for (QWidget* w : std::initializer_list<QWidget*>{edit, check, button}) {
         layout->addWidget(w);
         w->show();
