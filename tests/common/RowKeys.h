@@ -1,6 +1,7 @@
 #pragma once
 // Moving the current row of a list or grid as the user does: by keys pressed on the view, or by a
 // mouse click on a row; and the table of moves the key tests share.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QHash>
 #include <QStringList>
@@ -105,6 +106,16 @@ inline int moveRow(QAbstractItemView* view, const RowMove& m)
     for (const QKeyCombination k : m.keys)
         QTest::keyClick(view, k.key(), k.keyboardModifiers());
     return view->currentIndex().row();
+}
+
+// A command pressed by the keys (Space on it, reached by Tab), then keys as the user gives them:
+// each to the control of the window that has the focus then.
+inline void pressThenKeys(QAbstractButton* command, const std::vector<QKeyCombination>& keys)
+{
+    command->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(command, Qt::Key_Space);
+    for (const QKeyCombination k : keys)
+        QTest::keyClick(command->window()->focusWidget(), k.key(), k.keyboardModifiers());
 }
 
 // A way to a row written as steps: "Down", "Up", "Home" (Ctrl+Home), "Ctrl+End", "PgDn", "Space",

@@ -3,6 +3,7 @@
 #include "common/Controls.h"
 #include "common/PdfText.h"
 #include "common/ProgramFolder.h"
+#include "common/RowKeys.h"
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -354,6 +355,40 @@ TEST_F(JudgmentWindows, OpenedFromTheReportOnItsClub)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(Global().ReportClubStammNr.isEmpty());
+}
+
+// The pick lists take the focus when their command opens them: the keys choose and take a row,
+// then go on from the command.
+TEST_F(JudgmentWindows, PickListsOpenedByKeysTakeTheFocus)
+{
+    Global().ReportClubStammNr = "101";
+    ui::TUrteilStart w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Case {
+        const char* command;
+        const char* list;
+        std::vector<QKeyCombination> keys;
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"btnSpielerStaffel", "lstSpieler", {Qt::Key_Return}, "edPassnummer", "P1"},
+        {"btnSpiel", "lstSpiele", {Qt::Key_Space}, "edSpielNr", "11"},
+        {"btnAlleSpiele", "lstSpiele", {Qt::Key_Down, Qt::Key_Return}, "edSpielNr", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto* command = child<QAbstractButton>(&w, c.command);
+        pressThenKeys(command, {});
+        ASSERT_EQ(w.focusWidget(), child<QWidget>(&w, c.list));
+        for (const QKeyCombination k : c.keys)
+            QTest::keyClick(w.focusWidget(), k.key(), k.keyboardModifiers());
+        EXPECT_EQ(child<QLineEdit>(&w, c.field)->text(), c.expected);
+        EXPECT_TRUE(child<QWidget>(&w, c.list)->isHidden());
+        EXPECT_EQ(w.focusWidget(), command);
+    }
 }
 
 TEST_F(JudgmentWindows, OverviewListsOpensAndPrints)
