@@ -421,10 +421,8 @@ void TUrteilStart::buildControls()
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { btnLoeschenClick(); });
     connect(btnOrdnung, &QPushButton::clicked, this, [this] { btnOrdnungClick(); });
     connect(btnNummerAendern, &QPushButton::clicked, this, [this] {
-        PnlNummer->setVisible(PnlNummer->isHidden());
         edNeueNummer->clear();
-        if (!PnlNummer->isHidden())
-            edNeueNummer->setFocus();
+        toggleWithFocus(PnlNummer, edNeueNummer);
     });
     connect(btnNummerSpeichern, &QPushButton::clicked, this, [this] { btnNummerSpeichernClick(); });
     connect(btnAbbruch, &QPushButton::clicked, this, [this] {
