@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -363,6 +364,7 @@ TEST_F(JudgmentWindows, PickListsOpenedByKeysTakeTheFocus)
 {
     Global().ReportClubStammNr = "101";
     ui::TUrteilStart w;
+    ui::prepareForm(&w); // as the program shows it, with the program's keys
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -8,6 +8,7 @@
 #include "common/TestData.h"
 #include "core/PlanLoad.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "reports/ui/TBerichtStart.h"
 #include "reports/ui/TUrteilStart.h"
@@ -241,7 +242,11 @@ TEST_F(ReportWindow, ListsOpenedByTheirCommandsAreWorkedByKeys)
 {
     insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("77")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")}, {QStringLiteral("SRVorname"), QStringLiteral("Paul")}});
     insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("88")}, {QStringLiteral("SRName"), QStringLiteral("Zange")}, {QStringLiteral("SRVorname"), QStringLiteral("Paul")}});
-    TBerichtStart& w = open();
+    // As the program shows it, with the program's keys.
+    m_window = std::make_unique<TBerichtStart>();
+    ui::prepareForm(m_window.get());
+    TBerichtStart& w = *m_window;
+    w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     struct Case {
