@@ -242,6 +242,7 @@ TEST_F(ReportWindow, ListsOpenedByTheirCommandsAreWorkedByKeys)
 {
     insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("77")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")}, {QStringLiteral("SRVorname"), QStringLiteral("Paul")}});
     insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("88")}, {QStringLiteral("SRName"), QStringLiteral("Zange")}, {QStringLiteral("SRVorname"), QStringLiteral("Paul")}});
+    db::exec(divisionDb(), QStringLiteral("UPDATE \"Spielplan\" SET \"SchiriNr\" = '77' WHERE \"SpielNr\" = 1"));
     // As the program shows it, with the program's keys.
     m_window = std::make_unique<TBerichtStart>();
     ui::prepareForm(m_window.get());
@@ -263,6 +264,9 @@ TEST_F(ReportWindow, ListsOpenedByTheirCommandsAreWorkedByKeys)
          "btnSpielerListeSchliessen"},
         {"btnSpieleAnzeigen", "PlanListe", {Qt::Key_Up, Qt::Key_Return}, [&] { return QString::number(w.currentMatch()); }, QStringLiteral("2")},
         {"btnSchiri", "LstSchiri", {Qt::Key_Down, Qt::Key_Enter}, [&] { return label("SchiriLabel"); }, QStringLiteral("Zange, Paul")},
+        // A match with its referee: the list opens on him.
+        {"btnSpieleAnzeigen", "PlanListe", {Qt::Key_Up, Qt::Key_Return}, [&] { return QString::number(w.currentMatch()); }, QStringLiteral("1")},
+        {"btnSchiri", "LstSchiri", {Qt::Key_Return}, [&] { return label("SchiriLabel"); }, QStringLiteral("Pfeife, Paul")},
         {"btnStaffelSchliessen", "lstStaffel", {Qt::Key_Return}, [&] { return QString::number(w.currentMatch()); }, QStringLiteral("3")},
     };
     click("btnStaffelSchliessen"); // the plan choice stands open at first

@@ -769,12 +769,14 @@ void TBerichtStart::toggleRefereePanel()
         }
         grid->setUpdatesEnabled(true);
     }
-    if (ui->SchiriPanel->isHidden()) {
+    if (ui->SchiriPanel->isHidden() && m_currentRow >= 0) {
         // The keys start on the referee of the match shown.
-        const QString nr = m_currentRow >= 0 ? m_matches[size_t(m_currentRow)].schiriNr : QString();
-        for (size_t i = 0; i < m_referees.size(); ++i)
-            if (!nr.isEmpty() && m_referees[i].nr == nr)
+        const QString nr = m_matches[size_t(m_currentRow)].schiriNr;
+        for (size_t i = 0; i < m_referees.size() && !nr.isEmpty(); ++i)
+            if (m_referees[i].nr == nr) {
                 m_refereeList->setCurrentCell(int(i) + 1, 1);
+                break;
+            }
     }
     toggleWithFocus(ui->SchiriPanel, m_refereeList);
 }
