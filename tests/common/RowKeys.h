@@ -108,14 +108,22 @@ inline int moveRow(QAbstractItemView* view, const RowMove& m)
     return view->currentIndex().row();
 }
 
-// A command pressed by the keys (Space on it, reached by Tab), then keys as the user gives them:
-// each to the control of the window that has the focus then.
-inline void pressThenKeys(QAbstractButton* command, const std::vector<QKeyCombination>& keys)
+// A list that a command opens (made then, or shown), worked by the keys alone: the command
+// pressed by the keys (Space on it, reached by Tab), the list of that name then has the focus on
+// a row, and each key goes to the control of the window that has the focus then. Gives the list.
+inline QAbstractItemView* openByKeys(QAbstractButton* command, const char* list, const std::vector<QKeyCombination>& keys)
 {
+    QWidget* window = command->window();
     command->setFocus(Qt::TabFocusReason);
     QTest::keyClick(command, Qt::Key_Space);
+    auto* view = window->findChild<QAbstractItemView*>(QLatin1String(list));
+    EXPECT_TRUE(view && window->focusWidget() == view) << list;
+    if (!view || window->focusWidget() != view)
+        return view;
+    EXPECT_TRUE(view->currentIndex().isValid());
     for (const QKeyCombination k : keys)
-        QTest::keyClick(command->window()->focusWidget(), k.key(), k.keyboardModifiers());
+        QTest::keyClick(window->focusWidget(), k.key(), k.keyboardModifiers());
+    return view;
 }
 
 // A way to a row written as steps: "Down", "Up", "Home" (Ctrl+Home), "Ctrl+End", "PgDn", "Space",

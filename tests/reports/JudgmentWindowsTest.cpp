@@ -368,27 +368,18 @@ TEST_F(JudgmentWindows, PickListsOpenedByKeysTakeTheFocus)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    struct Case {
-        const char* command;
-        const char* list;
-        std::vector<QKeyCombination> keys;
-        const char* field;
-        const char* expected;
-    };
-    const Case cases[] = {
+    // Command, its list, the keys there, and the field the row taken fills.
+    const std::tuple<const char*, const char*, std::vector<QKeyCombination>, const char*, const char*> cases[] = {
         {"btnSpielerStaffel", "lstSpieler", {Qt::Key_Return}, "edPassnummer", "P1"},
         {"btnSpiel", "lstSpiele", {Qt::Key_Space}, "edSpielNr", "11"},
         {"btnAlleSpiele", "lstSpiele", {Qt::Key_Down, Qt::Key_Return}, "edSpielNr", "12"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        auto* command = child<QAbstractButton>(&w, c.command);
-        pressThenKeys(command, {});
-        ASSERT_EQ(w.focusWidget(), child<QWidget>(&w, c.list));
-        for (const QKeyCombination k : c.keys)
-            QTest::keyClick(w.focusWidget(), k.key(), k.keyboardModifiers());
-        EXPECT_EQ(child<QLineEdit>(&w, c.field)->text(), c.expected);
-        EXPECT_TRUE(child<QWidget>(&w, c.list)->isHidden());
+    for (const auto& [name, list, keys, field, expected] : cases) {
+        SCOPED_TRACE(name);
+        auto* command = child<QAbstractButton>(&w, name);
+        openByKeys(command, list, keys);
+        EXPECT_EQ(child<QLineEdit>(&w, field)->text(), expected);
+        EXPECT_TRUE(child<QWidget>(&w, list)->isHidden());
         EXPECT_EQ(w.focusWidget(), command);
     }
 }

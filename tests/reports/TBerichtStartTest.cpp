@@ -273,12 +273,7 @@ TEST_F(ReportWindow, ListsOpenedByTheirCommandsAreWorkedByKeys)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         auto* command = control<QAbstractButton>(QLatin1String(c.command));
-        pressThenKeys(command, {});
-        auto* list = control<QAbstractItemView>(QLatin1String(c.list));
-        ASSERT_EQ(w.focusWidget(), list);
-        EXPECT_TRUE(list->currentIndex().isValid());
-        for (const QKeyCombination k : c.keys)
-            QTest::keyClick(w.focusWidget(), k.key(), k.keyboardModifiers());
+        QAbstractItemView* list = openByKeys(command, c.list, c.keys);
         EXPECT_EQ(c.taken(), c.expected);
         if (c.close) {
             EXPECT_EQ(w.focusWidget(), list); // the keys go on in the list
