@@ -1,6 +1,7 @@
 #pragma once
 // Moving the current row of a list or grid as the user does: by keys pressed on the view, or by a
 // mouse click on a row; and the table of moves the key tests share.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QHash>
 #include <QStringList>
@@ -105,6 +106,24 @@ inline int moveRow(QAbstractItemView* view, const RowMove& m)
     for (const QKeyCombination k : m.keys)
         QTest::keyClick(view, k.key(), k.keyboardModifiers());
     return view->currentIndex().row();
+}
+
+// A list that a command opens (made then, or shown), worked by the keys alone: the command
+// pressed by the keys (Space on it, reached by Tab), the list of that name then has the focus on
+// a row, and each key goes to the control of the window that has the focus then. Gives the list.
+inline QAbstractItemView* openByKeys(QAbstractButton* command, const char* list, const std::vector<QKeyCombination>& keys)
+{
+    QWidget* window = command->window();
+    command->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(command, Qt::Key_Space);
+    auto* view = window->findChild<QAbstractItemView*>(QLatin1String(list));
+    EXPECT_TRUE(view && window->focusWidget() == view) << list;
+    if (!view || window->focusWidget() != view)
+        return view;
+    EXPECT_TRUE(view->currentIndex().isValid());
+    for (const QKeyCombination k : keys)
+        QTest::keyClick(window->focusWidget(), k.key(), k.keyboardModifiers());
+    return view;
 }
 
 // A way to a row written as steps: "Down", "Up", "Home" (Ctrl+Home), "Ctrl+End", "PgDn", "Space",

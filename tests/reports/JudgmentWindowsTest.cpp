@@ -3,10 +3,12 @@
 #include "common/Controls.h"
 #include "common/PdfText.h"
 #include "common/ProgramFolder.h"
+#include "common/RowKeys.h"
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -354,6 +356,32 @@ TEST_F(JudgmentWindows, OpenedFromTheReportOnItsClub)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(Global().ReportClubStammNr.isEmpty());
+}
+
+// The pick lists take the focus when their command opens them: the keys choose and take a row,
+// then go on from the command.
+TEST_F(JudgmentWindows, PickListsOpenedByKeysTakeTheFocus)
+{
+    Global().ReportClubStammNr = "101";
+    ui::TUrteilStart w;
+    ui::prepareForm(&w); // as the program shows it, with the program's keys
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Command, its list, the keys there, and the field the row taken fills.
+    const std::tuple<const char*, const char*, std::vector<QKeyCombination>, const char*, const char*> cases[] = {
+        {"btnSpielerStaffel", "lstSpieler", {Qt::Key_Return}, "edPassnummer", "P1"},
+        {"btnSpiel", "lstSpiele", {Qt::Key_Space}, "edSpielNr", "11"},
+        {"btnAlleSpiele", "lstSpiele", {Qt::Key_Down, Qt::Key_Return}, "edSpielNr", "12"},
+    };
+    for (const auto& [name, list, keys, field, expected] : cases) {
+        SCOPED_TRACE(name);
+        auto* command = child<QAbstractButton>(&w, name);
+        openByKeys(command, list, keys);
+        EXPECT_EQ(child<QLineEdit>(&w, field)->text(), expected);
+        EXPECT_TRUE(child<QWidget>(&w, list)->isHidden());
+        EXPECT_EQ(w.focusWidget(), command);
+    }
 }
 
 TEST_F(JudgmentWindows, OverviewListsOpensAndPrints)

@@ -343,13 +343,14 @@ TEST_F(ReportEditingWindow, PlayersTakenByKeysAlone)
     QTest::keyClick(button, Qt::Key_Space);
     auto* list = control<TStringAlignGrid>("SpielerListe");
     ASSERT_FALSE(control("PnlSpielerAuswahl")->isHidden());
-    ASSERT_EQ(list->cell(0, 1), "Dorn"); // not eligible on the day: never reached below
-    list->setFocus();
+    ASSERT_EQ(list->cell(0, 1), "Dorn"); // not eligible on the day: never taken below
+    // The list has the keys at once, on its first player.
+    ASSERT_EQ(w->focusWidget(), list);
     const auto current = [&] { return list->cell(2, list->currentRow()); };
+    ASSERT_EQ(current(), "P4");
     const QString rows = "SELECT GROUP_CONCAT(\"Passnummer\" || ':' || \"BerichtLfdNr\", ' ') FROM "
                          "(SELECT * FROM \"Bericht\" WHERE \"SpielNr\" = 1 ORDER BY \"BerichtLfdNr\")";
 
-    QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(current(), "P5");
     QTest::keyClick(list, Qt::Key_Return);

@@ -4,9 +4,11 @@
 #include "app/WindowOpeners.h"
 #include "common/Controls.h"
 #include "common/ProgramFolder.h"
+#include "common/RowKeys.h"
 #include "common/TestData.h"
 #include "core/PlanLoad.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "reports/ui/TBerichtStart.h"
 #include "reports/ui/TUrteilStart.h"
@@ -232,6 +234,53 @@ TEST_F(ReportWindow, MatchAndRefereeTakenByKeys)
     EXPECT_EQ(label("SchiriLabel"), QStringLiteral("Zange, Paul"));
     const QString stored = QStringLiteral("SELECT GROUP_CONCAT(\"SpielNr\") FROM \"Spielplan\" WHERE \"SchiriNr\" = '88'");
     EXPECT_EQ(value(stored).toString(), QStringLiteral("1"));
+}
+
+// The lists the window's commands open take the focus on their row: pressed by the keys, the
+// arrows and Enter take a row without a click, and the focus comes back to the command.
+TEST_F(ReportWindow, ListsOpenedByTheirCommandsAreWorkedByKeys)
+{
+    insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("77")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")}, {QStringLiteral("SRVorname"), QStringLiteral("Paul")}});
+    insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("88")}, {QStringLiteral("SRName"), QStringLiteral("Zange")}, {QStringLiteral("SRVorname"), QStringLiteral("Paul")}});
+    db::exec(divisionDb(), QStringLiteral("UPDATE \"Spielplan\" SET \"SchiriNr\" = '77' WHERE \"SpielNr\" = 1"));
+    // As the program shows it, with the program's keys.
+    m_window = std::make_unique<TBerichtStart>();
+    ui::prepareForm(m_window.get());
+    TBerichtStart& w = *m_window;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Case {
+        const char* command;
+        const char* list;
+        std::vector<QKeyCombination> keys; // after the list took the focus
+        std::function<QString()> taken;
+        QString expected;
+        const char* close = nullptr; // a list that stays open after taking a row: its closing command
+    };
+    const Case cases[] = {
+        // The selection list stays for the next player.
+        {"btnSpielerListe", "SpielerListe", {Qt::Key_Down, Qt::Key_Space}, [&] { return w.side().lines[0].pass; }, QStringLiteral("S2P2"),
+         "btnSpielerListeSchliessen"},
+        {"btnSpieleAnzeigen", "PlanListe", {Qt::Key_Up, Qt::Key_Return}, [&] { return QString::number(w.currentMatch()); }, QStringLiteral("2")},
+        {"btnSchiri", "LstSchiri", {Qt::Key_Down, Qt::Key_Enter}, [&] { return label("SchiriLabel"); }, QStringLiteral("Zange, Paul")},
+        // A match with its referee: the list opens on him.
+        {"btnSpieleAnzeigen", "PlanListe", {Qt::Key_Up, Qt::Key_Return}, [&] { return QString::number(w.currentMatch()); }, QStringLiteral("1")},
+        {"btnSchiri", "LstSchiri", {Qt::Key_Return}, [&] { return label("SchiriLabel"); }, QStringLiteral("Pfeife, Paul")},
+        {"btnStaffelSchliessen", "lstStaffel", {Qt::Key_Return}, [&] { return QString::number(w.currentMatch()); }, QStringLiteral("3")},
+    };
+    click("btnStaffelSchliessen"); // the plan choice stands open at first
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto* command = control<QAbstractButton>(QLatin1String(c.command));
+        QAbstractItemView* list = openByKeys(command, c.list, c.keys);
+        EXPECT_EQ(c.taken(), c.expected);
+        if (c.close) {
+            EXPECT_EQ(w.focusWidget(), list); // the keys go on in the list
+            click(c.close);
+        }
+        EXPECT_EQ(w.focusWidget(), command);
+    }
 }
 
 TEST_F(ReportWindow, PlanSwitchToACupRound)

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "cup/ui/CupEditorHost.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "ui_TPokalAnstoss.h"
 
@@ -35,8 +36,8 @@ TPokalAnstoss::TPokalAnstoss(CupEditorHost& editor, QWidget* parent)
     }
     ui->edZeit->setText(QStringLiteral("15:00"));
     // The highlighted team is the one the time is given to, however it became current.
-    connect(l, &QTableWidget::currentCellChanged, this, [this, l](int row, int, int previous) {
-        if (row != previous && row >= 1)
+    onCurrentRow(l, [this, l](int row) {
+        if (row >= 1)
             m_slot = l->cell(1, row).toInt();
     });
     connect(ui->btnSpeichern, &QToolButton::clicked, this, &TPokalAnstoss::apply);

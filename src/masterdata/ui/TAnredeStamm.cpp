@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "platform/ui/RowKeys.h"
 
 #include "ui_TAnredeStamm.h"
 
@@ -28,10 +29,7 @@ TAnredeStamm::TAnredeStamm(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     setProperty("helpContext", 465);
 
     // The highlighted row is the one "speichern" and "löschen" work on, however it became current.
-    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row != previous)
-            select(row);
-    });
+    onCurrentRow(g, [this](int row) { select(row); });
     connect(ui->btnNeu, &QPushButton::clicked, this, [this] { btnNeuClick(); });
     connect(ui->btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(ui->btnLoeschen, &QPushButton::clicked, this, [this] { btnLoeschenClick(); });

@@ -9,6 +9,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/VerticalScroll.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "ui_TSpielertest.h"
 
 #include <QCloseEvent>
@@ -66,8 +67,8 @@ TSpielertest::TSpielertest(QWidget* parent)
     connect(g, &QTableWidget::cellClicked, this, [this](int row, int) { GClick(row); });
     clickOnSpace(g);
     g->viewport()->installEventFilter(this);
-    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row != previous && !m_mouseDown && row != m_selected)
+    onCurrentRow(g, [this](int row) {
+        if (!m_mouseDown && row != m_selected)
             GClick(row);
     });
 

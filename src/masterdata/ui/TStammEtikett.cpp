@@ -9,6 +9,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "ui_TStammEtikett.h"
 
 #include <QCloseEvent>
@@ -85,8 +86,8 @@ TStammEtikett::TStammEtikett(QWidget* parent)
     // printed, however it became current.
     connect(ui->G, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
     clickOnSpace(ui->G);
-    connect(ui->G, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row != previous && ui->chkEinzel->isChecked())
+    onCurrentRow(ui->G, [this](int row) {
+        if (ui->chkEinzel->isChecked())
             rowClicked(row);
     });
     connect(ui->btnAlleMarkieren, &QPushButton::clicked, this, [this] { markAll(true); });

@@ -15,6 +15,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/RowKeys.h"
 
 #include "ui_TStammStart.h"
 
@@ -286,10 +287,7 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
             });
         });
         // The page shows the highlighted row, whether a click or a key made it current.
-        connect(grid, &QTableWidget::currentCellChanged, this, [this, k](int row, int, int previous, int) {
-            if (row != previous)
-                overviewRowChosen(k, row, false);
-        });
+        onCurrentRow(grid, [this, k](int row) { overviewRowChosen(k, row, false); });
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this, k](int row, int) { overviewRowChosen(k, row, k != mpAddresses); });
         connect(findChild<QAbstractButton*>(QStringLiteral("btnUeberSchliessen") + s), &QAbstractButton::clicked, this,
                 [this, k] { overviewPanel(k)->hide(); });

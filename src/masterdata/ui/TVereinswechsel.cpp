@@ -10,6 +10,7 @@
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "ui_TVereinswechsel.h"
 
 #include <QCloseEvent>
@@ -139,8 +140,8 @@ TVereinswechsel::TVereinswechsel(QWidget* parent)
         connect(c, &QComboBox::currentIndexChanged, this, [filterChanged, c] { filterChanged(c); });
     onRadioItemChosen(ui->rgSortierung, this, [this](int) { loadList(); });
     // The edit group shows the highlighted transfer, whether a click or a key made it current.
-    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row != previous && row >= 1 && row <= int(m_rows.size()))
+    onCurrentRow(g, [this](int row) {
+        if (row >= 1 && row <= int(m_rows.size()))
             fillEditGroup(row);
     });
     connect(ui->cmbEditSpielzeit, &QComboBox::currentIndexChanged, this, [this] {

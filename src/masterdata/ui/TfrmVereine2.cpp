@@ -9,6 +9,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 
 #include "ui_TfrmVereine2.h"
 
@@ -50,11 +51,9 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
     });
     connect(ui->btnListeSchliessen, &QPushButton::clicked, ui->pnlListe, &QWidget::hide);
     // The form shows the highlighted row, whether a click or a key made it current.
-    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row == previous)
-            return;
+    onCurrentRow(g, [this](int row) {
         guarded([&] {
-            if (row < 0 || row >= int(m_listIds.size()))
+            if (row >= int(m_listIds.size()))
                 return;
             if (!postRow()) {
                 fillList(); // the refused row stays shown, and so highlighted

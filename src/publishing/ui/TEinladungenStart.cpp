@@ -11,6 +11,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_TEinladungenStart.h"
 
@@ -93,8 +94,8 @@ TEinladungenStart::TEinladungenStart(QWidget* parent)
     // The marked match is the current row: a row the keys or a click make current is marked.
     // A click or Space on the current row toggles its mark; the click that made a row current
     // has marked it already.
-    connect(list, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (row == previousRow || row < 1)
+    onCurrentRow(list, [this](int row) {
+        if (row < 1)
             return;
         m_movedTo = row;
         QTimer::singleShot(0, this, [this] { m_movedTo = -1; });

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/ui/ClubSlotList.h"
 #include "registration/ui/TMeldeEinsatz.h"
@@ -98,8 +99,8 @@ TMeldeStart::TMeldeStart(QWidget* parent)
         cmbVereineClick();
     });
     connect(ui->cmbAltersklasse, &QComboBox::activated, this, [this] { cmbAltersklasseClick(); });
-    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (m_filling || row == previous || row < 1)
+    onCurrentRow(g, [this](int row) {
+        if (m_filling || row < 1)
             return;
         GSelectCell(row);
         GClick(row);

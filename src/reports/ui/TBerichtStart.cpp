@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
@@ -181,19 +182,13 @@ void TBerichtStart::FormCreate()
     connect(ui->btnZurueck, &QToolButton::clicked, this, [this] { selectMatchRow(m_currentRow - 1); });
     connect(ui->btnWeiter, &QToolButton::clicked, this, [this] { selectMatchRow(m_currentRow + 1); });
     connect(ui->btnLetztes, &QToolButton::clicked, this, [this] { selectMatchRow(int(m_matches.size()) - 1); });
-    connect(ui->btnSpieleAnzeigen, &QToolButton::clicked, this, [this] {
-        ui->PnlSpielplan->setVisible(!ui->PnlSpielplan->isVisible());
-        ui->PnlSpielplan->raise();
-    });
+    connect(ui->btnSpieleAnzeigen, &QToolButton::clicked, this, [this] { toggleWithFocus(ui->PnlSpielplan, ui->PlanListe); });
     connect(ui->btnHeim, &QToolButton::clicked, this, [this] { showSide(true); });
     connect(ui->btnAusw, &QToolButton::clicked, this, [this] { showSide(false); });
     connect(ui->btnSchiri, &QToolButton::clicked, this, [this] { toggleRefereePanel(); });
     connect(ui->btnText, &QToolButton::clicked, this, [this] { toggleTextPanel(); });
-    connect(ui->btnFairPlay, &QToolButton::clicked, this, [this] {
-        // In front, or back behind the yellow-suspension panel.
-        ui->PnlFairPlay->setVisible(!ui->PnlFairPlay->isVisible());
-        ui->PnlFairPlay->raise();
-    });
+    // In front, or back behind the yellow-suspension panel.
+    connect(ui->btnFairPlay, &QToolButton::clicked, this, [this] { toggleWithFocus(ui->PnlFairPlay, ui->chkZusch); });
     connect(ui->btnTextSpeichern, &QPushButton::clicked, this, [this] { storeText(); });
     connect(ui->btnTextLoeschen, &QPushButton::clicked, this, [this] {
         ui->Memo1->clear();
@@ -724,8 +719,17 @@ void TBerichtStart::toggleLeaguePanel()
     selectPlanInList();
     ui->lstStaffel->scrollToTop();
     QFrame* p = ui->PnlLigaWaehlen;
-    p->resize(p->width(), p->height() > 49 ? 23 : 189);
+    const bool open = p->height() <= 49;
+    p->resize(p->width(), open ? 189 : 23);
     p->raise();
+    // Opened, the keys choose a plan at once; closed, they go on from the panel's button.
+    if (open) {
+        if (QListWidgetItem* item = ui->lstStaffel->currentItem())
+            ui->lstStaffel->scrollToItem(item);
+        ui->lstStaffel->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget* now = focusWidget(); now == ui->lstStaffel || now == ui->cmbSaison) {
+        ui->btnStaffelSchliessen->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TBerichtStart::toggleChecked()
@@ -765,8 +769,16 @@ void TBerichtStart::toggleRefereePanel()
         }
         grid->setUpdatesEnabled(true);
     }
-    ui->SchiriPanel->setVisible(!ui->SchiriPanel->isVisible());
-    ui->SchiriPanel->raise();
+    if (ui->SchiriPanel->isHidden() && m_currentRow >= 0) {
+        // The keys start on the referee of the match shown.
+        const QString nr = m_matches[size_t(m_currentRow)].schiriNr;
+        for (size_t i = 0; i < m_referees.size() && !nr.isEmpty(); ++i)
+            if (m_referees[i].nr == nr) {
+                m_refereeList->setCurrentCell(int(i) + 1, 1);
+                break;
+            }
+    }
+    toggleWithFocus(ui->SchiriPanel, m_refereeList);
 }
 
 void TBerichtStart::refereeChosen(int row)
@@ -787,8 +799,7 @@ void TBerichtStart::toggleTextPanel()
     if (m_currentMatch == 0)
         return;
     runSafely([&] { ui->Memo1->setPlainText(reports::MatchText(Global().CurrentPlanID, m_currentMatch)); });
-    ui->PnlText->setVisible(!ui->PnlText->isVisible());
-    ui->PnlText->raise();
+    toggleWithFocus(ui->PnlText, ui->Memo1);
 }
 
 void TBerichtStart::storeText()
@@ -809,10 +820,9 @@ bool TBerichtStart::eventFilter(QObject* o, QEvent* e)
             showSide(true);
         else if (o == ui->V2Label)
             showSide(false);
-        else if (o == ui->SpNrPanel) {
-            ui->PnlSpielplan->setVisible(!ui->PnlSpielplan->isVisible());
-            ui->PnlSpielplan->raise();
-        } else if (o == ui->lblGeprueft)
+        else if (o == ui->SpNrPanel)
+            toggleWithFocus(ui->PnlSpielplan, ui->PlanListe);
+        else if (o == ui->lblGeprueft)
             toggleChecked();
     } else if (e->type() == QEvent::MouseButtonDblClick && o == ui->lblLigaWaehlen) {
         ui->PnlLigaWaehlen->setGeometry(810, 98, ui->PnlLigaWaehlen->width(), 23);

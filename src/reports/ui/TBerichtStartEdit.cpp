@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/KeyText.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "reports/Judgments.h"
@@ -169,9 +170,8 @@ void TBerichtStart::buildEditing()
     connect(c.btnAngerechnet, &QPushButton::clicked, this, [this] {
         if (!m_ed->PanelSperre)
             buildCountedPanel();
-        m_ed->PanelSperre->setVisible(m_ed->PanelSperre->isHidden());
-        m_ed->PanelSperre->raise();
         m_ed->btnSperreLoeschen->setEnabled(!m_ed->counted.empty());
+        toggleWithFocus(m_ed->PanelSperre, m_ed->LstSperre);
     });
     connect(c.chkStaffel, &QCheckBox::clicked, this, [this] { showSide(m_side.key.slot == m_homeSlot); });
 
@@ -411,8 +411,7 @@ void TBerichtStart::showSelectionList()
     if (!m_ed->PnlSpielerAuswahl)
         buildSelectionList();
     fillSelectionList();
-    m_ed->PnlSpielerAuswahl->show();
-    m_ed->PnlSpielerAuswahl->raise();
+    showWithFocus(m_ed->PnlSpielerAuswahl, m_ed->SpielerListe);
 }
 
 // The player-selection list, over the report: made when first asked for, as most openings never show it.

@@ -11,6 +11,7 @@
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -420,10 +421,8 @@ void TUrteilStart::buildControls()
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { btnLoeschenClick(); });
     connect(btnOrdnung, &QPushButton::clicked, this, [this] { btnOrdnungClick(); });
     connect(btnNummerAendern, &QPushButton::clicked, this, [this] {
-        PnlNummer->setVisible(PnlNummer->isHidden());
         edNeueNummer->clear();
-        if (!PnlNummer->isHidden())
-            edNeueNummer->setFocus();
+        toggleWithFocus(PnlNummer, edNeueNummer);
     });
     connect(btnNummerSpeichern, &QPushButton::clicked, this, [this] { btnNummerSpeichernClick(); });
     connect(btnAbbruch, &QPushButton::clicked, this, [this] {
@@ -498,7 +497,8 @@ void TUrteilStart::buildControls()
             return;
         const bool show = LstKatalog->isHidden();
         hidePickLists();
-        LstKatalog->setVisible(show);
+        if (show)
+            showWithFocus(LstKatalog, LstKatalog);
     });
     connect(btnKatalogLoesch, &QPushButton::clicked, this, [this] {
         m_katalogNr = 0;
@@ -513,7 +513,7 @@ void TUrteilStart::buildControls()
     takeOnEnterOrSpace(lstSpieler, [this](int r) { playerPicked(r); });
     takeOnEnterOrSpace(lstSpiele, [this](int r) { matchPicked(r); });
     takeOnEnterOrSpace(LstKatalog, [this](int r) { katalogPicked(r); });
-    connect(btnUebersichtRot, &QPushButton::clicked, this, [this] { PnlRot->setVisible(PnlRot->isHidden()); });
+    connect(btnUebersichtRot, &QPushButton::clicked, this, [this] { toggleWithFocus(PnlRot, LstRot); });
     connect(btnAnzeigen, &QPushButton::clicked, this, [this] { btnAnzeigenClick(); });
     connect(LstRot, &QTableWidget::cellDoubleClicked, this, [this] { btnAnzeigenClick(); });
     connect(btnSchliessen, &QPushButton::clicked, this, [this] { PnlRot->hide(); });
@@ -830,9 +830,9 @@ void TUrteilStart::showDivisionPlayers()
             current = i + 1;
     }
     hidePickLists();
-    lstSpieler->show();
     if (current > 0)
         lstSpieler->selectRow(current);
+    showWithFocus(lstSpieler, lstSpieler);
 }
 
 void TUrteilStart::showMasterPlayers()
@@ -855,9 +855,9 @@ void TUrteilStart::showMasterPlayers()
             current = i + 1;
     }
     hidePickLists();
-    lstSpieler->show();
     if (current > 0)
         lstSpieler->selectRow(current);
+    showWithFocus(lstSpieler, lstSpieler);
 }
 
 void TUrteilStart::playerPicked(int row)
@@ -900,7 +900,7 @@ void TUrteilStart::showMatches(bool playedOnly)
         return;
     }
     hidePickLists();
-    lstSpiele->show();
+    showWithFocus(lstSpiele, lstSpiele);
 }
 
 void TUrteilStart::matchPicked(int row)
