@@ -228,8 +228,13 @@ void TSicherStart::btnSicherungClick()
 void TSicherStart::setWorking(bool working)
 {
     m_working = working;
+    // Disabled while the work runs, the controls lose the keys: they come back to the command.
+    if (working)
+        m_keysBefore = focusWidget();
     ui->ToolBar1->setEnabled(!working);
     ui->PageControl1->setEnabled(!working);
+    if (!working && m_keysBefore && m_keysBefore->isVisible() && m_keysBefore->isEnabled())
+        m_keysBefore->setFocus(Qt::OtherFocusReason);
 }
 
 void TSicherStart::btnSicherungAusfuehrenClick()
