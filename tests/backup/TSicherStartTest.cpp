@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "core/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PathLabel.h"
 
@@ -179,10 +180,13 @@ TEST_F(TSicherStartTest, BackupAsksForTheSameVolumeAndRecordsOnlyItsKind)
 }
 
 // While the backup runs its controls are disabled; afterwards the keys are on its command again,
-// not on "beenden" where the next Enter would close the window.
-TEST_F(TSicherStartTest, AFinishedBackupLeavesTheKeysOnItsCommand)
+// not on "beenden" where the next Enter would close the window. The restore page then opens on
+// the first archive there is to choose, above its read-only details.
+TEST_F(TSicherStartTest, AFinishedBackupLeavesTheKeysOnItsCommandAndTheRestorePageOnTheArchives)
 {
+    vnx::ui::installEnterKeys();
     auto w = window();
+    vnx::ui::prepareForm(w.get()); // as the program shows it
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -193,6 +197,10 @@ TEST_F(TSicherStartTest, AFinishedBackupLeavesTheKeysOnItsCommand)
     QTest::keyClick(run, Qt::Key_Space);
     ASSERT_EQ(box().texts().last(), "Die Datensicherung wurde erfolgreich durchgeführt !");
     EXPECT_EQ(QApplication::focusWidget(), run);
+
+    child<QToolButton>(w.get(), "btnRestore")->click();
+    EXPECT_FALSE(child<QPushButton>(w.get(), "btnKomplettZurueck")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(w.get(), "btnStaffelZurueck"));
 }
 
 TEST_F(TSicherStartTest, BackupDuringAnOpenWriteIsConsistentAndAFailureRecordsNothing)
