@@ -861,12 +861,12 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnRestore btnBereinigen",
          "LaufwerkCombo>btnStaffel"},
         {"TSicherStart PageControl1 page 1", Folders::Both,
-         "Edit2 Edit1 MeFiles btnEnde btnHilfe btnCompress btnSicherung btnRestore btnBereinigen "
-         "btnKomplettZurueck btnStammZurueck btnStaffelZurueck btnDateiWaehlen",
+         "btnKomplettZurueck btnStammZurueck btnStaffelZurueck btnDateiWaehlen Edit2 Edit1 MeFiles btnEnde btnHilfe "
+         "btnCompress btnSicherung btnRestore btnBereinigen",
          "Edit2>Edit1 Edit1>MeFiles"},
         {"TSicherStart PageControl1 page 1 with btnLoeschen", Folders::Both,
-         "Edit2 Edit1 MeFiles btnEnde btnHilfe btnCompress btnSicherung btnRestore btnBereinigen "
-         "btnKomplettZurueck btnStammZurueck btnStaffelZurueck btnDateiWaehlen",
+         "btnKomplettZurueck btnStammZurueck btnStaffelZurueck btnDateiWaehlen Edit2 Edit1 MeFiles btnEnde btnHilfe "
+         "btnCompress btnSicherung btnRestore btnBereinigen",
          "Edit2>Edit1 Edit1>MeFiles"},
         {"TIUpdate", Folders::Both,
          "edUpdateServer btnTest btnHilfe btnEnde G",

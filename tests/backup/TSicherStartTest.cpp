@@ -8,9 +8,11 @@
 #include "core/Global.h"
 #include "core/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PathLabel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <sqlite3.h>
 #include <csignal>
 #include <sys/wait.h>
@@ -174,6 +177,30 @@ TEST_F(TSicherStartTest, BackupAsksForTheSameVolumeAndRecordsOnlyItsKind)
     EXPECT_EQ(rowsOf(out.filePath("stammdaten.sqlite"), "SELECT COUNT(*) FROM Vereine"),
               vnx::db::scalar(masterDb(), "SELECT COUNT(*) FROM Vereine").toInt());
     EXPECT_EQ(ids[1].section('=', -1).toLongLong(), QFileInfo(out.filePath("stammdaten.sqlite")).size());
+}
+
+// While the backup runs its controls are disabled; afterwards the keys are on its command again,
+// not on "beenden" where the next Enter would close the window. The restore page then opens on
+// the first archive there is to choose, above its read-only details.
+TEST_F(TSicherStartTest, AFinishedBackupLeavesTheKeysOnItsCommandAndTheRestorePageOnTheArchives)
+{
+    vnx::ui::installEnterKeys();
+    auto w = window();
+    vnx::ui::prepareForm(w.get()); // as the program shows it
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    child<QToolButton>(w.get(), "btnSicherung")->click();
+    auto* run = child<QPushButton>(w.get(), "btnSicherungAusfuehren");
+    run->setFocus();
+    box().answer(vnx::Answer::Yes);
+    QTest::keyClick(run, Qt::Key_Space);
+    ASSERT_EQ(box().texts().last(), "Die Datensicherung wurde erfolgreich durchgeführt !");
+    EXPECT_EQ(QApplication::focusWidget(), run);
+
+    child<QToolButton>(w.get(), "btnRestore")->click();
+    EXPECT_FALSE(child<QPushButton>(w.get(), "btnKomplettZurueck")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(w.get(), "btnStaffelZurueck"));
 }
 
 TEST_F(TSicherStartTest, BackupDuringAnOpenWriteIsConsistentAndAFailureRecordsNothing)

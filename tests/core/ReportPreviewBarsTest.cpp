@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -116,6 +117,21 @@ TEST(ReportPreviewBars, EveryCommandOnScreenAt1016x736InEveryLookAndTheKeysTurnP
             // The next page's command stays where the mouse clicked it.
             EXPECT_EQ(next->mapTo(&preview, QPoint()), nextAt);
         }
+
+        // Tab from the pages reaches every command in reading order and comes back to the pages;
+        // Shift+Tab goes the other way.
+        ASSERT_EQ(preview.focusWidget(), view);
+        QStringList walked;
+        for (int i = 0; i < 13; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const auto* on = qobject_cast<QToolButton*>(QApplication::focusWidget());
+            walked << (on && on->defaultAction() ? on->defaultAction()->objectName() : QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(walked.join(' '), "actDrucken actSeiteEinrichten actPdf actVerkleinern actVergroessern actGanzeSeite "
+                                    "actSeitenbreite actErsteSeite actVorigeSeite actNaechsteSeite actLetzteSeite actSchliessen Vorschau");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        const auto* last = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        EXPECT_TRUE(last && last->defaultAction() && last->defaultAction()->objectName() == "actSchliessen");
         preview.hide();
     }
     EXPECT_TRUE(qApp->styleSheet().isEmpty());

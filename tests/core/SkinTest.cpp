@@ -146,3 +146,25 @@ TEST(SkinData, UnreadableFileKeepsTheLook)
     EXPECT_FALSE(skin.isActive());
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
+
+// A button that stays down (one kind of several) looks down under every skin, not only while
+// the mouse presses it.
+TEST_F(ShippedSkins, ADownButtonShowsUnderEverySkin)
+{
+    for (const QString& look : test::shippedLooks()) {
+        SCOPED_TRACE(look.toStdString());
+        ui::SkinData skin;
+        if (!look.isEmpty())
+            ASSERT_TRUE(skin.setSkinFile(look));
+        QDialog dlg;
+        QPushButton up(QStringLiteral("Stammdaten"), &dlg), down(QStringLiteral("Stammdaten"), &dlg);
+        for (QPushButton* b : {&up, &down}) {
+            b->setCheckable(true);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->resize(120, 24);
+        }
+        down.move(0, 30);
+        down.setChecked(true);
+        EXPECT_NE(up.grab().toImage(), down.grab().toImage());
+    }
+}

@@ -24,6 +24,7 @@
 #include "platform/ui/MoneyField.h"
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -673,13 +674,23 @@ TEST_F(CupResultsWindowTest, TypedResultsComeBackAsTypedThroughEveryCommand)
     EXPECT_EQ(editors, 4);
 }
 
-// "drucken" by keys opens the print panel on its first field; closing it gives the keys back to
-// "drucken".
+// "drucken" by keys opens the print panel on its first field; closing it, or the print whose
+// preview had the keys, gives the keys back to "drucken".
 TEST_F(CupResultsWindowTest, PrintPanelOpensOnItsFirstField)
 {
+    copyShipped("Berichte/VNX_PErgebnisse.RPT");
+    // The preview takes the keys; a window manager gives them back only after the print ended.
+    QLineEdit elsewhere;
+    bool previewed = false;
+    ui::setModalRunner([&](QDialog*) {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        previewed = QTest::qWaitForWindowActive(&elsewhere);
+        return 0;
+    });
     auto w = open();
     QWidget* print = child<QWidget>(w.get(), "btnDruck");
-    for (const char* close : {"btnDruckEnde", "btnDruck"}) {
+    for (const char* close : {"btnDruckEnde", "btnDruck", "btnDrucken"}) {
         SCOPED_TRACE(close);
         print->setFocus();
         QTest::keyClick(print, Qt::Key_Space);
@@ -689,8 +700,12 @@ TEST_F(CupResultsWindowTest, PrintPanelOpensOnItsFirstField)
         EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w.get(), "cmbRundeBis"));
         child<QPushButton>(w.get(), close)->click();
         EXPECT_FALSE(child<QWidget>(w.get(), "PnlDruck")->isVisible());
+        elsewhere.hide();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         EXPECT_EQ(QApplication::focusWidget(), print);
     }
+    EXPECT_TRUE(previewed);
 }
 
 TEST_F(CupResultsWindowTest, PrintOfARoundRange)

@@ -105,6 +105,16 @@ TSicherStart::TSicherStart(const BackupFolders& folders, bool standalone, QWidge
     connect(ui->btnReparatur, &QPushButton::clicked, this, [this] { btnReparaturClick(); });
     connect(ui->btnSicherung, &QToolButton::clicked, this, [this] { btnSicherungClick(); });
     connect(ui->btnRestore, &QToolButton::clicked, this, [this] { btnRestoreClick(); });
+    // The restore page starts with the choice of the archive, above its read-only details.
+    connect(ui->PageControl1, &QStackedWidget::currentChanged, this, [this](int page) {
+        if (page != 1 || !isVisible())
+            return;
+        for (QPushButton* b : {ui->btnKomplettZurueck, ui->btnStammZurueck, ui->btnStaffelZurueck, ui->btnDateiWaehlen})
+            if (b->isEnabled()) {
+                b->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    });
     connect(ui->btnLoeschen, &QToolButton::clicked, this, [this] { btnLoeschenClick(); });
     connect(ui->LaufwerkCombo, &QComboBox::activated, this, [this] { LaufwerkComboChange(); });
     connect(ui->btnStaffel, &QPushButton::clicked, this, [this] { kindClick(BackupKind::Staffel); });
@@ -228,8 +238,13 @@ void TSicherStart::btnSicherungClick()
 void TSicherStart::setWorking(bool working)
 {
     m_working = working;
+    // Disabled while the work runs, the controls lose the keys: they come back to the command.
+    if (working)
+        m_keysBefore = focusWidget();
     ui->ToolBar1->setEnabled(!working);
     ui->PageControl1->setEnabled(!working);
+    if (!working && m_keysBefore && m_keysBefore->isVisible() && m_keysBefore->isEnabled())
+        m_keysBefore->setFocus(Qt::OtherFocusReason);
 }
 
 void TSicherStart::btnSicherungAusfuehrenClick()
@@ -282,11 +297,11 @@ void TSicherStart::btnSicherungAusfuehrenClick()
 void TSicherStart::btnRestoreClick()
 {
     ui->btnLoeschen->show();
-    showPage(1);
     const GlobalContext& g = Global();
     ui->btnStaffelZurueck->setEnabled(!g.LastPlanBackupFile.isEmpty() && QFileInfo::exists(QDir::fromNativeSeparators(g.LastPlanBackupFile)));
     ui->btnStammZurueck->setEnabled(!g.LastMasterBackupFile.isEmpty() && QFileInfo::exists(QDir::fromNativeSeparators(g.LastMasterBackupFile)));
     ui->btnKomplettZurueck->setEnabled(!g.LastFullBackupFile.isEmpty() && QFileInfo::exists(QDir::fromNativeSeparators(g.LastFullBackupFile)));
+    showPage(1);
 }
 
 void TSicherStart::SelectLastBackup(const QString& path, const QString& word)

@@ -9,6 +9,7 @@
 #include "core/ProgramLock.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -74,6 +75,7 @@ private:
     backup::BackupFolders m_folders;
     bool m_standalone = false;
     bool m_working = false;
+    QPointer<QWidget> m_keysBefore;
     backup::TBackupFile Backupfile1;
     QString m_targetFolder;
     backup::TableRepair RBPdxRepair1;

@@ -1213,8 +1213,8 @@ void TPokal_Ergebnisse::btnSpielberichtClick()
 
 void TPokal_Ergebnisse::closePrintPanel()
 {
-    // The keys go on where the panel was opened.
-    const bool had = PnlDruck->isAncestorOf(QApplication::focusWidget());
+    // The keys go on where the panel was opened, also when the print's preview has them now.
+    const bool had = PnlDruck->isAncestorOf(focusWidget());
     PnlDruck->hide();
     if (had)
         btnDruck->setFocus(Qt::OtherFocusReason);

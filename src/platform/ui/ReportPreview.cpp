@@ -23,6 +23,7 @@
 #include <cmath>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vnx::ui {
@@ -229,6 +230,21 @@ ReportPreview::ReportPreview(const report::Printable& doc, const report::ShowOpt
     bars->addWidget(closeBar, 0, Qt::AlignTop);
     layout->addWidget(commands);
     layout->addWidget(m_view, 1);
+
+    // A tool bar's buttons take no focus in Qt; here they are the window's only commands, so Tab
+    // reaches them in reading order, then the pages (where the window opens, for the page keys).
+    QWidget* before = nullptr;
+    for (QToolBar* b : {groups->findChild<QToolBar*>(QStringLiteral("tbVorschau")), groups->findChild<QToolBar*>(QStringLiteral("tbZoom")),
+                        groups->findChild<QToolBar*>(QStringLiteral("tbSeiten")), closeBar})
+        for (QAction* a : b->actions())
+            if (QWidget* w = a->isSeparator() ? nullptr : b->widgetForAction(a); w && qobject_cast<QToolButton*>(w)) {
+                w->setFocusPolicy(Qt::TabFocus);
+                if (before)
+                    setTabOrder(before, w);
+                before = w;
+            }
+    setTabOrder(before, m_view);
+    m_view->setFocus();
 
     resize(900, 700);
     if (request.maximised)
