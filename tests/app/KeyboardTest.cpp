@@ -201,9 +201,13 @@ public:
         window->show();
         window->activateWindow();
         test::settle();
+        // What the keys do does not hang on what is drawn: once drawn, the window is not drawn
+        // again while the keys go through it, which takes a third off the walk.
+        window->setUpdatesEnabled(false);
         if (m_lookFree)
             menus(name);
         test::forEachState(window, name, [this](const QString& where) { state(where); });
+        window->setUpdatesEnabled(true);
     }
 
 private:
