@@ -1,14 +1,16 @@
 // Every window worked by the keyboard alone, on an empty folder and on a division with data, in
-// the plain look, on each page and with each panel a command shows, against what KeyboardExpect
-// writes out for it: the focus opens on its first control; Tab from it reaches the written stops
-// in order and comes back, leaving every grid and text; Shift+Tab walks the same way back; Enter
-// in each written field neither ends the window nor shows a box (unless leaving the field by Tab
-// does) and puts the focus where written; F1 shows the topic of the window's help button; no
-// mnemonic is used twice in a window or a menu; a command button without focus has a key where
-// the window has fields to type into. Each finding names the window, the control and what
-// happened.
+// the plain look and under every shipped skin, on each page and with each panel a command shows,
+// against what KeyboardExpect writes out for it, the same in every look: the focus opens on its
+// first control; Tab from it reaches the written stops in order and comes back, leaving every grid
+// and text; Shift+Tab walks the same way back; Enter in each written field neither ends the window
+// nor shows a box (unless leaving the field by Tab does) and puts the focus where written. In the
+// plain look also what no look changes (captions, shortcuts, help topics): F1 shows the topic of
+// the window's help button; no mnemonic is used twice in a window or a menu; a command button
+// without focus has a key where the window has fields to type into. Each finding names the window,
+// the control and what happened.
 #include "KeyboardExpect.h"
 #include "WindowWalk.h"
+#include "common/Looks.h"
 #include "app/WindowOpeners.h"
 #include "common/ProgramFolder.h"
 #include "common/TestData.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +41,7 @@
 #include <QToolButton>
 #include <iostream>
 #include <map>
+#include <vector>
 
 using namespace vnx;
 
@@ -184,8 +188,9 @@ private:
 
 class KeyboardWalk {
 public:
-    KeyboardWalk(ScriptedDialogs& boxes, Findings& findings, Findings& knownFaults, Expectations& expected)
-        : m_boxes(boxes), m_findings(findings), m_knownFaults(knownFaults), m_expected(expected)
+    // lookFree: also check what no look changes.
+    KeyboardWalk(ScriptedDialogs& boxes, Findings& findings, Findings& knownFaults, Expectations& expected, bool lookFree)
+        : m_boxes(boxes), m_findings(findings), m_knownFaults(knownFaults), m_expected(expected), m_lookFree(lookFree)
     {
     }
 
@@ -196,8 +201,13 @@ public:
         window->show();
         window->activateWindow();
         test::settle();
-        menus(name);
+        // What the keys do does not hang on what is drawn: once drawn, the window is not drawn
+        // again while the keys go through it, which takes a third off the walk.
+        window->setUpdatesEnabled(false);
+        if (m_lookFree)
+            menus(name);
         test::forEachState(window, name, [this](const QString& where) { state(where); });
+        window->setUpdatesEnabled(true);
     }
 
 private:
@@ -248,9 +258,11 @@ private:
             backCycle(where, cycle);
         if (expected)
             enterInFields(where, cycle, *expected);
-        mnemonics(where);
-        speedButtons(where);
-        help(where);
+        if (m_lookFree) {
+            mnemonics(where);
+            speedButtons(where);
+            help(where);
+        }
         // The next page opens from where this one opened.
         if (opened && opened->isVisible())
             opened->setFocus(Qt::OtherFocusReason);
@@ -503,14 +515,46 @@ private:
     Findings& m_findings;
     Findings& m_knownFaults;
     Expectations& m_expected;
+    const bool m_lookFree;
     QWidget* m_window = nullptr;
     QSet<QWidget*> m_checkedOnLeaving;
 };
 
+// A folder, empty or with a seeded division, under a look of shippedLooks().
+struct FolderAndLook {
+    bool withData;
+    QString look;
+
+    std::string name() const
+    {
+        QString n = (withData ? QStringLiteral("DivisionWithData_") : QStringLiteral("EmptyFolder_")) +
+                    (look.isEmpty() ? QStringLiteral("plain") : QFileInfo(look).baseName());
+        for (QChar& c : n)
+            if (!c.isLetterOrNumber())
+                c = QLatin1Char('_');
+        return n.toStdString();
+    }
+};
+
+void PrintTo(const FolderAndLook& p, std::ostream* os)
+{
+    *os << p.name();
+}
+
+std::vector<FolderAndLook> foldersAndLooks()
+{
+    std::vector<FolderAndLook> out;
+    for (const bool withData : {false, true})
+        for (const QString& look : test::shippedLooks())
+            out.push_back({withData, look});
+    return out;
+}
+
 } // namespace
 
-class Keyboard : public test::ProgramFolderTest, public ::testing::WithParamInterface<bool> {
+class Keyboard : public test::ProgramFolderTest, public ::testing::WithParamInterface<FolderAndLook> {
 protected:
+    bool withData() const { return GetParam().withData; }
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
@@ -519,14 +563,17 @@ protected:
         for (const QString& page : shipped.entryList(QDir::Files))
             copyShipped(QStringLiteral("Hilfe/") + page);
         THelpViewer::installHelpBridge(qApp);
-        if (GetParam())
+        if (withData())
             seedDivision();
         ui::windowOpeners() = ui::defaultWindowOpeners();
         ui::setModalRunner([](QDialog*) { return 0; });
         m_main = std::make_unique<ui::TForm1>(programDir());
+        // As the user changes it: with the main window open, before any other window opens.
+        test::useLook(GetParam().look);
     }
     void TearDown() override
     {
+        qApp->setStyleSheet(QString());
         delete THelpViewer::instance();
         ui::setModalRunner({});
         m_main.reset();
@@ -560,8 +607,8 @@ TEST_P(Keyboard, EveryWindowAndPage)
 {
     Findings findings;
     Findings knownFaults;
-    Expectations expected(GetParam());
-    KeyboardWalk walk(box(), findings, knownFaults, expected);
+    Expectations expected(withData());
+    KeyboardWalk walk(box(), findings, knownFaults, expected, GetParam().look.isEmpty());
     walk.window(m_main.get(), QStringLiteral("TForm1"));
     m_main->hide();
     std::vector<test::WindowToOpen> windows = test::openersTableWindows(m_main.get());
@@ -581,5 +628,5 @@ TEST_P(Keyboard, EveryWindowAndPage)
     EXPECT_TRUE(findings.empty()) << findings.report().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, Keyboard, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "DivisionWithData" : "EmptyFolder"; });
+INSTANTIATE_TEST_SUITE_P(Folders, Keyboard, ::testing::ValuesIn(foldersAndLooks()),
+                         [](const ::testing::TestParamInfo<FolderAndLook>& info) { return info.param.name(); });
