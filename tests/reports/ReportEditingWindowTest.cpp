@@ -344,12 +344,13 @@ TEST_F(ReportEditingWindow, PlayersTakenByKeysAlone)
     auto* list = control<TStringAlignGrid>("SpielerListe");
     ASSERT_FALSE(control("PnlSpielerAuswahl")->isHidden());
     ASSERT_EQ(list->cell(0, 1), "Dorn"); // not eligible on the day: never reached below
-    list->setFocus();
+    // The list opens with the keys on its first player.
+    ASSERT_EQ(w->focusWidget(), list);
     const auto current = [&] { return list->cell(2, list->currentRow()); };
+    EXPECT_EQ(current(), "P4");
     const QString rows = "SELECT GROUP_CONCAT(\"Passnummer\" || ':' || \"BerichtLfdNr\", ' ') FROM "
                          "(SELECT * FROM \"Bericht\" WHERE \"SpielNr\" = 1 ORDER BY \"BerichtLfdNr\")";
 
-    QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(current(), "P5");
     QTest::keyClick(list, Qt::Key_Return);
@@ -367,6 +368,13 @@ TEST_F(ReportEditingWindow, PlayersTakenByKeysAlone)
     EXPECT_EQ(cells.text("Name", 6), "Hahn, Max");
     EXPECT_EQ(selectionRow("P7"), 2);
     EXPECT_EQ(selectionRow("P8"), -1);
+
+    // Closing the list gives the keys back to its button, not to the next command ("beenden").
+    auto* close = control<QPushButton>("btnSpielerListeSchliessen");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Space);
+    EXPECT_TRUE(control("PnlSpielerAuswahl")->isHidden());
+    EXPECT_EQ(w->focusWidget(), button);
 }
 
 // The judgment list: the counted matches and "Spiel anrechnen" follow the judgment the keys or

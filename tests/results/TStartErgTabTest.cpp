@@ -391,6 +391,31 @@ TEST_F(ResultsWindow, DateClashQuestionDecidesWhetherTheDateIsStored)
     EXPECT_FALSE(control<QLineEdit>("edDatum")->isEnabled());
 }
 
+// Space in a goal field marks its row as a click on the club names does, without anything to
+// save; the marked match then takes its date and opens its valuation or report.
+TEST_F(ResultsWindow, SpaceInAGoalFieldMarksTheRow)
+{
+    seedDivision(4, {2});
+    open();
+    const struct {
+        const char* field;
+        int row;
+        int marked;
+    } presses[] = {{"edToreAusw", 2, 2}, {"edToreHeim", 1, 1}, {"edToreHeim", 1, 0}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(std::string(p.field) + " " + std::to_string(p.row));
+        QLineEdit* field = edit(p.field, p.row);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Space);
+        EXPECT_EQ(m_window->markedRow(), p.marked);
+        EXPECT_EQ(control<QLineEdit>("edDatum")->isEnabled(), p.marked > 0);
+        EXPECT_EQ(field->text(), "");
+        EXPECT_TRUE(control<QWidget>("Label2")->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+    EXPECT_EQ(control<QLabel>("pnlHeim_2")->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
 TEST_F(ResultsWindow, ColumnBoxesRoundTripThroughTheSettings)
 {
     seedDivision(4, {2});

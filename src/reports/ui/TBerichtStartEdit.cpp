@@ -413,6 +413,10 @@ void TBerichtStart::showSelectionList()
     fillSelectionList();
     m_ed->PnlSpielerAuswahl->show();
     m_ed->PnlSpielerAuswahl->raise();
+    // The list is shown to be picked from: the keys go there, on its first player.
+    if (!m_ed->selectable.empty())
+        m_ed->SpielerListe->setCurrentCell(1, 0);
+    m_ed->SpielerListe->setFocus(Qt::OtherFocusReason);
 }
 
 // The player-selection list, over the report: made when first asked for, as most openings never show it.
@@ -432,6 +436,8 @@ void TBerichtStart::buildSelectionList()
     connect(closeList, &QPushButton::clicked, this, [this] {
         m_ed->SpielerListe->clearBelowHeader();
         m_ed->PnlSpielerAuswahl->hide();
+        if (QWidget* opener = findChild<QWidget*>(QStringLiteral("btnSpielerListe")))
+            opener->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -613,6 +613,11 @@ void TStartErgTab::updateReminders()
 bool TStartErgTab::goalKey(int row, QObject* field, QKeyEvent* key)
 {
     Row& r = m_rows[row - 1];
+    // Space does to the row what a click on its club names does: the keys' way to mark a match.
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+        markRow(row);
+        return true;
+    }
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
         markBoth(row);
         clearRow(r);
