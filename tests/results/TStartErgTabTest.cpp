@@ -157,7 +157,8 @@ TEST_F(ResultsWindow, ResultsTypedByKeysLandInTheirRows)
     }
 }
 
-// The day list is reached by Tab; Down there shows the next day with the focus in its first row.
+// The day list is reached by Tab, the column boxes after it; Down there shows the next day with
+// the focus in its first row.
 TEST_F(ResultsWindow, AnotherDayByKeys)
 {
     seedDivision(4, {2, 2});
@@ -166,6 +167,17 @@ TEST_F(ResultsWindow, AnotherDayByKeys)
     edit("edToreHeim", 1)->setFocus();
     for (int press = 0; press < 60 && QApplication::focusWidget() != days; ++press)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), days);
+    for (const char* box : {"HzCheck", "ZusatzCheck", "ZuschauerCheck", "SchiriCheck"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), control(box)) << box;
+    }
+    ASSERT_TRUE(edit("edHzHeim", 1)->isHidden());
+    for (int back = 0; back < 3; ++back)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(edit("edHzHeim", 1)->isHidden());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), days);
     QTest::keyClick(days, Qt::Key_Down);
     EXPECT_EQ(w.state().CurrentDay, 2);

@@ -278,8 +278,13 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     // Loading a division is taking it: the keys walk the list, Enter or Space loads.
     takeOnEnterOrSpace(ui->lstStaffel, [this](int row) { lstStaffelClick(row); });
 
-    for (QCheckBox* box : {ui->HzCheck, ui->ZusatzCheck, ui->ZuschauerCheck, ui->SchiriCheck})
+    // The column boxes are read after the day list above them.
+    QWidget* previous = ui->SpTagCombo;
+    for (QCheckBox* box : {ui->HzCheck, ui->ZusatzCheck, ui->ZuschauerCheck, ui->SchiriCheck}) {
         connect(box, &QCheckBox::toggled, this, &TStartErgTab::columnBoxClicked);
+        setTabOrder(previous, box);
+        previous = box;
+    }
 
     // Opening.
     const EntryColumns cols = EntryColumnsFromBits(Global().ResultsViewMode);
