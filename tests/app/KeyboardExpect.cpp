@@ -252,7 +252,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "SpTagCombo HzCheck ZusatzCheck ZuschauerCheck SchiriCheck btnSpeichern btnDrucken btnTabelleBerechnen btnAlleTabellenBerechnen btnTabelleAnzeigen "
          "btnRestProgramm btnWertung btnAbzug btnZuschStat btnSRKosten btnMatrix btnEntwick btnSerien "
          "btnBericht btnLigaStat btnVereinStat btnHilfe btnEnde btnDatumSpeichern btnDatumLoeschen "
-         "btnZeitSpeichern btnZeitLoeschen",
+         "btnZeitSpeichern btnZeitLoeschen btnWaehlen",
          "SpTagCombo>btnSpeichern"},
         {"TEDienst", Folders::Both,
          "Grid btnBeenden btnHilfe btnDruck btnSpeichern btnAuswahl edDatumVon btnKalenderVon edDatumBis "

@@ -464,11 +464,15 @@ TEST_F(ResultsWindow, SwitchingTheDivisionSavesIntoTheOldOneFirst)
     open(&opener);
     type("edToreHeim", 1, "4");
     type("edToreAusw", 1, "4");
-    control<QToolButton>("btnWaehlen")->click();
+    // The choice is opened by keys: Shift+Tab from the day list, Space; the list takes the keys.
+    control<QComboBox>("SpTagCombo")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), control("btnWaehlen"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     auto* list = control<QListWidget>("lstStaffel");
+    ASSERT_EQ(QApplication::focusWidget(), list);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentItem()->text(), "A-Klasse");
-    list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(Global().CurrentPlanID, first); // walking loads nothing
     QTest::keyClick(list, Qt::Key_Space);    // Enter moves on in this window

@@ -278,13 +278,13 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     // Loading a division is taking it: the keys walk the list, Enter or Space loads.
     takeOnEnterOrSpace(ui->lstStaffel, [this](int row) { lstStaffelClick(row); });
 
-    // The column boxes are read after the day list above them.
-    QWidget* previous = ui->SpTagCombo;
-    for (QCheckBox* box : {ui->HzCheck, ui->ZusatzCheck, ui->ZuschauerCheck, ui->SchiriCheck}) {
+    for (QCheckBox* box : {ui->HzCheck, ui->ZusatzCheck, ui->ZuschauerCheck, ui->SchiriCheck})
         connect(box, &QCheckBox::toggled, this, &TStartErgTab::columnBoxClicked);
-        setTabOrder(previous, box);
-        previous = box;
-    }
+    // The right column is read from the top: the division choice, the day list, the column boxes.
+    QWidget* const rightColumn[] = {ui->btnWaehlen, ui->cmbSaison, ui->lstStaffel, ui->SpTagCombo, ui->HzCheck,
+                                    ui->ZusatzCheck, ui->ZuschauerCheck, ui->SchiriCheck};
+    for (size_t i = 1; i < std::size(rightColumn); ++i)
+        setTabOrder(rightColumn[i - 1], rightColumn[i]);
 
     // Opening.
     const EntryColumns cols = EntryColumnsFromBits(Global().ResultsViewMode);
@@ -954,6 +954,9 @@ void TStartErgTab::btnWaehlenClick()
         ui->lstStaffel->setCurrentItem(items.first());
         ui->lstStaffel->scrollToItem(items.first());
     }
+    // Opened to choose from: the keys go to the list.
+    if (!open)
+        ui->lstStaffel->setFocus(Qt::OtherFocusReason);
 }
 
 void TStartErgTab::lstStaffelClick(int index)
