@@ -75,7 +75,8 @@ QRect ReportRows::textRect(int row, int col) const
 
 bool ReportRows::textCut(int row, int col) const
 {
-    return fontMetrics().horizontalAdvance(cell(row, col).text) > textRect(row, col).width();
+    // The indent and the frame's line may be given up: a date that fills its cell stays whole.
+    return fontMetrics().tightBoundingRect(cell(row, col).text).width() > cellRect(row, col).width();
 }
 
 void ReportRows::updateCell(int row, int col)
@@ -401,8 +402,14 @@ void ReportRows::paintEvent(QPaintEvent* e)
             if (!c.text.isEmpty()) {
                 const Qt::Alignment a = m_columns[size_t(col)].alignment | Qt::AlignVCenter;
                 const QRect text = textRect(r, col);
-                const QString shown = fontMetrics().elidedText(c.text, Qt::ElideRight, text.width());
-                style->drawItemText(&p, text, int(a) | Qt::TextForceLeftToRight, pal, true, shown, QPalette::WindowText);
+                const int width = fontMetrics().horizontalAdvance(c.text);
+                if (width <= text.width())
+                    style->drawItemText(&p, text, int(a) | Qt::TextForceLeftToRight, pal, true, c.text, QPalette::WindowText);
+                else if (!textCut(r, col))
+                    style->drawItemText(&p, rect, int(Qt::AlignCenter) | Qt::TextForceLeftToRight, pal, true, c.text, QPalette::WindowText);
+                else
+                    style->drawItemText(&p, text, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextForceLeftToRight, pal, true,
+                                        fontMetrics().elidedText(c.text, Qt::ElideRight, text.width()), QPalette::WindowText);
             }
             if (c.pictureShown && !c.picture.isNull())
                 style->drawItemPixmap(&p, QRect(rect.topLeft() + c.pictureOffset, QSize(c.picture.width(), m_cellHeight)),
