@@ -249,10 +249,10 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edRVNr>btnFalsch edFPassNr>edFName edFName>edFVorname edFVorname>edFGebDat edFGebDat>edFVerein "
          "edFVerein>edFVNr edFVNr>btnSpeichern"},
         {"TStartErgTab", Folders::Both,
-         "SpTagCombo btnSpeichern btnDrucken btnTabelleBerechnen btnAlleTabellenBerechnen btnTabelleAnzeigen "
+         "SpTagCombo HzCheck ZusatzCheck ZuschauerCheck SchiriCheck btnSpeichern btnDrucken btnTabelleBerechnen btnAlleTabellenBerechnen btnTabelleAnzeigen "
          "btnRestProgramm btnWertung btnAbzug btnZuschStat btnSRKosten btnMatrix btnEntwick btnSerien "
          "btnBericht btnLigaStat btnVereinStat btnHilfe btnEnde btnDatumSpeichern btnDatumLoeschen "
-         "btnZeitSpeichern btnZeitLoeschen",
+         "btnZeitSpeichern btnZeitLoeschen btnWaehlen",
          "SpTagCombo>btnSpeichern"},
         {"TEDienst", Folders::Both,
          "Grid btnBeenden btnHilfe btnDruck btnSpeichern btnAuswahl edDatumVon btnKalenderVon edDatumBis "

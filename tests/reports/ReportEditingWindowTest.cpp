@@ -11,6 +11,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "reports/Judgments.h"
+#include "reports/ui/ReportRows.h"
 #include "reports/ui/TBerichtStart.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 
@@ -368,6 +370,13 @@ TEST_F(ReportEditingWindow, PlayersTakenByKeysAlone)
     EXPECT_EQ(cells.text("Name", 6), "Hahn, Max");
     EXPECT_EQ(selectionRow("P7"), 2);
     EXPECT_EQ(selectionRow("P8"), -1);
+
+    // Closing the list gives the keys back to its button, not to the next command ("beenden").
+    auto* close = control<QPushButton>("btnSpielerListeSchliessen");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Space);
+    EXPECT_TRUE(control("PnlSpielerAuswahl")->isHidden());
+    EXPECT_EQ(w->focusWidget(), button);
 }
 
 // The judgment list: the counted matches and "Spiel anrechnen" follow the judgment the keys or
@@ -418,6 +427,25 @@ TEST_F(ReportEditingWindow, CopyingTheLastReport)
 }
 
 // Under the shipped skin, whose paddings are larger than Qt's own look, no caption or date of the editing part is cut.
+// A name wider than its cell shows cut with "…" and whole in the cell's tool tip; a short one
+// is not cut.
+TEST_F(ReportEditingWindow, ACutNameIsWholeInItsToolTip)
+{
+    open();
+    auto* rows = w->findChild<ui::ReportRows*>();
+    const int name = rows->column(QStringLiteral("Name"));
+    const QString longName = QStringLiteral("Hartmann-Oberstein, Maximilian");
+    rows->setText(0, name, longName);
+    ASSERT_TRUE(rows->textCut(0, name));
+    EXPECT_FALSE(rows->textCut(1, name)) << qPrintable(rows->text(1, name));
+    const QPoint at = rows->cellRect(0, name).center();
+    QHelpEvent help(QEvent::ToolTip, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), longName);
+    QToolTip::hideText();
+}
+
 TEST_F(ReportEditingWindow, CaptionsAndDatesFitUnderTheShippedSkin)
 {
     ui::SkinData skin;

@@ -157,7 +157,8 @@ TEST_F(ResultsWindow, ResultsTypedByKeysLandInTheirRows)
     }
 }
 
-// The day list is reached by Tab; Down there shows the next day with the focus in its first row.
+// The day list is reached by Tab, the column boxes after it; Down there shows the next day with
+// the focus in its first row.
 TEST_F(ResultsWindow, AnotherDayByKeys)
 {
     seedDivision(4, {2, 2});
@@ -166,6 +167,17 @@ TEST_F(ResultsWindow, AnotherDayByKeys)
     edit("edToreHeim", 1)->setFocus();
     for (int press = 0; press < 60 && QApplication::focusWidget() != days; ++press)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), days);
+    for (const char* box : {"HzCheck", "ZusatzCheck", "ZuschauerCheck", "SchiriCheck"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), control(box)) << box;
+    }
+    ASSERT_TRUE(edit("edHzHeim", 1)->isHidden());
+    for (int back = 0; back < 3; ++back)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(edit("edHzHeim", 1)->isHidden());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), days);
     QTest::keyClick(days, Qt::Key_Down);
     EXPECT_EQ(w.state().CurrentDay, 2);
@@ -391,6 +403,31 @@ TEST_F(ResultsWindow, DateClashQuestionDecidesWhetherTheDateIsStored)
     EXPECT_FALSE(control<QLineEdit>("edDatum")->isEnabled());
 }
 
+// Space in a goal field marks its row as a click on the club names does, without anything to
+// save; the marked match then takes its date and opens its valuation or report.
+TEST_F(ResultsWindow, SpaceInAGoalFieldMarksTheRow)
+{
+    seedDivision(4, {2});
+    open();
+    const struct {
+        const char* field;
+        int row;
+        int marked;
+    } presses[] = {{"edToreAusw", 2, 2}, {"edToreHeim", 1, 1}, {"edToreHeim", 1, 0}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(std::string(p.field) + " " + std::to_string(p.row));
+        QLineEdit* field = edit(p.field, p.row);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Space);
+        EXPECT_EQ(m_window->markedRow(), p.marked);
+        EXPECT_EQ(control<QLineEdit>("edDatum")->isEnabled(), p.marked > 0);
+        EXPECT_EQ(field->text(), "");
+        EXPECT_TRUE(control<QWidget>("Label2")->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+    EXPECT_EQ(control<QLabel>("pnlHeim_2")->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
 TEST_F(ResultsWindow, ColumnBoxesRoundTripThroughTheSettings)
 {
     seedDivision(4, {2});
@@ -427,11 +464,15 @@ TEST_F(ResultsWindow, SwitchingTheDivisionSavesIntoTheOldOneFirst)
     open(&opener);
     type("edToreHeim", 1, "4");
     type("edToreAusw", 1, "4");
-    control<QToolButton>("btnWaehlen")->click();
+    // The choice is opened by keys: Shift+Tab from the day list, Space; the list takes the keys.
+    control<QComboBox>("SpTagCombo")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), control("btnWaehlen"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     auto* list = control<QListWidget>("lstStaffel");
+    ASSERT_EQ(QApplication::focusWidget(), list);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentItem()->text(), "A-Klasse");
-    list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(Global().CurrentPlanID, first); // walking loads nothing
     QTest::keyClick(list, Qt::Key_Space);    // Enter moves on in this window

@@ -59,6 +59,26 @@ QRect ReportRows::cellRect(int row, int col) const
     return {c.x, row * m_pitch, c.width, m_cellHeight};
 }
 
+QRect ReportRows::textRect(int row, int col) const
+{
+    const int frame = m_frameModel->frameWidth();
+    // A boxed label indents its text by half an "x" from the side it is aligned to.
+    const int indent = frame > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const Qt::Alignment a = m_columns[size_t(col)].alignment;
+    QRect text = cellRect(row, col).adjusted(frame, frame, -frame, -frame);
+    if (a & Qt::AlignLeft)
+        text.setLeft(text.left() + indent);
+    if (a & Qt::AlignRight)
+        text.setRight(text.right() - indent);
+    return text;
+}
+
+bool ReportRows::textCut(int row, int col) const
+{
+    // The indent and the frame's line may be given up: a date that fills its cell stays whole.
+    return fontMetrics().tightBoundingRect(cell(row, col).text).width() > cellRect(row, col).width();
+}
+
 void ReportRows::updateCell(int row, int col)
 {
     if (row != m_editRow || col != m_editCol)
@@ -353,9 +373,6 @@ void ReportRows::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     QStyle* style = m_frameModel->style();
-    const int frame = m_frameModel->frameWidth();
-    // A boxed label indents its text by half an "x" from the side it is aligned to.
-    const int indent = frame > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     QStyleOptionFrame opt;
     opt.initFrom(m_frameModel);
     opt.state |= QStyle::State_Enabled;
@@ -384,12 +401,15 @@ void ReportRows::paintEvent(QPaintEvent* e)
             style->drawControl(QStyle::CE_ShapedFrame, &opt, &p, m_frameModel);
             if (!c.text.isEmpty()) {
                 const Qt::Alignment a = m_columns[size_t(col)].alignment | Qt::AlignVCenter;
-                QRect text = rect.adjusted(frame, frame, -frame, -frame);
-                if (a & Qt::AlignLeft)
-                    text.setLeft(text.left() + indent);
-                if (a & Qt::AlignRight)
-                    text.setRight(text.right() - indent);
-                style->drawItemText(&p, text, int(a) | Qt::TextForceLeftToRight, pal, true, c.text, QPalette::WindowText);
+                const QRect text = textRect(r, col);
+                const int width = fontMetrics().horizontalAdvance(c.text);
+                if (width <= text.width())
+                    style->drawItemText(&p, text, int(a) | Qt::TextForceLeftToRight, pal, true, c.text, QPalette::WindowText);
+                else if (!textCut(r, col))
+                    style->drawItemText(&p, rect, int(Qt::AlignCenter) | Qt::TextForceLeftToRight, pal, true, c.text, QPalette::WindowText);
+                else
+                    style->drawItemText(&p, text, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextForceLeftToRight, pal, true,
+                                        fontMetrics().elidedText(c.text, Qt::ElideRight, text.width()), QPalette::WindowText);
             }
             if (c.pictureShown && !c.picture.isNull())
                 style->drawItemPixmap(&p, QRect(rect.topLeft() + c.pictureOffset, QSize(c.picture.width(), m_cellHeight)),
@@ -438,8 +458,12 @@ bool ReportRows::event(QEvent* e)
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
         const Hit hit = hitAt(h->pos());
-        if (hit.row >= 0 && !cell(hit.row, hit.col).toolTip.isEmpty())
-            QToolTip::showText(h->globalPos(), cell(hit.row, hit.col).toolTip, this, cellRect(hit.row, hit.col));
+        const QString tip = hit.row < 0                                  ? QString()
+                            : !cell(hit.row, hit.col).toolTip.isEmpty() ? cell(hit.row, hit.col).toolTip
+                            : textCut(hit.row, hit.col)                  ? cell(hit.row, hit.col).text
+                                                                         : QString();
+        if (!tip.isEmpty())
+            QToolTip::showText(h->globalPos(), tip, this, cellRect(hit.row, hit.col));
         else {
             QToolTip::hideText();
             e->ignore();

@@ -37,6 +37,11 @@ public:
     int columnCount() const { return int(m_columns.size()); }
     int column(const QString& name) const; // -1 when there is none
     QRect cellRect(int row, int col) const;
+    // The part of a drawn cell its text is written into (inside the frame, indented as a boxed
+    // label indents); a text wider than that fills the cell, one wider than the cell shows cut
+    // with "…" and whole in the cell's tool tip.
+    QRect textRect(int row, int col) const;
+    bool textCut(int row, int col) const;
 
     void setText(int row, int col, const QString& text);
     QString text(int row, int col) const;

@@ -280,6 +280,11 @@ TStartErgTab::TStartErgTab(QWidget* parent)
 
     for (QCheckBox* box : {ui->HzCheck, ui->ZusatzCheck, ui->ZuschauerCheck, ui->SchiriCheck})
         connect(box, &QCheckBox::toggled, this, &TStartErgTab::columnBoxClicked);
+    // The right column is read from the top: the division choice, the day list, the column boxes.
+    QWidget* const rightColumn[] = {ui->btnWaehlen, ui->cmbSaison, ui->lstStaffel, ui->SpTagCombo, ui->HzCheck,
+                                    ui->ZusatzCheck, ui->ZuschauerCheck, ui->SchiriCheck};
+    for (size_t i = 1; i < std::size(rightColumn); ++i)
+        setTabOrder(rightColumn[i - 1], rightColumn[i]);
 
     // Opening.
     const EntryColumns cols = EntryColumnsFromBits(Global().ResultsViewMode);
@@ -613,6 +618,11 @@ void TStartErgTab::updateReminders()
 bool TStartErgTab::goalKey(int row, QObject* field, QKeyEvent* key)
 {
     Row& r = m_rows[row - 1];
+    // Space does to the row what a click on its club names does: the keys' way to mark a match.
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+        markRow(row);
+        return true;
+    }
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
         markBoth(row);
         clearRow(r);
@@ -944,6 +954,9 @@ void TStartErgTab::btnWaehlenClick()
         ui->lstStaffel->setCurrentItem(items.first());
         ui->lstStaffel->scrollToItem(items.first());
     }
+    // Opened to choose from: the keys go to the list.
+    if (!open)
+        ui->lstStaffel->setFocus(Qt::OtherFocusReason);
 }
 
 void TStartErgTab::lstStaffelClick(int index)
