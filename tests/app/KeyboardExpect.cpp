@@ -36,7 +36,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "OKButton",
          ""},
         {"TErstellenStart", Folders::Both,
-         "ScrollStart EdBezeichnung cmbSpielzeit cmbAnzVer Edit1 cmbStaffelleiter cmbStufe cmbAltersklasse "
+         "EdBezeichnung cmbSpielzeit cmbAnzVer Edit1 cmbStaffelleiter cmbStufe cmbAltersklasse "
          "edVerbandNr edKreisNr edStaffelkennung chkSenioren chkJunioren chkFrauen btnEnde btnHilfe "
          "btnSchluessel btnRahmenterminplan btnAuswert",
          "EdBezeichnung>cmbSpielzeit cmbSpielzeit>cmbAnzVer cmbAnzVer>Edit1 Edit1>cmbStaffelleiter "
@@ -56,10 +56,12 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnAuswert",
          ""},
         {"TErstellenStart PageControl1 page 3", Folders::Both,
-         "btnZurueck3 btnSpielplan3 btnEnde btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
+         "SpeedButton1 SpeedButton2 SpeedButton3 SpeedButton4 btnZurueck3 btnSpielplan3 btnEnde btnHilfe "
+         "btnSchluessel btnRahmenterminplan btnAuswert",
          ""},
         {"TErstellenStart PageControl1 page 3 with SichtLabel", Folders::Both,
-         "btnZurueck3 btnSpielplan3 btnEnde btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
+         "SpeedButton1 SpeedButton2 SpeedButton3 SpeedButton4 btnZurueck3 btnSpielplan3 btnEnde btnHilfe "
+         "btnSchluessel btnRahmenterminplan btnAuswert",
          ""},
         {"TErstellenStart PageControl1 page 4", Folders::Both,
          "TerminListe SpeedButton11 SpeedButton12 SpeedButton13 btnTermineAusRahmenplan btnZurueck4 "
@@ -100,17 +102,17 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnAuswert",
          ""},
         {"TErstellenStart PageControl1 page 8", Folders::Both,
-         "PTerminliste C2 cmbBundesland2 SpeedButton20 btnPStaffeltermine Staffelterminliste "
+         "PTerminliste SpeedButton10 SpeedButton9 SpeedButton8 SpeedButton7 C2 cmbBundesland2 SpeedButton20 btnPStaffeltermine Staffelterminliste "
          "btnPokalTermineAusRahmen btnZurueck8 btnSpielplan5 btnEnde btnHilfe btnSchluessel "
          "btnRahmenterminplan btnAuswert",
          "cmbBundesland2>SpeedButton20"},
         {"TErstellenStart PageControl1 page 8 with PnlPStaffeltermine", Folders::Both,
-         "PTerminliste C2 cmbBundesland2 SpeedButton20 btnPStaffeltermine GPStaffeltermine SpeedButton14 "
+         "PTerminliste SpeedButton10 SpeedButton9 SpeedButton8 SpeedButton7 C2 cmbBundesland2 SpeedButton20 btnPStaffeltermine GPStaffeltermine SpeedButton14 "
          "SpeedButton15 Staffelterminliste btnPokalTermineAusRahmen btnZurueck8 btnSpielplan5 btnEnde btnHilfe "
          "btnSchluessel btnRahmenterminplan btnAuswert",
          "cmbBundesland2>SpeedButton20"},
         {"TErstellenStart PageControl1 page 8 with PnlPokalRahmen", Folders::Both,
-         "PTerminliste C2 cmbBundesland2 SpeedButton20 btnPStaffeltermine Staffelterminliste "
+         "PTerminliste SpeedButton10 SpeedButton9 SpeedButton8 SpeedButton7 C2 cmbBundesland2 SpeedButton20 btnPStaffeltermine Staffelterminliste "
          "btnPokalTermineAusRahmen GPokalRahmen rbPRahmen chkPNachhol btnPRahmenWaehlen btnPRahmenSchliessen "
          "btnZurueck8 btnSpielplan5 btnEnde btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
          "cmbBundesland2>SpeedButton20"},

@@ -254,7 +254,8 @@ TEST_F(QuestionKeys, TheWizardsCodeCheckGivesTheFieldBackAfterItsBox)
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_EQ(QApplication::focusWidget(), code) << window->metaObject()->className();
-        code->selectAll();
+        // The refused code comes back marked: the digits typed next replace it.
+        EXPECT_EQ(code->selectedText(), "0000") << window->metaObject()->className();
         QTest::keyClicks(QApplication::focusWidget(), "4711");
         EXPECT_EQ(code->text(), "4711");
         EXPECT_TRUE(window->isVisible());

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -64,6 +65,46 @@ TEST(MonthCalendar, EnterAndSpaceClickTheSelectedDay)
         QTest::keyClick(view, k);
     QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(clicked, QList<QDate>({QDate(2024, 10, 16), QDate(2024, 10, 16)}));
+}
+
+// "KW" heads the week numbers only; without them the corner is Monday's heading. The days,
+// painted whole, carry a line in the highlight colour while they have the keys.
+TEST(MonthCalendar, WeekCornerAndFocusLine)
+{
+    QWidget w;
+    auto* c = new MonthCalendar(&w);
+    auto* other = new QPushButton(QStringLiteral("x"), &w);
+    auto* l = new QVBoxLayout(&w);
+    l->addWidget(c);
+    l->addWidget(other);
+    QPalette pal = c->palette();
+    pal.setColor(QPalette::Button, QColor(0xFF, 0x00, 0xFF)); // the corner's fill, found nowhere else
+    pal.setColor(QPalette::Highlight, QColor(0x00, 0x80, 0x40));
+    c->setPalette(pal);
+    c->setSelectedDate(QDate(2024, 10, 15));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* view = c->findChild<QTableView*>();
+    ASSERT_TRUE(view);
+    auto cornerFilled = [&] {
+        const QImage img = view->viewport()->grab().toImage();
+        return img.pixelColor(view->columnWidth(0) / 2, 3) == QColor(0xFF, 0x00, 0xFF);
+    };
+    auto edge = [&] {
+        const QImage img = view->viewport()->grab().toImage();
+        return img.pixelColor(0, img.height() / 2);
+    };
+    EXPECT_TRUE(cornerFilled());
+    c->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    EXPECT_FALSE(cornerFilled());
+
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(edge(), QColor(0x00, 0x80, 0x40));
+    view->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(edge(), QColor(0x00, 0x80, 0x40));
 }
 
 TEST(OptionalDateEdit, EmptyIsNoDateAndYearHasFourDigits)

@@ -152,6 +152,15 @@ EnterInField& enterInField()
     return e;
 }
 
+// Back into a field its check refused: its text marked, so the correction typed next replaces it
+// (a full field would refuse every key).
+void backIntoRefusedField(QWidget* field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
+}
+
 // The next (or previous) control of the window that takes the Tab key; Enter passes over the
 // check boxes of a data-entry flow (Space ticks a box the user reached by Tab) and over the
 // controls that say so (a date field's calendar button), and stays in the field before a
@@ -171,7 +180,7 @@ void moveOn(QWidget* from, bool forward, bool byEnter)
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         // The field's leaving check refused it with a box: the next keys go into the field.
         if (byEnter && field && enterInField().field == field && enterInField().refused)
-            field->setFocus(Qt::OtherFocusReason);
+            backIntoRefusedField(field);
         return;
     }
 }
@@ -305,7 +314,7 @@ private:
             if (reached.field != focus || reached.refused) {
                 const EnterInField done = std::exchange(reached, {});
                 if (done.refused)
-                    done.field->setFocus(Qt::OtherFocusReason);
+                    backIntoRefusedField(done.field);
                 return true;
             }
             if (entersMoveOn(focus) && !hasDefaultButton(w)) {
@@ -364,8 +373,12 @@ void moveOnByEnter(QWidget* from)
 void backAfterCheck(QWidget* field)
 {
     EnterInField& e = enterInField();
-    if (e.field == field)
-        e.refused = true;
+    if (e.field != field)
+        return;
+    e.refused = true;
+    // Where the field keeps the key itself, the focus never left it: mark its text here.
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
 }
 
 namespace {

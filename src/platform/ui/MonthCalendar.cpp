@@ -97,7 +97,11 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
         if (press && !(key->modifiers() & ~Qt::KeypadModifier) && selectedDate().isValid())
             Q_EMIT clicked(selectedDate());
     }
-    // The corner above the week numbers says "KW", as the old calendar did.
+    // The days are painted whole, so the grid's own focus line is gone: repaint on a change.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && qobject_cast<QTableView*>(watched))
+        static_cast<QTableView*>(watched)->viewport()->update();
+    // The corner above the week numbers says "KW", as the old calendar did; the days carry a line
+    // in the highlight colour while they have the keys.
     if (event->type() == QEvent::Paint) {
         auto* vp = qobject_cast<QWidget*>(watched);
         auto* view = findChild<QTableView*>();
@@ -107,9 +111,16 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
             QCoreApplication::sendEvent(vp, event);
             view->viewport()->installEventFilter(this);
             QPainter p(vp);
-            const QRect corner(0, 0, view->columnWidth(0), view->rowHeight(0));
-            p.fillRect(corner.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
-            p.drawText(corner, Qt::AlignCenter, QStringLiteral("KW"));
+            if (verticalHeaderFormat() != QCalendarWidget::NoVerticalHeader) {
+                const QRect corner(0, 0, view->columnWidth(0), view->rowHeight(0));
+                p.fillRect(corner.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
+                p.drawText(corner, Qt::AlignCenter, QStringLiteral("KW"));
+            }
+            if (view->hasFocus()) {
+                p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(QRectF(vp->rect()).adjusted(1, 1, -1, -1));
+            }
             return true;
         }
     }

@@ -71,7 +71,7 @@ void focusOnRow(QAbstractItemView* view)
 
 } // namespace
 
-void showWithFocus(QWidget* panel, QWidget* focus)
+void showWithFocus(QWidget* panel, QWidget* focus, PanelRow row)
 {
     FocusBack* back = nullptr;
     for (QObject* o : panel->children())
@@ -84,7 +84,7 @@ void showWithFocus(QWidget* panel, QWidget* focus)
         back->setOpener(from);
     panel->show();
     panel->raise();
-    if (auto* view = qobject_cast<QAbstractItemView*>(focus))
+    if (auto* view = qobject_cast<QAbstractItemView*>(focus); view && row == PanelRow::FirstWhenNone)
         focusOnRow(view);
     focus->setFocus(Qt::OtherFocusReason);
 }

@@ -6,9 +6,13 @@ class QWidget;
 
 namespace vnx::ui {
 
-// Shows panel in front and puts the focus on `focus` (a list or grid: on its current row, its
-// first row when it has none). The control the focus came from takes it back when panel is hidden.
-void showWithFocus(QWidget* panel, QWidget* focus);
+// Where a list or grid taking the focus stands: on its current row, or its first row when it has
+// none; or as it is, where moving to a row chooses it and nothing is chosen until the user moves.
+enum class PanelRow { FirstWhenNone, AsItIs };
+
+// Shows panel in front and puts the focus on `focus`. The control the focus came from takes it
+// back when panel is hidden.
+void showWithFocus(QWidget* panel, QWidget* focus, PanelRow row = PanelRow::FirstWhenNone);
 // Hides panel when it is shown, else shows it as showWithFocus does.
 void toggleWithFocus(QWidget* panel, QWidget* focus);
 
