@@ -120,7 +120,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnPokalSpeichern btnZurueck9 btnEnde btnHilfe btnSchluessel btnRahmenterminplan btnAuswert",
          ""},
         {"TfrmErstStart", Folders::Both,
-         "RadioButton3 btnEnde btnHilfe btnLigaBearbeiten scrStart cmbStaffelleiter cmbStufe edVerbandNr "
+         "RadioButton3 btnEnde btnHilfe btnLigaBearbeiten cmbStaffelleiter cmbStufe edVerbandNr "
          "edKreisNr edStaffelkennung btnSpielnummer edErsteSpielnummer EdBezeichnung cmbSpielzeit cmbAnzVer "
          "cmbPktWertung cmbTorWertung cmbAufsteiger cmbAbsteiger cmbRelegation cmbRelegationAbstieg "
          "cmbAltersklasse chkSenioren chkJunioren chkFrauen Edit1",
