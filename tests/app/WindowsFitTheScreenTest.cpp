@@ -45,6 +45,8 @@
 #include <iostream>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -1164,4 +1166,46 @@ TEST_F(WindowsFitTheDistrict, EveryWindow)
     for (auto it = findingCounts().cbegin(); it != findingCounts().cend(); ++it)
         std::cout << "findings " << it.key().toStdString() << ": " << it.value() << std::endl;
     std::cout << "walked in " << t.elapsed() << " ms" << std::endl;
+}
+
+// The position chart of the two widest names at every size the user chooses, in every look: the
+// window follows the chart, smaller at a smaller size, and on a screen of 1024 x 768 it shows the
+// chart whole and unscrolled beside the side column, its commands and its close button; the
+// heading, shortened where the chart is narrow, is whole as the chart's tool-tip.
+TEST_F(WindowsFitTheDistrict, PositionChartAtEverySize)
+{
+    for (const QString& look : test::shippedLooks()) {
+        const QString name = QStringLiteral("TErgTabEntwick") + setLook(look);
+        std::shared_ptr<QDialog> w = chartOfTheWidestClubs(m_main.get());
+        ui::settleAndFit(w.get(), kUsable);
+        w->show();
+        settle();
+        auto* size = w->findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+        auto* area = w->findChild<QScrollArea*>(QStringLiteral("scrChart"));
+        auto* chart = w->findChild<QChartView*>(QStringLiteral("C1"));
+        int wider = QWIDGETSIZE_MAX;
+        for (int percent = size->maximum(); percent >= size->minimum(); --percent) {
+            const QString at = name + QStringLiteral(" at %1 %").arg(percent);
+            size->setValue(percent);
+            settle();
+            // The window asks for less as the chart gets smaller; the screen bounds what it gets.
+            EXPECT_LT(w->sizeHint().width(), wider) << at.toStdString();
+            wider = w->sizeHint().width();
+            w->resize(w->sizeHint().boundedTo(kUsable).expandedTo(w->minimumSizeHint()));
+            settle();
+            EXPECT_LE(w->width(), kUsable.width()) << at.toStdString();
+            EXPECT_LE(w->height(), kUsable.height()) << at.toStdString();
+            const QSize chosen(percent * 673 / 100, percent * 433 / 100);
+            EXPECT_TRUE(chart->size() == chosen || (chart->width() < chosen.width() && chart->height() < chosen.height()))
+                << at.toStdString() << " chart " << chart->width() << "x" << chart->height();
+            EXPECT_TRUE(QRect(QPoint(0, 0), area->viewport()->size()).contains(QRect(chart->mapTo(area->viewport(), QPoint(0, 0)), chart->size())))
+                << at.toStdString() << " chart " << chart->width() << "x" << chart->height() << " at " << chart->mapTo(area->viewport(), QPoint(0, 0)).x()
+                << "," << chart->mapTo(area->viewport(), QPoint(0, 0)).y() << " in " << area->viewport()->width() << "x" << area->viewport()->height()
+                << " window " << w->width() << " hint " << w->sizeHint().width();
+            EXPECT_EQ(chart->toolTip(), chart->chart()->title()) << at.toStdString();
+            if (percent == size->maximum() || percent == size->minimum())
+                expectNoFaults(w.get(), at);
+        }
+        EXPECT_TRUE(chart->chart()->title().contains(w->findChild<QComboBox*>(QStringLiteral("cmbVereine2"))->currentText()));
+    }
 }

@@ -281,6 +281,7 @@ TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, I
     connect(ui->btnEnde, &QPushButton::clicked, this, &QDialog::reject);
 
     ui->scrChart->viewport()->installEventFilter(this);
+    ui->layChart->setContentsMargins(0, 0, 0, 0);
     // Room the window has beyond the side column goes to the chart.
     ui->mainLayout->setStretch(0, 1);
     ui->mainLayout->setStretch(1, 0);
@@ -488,7 +489,7 @@ void TErgTabEntwick::fitChart()
 {
     const QSize room = ui->scrChart->viewport()->size();
     QSize size = m_chosen;
-    if (isVisible() && !room.isEmpty() && (size.width() > room.width() || size.height() > room.height()))
+    if (!room.isEmpty() && (size.width() > room.width() || size.height() > room.height()))
         size = size.scaled(room, Qt::KeepAspectRatio);
     for (QChartView* v : {ui->C1, ui->CLinie})
         v->setFixedSize(size);
