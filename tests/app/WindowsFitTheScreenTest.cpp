@@ -299,6 +299,9 @@ QStringList faults(QWidget* window)
     if (!kScreen.contains(frame))
         out << QStringLiteral("window %1,%2 %3x%4 leaves the screen")
                    .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    // What its layout needs at least, which it squeezes into a smaller window.
+    if (const QSize least = window->minimumSizeHint(); least.width() > kUsable.width() || least.height() > kUsable.height())
+        out << QStringLiteral("window needs at least %1x%2").arg(least.width()).arg(least.height());
     for (const QPointer<QWidget>& guard : shownIn<QWidget>(window)) {
         QWidget* w = guard;
         if (!w)
@@ -800,11 +803,11 @@ const KnownFault* knownFault(const QString& where, const QString& finding)
     return nullptr;
 }
 
-void expectNoFaults(QWidget* window, const QString& where)
+void expectNoFaults(QWidget* window, const QString& where, QStringList (*check)(QWidget*) = faults)
 {
     settle();
     QStringList found;
-    for (const QString& f : faults(window)) {
+    for (const QString& f : check(window)) {
         const KnownFault* known = knownFault(where, f);
         ++findingCounts()[QStringLiteral("%1 %2%3").arg(currentLook(), kindOf(f), known ? QStringLiteral(" (known)") : QString())];
         if (known)
@@ -833,6 +836,13 @@ void expectFitsNow(QWidget* window, const QString& name)
     EXPECT_LE(window->height(), kUsable.height()) << name.toStdString() << " minimum " << window->minimumHeight();
 
     test::forEachState(window, name, [window](const QString& where) { expectNoFaults(window, where); });
+
+    // Made as small as it lets the user make it, its fields still show their values whole.
+    checkedAlike().clear();
+    window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
+    settle();
+    test::forEachState(window, name + QStringLiteral(" at its least size"),
+                       [window](const QString& where) { expectNoFaults(window, where, valueFaults); });
 }
 
 // Sets a look (the plain one for an empty name); gives its name for the findings.
@@ -1113,9 +1123,12 @@ protected:
         InitWorkspace();
         ASSERT_EQ(programDir().size(), 170) << programDir().toStdString();
         if (fresh) {
+            QElapsedTimer t;
+            t.start();
             bench::DistrictOptions options;
             options.reports = true; // as the district tool makes it
             f.district = bench::BuildDistrict(options);
+            std::cout << "district built in " << t.elapsed() << " ms" << std::endl;
             copyShipped(QStringLiteral("Skin/mxskin24.skn"));
         }
         Global().OwnName = QStringLiteral("Meier");
