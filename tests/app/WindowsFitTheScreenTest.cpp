@@ -510,7 +510,8 @@ QStringList entryFaults(QWidget* window)
     QStringList out;
     for (const QPointer<QComboBox>& guard : shownIn<QComboBox>(window)) {
         QComboBox* c = guard;
-        if (!c || checkedBefore("entry", c))
+        // A box its parent hides whole (a folded panel) shows nothing to be cut.
+        if (!c || visiblePart(c, window).isEmpty() || checkedBefore("entry", c))
             continue;
         const QSignalBlocker block(c);
         const bool added = c->count() == 0 || qobject_cast<TVLComboBox*>(c);
@@ -1169,13 +1170,21 @@ TEST_F(WindowsFitTheDistrict, EveryWindow)
     t.start();
     findingCounts().clear();
     expectFits(m_main.get(), QStringLiteral("TForm1"));
+    const int division = largestDivision();
     for (const auto& list : {test::openersTableWindows(m_main.get()), test::windowsOpenedFromOtherWindows(m_main.get()),
                              test::windowsWithArguments(m_main.get())})
-        for (const test::WindowToOpen& window : list)
-            if (window.name == QLatin1String("TErgTabEntwick"))
-                expectFits([this] { return chartOfTheWidestClubs(m_main.get()); }, window.name);
-            else
-                expectFits(window.open, window.name);
+        for (const test::WindowToOpen& window : list) {
+            const Opener open = window.name == QLatin1String("TErgTabEntwick") ? Opener([this] { return chartOfTheWidestClubs(m_main.get()); })
+                                                                                : Opener(window.open);
+            // A window before may have loaded another plan. One that opens maximised is measured
+            // at its own size.
+            expectFits([division, open] {
+                LoadPlan(division);
+                std::shared_ptr<QDialog> w = open();
+                w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+                return w;
+            }, window.name);
+        }
     for (auto it = findingCounts().cbegin(); it != findingCounts().cend(); ++it)
         std::cout << "findings " << it.key().toStdString() << ": " << it.value() << std::endl;
     std::cout << "walked in " << t.elapsed() << " ms" << std::endl;
