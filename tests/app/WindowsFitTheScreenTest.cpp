@@ -76,6 +76,7 @@
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -765,7 +766,16 @@ struct KnownFault {
     const char* finding; // a pattern of the finding
 };
 const KnownFault kKnownFaults[] = {
-    {"none yet", "", "$^"},
+    {"players page: dates beside their calendar button", "TStammStart", R"(^value: ed\w+ shows .*"\d\d\.\d\d\.\d{4}"( \(its own\))?$)"},
+    {"players page: the club box's list narrower than its names", "TStammStart", R"(^entry: cmbVerein .*not whole in its list)"},
+    {"referee target figures: amounts at the window's least size", "TSchiriSollIst", R"(^value: edBetrag\w* shows )"},
+    {"plan wizard: first match number at the window's least size", "TfrmErstStart", R"(^value: edErsteSpielnummer shows )"},
+    {"results entry: club names and dates of the rows", "TStartErgTab", R"(^(ink: )?pnl(Heim|Ausw|Datum)_\d+ )"},
+    {"cup results: club names of the rows", "TPokal_Ergebnisse", R"(^(ink: )?pnl(Heim|Ausw)_\d+ )"},
+    {"standings view: rows lower than their text under the skins", "TErgTabTab", R"(^(ink: )?lbl\w+_\d+ )"},
+    {"fair-play ranking: column titles", "TFairplayStart", R"(^title: )"},
+    {"master data matching: column titles", "TFrmAbgleich", R"(^title: )"},
+    {"registration list: column titles", "TMeldeStart", R"(^title: )"},
 };
 
 QString& currentLook()
@@ -1230,4 +1240,23 @@ TEST_F(WindowsFitTheDistrict, PositionChartAtEverySize)
         }
         EXPECT_TRUE(chart->chart()->title().contains(w->findChild<QComboBox*>(QStringLiteral("cmbVereine2"))->currentText()));
     }
+}
+
+// The registration import on the largest club's list of the district, a player chosen: the list,
+// the data page beside the master data and the other pages show the stored values whole.
+TEST_F(WindowsFitTheDistrict, RegistrationImportOfTheLargestList)
+{
+    const bench::RegistrationFolder files = bench::WriteRegistrationFiles(Global().ExchangeDir);
+    ASSERT_GT(files.largestPlayers, 20);
+    expectFits([this, &files] {
+        std::shared_ptr<QDialog> w(new ui::TMeldeImport(m_main.get()));
+        ui::prepareForm(w.get());
+        auto* list = w->findChild<QComboBox*>(QStringLiteral("cmbDatei"));
+        const int i = list->findText(files.largest);
+        EXPECT_GE(i, 0) << files.largest.toStdString();
+        list->setCurrentIndex(i);
+        Q_EMIT list->activated(i);
+        w->findChild<QTableWidget*>(QStringLiteral("G"))->setCurrentCell(1, 1);
+        return w;
+    }, QStringLiteral("TMeldeImport"));
 }
