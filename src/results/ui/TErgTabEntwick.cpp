@@ -26,6 +26,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QScreen>
 #include <QTextDocument>
 #include <QValueAxis>
 
@@ -279,11 +280,19 @@ TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, I
     connect(ui->btnHilfe, &QPushButton::clicked, this, [helpContext] { ShowHelpTopic(helpContext); });
     connect(ui->btnEnde, &QPushButton::clicked, this, &QDialog::reject);
 
+    ui->scrChart->viewport()->installEventFilter(this);
+    ui->layChart->setContentsMargins(0, 0, 0, 0);
+    // Room the window has beyond the side column goes to the chart.
+    ui->mainLayout->setStretch(0, 1);
+    ui->mainLayout->setStretch(1, 0);
+
     applyBackground();
     applyLegend();
     applySize();
     retitle();
     Anzeige();
+    // Opens as large as the chart and the side column ask; the opener bounds it by the screen.
+    resize(sizeHint());
 }
 
 TErgTabEntwick::~TErgTabEntwick() = default;
@@ -297,6 +306,9 @@ void TErgTabEntwick::setHeading(const QString& text)
 {
     for (QChart* c : {m_bar, m_line})
         c->setTitle(text);
+    // A heading wider than the chart shows shortened; its whole text is at hand.
+    for (QChartView* v : {ui->C1, ui->CLinie})
+        v->setToolTip(text);
 }
 
 void TErgTabEntwick::retitle()
@@ -461,8 +473,43 @@ void TErgTabEntwick::applyLegend()
 void TErgTabEntwick::applySize()
 {
     const int pos = ui->ScrollBar1->value();
+    m_chosen = QSize(pos * 673 / 100, pos * 433 / 100);
+    fitChart();
+    updateGeometry();
+    if (!isVisible())
+        return;
+    // The window follows the chart, larger or smaller, within the screen less a window frame.
+    QSize room = sizeHint();
+    if (const QScreen* s = screen())
+        room = room.boundedTo(s->availableGeometry().size() - QSize(8, 32));
+    resize(room.expandedTo(minimumSizeHint()));
+}
+
+void TErgTabEntwick::fitChart()
+{
+    const QSize room = ui->scrChart->viewport()->size();
+    QSize size = m_chosen;
+    if (!room.isEmpty() && (size.width() > room.width() || size.height() > room.height()))
+        size = size.scaled(room, Qt::KeepAspectRatio);
     for (QChartView* v : {ui->C1, ui->CLinie})
-        v->setFixedSize(pos * 673 / 100, pos * 433 / 100);
+        v->setFixedSize(size);
+}
+
+QSize TErgTabEntwick::sizeHint() const
+{
+    // The chart area's own hint stops far short of a chart; the chart's chosen size counts.
+    const QMargins m = layout()->contentsMargins();
+    const int frame = 2 * ui->scrChart->frameWidth();
+    const QSize side = ui->scrSeite->sizeHint().expandedTo(ui->scrSeite->minimumSize());
+    return QSize(m.left() + m_chosen.width() + frame + layout()->spacing() + side.width() + m.right(),
+                 m.top() + std::max(m_chosen.height() + frame, side.height()) + m.bottom());
+}
+
+bool TErgTabEntwick::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->scrChart->viewport() && event->type() == QEvent::Resize)
+        fitChart();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TErgTabEntwick::chooseColour(QToolButton* panel)

@@ -53,12 +53,20 @@ public:
     static void setSaveChooser(SaveChooser chooser);
     static void setColourChooser(ColourChooser chooser);
 
+    // The chart at its chosen size beside the side column.
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setHeading(const QString& text);
     void retitle();
     void applyBackground();
     void applyLegend();
     void applySize();
+    // Both charts at the chosen size, or smaller in its proportions where the window has less room.
+    void fitChart();
     // Each axis labels as many places and days as it has room for, evenly apart.
     void fitLabels();
     void chooseColour(QToolButton* panel);
@@ -69,6 +77,7 @@ private:
     PositionMatrix m_matrix;
     int m_club1 = 1;
     int m_club2 = 2;
+    QSize m_chosen;
     QChart* m_bar = nullptr;
     QChart* m_line = nullptr;
     QBarSeries* m_bars = nullptr;
