@@ -136,7 +136,7 @@ QString MonthCalendar::monthText() const
 
 
 OptionalDateEdit::OptionalDateEdit(QWidget* parent)
-    : QWidget(parent), m_edit(new vnx::ui::ValueField(this, QStringLiteral("29.05.2000"))), m_button(new QToolButton(this))
+    : QWidget(parent), m_edit(new vnx::ui::ValueField(this, vnx::ui::widestDate())), m_button(new QToolButton(this))
 {
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
