@@ -7,6 +7,7 @@
 #include "platform/ui/VerticalScroll.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,6 +65,36 @@ TEST(MonthCalendar, EnterAndSpaceClickTheSelectedDay)
         QTest::keyClick(view, k);
     QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(clicked, QList<QDate>({QDate(2024, 10, 16), QDate(2024, 10, 16)}));
+}
+
+// "KW" stands over the week numbers and nowhere else: without them the first column's header is
+// the Monday's, drawn as Qt's own calendar draws it.
+TEST(MonthCalendar, WeekLabelOnlyOverWeekNumbers)
+{
+    for (const auto format : {QCalendarWidget::NoVerticalHeader, QCalendarWidget::ISOWeekNumbers}) {
+        const bool weeks = format == QCalendarWidget::ISOWeekNumbers;
+        MonthCalendar c;
+        c.setVerticalHeaderFormat(format);
+        QCalendarWidget qt; // the same calendar as Qt draws it
+        qt.setLocale(c.locale());
+        qt.setFirstDayOfWeek(Qt::Monday);
+        qt.setGridVisible(true);
+        qt.setNavigationBarVisible(false);
+        qt.setVerticalHeaderFormat(format);
+        QImage corner[2];
+        int i = 0;
+        for (QCalendarWidget* w : {static_cast<QCalendarWidget*>(&c), &qt}) {
+            w->setCurrentPage(2024, 9);
+            w->resize(320, 200);
+            auto* view = w->findChild<QTableView*>();
+            ASSERT_TRUE(view);
+            view->viewport()->grab(); // laid out
+            corner[i++] = view->viewport()->grab(view->visualRect(view->model()->index(0, 0))).toImage();
+        }
+        EXPECT_EQ(corner[0] != corner[1], weeks) << weeks;
+        EXPECT_EQ(c.headerText(0), weeks ? QStringLiteral("KW") : QStringLiteral("Mo."));
+        EXPECT_EQ(c.headerText(weeks ? 7 : 6), QStringLiteral("So."));
+    }
 }
 
 TEST(OptionalDateEdit, EmptyIsNoDateAndYearHasFourDigits)

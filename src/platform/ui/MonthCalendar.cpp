@@ -37,7 +37,7 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     setLocale(QLocale(QLocale::German, QLocale::Germany));
     setFirstDayOfWeek(Qt::Monday);
     setGridVisible(true);
-    setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setNavigationBarVisible(false);
     // Weekend texts keep the palette; the cell colours come from paintCell.
@@ -98,7 +98,7 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
             Q_EMIT clicked(selectedDate());
     }
     // The corner above the week numbers says "KW", as the old calendar did.
-    if (event->type() == QEvent::Paint) {
+    if (event->type() == QEvent::Paint && verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers) {
         auto* vp = qobject_cast<QWidget*>(watched);
         auto* view = findChild<QTableView*>();
         if (vp && view && vp == view->viewport()) {
@@ -109,7 +109,7 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
             QPainter p(vp);
             const QRect corner(0, 0, view->columnWidth(0), view->rowHeight(0));
             p.fillRect(corner.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
-            p.drawText(corner, Qt::AlignCenter, QStringLiteral("KW"));
+            p.drawText(corner, Qt::AlignCenter, headerText(0));
             return true;
         }
     }
@@ -132,6 +132,14 @@ void MonthCalendar::stepYear(int years)
 QString MonthCalendar::monthText() const
 {
     return QLocale(QLocale::German, QLocale::Germany).toString(shownMonth(), QStringLiteral("MMMM yyyy"));
+}
+
+QString MonthCalendar::headerText(int column) const
+{
+    if (column == 0 && verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers)
+        return QStringLiteral("KW");
+    const QTableView* view = findChild<QTableView*>();
+    return view ? view->model()->index(0, column).data().toString() : QString();
 }
 
 

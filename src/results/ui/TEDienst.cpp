@@ -599,7 +599,7 @@ void TEDienst::popupCalendar(QLineEdit* edit)
     ApplyCaptionColorsToLabel(title);
     layout->addWidget(title);
     auto* nav = new QHBoxLayout;
-    auto* cal = new MonthCalendar(box); // holidays, weekends, "KW", no navigation bar
+    auto* cal = new MonthCalendar(box); // holidays, weekends, no navigation bar
     cal->setObjectName(QStringLiteral("calDatum"));
     auto* month = new QLabel(box);
     month->setAlignment(Qt::AlignCenter);
