@@ -1,9 +1,10 @@
 // Every calendar of the program, in its window or as a date field's pop-up, read for one month:
 // the text over each column stands over its days ("Mo." over the Mondays), and week numbers
 // with "KW" over them only in the fixture editor, the match-day dates and the re-dating of
-// cancelled matches.
+// cancelled matches. The pop-ups show their headers and months whole in every look.
 #include "WindowWalk.h"
 #include "app/WindowOpeners.h"
+#include "common/Looks.h"
 #include "common/ProgramFolder.h"
 #include "core/Global.h"
 #include "core/ui/TForm1.h"
@@ -70,6 +71,33 @@ QStringList readMonth(QCalendarWidget* calendar, const QString& name)
     return out;
 }
 
+// A shown calendar's headers whole over their columns, and its month button whole for every
+// month. Gives what is cut.
+QStringList cutParts(QCalendarWidget* calendar, const QString& name)
+{
+    auto* c = qobject_cast<MonthCalendar*>(calendar);
+    if (!c)
+        return {};
+    QStringList out;
+    auto* view = c->findChild<QTableView*>();
+    // The item's text keeps a focus frame's margin and a pixel on each side; the grid line takes
+    // a pixel of the column.
+    const int margins = 2 * (c->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + (c->isGridVisible() ? 1 : 0);
+    for (int col = 0; col < view->model()->columnCount(); ++col) {
+        const QFont font = view->model()->index(0, col).data(Qt::FontRole).value<QFont>();
+        if (view->columnWidth(col) < QFontMetricsF(font).horizontalAdvance(c->headerText(col)) + margins)
+            out << name + QStringLiteral(" \"%1\" in %2 px").arg(c->headerText(col)).arg(view->columnWidth(col));
+    }
+    auto* month = c->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    for (int m = 1; month && month->isVisible() && m <= 12; ++m) {
+        c->setCurrentPage(2024, m);
+        QApplication::processEvents();
+        if (month->width() < month->sizeHint().width())
+            out << name + QStringLiteral(" \"%1\" in %2 of %3 px").arg(month->text()).arg(month->width()).arg(month->sizeHint().width());
+    }
+    return out;
+}
+
 } // namespace
 
 class Calendars : public test::ProgramFolderTest {
@@ -107,7 +135,7 @@ protected:
         QTimer::singleShot(0, [&] {
             QWidget* top = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
             if (auto* c = top ? top->findChild<QCalendarWidget*>() : nullptr)
-                out = readMonth(c, name);
+                out = readMonth(c, name) + cutParts(c, name);
             if (top)
                 top->close();
         });
@@ -138,24 +166,29 @@ TEST_F(Calendars, DaysUnderTheirNamesWeekNumbersOnlyWhereTheWindowShowsThem)
                              "TPBNachhol C"})
         EXPECT_TRUE(read.contains(QString::fromLatin1(name))) << name;
 
-    // The pop-ups of the date fields.
-    faults << readPopUp(QStringLiteral("Datum auswählen"), [] { OptionalDateEdit::pickDate(nullptr, QDate(2024, 9, 15)); });
-    {
-        const std::shared_ptr<QDialog> results = openWindow(QStringLiteral("TStartErgTab"));
-        auto* button = results->findChild<QToolButton*>("btnKalender");
-        button->setEnabled(true); // as a marked match makes it
-        faults << readPopUp(QStringLiteral("TStartErgTab btnKalender"), [&] { button->click(); });
+    // The pop-ups of the date fields, whole in every look.
+    db::exec(masterDb(), "INSERT INTO Spieler (Passnummer, Name, Vorname, Verein, Aktiv) VALUES ('P1', 'Kicker', 'Karl', '0', 1)");
+    for (const QString& look : test::shippedLooks()) {
+        const QString named = QStringLiteral(" (") + test::useLook(look) + QLatin1Char(')');
+        faults << readPopUp(QStringLiteral("Datum auswählen") + named, [] { OptionalDateEdit::pickDate(nullptr, QDate(2024, 9, 15)); });
+        {
+            const std::shared_ptr<QDialog> results = openWindow(QStringLiteral("TStartErgTab"));
+            auto* button = results->findChild<QToolButton*>("btnKalender");
+            button->setEnabled(true); // as a marked match makes it
+            faults << readPopUp(QStringLiteral("TStartErgTab btnKalender") + named, [&] { button->click(); });
+        }
+        {
+            const std::shared_ptr<QDialog> service = openWindow(QStringLiteral("TEDienst"));
+            faults << readPopUp(QStringLiteral("TEDienst btnKalenderVon") + named,
+                                [&] { service->findChild<QToolButton*>("btnKalenderVon")->click(); });
+        }
+        {
+            const std::shared_ptr<QDialog> master = openWindow(QStringLiteral("TStammStart"));
+            auto* birth = master->findChild<QLineEdit*>("edGebDat");
+            ASSERT_TRUE(birth && !birth->actions().isEmpty());
+            faults << readPopUp(QStringLiteral("TStammStart edGebDat") + named, [&] { birth->actions().first()->trigger(); });
+        }
     }
-    {
-        const std::shared_ptr<QDialog> service = openWindow(QStringLiteral("TEDienst"));
-        faults << readPopUp(QStringLiteral("TEDienst btnKalenderVon"), [&] { service->findChild<QToolButton*>("btnKalenderVon")->click(); });
-    }
-    {
-        db::exec(masterDb(), "INSERT INTO Spieler (Passnummer, Name, Vorname, Verein, Aktiv) VALUES ('P1', 'Kicker', 'Karl', '0', 1)");
-        const std::shared_ptr<QDialog> master = openWindow(QStringLiteral("TStammStart"));
-        auto* birth = master->findChild<QLineEdit*>("edGebDat");
-        ASSERT_TRUE(birth && !birth->actions().isEmpty());
-        faults << readPopUp(QStringLiteral("TStammStart edGebDat"), [&] { birth->actions().first()->trigger(); });
-    }
+    test::useLook(QString());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

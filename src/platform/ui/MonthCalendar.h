@@ -39,6 +39,9 @@ public:
     // The text over a column of the month grid: "KW" over the week numbers, else the day's name.
     QString headerText(int column) const;
 
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
