@@ -64,6 +64,8 @@ TEDienst::TEDienst(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), ui(std::make_unique<Ui::TEDienst>())
 {
     ui->setupUi(this);
+    for (ValueField* e : {ui->edDatumVon, ui->edDatumBis})
+        e->setLongestValue(widestDate());
     setProperty("helpContext", 390);
     try {
         DropServicePrintTable();
