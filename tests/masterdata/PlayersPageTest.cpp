@@ -357,15 +357,18 @@ TEST_F(MasterDataPages, DivisionDataButtonAndTransferPanel)
 }
 
 // A date lies whole left of the calendar button inside its field, in every look, also with the
-// window as small as its layout lets it be.
+// window as small as its layout lets it be, and that is no wider than the screen.
 TEST_F(MasterDataPages, DatesLieWholeLeftOfTheirCalendarButtons)
 {
-    addClub("C1", "Adler");
+    // Clubs of the district's longest names: the window still fits the screen.
+    addClub("C1", QString::fromUtf8("Sportfreunde Bad Dürkheim 2"));
+    addClub("C2", QString::fromUtf8("Sportfreunde Fürstenwalde 2"));
     addPlayer("P1", "Kicker", "Karl", "C1");
     ui::SkinData skin;
     for (const QString& look : vnx::test::shippedLooks()) {
         const QString named = vnx::test::useLook(look);
         open(mpPlayers - 1);
+        EXPECT_LE(m_window->minimumSizeHint().width(), 1016) << named.toStdString();
         // As small as its layout lets it be, as on a small screen.
         m_window->resize(m_window->minimumSizeHint().boundedTo(QSize(1016, 736)));
         QApplication::processEvents();
