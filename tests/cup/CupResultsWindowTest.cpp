@@ -3,10 +3,12 @@
 // match report's hand-over, the cup editor returning on another plan, closing, the print and a
 // damaged cup.
 #include "common/Controls.h"
+#include "common/Looks.h"
 #include "common/PdfText.h"
 #include "common/ProgramFolder.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
+#include "core/ui/SkinData.h"
 #include "core/ui/TqelEdit.h"
 #include "core/ui/WindowOpeners.h"
 #include "cup/CupResults.h"
@@ -29,6 +31,7 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyleOptionFrame>
 
 namespace vnx::test {
 
@@ -493,7 +496,7 @@ TEST_F(CupResultsWindowTest, EditorOnTheSameCupReloadsTheGrid)
 }
 
 // The referee costs take digits and one comma as they are typed (no sign: costs are never
-// negative) and show what they hold when left; that is what is stored.
+// negative), up to ten characters as they show them when left; that is what is stored.
 TEST_F(CupResultsWindowTest, RefereeCostsKeepWhatWasTyped)
 {
     struct Case {
@@ -501,7 +504,8 @@ TEST_F(CupResultsWindowTest, RefereeCostsKeepWhatWasTyped)
         const char* shown;
         double stored;
     } cases[] = {{"abc", "0,00", 0}, {"12,50", "12,50", 12.5}, {"-3", "3,00", 3}, {"1.000,00", "1000,00", 1000},
-                 {"31.02.2026", "31022026,00", 31022026}, {"", "0,00", 0}};
+                 {"31.02.2026", "3102202,00", 3102202}, {"123456789,999", "1234567,99", 1234567.99},
+                 {"", "0,00", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         auto w = open();
@@ -513,6 +517,29 @@ TEST_F(CupResultsWindowTest, RefereeCostsKeepWhatWasTyped)
         w->close();
         EXPECT_DOUBLE_EQ(stored("SchiriKosten", 1).toDouble(), c.stored);
     }
+}
+
+// The longest amount the costs take lies whole inside the field, and the field wholly in its
+// column, in every look.
+TEST_F(CupResultsWindowTest, LongestCostsWholeInEveryLook)
+{
+    ui::SkinData skin;
+    for (const QString& look : shippedLooks()) {
+        const std::string named = useLook(look).toStdString();
+        auto w = open();
+        auto* costs = field<QLineEdit>(w.get(), "edSRKosten", 1);
+        ASSERT_TRUE(costs);
+        QApplication::processEvents(); // the columns follow the look's room
+        QStyleOptionFrame o;
+        o.initFrom(costs);
+        o.lineWidth = costs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, costs);
+        // The line edit keeps 2 px on each side and a pixel for the cursor.
+        const int room = costs->style()->subElementRect(QStyle::SE_LineEditContents, &o, costs).marginsRemoved(costs->textMargins()).width() - 2 * 2 - 1;
+        EXPECT_GE(room, costs->fontMetrics().horizontalAdvance(QStringLiteral("9999999,99"))) << named;
+        auto* rows = child<QWidget>(w.get(), "Panel1");
+        EXPECT_TRUE(QRect(QPoint(0, 0), rows->size()).contains(QRect(costs->mapTo(rows, QPoint(0, 0)), costs->size()))) << named;
+    }
+    useLook(QString());
 }
 
 // An amount typed into a match's costs field, clicked into where the window shows it, takes the

@@ -1,8 +1,10 @@
 #include "MasterDataFixture.h"
 
 #include "common/Controls.h"
+#include "common/Looks.h"
 #include "common/RowKeys.h"
 #include "core/Global.h"
+#include "core/ui/SkinData.h"
 #include "masterdata/ui/FieldBinding.h"
 #include "masterdata/ui/TStammStart.h"
 #include "platform/ui/EnterAsTab.h"
@@ -18,6 +20,7 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 using namespace vnx;
@@ -351,4 +354,44 @@ TEST_F(MasterDataPages, DivisionDataButtonAndTransferPanel)
     press("btnWechselSpeichern");
     EXPECT_EQ(scalar("SELECT Verein || ' ' || SpielBerFreund FROM Spieler").toString(), "C2 2024-08-01");
     EXPECT_EQ(db::scalar(divisionDb(), "SELECT VNameAlt || '>' || VNameNeu FROM Vereinswechsel").toString(), QString::fromUtf8("Adler>Bären"));
+}
+
+// A date lies whole left of the calendar button inside its field, in every look, also with the
+// window as small as its layout lets it be, and that is no wider than the screen.
+TEST_F(MasterDataPages, DatesLieWholeLeftOfTheirCalendarButtons)
+{
+    // Clubs of the district's longest names: the window still fits the screen.
+    addClub("C1", QString::fromUtf8("Sportfreunde Bad Dürkheim 2"));
+    addClub("C2", QString::fromUtf8("Sportfreunde Fürstenwalde 2"));
+    addPlayer("P1", "Kicker", "Karl", "C1");
+    ui::SkinData skin;
+    for (const QString& look : vnx::test::shippedLooks()) {
+        const QString named = vnx::test::useLook(look);
+        open(mpPlayers - 1);
+        EXPECT_LE(m_window->minimumSizeHint().width(), 1016) << named.toStdString();
+        // As small as its layout lets it be, as on a small screen.
+        m_window->resize(m_window->minimumSizeHint().boundedTo(QSize(1016, 736)));
+        QApplication::processEvents();
+        int dates = 0;
+        for (QLineEdit* e : m_window->findChildren<QLineEdit*>()) {
+            if (e->property("dataKind").toString() != QLatin1String("date") || !e->isVisible())
+                continue;
+            ++dates;
+            auto* button = e->findChild<QToolButton*>();
+            ASSERT_TRUE(button) << e->objectName().toStdString();
+            QStyleOptionFrame o;
+            o.initFrom(e);
+            o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+            const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+            // The line edit keeps 2 px before the text.
+            const int textLeft = contents.left() + e->textMargins().left() + 2;
+            for (const QString date : {QStringLiteral("29.05.2000"), QStringLiteral("01.08.1983")})
+                EXPECT_LE(textLeft + e->fontMetrics().horizontalAdvance(date), button->x())
+                    << named.toStdString() << " " << e->objectName().toStdString() << " " << e->width() << " px";
+        }
+        EXPECT_GE(dates, 8) << named.toStdString();
+        m_window.reset();
+        m_mod.reset();
+    }
+    vnx::test::useLook(QString());
 }

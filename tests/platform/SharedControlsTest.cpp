@@ -7,6 +7,7 @@
 #include "platform/ui/VerticalScroll.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -82,6 +83,7 @@ TEST(MonthCalendar, WeekCornerAndFocusLine)
     pal.setColor(QPalette::Highlight, QColor(0x00, 0x80, 0x40));
     c->setPalette(pal);
     c->setSelectedDate(QDate(2024, 10, 15));
+    c->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -105,6 +107,36 @@ TEST(MonthCalendar, WeekCornerAndFocusLine)
     view->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(edge(), QColor(0x00, 0x80, 0x40));
+}
+
+// "KW" stands over the week numbers and nowhere else: without them the first column's header is
+// the Monday's, drawn as Qt's own calendar draws it.
+TEST(MonthCalendar, WeekLabelOnlyOverWeekNumbers)
+{
+    for (const auto format : {QCalendarWidget::NoVerticalHeader, QCalendarWidget::ISOWeekNumbers}) {
+        const bool weeks = format == QCalendarWidget::ISOWeekNumbers;
+        MonthCalendar c;
+        c.setVerticalHeaderFormat(format);
+        QCalendarWidget qt; // the same calendar as Qt draws it
+        qt.setLocale(c.locale());
+        qt.setFirstDayOfWeek(Qt::Monday);
+        qt.setGridVisible(true);
+        qt.setNavigationBarVisible(false);
+        qt.setVerticalHeaderFormat(format);
+        QImage corner[2];
+        int i = 0;
+        for (QCalendarWidget* w : {static_cast<QCalendarWidget*>(&c), &qt}) {
+            w->setCurrentPage(2024, 9);
+            w->resize(320, 200);
+            auto* view = w->findChild<QTableView*>();
+            ASSERT_TRUE(view);
+            view->viewport()->grab(); // laid out
+            corner[i++] = view->viewport()->grab(view->visualRect(view->model()->index(0, 0))).toImage();
+        }
+        EXPECT_EQ(corner[0] != corner[1], weeks) << weeks;
+        EXPECT_EQ(c.headerText(0), weeks ? QStringLiteral("KW") : QStringLiteral("Mo."));
+        EXPECT_EQ(c.headerText(weeks ? 7 : 6), QStringLiteral("So."));
+    }
 }
 
 TEST(OptionalDateEdit, EmptyIsNoDateAndYearHasFourDigits)

@@ -55,9 +55,9 @@ struct Col {
 };
 const Col cNr{2, 30}, cHome{38, 180}, cAway{222, 180}, cGoalsHome{410, 32}, cGoalsAway{446, 28}, cCheck{479, 16}, cZusatz{496, 35},
     c90Home{540, 24}, c90Away{568, 24}, cHzHome{600, 24}, cHzAway{628, 24}, cAttendance{660, 42}, cCosts{708, 42};
-// The longest amount of the costs. The attendance and costs columns are as wide as their fields
-// ask for their longest values, at least as wide as these.
-const QString kLongestCosts = QStringLiteral("9.999,99");
+// The costs take amounts of up to ten characters. The attendance and costs columns are as wide
+// as their fields ask for their longest values, at least as wide as these.
+constexpr int kMostCostCharacters = 10;
 
 QString rowName(const char* base, int row)
 {
@@ -507,7 +507,7 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
         row.attendance->setValidator(m_attendanceRule);
         row.costs = new MoneyField(Panel2, false);
         row.costs->setObjectName(rowName("edSRKosten", r));
-        row.costs->setLongestValue(kLongestCosts);
+        row.costs->setMostCharacters(kMostCostCharacters);
         row.costs->setGeometry(m_costsX, y, m_costsWidth, kFieldHeight);
         row.costs->setToolTip(QStringLiteral("Schiedsrichterkosten"));
 

@@ -4,6 +4,7 @@
 #include "core/ui/TVLComboBox.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/MonthCalendar.h"
+#include "platform/ui/ValueField.h"
 #include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
 #include "platform/ui/WholeValues.h"
@@ -136,6 +137,9 @@ void FieldBinding::bind(QWidget* w, const QString& field)
         }
         if (item.kind == Kind::Date) {
             le->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+            // Room for a whole date beside whatever the field holds at its end.
+            if (auto* v = qobject_cast<ValueField*>(le))
+                v->setLongestValue(widestDate());
         }
         const size_t idx = m_items.size();
         connect(le, &QLineEdit::textEdited, this, [this, idx] {

@@ -2,7 +2,8 @@
 // Data-aware controls for the record layer. A control carrying the dynamic property "dataField"
 // shows that field of the current record; what the user changes is written into the record at
 // once, which puts a browsed record into editing (as the engine's data-aware controls did).
-// Kinds: QLineEdit (text; "dataKind" = "date" for a date that may be empty), QCheckBox,
+// Kinds: QLineEdit (text; "dataKind" = "date" for a date that may be empty, a ValueField of them
+// asks for room for a whole date), QCheckBox,
 // QComboBox ("dataKind" = "text": the chosen text, "key": a pick list's key, "index": the index).
 #include "masterdata/TStammDatMod.h"
 

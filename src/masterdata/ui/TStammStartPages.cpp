@@ -11,12 +11,12 @@
 #include "masterdata/ui/TSaisonwechsel.h"
 #include "masterdata/ui/TVereinswechsel.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Values.h"
 #include "ui_TStammStart.h"
 
 #include <QAbstractTableModel>
-#include <QCalendarWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QStyle>
@@ -208,9 +208,9 @@ void TStammStart::setupExtraPages()
             auto* title = new QLabel(QStringLiteral("Datum auswählen"), box);
             title->setAlignment(Qt::AlignCenter);
             layout->addWidget(title);
-            auto* cal = new QCalendarWidget(box);
+            auto* cal = new MonthCalendar(box);
             cal->setObjectName(QStringLiteral("calDatum"));
-            cal->setFirstDayOfWeek(Qt::Monday);
+            cal->setNavigationBarVisible(true);
             const QDate shown = m_mod.TSpieler.date(field);
             if (shown.isValid() && !db::isNoDate(shown))
                 cal->setSelectedDate(shown);

@@ -7,16 +7,31 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vnx::ui {
 
 MoneyField::MoneyField(QWidget* parent, bool negative)
-    : ValueField(parent)
+    : ValueField(parent), m_negative(negative), m_rule(new QRegularExpressionValidator(this))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(negative ? QStringLiteral("-?[0-9]{0,9}(,[0-9]{0,2})?") : QStringLiteral("[0-9]{0,9}(,[0-9]{0,2})?")), this));
+    takeWholeDigits(9);
+    setValidator(m_rule);
     setText(textOf(0));
     setMaximumWidth(120);
+}
+
+void MoneyField::takeWholeDigits(int digits)
+{
+    const QString rule = QStringLiteral("%1[0-9]{0,%2}(,[0-9]{0,2})?").arg(m_negative ? QStringLiteral("-?") : QString()).arg(digits);
+    m_rule->setRegularExpression(QRegularExpression(rule));
+    updateGeometry();
+}
+
+void MoneyField::setMostCharacters(int n)
+{
+    // The comma and two places, and the sign where it takes one.
+    takeWholeDigits(std::max(1, n - 3 - (m_negative ? 1 : 0)));
 }
 
 double MoneyField::valueOf(const QString& text)

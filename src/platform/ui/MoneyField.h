@@ -6,11 +6,17 @@
 // place. It asks for room for the widest amount it takes, or for the one a window gives.
 #include "platform/ui/ValueField.h"
 
+class QRegularExpressionValidator;
+
 namespace vnx::ui {
 
 class MoneyField : public ValueField {
 public:
     explicit MoneyField(QWidget* parent = nullptr, bool negative = true);
+
+    // Takes amounts of at most n characters, in the form it shows them when left ("1234567,00"
+    // for 10), where a window bounds its amounts; the room it asks for follows.
+    void setMostCharacters(int n);
 
     double value() const;
     void setValue(double amount);
@@ -22,6 +28,12 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void takeWholeDigits(int digits);
+
+    bool m_negative;
+    QRegularExpressionValidator* m_rule;
 };
 
 } // namespace vnx::ui

@@ -11,12 +11,16 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStyleOption>
 #include <QTimer>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 OptionalDateEdit::ReaderFn& dateReader()
@@ -37,7 +41,7 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     setLocale(QLocale(QLocale::German, QLocale::Germany));
     setFirstDayOfWeek(Qt::Monday);
     setGridVisible(true);
-    setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setNavigationBarVisible(false);
     // Weekend texts keep the palette; the cell colours come from paintCell.
@@ -114,7 +118,7 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
             if (verticalHeaderFormat() != QCalendarWidget::NoVerticalHeader) {
                 const QRect corner(0, 0, view->columnWidth(0), view->rowHeight(0));
                 p.fillRect(corner.adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
-                p.drawText(corner, Qt::AlignCenter, QStringLiteral("KW"));
+                p.drawText(corner, Qt::AlignCenter, headerText(0));
             }
             if (view->hasFocus()) {
                 p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
@@ -145,9 +149,50 @@ QString MonthCalendar::monthText() const
     return QLocale(QLocale::German, QLocale::Germany).toString(shownMonth(), QStringLiteral("MMMM yyyy"));
 }
 
+QSize MonthCalendar::minimumSizeHint() const
+{
+    QSize s = QCalendarWidget::minimumSizeHint();
+    const QTableView* view = findChild<QTableView*>();
+    if (!view)
+        return s;
+    // Qt measures the day names from the second column on, which leaves out the Monday (the
+    // widest) where no week numbers come first; and the month button as it is, not with the
+    // widest month a look's font and padding give it.
+    QStyleOption o;
+    o.initFrom(this);
+    const int margins = (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &o, this) + 1) * 2;
+    const QAbstractItemModel* m = view->model();
+    qreal cell = 0;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QVariant font = m->index(0, c).data(Qt::FontRole);
+        const QFontMetricsF fm(font.isValid() ? font.value<QFont>() : view->font());
+        cell = std::max({cell, fm.horizontalAdvance(headerText(c)), fm.horizontalAdvance(QStringLiteral("88"))});
+    }
+    // A pixel for the grid line and one the table view keeps per column.
+    int width = (int(std::ceil(cell)) + margins + 2) * m->columnCount() + 2 * view->frameWidth();
+    const auto* month = findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    const QWidget* bar = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    if (isNavigationBarVisible() && month && bar) {
+        int widest = 0;
+        for (int i = 1; i <= 12; ++i)
+            widest = std::max(widest, month->fontMetrics().horizontalAdvance(locale().standaloneMonthName(i)));
+        width = std::max(width, bar->minimumSizeHint().width() + widest - month->fontMetrics().horizontalAdvance(month->text()));
+    }
+    s.setWidth(std::max(s.width(), width + contentsMargins().left() + contentsMargins().right()));
+    return s;
+}
+
+QString MonthCalendar::headerText(int column) const
+{
+    if (column == 0 && verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers)
+        return QStringLiteral("KW");
+    const QTableView* view = findChild<QTableView*>();
+    return view ? view->model()->index(0, column).data().toString() : QString();
+}
+
 
 OptionalDateEdit::OptionalDateEdit(QWidget* parent)
-    : QWidget(parent), m_edit(new vnx::ui::ValueField(this, QStringLiteral("29.05.2000"))), m_button(new QToolButton(this))
+    : QWidget(parent), m_edit(new vnx::ui::ValueField(this, vnx::ui::widestDate())), m_button(new QToolButton(this))
 {
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,8 @@
 #pragma once
 // The month calendar of the old forms: other-month days, weekends, holidays ($00FF00, green) and
-// the selected day ($0000FF, red, white text) painted per cell, German names, week numbers "KW".
+// the selected day ($0000FF, red, white text) painted per cell, German names ("Mo." over the
+// Mondays). Week numbers only where a window asks for them (verticalHeaderFormat
+// ISOWeekNumbers), and then "KW" over them.
 // The holiday names come from a function the caller hands in (the platform knows no holidays).
 // Windows step months and years with their own buttons (stepMonth/stepYear) and show the month
 // with monthText().
@@ -34,6 +36,11 @@ public:
     void repaintDays() { updateCells(); }
     QDate shownMonth() const { return QDate(yearShown(), monthShown(), 1); }
     QString monthText() const; // "MMMM yyyy" of the shown month, German
+    // The text over a column of the month grid: "KW" over the week numbers, else the day's name.
+    QString headerText(int column) const;
+
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;

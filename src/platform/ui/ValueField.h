@@ -7,6 +7,12 @@
 
 namespace vnx::ui {
 
+// The widest text of a date field ("dd.MM.yyyy").
+inline QString widestDate()
+{
+    return QStringLiteral("29.05.2000");
+}
+
 class ValueField : public QLineEdit {
     Q_OBJECT
 

@@ -64,6 +64,8 @@ TEDienst::TEDienst(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), ui(std::make_unique<Ui::TEDienst>())
 {
     ui->setupUi(this);
+    for (ValueField* e : {ui->edDatumVon, ui->edDatumBis})
+        e->setLongestValue(widestDate());
     setProperty("helpContext", 390);
     try {
         DropServicePrintTable();
@@ -599,7 +601,7 @@ void TEDienst::popupCalendar(QLineEdit* edit)
     ApplyCaptionColorsToLabel(title);
     layout->addWidget(title);
     auto* nav = new QHBoxLayout;
-    auto* cal = new MonthCalendar(box); // holidays, weekends, "KW", no navigation bar
+    auto* cal = new MonthCalendar(box); // holidays, weekends, no navigation bar
     cal->setObjectName(QStringLiteral("calDatum"));
     auto* month = new QLabel(box);
     month->setAlignment(Qt::AlignCenter);

@@ -929,7 +929,7 @@ void TStartErgTab::btnKalenderClick()
         start = QDate::currentDate();
 
     QMenu menu(this);
-    auto* cal = new MonthCalendar(&menu); // holidays, weekends, "KW"
+    auto* cal = new MonthCalendar(&menu); // holidays, weekends
     cal->setObjectName(QStringLiteral("calDatum"));
     cal->setNavigationBarVisible(true);
     cal->setSelectedDate(start);
