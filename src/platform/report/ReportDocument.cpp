@@ -306,6 +306,13 @@ struct ReportDocument::Impl {
             l.pages = std::max<int>(1, int((labelBodies.size() + size_t(perPage) - 1) / size_t(perPage)));
             return l;
         }
+        // Qt's layout of a long document tells nothing while it runs: the print's progress hears
+        // before and after each such stretch, so that it shows early in a long print.
+        auto preparing = [&progress] {
+            if (progress && !progress(0))
+                throw LayoutCancelled{};
+        };
+        preparing();
         if (rows) {
             const double firstTop = firstPageTopMm > 0 ? std::min(mm(firstPageTopMm), l.bodyHeight - mm(10)) : 0;
             const QRectF key(l.area.width(), l.bodyHeight, firstTop, 0);
@@ -321,6 +328,7 @@ struct ReportDocument::Impl {
             rows.reset(); // a shape the row list cannot paint: the whole document does
         }
         l.body = makeDoc(body, l.area.width());
+        preparing();
         dropLeadingPageBreak(*l.body);
         if (firstPageTopMm > 0)
             insertSpacer(*l.body, std::min(mm(firstPageTopMm), l.bodyHeight - mm(10)));
@@ -596,6 +604,8 @@ struct ReportDocument::Impl {
                 spots.push_back({b.position(), -1, nullptr, 0});
         std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.position < b.position; });
         auto* layout = doc.documentLayout();
+        if (progress && !progress(0))
+            throw LayoutCancelled{};
         layout->documentSize();
         auto spotTop = [&](const Spot& s) { return layout->blockBoundingRect(doc.findBlock(s.position)).top(); };
         int told = 0;

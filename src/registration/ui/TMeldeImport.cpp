@@ -558,7 +558,7 @@ void TMeldeImport::btnFrageClick()
     setPlain(ui->lblKennung, ui->lblKennungTest->text());
     const int division = ui->cmbStaffel->currentIndex();
     setPlain(ui->lblPlanID, division >= 0 && division < int(m_divisions.size()) ? QString::number(m_divisions[division].id) : QString());
-    setPlain(ui->lblMeldVerein, ui->lblVerein->text());
+    showName(ui->lblMeldVerein, ui->lblVerein->text());
     setPlain(ui->lblMeldVNr, ui->lblVNr->text());
     GClick();
     for (QToolButton* b : {ui->btnDrucken, ui->btnDruckAbgleich, ui->btnRueckMeldung})
@@ -746,7 +746,7 @@ void TMeldeImport::ClearComparison()
 void TMeldeImport::GClick()
 {
     ClearComparison();
-    setPlain(ui->lblMeldVerein, ui->lblVerein->text());
+    showName(ui->lblMeldVerein, ui->lblVerein->text());
     setPlain(ui->lblMeldVNr, ui->lblVNr->text());
     const QStringList row = gridRow(selectedRow());
     const ComparisonView c = Compare(row, ui->lblVNr->text());
