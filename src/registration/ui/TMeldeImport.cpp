@@ -74,6 +74,9 @@ TMeldeImport::TMeldeImport(QWidget* parent)
     const int widths[7] = {30, 115, 105, 70, 75, 80, 80};
     for (int c = 0; c < 7; ++c)
         g->setColumnWidth(c, widths[c]);
+    // A date is never cut: its columns hold the widest one.
+    for (int c = 4; c < 7; ++c)
+        g->setColumnWidth(c, std::max(widths[c], g->columnWidthFor(QStringLiteral("00.00.0000"))));
     for (int c = 7; c < kGridColumns; ++c)
         g->setColumnHidden(c, true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
