@@ -161,6 +161,8 @@ TEST(TStringAlignGrid, CutCellsNameTheirTextAndTitlesStayWhole)
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     auto tipAt = [&g](int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
         const QRect cell = g.visualRect(g.model()->index(row, 0));
         QHelpEvent help(QEvent::ToolTip, cell.center(), g.viewport()->mapToGlobal(cell.center()));
         QApplication::sendEvent(g.viewport(), &help);

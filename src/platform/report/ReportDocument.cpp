@@ -306,10 +306,10 @@ struct ReportDocument::Impl {
             l.pages = std::max<int>(1, int((labelBodies.size() + size_t(perPage) - 1) / size_t(perPage)));
             return l;
         }
-        // Qt's layout of a long document tells nothing while it runs: the print's progress hears
-        // before and after each such stretch, so that it shows early in a long print.
-        auto preparing = [&progress] {
-            if (progress && !progress(0))
+        // Qt's layout of a long document tells nothing while it runs: the print under way hears
+        // before and after each such stretch, so that its progress shows early in a long print.
+        auto preparing = [] {
+            if (!tellPrintPreparing())
                 throw LayoutCancelled{};
         };
         preparing();
@@ -604,7 +604,7 @@ struct ReportDocument::Impl {
                 spots.push_back({b.position(), -1, nullptr, 0});
         std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.position < b.position; });
         auto* layout = doc.documentLayout();
-        if (progress && !progress(0))
+        if (!tellPrintPreparing())
             throw LayoutCancelled{};
         layout->documentSize();
         auto spotTop = [&](const Spot& s) { return layout->blockBoundingRect(doc.findBlock(s.position)).top(); };
