@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -178,7 +179,15 @@ TEST(TStringAlignGrid, CutCellsNameTheirTextAndTitlesStayWhole)
     for (int c = 0; c < 2; ++c)
         EXPECT_GE(g.columnWidth(c), g.horizontalHeader()->sectionSizeHint(c)) << c;
     EXPECT_GE(g.minimumWidth(), g.columnWidth(0) + g.columnWidth(1));
-    EXPECT_GE(g.columnWidthFor(QStringLiteral("29.05.2000")), g.fontMetrics().horizontalAdvance(QStringLiteral("29.05.2000")));
+
+    // A date column: whole in the grid's font, also after a look sets a larger one.
+    const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    g.keepWhole(0, QStringLiteral("29.05.2000"));
+    for (int points : {0, 14}) {
+        if (points > 0)
+            g.setStyleSheet(QStringLiteral("TStringAlignGrid { font-size: %1pt; }").arg(points));
+        EXPECT_LE(g.fontMetrics().horizontalAdvance(QStringLiteral("29.05.2000")) + 2 * margin, g.columnWidth(0)) << points;
+    }
 }
 
 // A name in a label of fixed width (the results rows' club panels): cut at its end with "…",

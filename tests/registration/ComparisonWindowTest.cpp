@@ -104,6 +104,8 @@ TEST_F(DataPage, LongClubCutInTheComparisonDatesWholeInTheList)
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
     EXPECT_LT(label->width(), label->fontMetrics().horizontalAdvance(club)); // the name does not widen the page
 
+    // In the look's font (larger under a skin than in the test's plain font).
+    grid()->setStyleSheet(QStringLiteral("TStringAlignGrid { font-size: 11pt; }"));
     const int margin = grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid()) + 1;
     EXPECT_EQ(grid()->cell(4, 1), "29.05.2000");
     for (int c = 4; c <= 6; ++c)

@@ -399,11 +399,6 @@ int TStringAlignGrid::textMargin() const
     return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
-int TStringAlignGrid::columnWidthFor(const QString& text) const
-{
-    return fontMetrics().horizontalAdvance(text) + 2 * textMargin() + (showGrid() ? 1 : 0);
-}
-
 bool TStringAlignGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && textElideMode() != Qt::ElideNone) {
@@ -421,11 +416,22 @@ bool TStringAlignGrid::viewportEvent(QEvent* event)
 void TStringAlignGrid::keepTitlesWhole()
 {
     m_titlesWhole = true;
-    fitTitles();
+    fitColumns();
 }
 
-void TStringAlignGrid::fitTitles()
+void TStringAlignGrid::keepWhole(int col, const QString& widest)
 {
+    m_wholeValues.insert(col, widest);
+    fitColumns();
+}
+
+void TStringAlignGrid::fitColumns()
+{
+    const int cellRoom = 2 * textMargin() + (showGrid() ? 1 : 0);
+    for (auto it = m_wholeValues.cbegin(); it != m_wholeValues.cend(); ++it)
+        setColumnWidth(it.key(), std::max(columnWidth(it.key()), fontMetrics().horizontalAdvance(it.value()) + cellRoom));
+    if (!m_titlesWhole)
+        return;
     QHeaderView* h = horizontalHeader();
     int total = 0;
     for (int c = 0; c < columnCount(); ++c) {
@@ -443,6 +449,6 @@ void TStringAlignGrid::fitTitles()
 void TStringAlignGrid::changeEvent(QEvent* event)
 {
     QTableWidget::changeEvent(event);
-    if (m_titlesWhole && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
-        fitTitles();
+    if ((m_titlesWhole || !m_wholeValues.isEmpty()) && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        fitColumns();
 }

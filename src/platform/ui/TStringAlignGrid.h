@@ -77,8 +77,9 @@ public:
     // Every shown column at least as wide as its title, and the grid as wide as its columns, also
     // after a look changes the font: a column title is never cut.
     void keepTitlesWhole();
-    // The width a column needs to show the text whole in the grid's font.
-    int columnWidthFor(const QString& text) const;
+    // A column that must show its values whole (a date): at least as wide as the widest one,
+    // again after a look changes the font.
+    void keepWhole(int col, const QString& widest);
 
 protected:
     // A cell cut to "…" names its whole text as its tool-tip, where it has no hint of its own.
@@ -88,7 +89,7 @@ protected:
 private:
     bool cutInCell(const QModelIndex& index, const QString& text);
     int textMargin() const;
-    void fitTitles();
+    void fitColumns();
     QTableWidgetItem* ensureItem(int col, int row);
     void updateFixedRows();
     void refreshHeader();
@@ -102,4 +103,5 @@ private:
     bool m_refreshing = false;
     int m_hiddenRows = 0;
     bool m_titlesWhole = false;
+    QHash<int, QString> m_wholeValues;
 };

@@ -76,7 +76,7 @@ TMeldeImport::TMeldeImport(QWidget* parent)
         g->setColumnWidth(c, widths[c]);
     // A date is never cut: its columns hold the widest one.
     for (int c = 4; c < 7; ++c)
-        g->setColumnWidth(c, std::max(widths[c], g->columnWidthFor(QStringLiteral("00.00.0000"))));
+        g->keepWhole(c, QStringLiteral("00.00.0000"));
     for (int c = 7; c < kGridColumns; ++c)
         g->setColumnHidden(c, true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
