@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
+#include "platform/ui/PathLabel.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/VerticalScroll.h"
 
@@ -12,12 +13,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -208,6 +213,88 @@ TEST(TStringAlignGrid, RowMarksAreRowColours)
     EXPECT_EQ(g.cellColor(0, 2), QColor("#eaffea")); // no colour given: kept
     g.setRow(9, {QStringLiteral("x")}); // outside: ignored
     EXPECT_EQ(g.rowCount(), 4);
+}
+
+// The district's longest club names in a column too narrow for them: cut with "…", whole in
+// the tool-tip; a name that fits and a cell with its own hint keep theirs. Column titles are
+// whole where the window asks for it.
+TEST(TStringAlignGrid, CutCellsNameTheirTextAndTitlesStayWhole)
+{
+    TStringAlignGrid g;
+    g.setColumnCount(2);
+    g.setRowCount(4);
+    g.setCell(0, 0, QStringLiteral("Kurzname"));
+    g.setCell(1, 0, QStringLiteral("in nächster Runde"));
+    g.setColumnWidth(0, 60);
+    g.setColumnWidth(1, 30);
+    g.setCell(0, 1, QStringLiteral("Sportfreunde Pfützenbach"));
+    g.setCell(0, 2, QStringLiteral("SV"));
+    g.setCell(0, 3, QStringLiteral("DJK Fürstenwalde II"));
+    g.setCellHint(0, 3, QStringLiteral("eigener Hinweis"));
+    g.resize(300, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    auto tipAt = [&g](int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        const QRect cell = g.visualRect(g.model()->index(row, 0));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), g.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(g.viewport(), &help);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return tip;
+    };
+    EXPECT_EQ(tipAt(1), QStringLiteral("Sportfreunde Pfützenbach"));
+    EXPECT_EQ(tipAt(2), QString());
+    EXPECT_EQ(tipAt(3), QStringLiteral("eigener Hinweis"));
+
+    g.keepTitlesWhole();
+    for (int c = 0; c < 2; ++c)
+        EXPECT_GE(g.columnWidth(c), g.horizontalHeader()->sectionSizeHint(c)) << c;
+    EXPECT_GE(g.minimumWidth(), g.columnWidth(0) + g.columnWidth(1));
+
+    // A date column: whole in the grid's font, also after a look sets a larger one.
+    const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    g.keepWhole(0, QStringLiteral("29.05.2000"));
+    for (int points : {0, 14}) {
+        if (points > 0)
+            g.setStyleSheet(QStringLiteral("TStringAlignGrid { font-size: %1pt; }").arg(points));
+        EXPECT_LE(g.fontMetrics().horizontalAdvance(QStringLiteral("29.05.2000")) + 2 * margin, g.columnWidth(0)) << points;
+    }
+}
+
+// A name in a label of fixed width (the results rows' club panels): cut at its end with "…",
+// whole in its tool-tip and to whoever asks for it; a short name whole; emptied, nothing comes
+// back when the label is resized.
+TEST(NameLabel, LongNameCutAtItsEndWholeInItsTip)
+{
+    QWidget parent;
+    auto* l = new QLabel(&parent);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    l->setGeometry(0, 0, 169, 21);
+    parent.show();
+    struct Case {
+        QString name;
+        bool cut;
+    };
+    for (const Case& c : {Case{QStringLiteral("Sportfreunde Fürstenwalde II"), true}, Case{QStringLiteral("SV Lindau"), false}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        vnx::ui::showName(l, c.name);
+        EXPECT_EQ(vnx::ui::shownName(l), c.name);
+        EXPECT_EQ(l->toolTip(), c.name);
+        EXPECT_EQ(l->text().endsWith(QChar(0x2026)), c.cut);
+        EXPECT_EQ(l->text() == c.name, !c.cut);
+        if (c.cut)
+            EXPECT_TRUE(c.name.startsWith(l->text().chopped(1)));
+        const int indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        EXPECT_LE(l->fontMetrics().boundingRect(l->text()).width(), l->contentsRect().width() - indent);
+    }
+    vnx::ui::showName(l, QString());
+    l->resize(300, 21);
+    EXPECT_EQ(l->text(), QString());
 }
 
 // A column kept as wide as its content, whose wide panel the window hides while it is built:

@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -53,9 +55,9 @@ protected:
                  {pass, name, "Vorname " + pass, club, birth, street.isEmpty() ? QVariant() : street, male, active});
     }
     // Reads the file, confirms it and shows the data page.
-    void openConfirmed(const std::vector<RegistrationPlayer>& players, int kind = 3)
+    void openConfirmed(const std::vector<RegistrationPlayer>& players, int kind = 3, const QString& club = "FC Nord")
     {
-        RegistrationFileData d = fileData(kind, "FC Nord", "100");
+        RegistrationFileData d = fileData(kind, club, "100");
         d.players = players;
         writeFile("FCNORD.SML", d);
         w = std::make_unique<ui::TMeldeImport>();
@@ -86,6 +88,29 @@ protected:
 };
 
 } // namespace
+
+// The district's long club text in the comparison's narrow column: cut with "…", whole in its
+// tool-tip; a birth date in the player list is whole, in every date column.
+TEST_F(DataPage, LongClubCutInTheComparisonDatesWholeInTheList)
+{
+    const QString club = QStringLiteral("Sportfreunde Fürstenwalde II  (100)");
+    openConfirmed({player("N1", "Neu", QDate(2000, 5, 29))}, 3, club);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* label = child<QLabel>(w.get(), "lblMeldVerein");
+    EXPECT_EQ(label->toolTip(), club);
+    EXPECT_TRUE(label->text() == club || (label->text().endsWith(QChar(0x2026)) && club.startsWith(label->text().chopped(1))))
+        << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_LT(label->width(), label->fontMetrics().horizontalAdvance(club)); // the name does not widen the page
+
+    // In the look's font (larger under a skin than in the test's plain font).
+    grid()->setStyleSheet(QStringLiteral("TStringAlignGrid { font-size: 11pt; }"));
+    const int margin = grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid()) + 1;
+    EXPECT_EQ(grid()->cell(4, 1), "29.05.2000");
+    for (int c = 4; c <= 6; ++c)
+        EXPECT_LE(grid()->fontMetrics().horizontalAdvance(QStringLiteral("29.05.2000")) + 2 * margin, grid()->columnWidth(c)) << c;
+}
 
 TEST_F(DataPage, ComparisonOfAMissingPlayerAndOfKnownOnes)
 {

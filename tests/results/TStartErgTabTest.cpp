@@ -428,6 +428,37 @@ TEST_F(ResultsWindow, SpaceInAGoalFieldMarksTheRow)
     EXPECT_EQ(control<QLabel>("pnlHeim_2")->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
+// The district's longest club name in the away column: cut with "…", whole in its tool-tip and
+// in what the window says about the match.
+TEST_F(ResultsWindow, LongClubNameCutInItsColumnAndWholeElsewhere)
+{
+    const QString longName = QStringLiteral("Sportfreunde Fürstenwalde II");
+    const int plan = seedDivision(4, {2, 2});
+    db::exec(divisionDb(), "UPDATE StVereine SET Name = ? WHERE PlanID = ? AND StaffNr = 2", {longName, plan});
+    db::exec(divisionDb(), "UPDATE Spielplan SET Verein1 = 2, Verein2 = 3, DatumAngesetzt = '2026-09-12' WHERE PlanID = ? AND SpielNr = 3",
+             {plan});
+    ASSERT_TRUE(LoadPlan(plan));
+    open();
+    QLabel* away = control<QLabel>("pnlAusw_1");
+    EXPECT_TRUE(away->text().endsWith(QChar(0x2026))) << away->text().toStdString();
+    EXPECT_TRUE(longName.startsWith(away->text().chopped(1)));
+    EXPECT_EQ(away->toolTip(), longName);
+    EXPECT_EQ(control<QLabel>("pnlHeim_1")->text(), "Verein 1");
+
+    QTest::mouseClick(away, Qt::LeftButton);
+    control<QLineEdit>("edDatum")->setText("12.09.2026");
+    box().answer(Answer::No);
+    control<QPushButton>("btnDatumSpeichern")->click();
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_TRUE(box().shown[0].text.startsWith("SPIELTERMIN BEREITS VERGEBEN:\nSpiel:  Verein 1 - " + longName + "\n"))
+        << box().shown[0].text.toStdString();
+
+    // Another day: the row's names follow, nothing of the long one stays.
+    pickDay(2);
+    EXPECT_EQ(away->text(), "Verein 3");
+    EXPECT_EQ(away->toolTip(), "Verein 3");
+}
+
 TEST_F(ResultsWindow, ColumnBoxesRoundTripThroughTheSettings)
 {
     seedDivision(4, {2});

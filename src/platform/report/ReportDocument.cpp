@@ -94,6 +94,14 @@ constexpr int kPushedBy = QTextFormat::UserProperty + 1;
 // Thrown out of the layout when its progress says cancel.
 struct LayoutCancelled {};
 
+// Qt's layout of a long document tells nothing while it runs: a layout with a progress tells the
+// print under way before and after each such stretch, so that its progress shows early.
+void tellPreparing(const LayoutProgress& progress)
+{
+    if (progress && !tellPrintPreparing())
+        throw LayoutCancelled{};
+}
+
 bool& keepByRelayout()
 {
     static bool on = false;
@@ -306,6 +314,7 @@ struct ReportDocument::Impl {
             l.pages = std::max<int>(1, int((labelBodies.size() + size_t(perPage) - 1) / size_t(perPage)));
             return l;
         }
+        tellPreparing(progress);
         if (rows) {
             const double firstTop = firstPageTopMm > 0 ? std::min(mm(firstPageTopMm), l.bodyHeight - mm(10)) : 0;
             const QRectF key(l.area.width(), l.bodyHeight, firstTop, 0);
@@ -321,6 +330,7 @@ struct ReportDocument::Impl {
             rows.reset(); // a shape the row list cannot paint: the whole document does
         }
         l.body = makeDoc(body, l.area.width());
+        tellPreparing(progress);
         dropLeadingPageBreak(*l.body);
         if (firstPageTopMm > 0)
             insertSpacer(*l.body, std::min(mm(firstPageTopMm), l.bodyHeight - mm(10)));
@@ -596,6 +606,7 @@ struct ReportDocument::Impl {
                 spots.push_back({b.position(), -1, nullptr, 0});
         std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.position < b.position; });
         auto* layout = doc.documentLayout();
+        tellPreparing(progress);
         layout->documentSize();
         auto spotTop = [&](const Spot& s) { return layout->blockBoundingRect(doc.findBlock(s.position)).top(); };
         int told = 0;

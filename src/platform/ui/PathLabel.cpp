@@ -8,17 +8,20 @@ namespace vnx::ui {
 namespace {
 
 const char* const kPath = "vnxPath";
+const char* const kMode = "vnxElideMode";
 
 void elide(QLabel* label)
 {
     const QString path = shownPath(label);
-    const int room = label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
     const QFontMetrics fm = label->fontMetrics();
+    // As the label indents its text: a framed label by half an "x" unless told otherwise.
+    const int indent = label->indent() >= 0 ? label->indent() : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const int room = label->contentsRect().width() - 2 * label->margin() - indent;
     // Measured as the label measures its text, which may take a pixel more than the advance.
     auto width = [&fm](const QString& t) { return fm.boundingRect(QRect(), Qt::TextSingleLine, t).width(); };
     QString text = path;
     for (int w = room; width(text) > room && w > 0; --w)
-        text = fm.elidedText(path, Qt::ElideMiddle, w);
+        text = fm.elidedText(path, Qt::TextElideMode(label->property(kMode).toInt()), w);
     if (label->text() != text)
         label->setText(text);
 }
@@ -45,24 +48,35 @@ protected:
     }
 };
 
-} // namespace
-
-void showPath(QLabel* label, const QString& path)
+void showElided(QLabel* label, const QString& text, Qt::TextElideMode mode)
 {
     if (!label->findChild<PathElider*>(QString(), Qt::FindDirectChildrenOnly)) {
         label->installEventFilter(new PathElider(label));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(false);
-        // The layout's room, never the path's length, sets the width.
+        // The layout's room, never the text's length, sets the width.
         QSizePolicy policy = label->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);
         label->setSizePolicy(policy);
     }
-    label->setProperty(kPath, path);
-    label->setToolTip(path);
-    // Never the whole path as the text: whatever measures the label before its next resize (a
-    // scrolling page kept as wide as its content) would take the path's length.
+    label->setProperty(kMode, int(mode));
+    label->setProperty(kPath, text);
+    label->setToolTip(text);
+    // Never the whole text as the text: whatever measures the label before its next resize (a
+    // scrolling page kept as wide as its content) would take its length.
     elide(label);
+}
+
+} // namespace
+
+void showPath(QLabel* label, const QString& path)
+{
+    showElided(label, path, Qt::ElideMiddle);
+}
+
+void showName(QLabel* label, const QString& name)
+{
+    showElided(label, name, Qt::ElideRight);
 }
 
 QString shownPath(const QLabel* label)

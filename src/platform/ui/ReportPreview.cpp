@@ -112,8 +112,8 @@ bool LayoutProgressDialog::step(int pages)
 {
     const qint64 now = m_clock.elapsed();
     if (!m_dialog) {
-        if (now < 1000)
-            return true; // a short layout shows nothing
+        if (now < kQuiet)
+            return true; // a short print shows nothing
         m_dialog = std::make_unique<QProgressDialog>(QString(), m_cancellable ? QStringLiteral("Abbrechen") : QString(), 0, 0, m_parent);
         m_dialog->setObjectName(QStringLiteral("DruckFortschritt"));
         m_dialog->setWindowTitle(m_title);
@@ -130,7 +130,7 @@ bool LayoutProgressDialog::step(int pages)
             m_dialog->setCancelButton(nullptr);
         QObject::connect(m_dialog.get(), &QProgressDialog::canceled, [this] { m_cancelled = true; });
         m_dialog->show();
-        m_events = now - 1000;
+        m_events = now - kQuiet;
     }
     if (now - m_events >= 50) {
         m_events = now;

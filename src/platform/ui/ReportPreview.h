@@ -16,9 +16,9 @@ class QProgressDialog;
 
 namespace vnx::ui {
 
-// The progress of a long layout: after about a second a dialog shows the pages laid out so far,
-// with "Abbrechen" where cancelling is allowed; a quicker layout shows nothing. The dialog goes
-// with this object.
+// The progress of a long print: half a second after its start a dialog shows the pages laid
+// out so far, with "Abbrechen" where cancelling is allowed; a quicker print shows nothing. The
+// dialog goes with this object.
 class LayoutProgressDialog {
 public:
     LayoutProgressDialog(QWidget* parent, const QString& title, bool cancellable);
@@ -32,6 +32,8 @@ public:
 
 private:
     bool step(int pages);
+    static constexpr qint64 kQuiet = 500; // ms
+
 
     QWidget* m_parent;
     QString m_title;

@@ -16,6 +16,24 @@ namespace {
 // The dialog of the print that runs since the click (runReport with its preparation), if any.
 LayoutProgressDialog* g_running = nullptr;
 
+// The dialog of the print under way, or one of its own for pages made before it (painted pages,
+// a job): what the layout tells between its pages reaches it too.
+class PrintWait {
+public:
+    PrintWait(QWidget* opener, const QString& title)
+    {
+        if (!g_running) {
+            m_own.emplace(opener, title, true);
+            m_telling.emplace(m_own->progress());
+        }
+    }
+    LayoutProgressDialog& dialog() { return g_running ? *g_running : *m_own; }
+
+private:
+    std::optional<LayoutProgressDialog> m_own;
+    std::optional<report::PrintProgressScope> m_telling;
+};
+
 void printDirect(const report::Printable& doc, const report::ShowOptions& req, QWidget* opener)
 {
     QPrinterInfo target = QPrinterInfo::defaultPrinter();
@@ -29,9 +47,8 @@ void printDirect(const report::Printable& doc, const report::ShowOptions& req, Q
     printer.setFullPage(doc.pageLayout().mode() == QPageLayout::FullPageMode);
     printer.setPageLayout(doc.pageLayout());
     printer.setDocName(req.title);
-    std::optional<LayoutProgressDialog> own;
-    LayoutProgressDialog& wait = g_running ? *g_running : own.emplace(opener, req.title, true);
-    if (doc.layOut(printer.pageLayout(), wait.progress()))
+    PrintWait wait(opener, req.title);
+    if (doc.layOut(printer.pageLayout(), wait.dialog().progress()))
         doc.print(printer);
 }
 
@@ -44,10 +61,9 @@ void show(const report::Printable& pages, const report::ShowOptions& options, QW
     // A long layout shows its progress; cancelled, no preview. The preview paints only the pages
     // in view, so it opens on page 1 as soon as the pages are laid out.
     auto* preview = [&] {
-        std::optional<LayoutProgressDialog> own;
-        LayoutProgressDialog& wait = g_running ? *g_running : own.emplace(opener, options.title, true);
-        auto* made = new ReportPreview(pages, options, opener, wait.progress());
-        wait.close();
+        PrintWait wait(opener, options.title);
+        auto* made = new ReportPreview(pages, options, opener, wait.dialog().progress());
+        wait.dialog().close();
         return made;
     }();
     if (preview->cancelled()) {
@@ -57,27 +73,33 @@ void show(const report::Printable& pages, const report::ShowOptions& options, QW
     // No activation afterwards: printing changes nothing the opener shows.
     showModal(preview, nullptr);
 }
-} // namespace
 
-bool runReport(const report::ReportRequest& request, QWidget* opener)
+bool runNow(const report::ReportRequest& request, QWidget* opener)
 {
     return report::run(request, [opener](const report::ReportDocument& doc, const report::ReportRequest& req) {
         show(doc, report::showOptions(req), opener);
     });
+}
+} // namespace
+
+bool runReport(const report::ReportRequest& request, QWidget* opener)
+{
+    // The progress runs from here: the rows are read and the document made before the layout.
+    return runReport(request, opener, [] { return true; });
 }
 
 bool runReport(const report::ReportRequest& request, QWidget* opener, const std::function<bool()>& prepare)
 {
     // A PDF written or a request recorded: nothing waits on the screen.
     if (!report::outputFolder().isEmpty() || report::recording())
-        return prepare() && runReport(request, opener);
+        return prepare() && runNow(request, opener);
     // The dialog's clock starts with the click, before the window stores and fills the rows.
     LayoutProgressDialog wait(opener, request.title, true);
     LayoutProgressDialog* const outer = std::exchange(g_running, &wait);
     const report::PrintProgressScope running(wait.progress());
     bool shown = false;
     try {
-        shown = prepare() && report::tellPrintPreparing() && runReport(request, opener);
+        shown = prepare() && report::tellPrintPreparing() && runNow(request, opener);
     } catch (...) {
         g_running = outer;
         throw;

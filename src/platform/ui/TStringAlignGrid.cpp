@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStyledItemDelegate>
@@ -375,4 +378,77 @@ void TStringAlignGrid::unmarkAll()
 {
     for (int r = m_fixedRows; r < rowCount(); ++r)
         setRowMarked(r, false);
+}
+
+bool TStringAlignGrid::cutInCell(const QModelIndex& index, const QString& text)
+{
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = visualRect(index);
+    opt.text = text;
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    if (const QVariant f = index.data(Qt::FontRole); f.isValid())
+        opt.font = f.value<QFont>();
+    const QRect room = style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, this);
+    return QFontMetrics(opt.font).horizontalAdvance(text) > room.width() - 2 * textMargin();
+}
+
+// The item view keeps this margin on either side of a cell's text.
+int TStringAlignGrid::textMargin() const
+{
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+}
+
+bool TStringAlignGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && textElideMode() != Qt::ElideNone) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (index.isValid() && index.data(Qt::ToolTipRole).toString().isEmpty() && !text.isEmpty() && cutInCell(index, text)) {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+            return true;
+        }
+    }
+    return QTableWidget::viewportEvent(event);
+}
+
+void TStringAlignGrid::keepTitlesWhole()
+{
+    m_titlesWhole = true;
+    fitColumns();
+}
+
+void TStringAlignGrid::keepWhole(int col, const QString& widest)
+{
+    m_wholeValues.insert(col, widest);
+    fitColumns();
+}
+
+void TStringAlignGrid::fitColumns()
+{
+    const int cellRoom = 2 * textMargin() + (showGrid() ? 1 : 0);
+    for (auto it = m_wholeValues.cbegin(); it != m_wholeValues.cend(); ++it)
+        setColumnWidth(it.key(), std::max(columnWidth(it.key()), fontMetrics().horizontalAdvance(it.value()) + cellRoom));
+    if (!m_titlesWhole)
+        return;
+    QHeaderView* h = horizontalHeader();
+    int total = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int need = h->sectionSizeHint(c);
+        if (columnWidth(c) < need)
+            setColumnWidth(c, need);
+        total += std::max(columnWidth(c), need);
+    }
+    const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
+    setMinimumWidth(total + 2 * frameWidth() + bar);
+}
+
+void TStringAlignGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if ((m_titlesWhole || !m_wholeValues.isEmpty()) && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        fitColumns();
 }

@@ -74,7 +74,22 @@ public:
     void markAll(); // every row below the fixed rows
     void unmarkAll();
 
+    // Every shown column at least as wide as its title, and the grid as wide as its columns, also
+    // after a look changes the font: a column title is never cut.
+    void keepTitlesWhole();
+    // A column that must show its values whole (a date): at least as wide as the widest one,
+    // again after a look changes the font.
+    void keepWhole(int col, const QString& widest);
+
+protected:
+    // A cell cut to "…" names its whole text as its tool-tip, where it has no hint of its own.
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    bool cutInCell(const QModelIndex& index, const QString& text);
+    int textMargin() const;
+    void fitColumns();
     QTableWidgetItem* ensureItem(int col, int row);
     void updateFixedRows();
     void refreshHeader();
@@ -87,4 +102,6 @@ private:
     QHash<int, QColor> m_colFontColor;
     bool m_refreshing = false;
     int m_hiddenRows = 0;
+    bool m_titlesWhole = false;
+    QHash<int, QString> m_wholeValues;
 };

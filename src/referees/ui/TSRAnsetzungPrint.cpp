@@ -247,14 +247,15 @@ void TSRAnsetzung::btnEinsatzDruckenClick()
             marked << ui->GV->cell(0, r);
     const PrintPeriod period = printPeriod();
     s.periodText = period.text;
-    for (const QString& club : OverviewRuns(s, marked)) {
-        {
+    const ServedAs as = ServedAs(qMax(0, radioItemIndex(ui->chkEinsatzAls)));
+    // Each print's progress covers its rows, gathered after the click.
+    for (const QString& club : OverviewRuns(s, marked))
+        runReport(OverviewRequest(s, club), this, [&] {
             WaitCursor wait;
             DropAppointmentPrintTables();
-            FillOverviewTable(period, ServedAs(qMax(0, radioItemIndex(ui->chkEinsatzAls))));
-        }
-        runReport(OverviewRequest(s, club), this);
-    }
+            FillOverviewTable(period, as);
+            return true;
+        });
     hideClubPanel();
 }
 
@@ -262,12 +263,12 @@ void TSRAnsetzung::btnDruckEinsatzStaffelClick()
 {
     const PrintPeriod period = printPeriod();
     const ServedAs as = ServedAs(qMax(0, radioItemIndex(ui->chkEinsatzAls)));
-    {
+    runReport(DivisionRequest(period.text, as), this, [&] {
         WaitCursor wait;
         DropAppointmentPrintTables();
         FillDivisionTable(period, as);
-    }
-    runReport(DivisionRequest(period.text, as), this);
+        return true;
+    });
 }
 
 void TSRAnsetzung::btnDruckEinsatzVereinClick()
@@ -275,12 +276,12 @@ void TSRAnsetzung::btnDruckEinsatzVereinClick()
     const PrintPeriod period = printPeriod();
     const ServedAs as = ServedAs(qMax(0, radioItemIndex(ui->chkEinsatzAls)));
     const HomeAway which = HomeAway(qMax(0, radioItemIndex(ui->chkSREinsatzHeimAusw)));
-    {
+    runReport(ClubRequest(period.text, as, which), this, [&] {
         WaitCursor wait;
         DropAppointmentPrintTables();
         FillClubTable(period, as, which);
-    }
-    runReport(ClubRequest(period.text, as, which), this);
+        return true;
+    });
 }
 
 void TSRAnsetzung::btnDruckDatenblattClick()

@@ -74,6 +74,9 @@ TMeldeImport::TMeldeImport(QWidget* parent)
     const int widths[7] = {30, 115, 105, 70, 75, 80, 80};
     for (int c = 0; c < 7; ++c)
         g->setColumnWidth(c, widths[c]);
+    // A date is never cut: its columns hold the widest one.
+    for (int c = 4; c < 7; ++c)
+        g->keepWhole(c, QStringLiteral("00.00.0000"));
     for (int c = 7; c < kGridColumns; ++c)
         g->setColumnHidden(c, true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -558,7 +561,7 @@ void TMeldeImport::btnFrageClick()
     setPlain(ui->lblKennung, ui->lblKennungTest->text());
     const int division = ui->cmbStaffel->currentIndex();
     setPlain(ui->lblPlanID, division >= 0 && division < int(m_divisions.size()) ? QString::number(m_divisions[division].id) : QString());
-    setPlain(ui->lblMeldVerein, ui->lblVerein->text());
+    showName(ui->lblMeldVerein, ui->lblVerein->text());
     setPlain(ui->lblMeldVNr, ui->lblVNr->text());
     GClick();
     for (QToolButton* b : {ui->btnDrucken, ui->btnDruckAbgleich, ui->btnRueckMeldung})
@@ -746,7 +749,7 @@ void TMeldeImport::ClearComparison()
 void TMeldeImport::GClick()
 {
     ClearComparison();
-    setPlain(ui->lblMeldVerein, ui->lblVerein->text());
+    showName(ui->lblMeldVerein, ui->lblVerein->text());
     setPlain(ui->lblMeldVNr, ui->lblVNr->text());
     const QStringList row = gridRow(selectedRow());
     const ComparisonView c = Compare(row, ui->lblVNr->text());

@@ -14,6 +14,7 @@
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/MoneyField.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PathLabel.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
 #include "results/HubPrints.h"
@@ -519,8 +520,10 @@ void TStartErgTab::SpieltagAnzeigen()
     applyColumns();
     for (int i = 0; i < rowCount(); ++i) {
         Row& r = m_rows[i];
-        for (QLabel* l : {r.nr, r.date, r.home, r.away})
-            l->clear();
+        r.nr->clear();
+        r.date->clear();
+        showName(r.home, QString());
+        showName(r.away, QString());
         r.goalsHome->clear();
         r.goalsAway->clear();
         r.halfHome->clear();
@@ -552,10 +555,9 @@ void TStartErgTab::SpieltagAnzeigen()
         r.fullDate = m.Date;
         r.date->setText(m.Date.left(6));
         r.time = m.Time;
-        r.home->setText(m.HomeName);
-        r.away->setText(m.AwayName);
-        r.home->setToolTip(m.HomeName); // long names do not fit the column
-        r.away->setToolTip(m.AwayName);
+        // A long name does not fit the column: cut, and whole in its tool-tip.
+        showName(r.home, m.HomeName);
+        showName(r.away, m.AwayName);
         r.goalsHome->setText(m.Home);
         r.goalsAway->setText(m.Away);
         r.halfHome->setText(m.HalfHome);
@@ -872,7 +874,7 @@ void TStartErgTab::btnDatumSpeichernClick()
             try {
                 const QString lines = DateClashLines(Global().CurrentPlanID, r.spielNr, date);
                 if (!lines.isEmpty())
-                    take = dialogs().question(DateClashQuestion(r.home->text(), r.away->text(), text, lines), false,
+                    take = dialogs().question(DateClashQuestion(shownName(r.home), shownName(r.away), text, lines), false,
                                               QStringLiteral("Spieltermin ändern"));
             } catch (const db::DbError& e) {
                 showError(e.message());
@@ -1076,7 +1078,7 @@ void TStartErgTab::btnWertungClick()
                           QStringLiteral("Spielwertungen"));
         return;
     }
-    showModal(new TErgTabWertung(r.spielNr, r.home->text(), r.away->text(), this), this);
+    showModal(new TErgTabWertung(r.spielNr, shownName(r.home), shownName(r.away), this), this);
     runStandingsFromFirstDay();
     SpieltagAnzeigen();
 }
