@@ -14,9 +14,16 @@ void elide(QLabel* label)
 {
     const QString path = shownPath(label);
     const QFontMetrics fm = label->fontMetrics();
-    // As the label indents its text: a framed label by half an "x" unless told otherwise.
-    const int indent = label->indent() >= 0 ? label->indent() : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-    const int room = label->contentsRect().width() - 2 * label->margin() - indent;
+    // The room the label's size hint counts beside its text: its margins and its indent, which
+    // for a framed label is a whole "x" (it paints the text half an "x" in, but asks for the
+    // whole), so the shortened text fits both what is painted and what the label asks for.
+    int extra = 2 * label->margin();
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = fm.horizontalAdvance(QLatin1Char('x')) - 2 * label->margin();
+    if (indent > 0 && label->alignment() & (Qt::AlignLeft | Qt::AlignRight))
+        extra += indent;
+    const int room = label->contentsRect().width() - extra;
     // Measured as the label measures its text, which may take a pixel more than the advance.
     auto width = [&fm](const QString& t) { return fm.boundingRect(QRect(), Qt::TextSingleLine, t).width(); };
     QString text = path;
