@@ -773,9 +773,6 @@ const KnownFault kKnownFaults[] = {
     {"results entry: club names and dates of the rows", "TStartErgTab", R"(^(ink: )?pnl(Heim|Ausw|Datum)_\d+ )"},
     {"cup results: club names of the rows", "TPokal_Ergebnisse", R"(^(ink: )?pnl(Heim|Ausw)_\d+ )"},
     {"standings view: rows lower than their text under the skins", "TErgTabTab", R"(^(ink: )?lbl\w+_\d+ )"},
-    {"fair-play ranking: column titles", "TFairplayStart", R"(^title: )"},
-    {"master data matching: column titles", "TFrmAbgleich", R"(^title: )"},
-    {"registration list: column titles", "TMeldeStart", R"(^title: )"},
 };
 
 QString& currentLook()

@@ -263,6 +263,28 @@ TEST(TStringAlignGrid, CutCellsNameTheirTextAndTitlesStayWhole)
     }
 }
 
+// A stretched last column fills whatever room the grid has: the titles kept whole ask only
+// for its title, so the window can still be made smaller.
+TEST(TStringAlignGrid, StretchedLastColumnAsksOnlyForItsTitle)
+{
+    TStringAlignGrid g;
+    g.setColumnCount(2);
+    g.setRowCount(2);
+    g.setCell(0, 0, QStringLiteral("Zuordnung in Stammdaten"));
+    g.setCell(1, 0, QStringLiteral("Nr."));
+    g.setColumnWidth(0, 40);
+    g.horizontalHeader()->setStretchLastSection(true);
+    g.resize(900, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_GT(g.columnWidth(1), 600);
+    g.keepTitlesWhole();
+    const QHeaderView* h = g.horizontalHeader();
+    EXPECT_GE(g.columnWidth(0), h->sectionSizeHint(0));
+    EXPECT_GE(g.minimumWidth(), g.columnWidth(0) + h->sectionSizeHint(1));
+    EXPECT_LT(g.minimumWidth(), g.columnWidth(0) + g.columnWidth(1));
+}
+
 // A name in a label of fixed width (the results rows' club panels): cut at its end with "…",
 // whole in its tool-tip and to whoever asks for it; a short name whole; emptied, nothing comes
 // back when the label is resized.

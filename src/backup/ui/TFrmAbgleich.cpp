@@ -50,6 +50,7 @@ TFrmAbgleich::TFrmAbgleich(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
+    g->keepTitlesWhole();
 
     connect(ui->StaffelCombo, &QComboBox::activated, this, &TFrmAbgleich::StaffelComboClick);
     connect(ui->StammCombo, &QComboBox::activated, this, &TFrmAbgleich::StammComboClick);

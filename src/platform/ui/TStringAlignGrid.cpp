@@ -433,6 +433,11 @@ void TStringAlignGrid::fitColumns()
     if (!m_titlesWhole)
         return;
     QHeaderView* h = horizontalHeader();
+    // A stretched last column is as wide as the room the grid has: it asks for its title only.
+    int stretched = -1;
+    for (int v = h->count() - 1; h->stretchLastSection() && v >= 0 && stretched < 0; --v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            stretched = h->logicalIndex(v);
     int total = 0;
     for (int c = 0; c < columnCount(); ++c) {
         if (isColumnHidden(c))
@@ -440,7 +445,7 @@ void TStringAlignGrid::fitColumns()
         const int need = h->sectionSizeHint(c);
         if (columnWidth(c) < need)
             setColumnWidth(c, need);
-        total += std::max(columnWidth(c), need);
+        total += c == stretched ? need : std::max(columnWidth(c), need);
     }
     const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
     setMinimumWidth(total + 2 * frameWidth() + bar);

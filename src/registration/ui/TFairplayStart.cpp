@@ -150,6 +150,7 @@ void TFairplayStart::GridEinrichten()
             g->setColumnHidden(c, c == CKey);
             g->setColAlignment(c, c >= CYellow ? Qt::AlignHCenter : (c == CPlace ? Qt::AlignRight : Qt::AlignLeft));
         }
+        g->keepTitlesWhole();
         return;
     }
     static const char* heads[] = {"", "Spieler", "Verein", "gelb", "gelb-rot", "rot", "Zeit", "Punkte", "Tore", "Sort"};
@@ -164,6 +165,7 @@ void TFairplayStart::GridEinrichten()
         g->setColumnHidden(c, !m_pointsView);
     g->setColumnHidden(PValue, m_pointsView);
     g->setColumnHidden(PKey, true);
+    g->keepTitlesWhole();
 }
 
 void TFairplayStart::setRankedColumn(int col, int first, int last)

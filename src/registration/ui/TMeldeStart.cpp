@@ -72,6 +72,10 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     g->verticalHeader()->setDefaultSectionSize(20);
     g->setColAlignment(ColMatches, Qt::AlignCenter);
     g->setColAlignment(ColRemaining, Qt::AlignCenter);
+    // The columns are as narrow as the side panel leaves them on the screen: a title the look
+    // cuts is whole in its tool-tip.
+    for (int c = 0; c < ColCount; ++c)
+        g->setCellHint(c, 0, captions[c]);
     g->setCellHint(ColMark, 0, QStringLiteral("rot: aktuell gesperrt - blau : war gesperrt"));
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
