@@ -1,5 +1,7 @@
 #include "platform/ui/PathLabel.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QLabel>
 
@@ -14,9 +16,14 @@ void elide(QLabel* label)
 {
     const QString path = shownPath(label);
     const QFontMetrics fm = label->fontMetrics();
-    // As the label indents its text: a framed label by half an "x" unless told otherwise.
-    const int indent = label->indent() >= 0 ? label->indent() : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-    const int room = label->contentsRect().width() - 2 * label->margin() - indent;
+    // The room the label asks for beside its text: a framed label set to a side indents it by
+    // half an "x" unless told otherwise, but its size hint takes a whole one; the text fits that hint.
+    const int margins = 2 * label->margin();
+    int indent = label->indent() >= 0 ? label->indent() : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) - margins : 0;
+    if (!(label->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        indent = 0;
+    const int beside = margins + std::max(indent, 0);
+    const int room = label->contentsRect().width() - beside;
     // Measured as the label measures its text, which may take a pixel more than the advance.
     auto width = [&fm](const QString& t) { return fm.boundingRect(QRect(), Qt::TextSingleLine, t).width(); };
     QString text = path;
