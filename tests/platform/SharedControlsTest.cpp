@@ -314,6 +314,13 @@ TEST(NameLabel, LongNameCutAtItsEndWholeInItsTip)
         const int indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
         EXPECT_LE(l->fontMetrics().boundingRect(l->text()).width(), l->contentsRect().width() - indent);
     }
+    // What the label asks for the text it shows (beside a frame a whole "x") is at most its
+    // width, at whichever width the name is cut.
+    vnx::ui::showName(l, QStringLiteral("Sportfreunde Fürstenwalde II"));
+    for (int width = 120; width <= 200; ++width) {
+        l->resize(width, 21);
+        EXPECT_LE(l->minimumSizeHint().width(), width) << l->text().toStdString();
+    }
     vnx::ui::showName(l, QString());
     l->resize(300, 21);
     EXPECT_EQ(l->text(), QString());

@@ -16,6 +16,7 @@
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/KeyText.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PathLabel.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -667,8 +668,9 @@ void TPokal_Ergebnisse::RundeAnzeigen()
         // Only the rows past the round are emptied; its own are filled as they are made.
         for (size_t i = size_t(spiele); i < m_rows.size(); ++i) {
             Row& r = m_rows[i];
-            for (QLabel* l : {r.nr, r.home, r.away})
-                l->clear();
+            r.nr->clear();
+            showName(r.home, QString());
+            showName(r.away, QString());
             for (TqelEdit* e : {r.goalsHome, r.goalsAway, r.zusatz, r.h90, r.a90, r.hHz, r.aHz, r.attendance})
                 e->clear();
             r.checked->setChecked(false);
@@ -705,10 +707,9 @@ void TPokal_Ergebnisse::fillRow(int i, QStringList& g)
 {
     Row& r = m_rows[size_t(i)];
     r.nr->setText(g[RNr]);
-    r.home->setText(g[RHeim]);
-    r.away->setText(g[RAusw]);
-    r.home->setToolTip(g[RHeim]);
-    r.away->setToolTip(g[RAusw]);
+    // A long name does not fit the column: cut, and whole in its tool-tip.
+    showName(r.home, g[RHeim]);
+    showName(r.away, g[RAusw]);
     r.goalsHome->setText(g[RToreH]);
     r.goalsAway->setText(g[RToreA]);
     r.zusatz->setText(g[RZusatz]);

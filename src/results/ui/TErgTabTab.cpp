@@ -27,7 +27,6 @@ namespace vnx::ui {
 namespace {
 
 constexpr int kLineWidth = 800;
-constexpr int kLinePitch = 16;
 
 // A 13 x 12 triangle, pointing up or down.
 QPixmap trianglePicture(bool up, const QColor& colour)
@@ -118,7 +117,7 @@ TErgTabTab::TErgTabTab(QWidget* parent)
     ui->lblDifferenz->setText(DiffOrQuotHeading(m_ranking.byDifference));
     ui->lblPunkte->move(m_ranking.byDifference ? 708 : 728, ui->lblPunkte->y());
     const int clubs = std::clamp(g.CurrentClubCount, 0, MaxLines);
-    ui->PnlTabelle->resize(kLineWidth, clubs * kLinePitch + 1);
+    ui->PnlTabelle->resize(kLineWidth, clubs * m_linePitch + 1);
     ui->pnlInhalt->resize(kLineWidth, ui->PnlTabelle->y() + ui->PnlTabelle->height());
     ui->btnManuell->setEnabled(false);
     // Windows of later parts of the program.
@@ -200,22 +199,38 @@ void TErgTabTab::ZeilenAnlegen()
     font.setPixelSize(11);
     ui->PnlTabelle->setFont(font);
     ui->Panel2->setFont(font);
+    int textHeight = 0;
     for (int i = 1; i <= MaxLines; ++i) {
         Line& line = m_lines[i - 1];
         auto* panel = new QWidget(ui->PnlTabelle);
         panel->setObjectName(QStringLiteral("Zeile_%1").arg(i));
-        panel->setGeometry(0, 1 + kLinePitch * (i - 1), kLineWidth, 15);
+        // Its own font: under a style sheet a child's inherited pixel size gives way to the
+        // application's font.
+        panel->setFont(font);
         setBackground(panel, Qt::white);
         line.panel = panel;
         for (const Cell& c : cells) {
             auto* l = new QLabel(panel);
             l->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(c.name)).arg(i));
-            // The trend picture is 16 high; it sits a pixel higher so the line keeps its height.
-            l->setGeometry(c.left, c.member == &Line::trend ? 0 : 1, c.width, c.member == &Line::trend ? 15 : 13);
             l->setAlignment(c.align);
             l->setTextFormat(Qt::PlainText);
             l->setAttribute(Qt::WA_TranslucentBackground);
             line.*c.member = l;
+        }
+        if (textHeight == 0) {
+            // The lines are as high as their text in the font the look gives it.
+            line.verein->ensurePolished();
+            textHeight = std::max(13, line.verein->fontMetrics().height());
+            m_linePitch = textHeight + 3;
+        }
+        panel->setGeometry(0, 1 + m_linePitch * (i - 1), kLineWidth, textHeight + 2);
+        for (const Cell& c : cells) {
+            QLabel* l = line.*c.member;
+            // The trend picture is 16 high; it sits a pixel higher so the line keeps its height.
+            if (c.member == &Line::trend)
+                l->setGeometry(c.left, 0, c.width, textHeight + 2);
+            else
+                l->setGeometry(c.left, 1, c.width, textHeight);
         }
         panel->setVisible(i <= clubs);
     }

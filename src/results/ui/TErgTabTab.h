@@ -63,6 +63,8 @@ private:
 
     std::unique_ptr<Ui::TErgTabTab> ui;
     Line m_lines[MaxLines];
+    // From one line's top to the next, as high as the lines' text needs.
+    int m_linePitch = 0;
     PlanRanking m_ranking;
     int m_day = 1;
     QChar m_kind = kTotalTable;

@@ -61,10 +61,27 @@ const QColor kWhite = Qt::white;
 struct Col {
     int x, w;
 };
-const Col cNr{0, 70}, cDate{72, 42}, cHome{116, 158}, cAway{276, 158}, cGoalsHome{436, 41}, cGoalsAway{479, 41},
+const Col cNr{0, 70}, cGoalsHome{436, 41}, cGoalsAway{479, 41},
     cCheck{522, 16}, cHalfHome{540, 29}, cHalfAway{571, 29}, cNote{602, 58}, cAttendance{662, 44}, cCosts{708, 58};
 constexpr int kRowsWidth = 768;
 constexpr int kRowHeight = 21;
+
+// The date and the two club names between the number and the goals: the date takes the width
+// its longest value needs, the names (cut where long) give up the same.
+struct NameCols {
+    Col date, home, away;
+};
+NameCols nameCols(int dateWidth)
+{
+    constexpr int gap = 2;
+    const int left = cNr.x + cNr.w + gap;
+    const int right = cGoalsHome.x - gap;
+    const int names = right - left - dateWidth - 2 * gap;
+    const Col date{left, dateWidth};
+    const Col home{date.x + date.w + gap, names / 2};
+    const Col away{home.x + home.w + gap, right - home.x - home.w - gap};
+    return {date, home, away};
+}
 
 const QString kDbErrorText = QStringLiteral("In der Spielplan-Datenbank ist ein Fehler aufgetreten!\nFühren Sie eine Datensicherung durch "
                                             "und senden Sie diese per EMail oder Diskette zur Überprüfung an den Hersteller!");
@@ -128,6 +145,14 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     ui->Label3->hide();
     ui->pnlZeilen->setFixedSize(kRowsWidth, VisibleRows * RowPitch);
     ui->Panel2->setGeometry(0, 0, kRowsWidth, VisibleRows * RowPitch);
+    {
+        // Measured on a cell as the rows make it, in the look it takes on the rows' panel.
+        std::unique_ptr<QLabel> probe(makePanel(ui->Panel2, QString(), Col{0, 0}, 0, Qt::AlignHCenter));
+        probe->setText(QStringLiteral("29.05."));
+        probe->ensurePolished();
+        m_dateWidth = std::max(42, probe->sizeHint().width());
+    }
+    const NameCols named = nameCols(m_dateWidth);
 
     // Column headings.
     struct Heading {
@@ -136,9 +161,9 @@ TStartErgTab::TStartErgTab(QWidget* parent)
         int x, w;
     };
     const Heading headings[] = {{"lblHSpielNr", "Spiel-Nr.", cNr.x, cNr.w},
-                                {"lblHDatum", "Datum", cDate.x, cDate.w},
-                                {"lblHHeim", "Heim", cHome.x, cHome.w},
-                                {"lblHAusw", "Gast", cAway.x, cAway.w},
+                                {"lblHDatum", "Datum", named.date.x, named.date.w},
+                                {"lblHHeim", "Heim", named.home.x, named.home.w},
+                                {"lblHAusw", "Gast", named.away.x, named.away.w},
                                 {"lblHEndergebnis", "Endergebnis", cGoalsHome.x - 3, 84},
                                 {"lblHHalbzeit", "Halbzeit", cHalfHome.x - 2, 64},
                                 {"lblHZusatz", "Zusatz", cNote.x, cNote.w},
@@ -375,15 +400,16 @@ void TStartErgTab::createRows(int count)
 {
     QWidget* panel = ui->Panel2;
     const auto name = [](const char* base, int r) { return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(r); };
+    const NameCols named = nameCols(m_dateWidth);
     m_rows.resize(count);
     for (int i = 0; i < count; ++i) {
         const int r = i + 1;
         const int y = i * RowPitch;
         Row& row = m_rows[i];
         row.nr = makePanel(panel, name("pnlSpielNr", r), cNr, y, Qt::AlignHCenter);
-        row.date = makePanel(panel, name("pnlDatum", r), cDate, y, Qt::AlignHCenter);
-        row.home = makePanel(panel, name("pnlHeim", r), cHome, y, Qt::AlignLeft);
-        row.away = makePanel(panel, name("pnlAusw", r), cAway, y, Qt::AlignLeft);
+        row.date = makePanel(panel, name("pnlDatum", r), named.date, y, Qt::AlignHCenter);
+        row.home = makePanel(panel, name("pnlHeim", r), named.home, y, Qt::AlignLeft);
+        row.away = makePanel(panel, name("pnlAusw", r), named.away, y, Qt::AlignLeft);
         // Besides up to three digits a goal field holds only what the row shows or the keys put in.
         row.goalsHome = makeEdit(panel, name("edToreHeim", r), cGoalsHome, y,
                                  QStringLiteral("^(\\d{0,3}|ausg\\.|verl\\.|Abbr\\.|X|Wert\\.)$"), true);

@@ -109,6 +109,8 @@ private:
     std::unique_ptr<Ui::TStartErgTab> ui;
     std::vector<Row> m_rows;
     std::vector<MatchdayInfo> m_days;
+    // The date cells' width, from what the longest date needs in the look's font.
+    int m_dateWidth = 0;
     EntryState m_state;
     int m_p = 3;
     int m_marked = 0; // 1-based, 0 = none
