@@ -285,6 +285,40 @@ TEST(TStringAlignGrid, StretchedLastColumnAsksOnlyForItsTitle)
     EXPECT_LT(g.minimumWidth(), g.columnWidth(0) + g.columnWidth(1));
 }
 
+// Column widths round the names' own widths: the tool-tip comes exactly when the painted cell
+// does not show the whole name (a name of several words breaks off at a word, "DJK …").
+TEST(TStringAlignGrid, TipExactlyWhenThePaintedCellIsCut)
+{
+    TStringAlignGrid g;
+    g.setColumnCount(2);
+    g.setRowCount(2);
+    g.setFocusPolicy(Qt::NoFocus);
+    g.resize(500, 120);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const int wide = 400;
+    for (const QString& name : {QStringLiteral("DJK Blumenthal"), QStringLiteral("DJK Bad Dürkheim"), QStringLiteral("Sportfreunde Kirchberg 2")}) {
+        g.setCell(0, 1, name);
+        const int own = g.fontMetrics().horizontalAdvance(name);
+        for (int width = own; width <= own + 14; ++width) {
+            g.setColumnWidth(0, wide);
+            QCoreApplication::processEvents();
+            const QRect cell = g.visualRect(g.model()->index(1, 0));
+            const QRect seen(cell.topLeft(), QSize(width - 1, cell.height()));
+            const QImage whole = g.viewport()->grab(seen).toImage();
+            g.setColumnWidth(0, width);
+            QCoreApplication::processEvents();
+            const bool cut = g.viewport()->grab(seen).toImage() != whole;
+            QToolTip::hideText();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+            QHelpEvent help(QEvent::ToolTip, seen.center(), g.viewport()->mapToGlobal(seen.center()));
+            QApplication::sendEvent(g.viewport(), &help);
+            EXPECT_EQ(QToolTip::isVisible(), cut) << name.toStdString() << " " << width;
+            QToolTip::hideText();
+        }
+    }
+}
+
 // A name in a label of fixed width (the results rows' club panels): cut at its end with "…",
 // whole in its tool-tip and to whoever asks for it; a short name whole; emptied, nothing comes
 // back when the label is resized.

@@ -3,6 +3,7 @@
 #include "platform/TabText.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
@@ -390,7 +391,8 @@ bool TStringAlignGrid::cutInCell(const QModelIndex& index, const QString& text)
     if (const QVariant f = index.data(Qt::FontRole); f.isValid())
         opt.font = f.value<QFont>();
     const QRect room = style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, this);
-    return QFontMetrics(opt.font).horizontalAdvance(text) > room.width() - 2 * textMargin();
+    // The painter lays the text out in fractions of a pixel: a name over by less than one is cut.
+    return QFontMetricsF(opt.font).horizontalAdvance(text) > room.width() - 2 * textMargin();
 }
 
 // The item view keeps this margin on either side of a cell's text.
