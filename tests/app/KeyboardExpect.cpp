@@ -1499,10 +1499,10 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TErgTabEntwick", Folders::Both,
          "scrChart C1 scrSeite cmbVereine1 chkVerein2 cmbVereine2 clrB1 clrB2 edUeberschrift clrUeb "
          "btnUeberschriftLoeschen cmbSpTagVon cmbSpTagBis chkBalken chkVerlauf cmbVerlaufAusricht clrVStart "
-         "clrVEnde cmbLegendeAusricht chkLegendeSichtbar btnKopieZwischenablage btnBildSpeichern btnDruck "
+         "clrVEnde cmbLegendeAusricht chkLegendeSichtbar ScrollBar1 btnKopieZwischenablage btnBildSpeichern btnDruck "
          "btnDruckQuer btnHilfe btnEnde",
          "cmbVereine1>cmbVereine2 cmbVereine2>clrB1 edUeberschrift>stays cmbSpTagVon>cmbSpTagBis "
-         "cmbSpTagBis>chkBalken cmbVerlaufAusricht>clrVStart cmbLegendeAusricht>btnKopieZwischenablage"},
+         "cmbSpTagBis>chkBalken cmbVerlaufAusricht>clrVStart cmbLegendeAusricht>ScrollBar1"},
         {"TErgTabEwig", Folders::Empty,
          "edBezeichnung lstStaffelEwig btnNeu btnBearbeiten btnSpeichern btnLoeschen btnHilfe btnEnde "
          "btnTabelleGesamt btnTabelleHeim btnTabelleAuswaerts btnDruck btnDruckenMit",
@@ -1721,10 +1721,10 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TTextEntwick", Folders::Both,
          "scrChart C1 scrSeite cmbVereine1 chkVerein2 cmbVereine2 clrB1 clrB2 edUeberschrift clrUeb "
          "btnUeberschriftLoeschen cmbSpTagVon cmbSpTagBis chkBalken chkVerlauf cmbVerlaufAusricht clrVStart "
-         "clrVEnde cmbLegendeAusricht chkLegendeSichtbar btnGrafikEinfuegen btnKopieZwischenablage "
+         "clrVEnde cmbLegendeAusricht chkLegendeSichtbar ScrollBar1 btnGrafikEinfuegen btnKopieZwischenablage "
          "btnBildSpeichern btnDruck btnDruckQuer btnHilfe btnEnde",
          "cmbVereine1>cmbVereine2 cmbVereine2>clrB1 edUeberschrift>stays cmbSpTagVon>cmbSpTagBis "
-         "cmbSpTagBis>chkBalken cmbVerlaufAusricht>clrVStart cmbLegendeAusricht>btnGrafikEinfuegen"},
+         "cmbSpTagBis>chkBalken cmbVerlaufAusricht>clrVStart cmbLegendeAusricht>ScrollBar1"},
         {"TFrmExport", Folders::Empty,
          "cmbSaison lstStaffel chkUeberschreiben btnAllesMarkieren btnMarkLoesch btnHilfe btnEnde",
          "cmbSaison>lstStaffel"},

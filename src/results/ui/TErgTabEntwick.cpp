@@ -154,7 +154,7 @@ TErgTabEntwick::TErgTabEntwick(const PositionChartPlan& plan, int helpContext, I
         insertButton->setAutoDefault(false);
         ui->laySeite->insertWidget(ui->laySeite->indexOf(ui->btnKopieZwischenablage), insertButton);
         // Tab takes it where it stands, not after the form's controls.
-        setTabOrder(ui->chkLegendeSichtbar, insertButton);
+        setTabOrder(ui->ScrollBar1, insertButton);
         connect(insertButton, &QPushButton::clicked, this, &TErgTabEntwick::btnGrafikEinfuegenClick);
     }
     // The side column is as wide as its widest caption, in every look; it scrolls up and down only.
