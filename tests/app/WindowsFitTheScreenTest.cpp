@@ -768,8 +768,6 @@ struct KnownFault {
 const KnownFault kKnownFaults[] = {
     {"players page: dates beside their calendar button", "TStammStart", R"(^value: ed\w+ shows .*"\d\d\.\d\d\.\d{4}"( \(its own\))?$)"},
     {"players page: the club box's list narrower than its names", "TStammStart", R"(^entry: cmbVerein .*not whole in its list)"},
-    {"referee target figures: amounts at the window's least size", "TSchiriSollIst", R"(^value: edBetrag\w* shows )"},
-    {"plan wizard: first match number at the window's least size", "TfrmErstStart", R"(^value: edErsteSpielnummer shows )"},
     {"results entry: club names and dates of the rows", "TStartErgTab", R"(^(ink: )?pnl(Heim|Ausw|Datum)_\d+ )"},
     {"cup results: club names of the rows", "TPokal_Ergebnisse", R"(^(ink: )?pnl(Heim|Ausw)_\d+ )"},
     {"standings view: rows lower than their text under the skins", "TErgTabTab", R"(^(ink: )?lbl\w+_\d+ )"},
