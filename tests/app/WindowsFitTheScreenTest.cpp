@@ -766,7 +766,6 @@ struct KnownFault {
     const char* finding; // a pattern of the finding
 };
 const KnownFault kKnownFaults[] = {
-    {"players page: dates beside their calendar button", "TStammStart", R"(^value: ed\w+ shows .*"\d\d\.\d\d\.\d{4}"( \(its own\))?$)"},
     {"players page: the club box's list narrower than its names", "TStammStart", R"(^entry: cmbVerein .*not whole in its list)"},
     {"results entry: club names and dates of the rows", "TStartErgTab", R"(^(ink: )?pnl(Heim|Ausw|Datum)_\d+ )"},
     {"cup results: club names of the rows", "TPokal_Ergebnisse", R"(^(ink: )?pnl(Heim|Ausw)_\d+ )"},
