@@ -766,10 +766,7 @@ struct KnownFault {
     const char* finding; // a pattern of the finding
 };
 const KnownFault kKnownFaults[] = {
-    {"players page: dates beside their calendar button", "TStammStart", R"(^value: ed\w+ shows .*"\d\d\.\d\d\.\d{4}"( \(its own\))?$)"},
     {"players page: the club box's list narrower than its names", "TStammStart", R"(^entry: cmbVerein .*not whole in its list)"},
-    {"referee target figures: amounts at the window's least size", "TSchiriSollIst", R"(^value: edBetrag\w* shows )"},
-    {"plan wizard: first match number at the window's least size", "TfrmErstStart", R"(^value: edErsteSpielnummer shows )"},
 };
 
 QString& currentLook()

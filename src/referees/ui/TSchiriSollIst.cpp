@@ -8,6 +8,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
+#include "platform/ui/ValueField.h"
 #include "platform/ui/WaitCursor.h"
 #include "referees/ui/RefereeControls.h"
 
@@ -31,13 +32,15 @@ using namespace referees;
 
 namespace {
 
-// Amounts: digits with a comma or a point and up to two decimals; nothing else can be typed.
+// Amounts: digits with a comma or a point and up to two decimals; nothing else can be typed. The
+// field asks for room for the widest amount its rule takes.
 QLineEdit* moneyField(QWidget* parent, const QString& name)
 {
-    auto* e = named(new QLineEdit(QStringLiteral("0,00"), parent), name);
+    auto* e = named(new ValueField(parent), name);
+    e->setText(QStringLiteral("0,00"));
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}([.,][0-9]{0,2})?")), e));
-    e->setMaximumWidth(100);
+    e->setMaximumWidth(120);
     return e;
 }
 
