@@ -13,6 +13,7 @@
 #include "core/PlanLoad.h"
 #include "cup/ui/TPokal_Ergebnisse.h"
 #include "plans/create/CupRounds.h"
+#include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "exchange/ui/TFrmExport.h"
 #include "exchange/ui/TfrmDatenexport.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QHash>
+#include <vector>
 #include <algorithm>
 #include <iostream>
 #include <QAbstractItemView>
@@ -537,9 +539,15 @@ QStringList entryFaults(QWidget* window)
             if (c->isEnabled()) {
                 // Opened as the user opens it, by a click on its arrow.
                 const QPoint arrow = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, c).center();
+                auto* boxes = dynamic_cast<ScriptedDialogs*>(&dialogs());
+                const size_t boxesBefore = boxes ? boxes->shown.size() : 0;
                 QTest::mousePress(c, Qt::LeftButton, {}, arrow);
                 QAbstractItemView* v = c->view();
-                listWhole = v->isVisible() && v->sizeHintForIndex(c->model()->index(widest, c->modelColumn())).width() <= v->viewport()->width();
+                // A list the window keeps shut and says why in a box (the club of a stored
+                // player changes elsewhere) shows nothing to be cut: its tool-tip names the entry.
+                const bool keptShut = !v->isVisible() && boxes && boxes->shown.size() > boxesBefore;
+                listWhole = keptShut ||
+                            (v->isVisible() && v->sizeHintForIndex(c->model()->index(widest, c->modelColumn())).width() <= v->viewport()->width());
                 c->hidePopup();
                 QTest::mouseRelease(c, Qt::LeftButton, {}, arrow);
             }
@@ -765,9 +773,7 @@ struct KnownFault {
     const char* window;  // the start of the place's name
     const char* finding; // a pattern of the finding
 };
-const KnownFault kKnownFaults[] = {
-    {"players page: the club box's list narrower than its names", "TStammStart", R"(^entry: cmbVerein .*not whole in its list)"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 QString& currentLook()
 {
