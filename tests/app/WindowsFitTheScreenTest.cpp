@@ -69,7 +69,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QMap>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -766,15 +765,6 @@ QStringList inkFaults(QWidget* window)
     return out;
 }
 
-// Faults known and being mended elsewhere: a finding in the window named that matches is told,
-// not failed. Each entry goes when its fault is mended.
-struct KnownFault {
-    const char* fault;
-    const char* window;  // the start of the place's name
-    const char* finding; // a pattern of the finding
-};
-const std::vector<KnownFault> kKnownFaults = {};
-
 QString& currentLook()
 {
     static QString look;
@@ -782,7 +772,7 @@ QString& currentLook()
 }
 
 // Findings per look and kind ("value", "entry", "title", "ink", "room", "window", "outside",
-// "scrolls"), known ones apart; printed by the district test.
+// "scrolls"); printed by the district test.
 QMap<QString, int>& findingCounts()
 {
     static QMap<QString, int> counts;
@@ -803,26 +793,12 @@ QString kindOf(const QString& finding)
     return QStringLiteral("room");
 }
 
-const KnownFault* knownFault(const QString& where, const QString& finding)
-{
-    for (const KnownFault& k : kKnownFaults)
-        if (where.startsWith(QLatin1String(k.window)) && QRegularExpression(QString::fromUtf8(k.finding)).match(finding).hasMatch())
-            return &k;
-    return nullptr;
-}
-
 void expectNoFaults(QWidget* window, const QString& where, QStringList (*check)(QWidget*) = faults)
 {
     settle();
-    QStringList found;
-    for (const QString& f : check(window)) {
-        const KnownFault* known = knownFault(where, f);
-        ++findingCounts()[QStringLiteral("%1 %2%3").arg(currentLook(), kindOf(f), known ? QStringLiteral(" (known)") : QString())];
-        if (known)
-            std::cout << "known fault (" << known->fault << "): " << (where + QStringLiteral(": ") + f).toStdString() << std::endl;
-        else
-            found << f;
-    }
+    const QStringList found = check(window);
+    for (const QString& f : found)
+        ++findingCounts()[currentLook() + QLatin1Char(' ') + kindOf(f)];
     EXPECT_TRUE(found.isEmpty()) << (where + QStringLiteral(": ") + found.join(QStringLiteral("\n  ") + where + QStringLiteral(": "))).toStdString();
 }
 
