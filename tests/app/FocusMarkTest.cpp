@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <QPlainTextEdit>
@@ -238,7 +239,8 @@ void measureWindow(QWidget* window, const QString& name, const QString& look, Fi
 
 } // namespace
 
-class FocusMark : public test::ProgramFolderTest {
+// One test per look, so that ctest runs the looks side by side.
+class FocusMark : public test::ProgramFolderTest, public ::testing::WithParamInterface<QString> {
 protected:
     void SetUp() override
     {
@@ -259,29 +261,27 @@ protected:
     std::unique_ptr<ui::TForm1> m_main;
 };
 
-TEST_F(FocusMark, EveryControlOfEveryWindowInEveryLook)
+TEST_P(FocusMark, EveryControlOfEveryWindow)
 {
     // Qt's own frame is a line around the button.
     ASSERT_GE(qtFrameShare(), 0.5);
+    EXPECT_GE(test::shippedLooks().size(), 2);
     Findings f;
-    std::vector<test::WindowToOpen> windows = test::openersTableWindows(m_main.get());
-    for (auto list : {test::windowsOpenedFromOtherWindows(m_main.get()), test::windowsWithArguments(m_main.get())})
-        windows.insert(windows.end(), list.begin(), list.end());
-    const QStringList looks = test::shippedLooks();
-    EXPECT_GE(looks.size(), 2);
-    for (const QString& look : looks) {
-        const QString named = test::useLook(look);
-        measureWindow(m_main.get(), QStringLiteral("TForm1"), named, f);
-        for (const test::WindowToOpen& w : windows) {
-            const std::shared_ptr<QDialog> window = w.open();
-            window->setWindowState(Qt::WindowNoState);
-            measureWindow(window.get(), w.name, named, f);
-        }
+    const std::vector<test::WindowToOpen> windows = test::allWindows(m_main.get());
+    const QString named = test::useLook(GetParam());
+    measureWindow(m_main.get(), QStringLiteral("TForm1"), named, f);
+    for (const test::WindowToOpen& w : windows) {
+        const std::shared_ptr<QDialog> window = w.open();
+        window->setWindowState(Qt::WindowNoState);
+        measureWindow(window.get(), w.name, named, f);
     }
-    EXPECT_GE(f.measured, 1000);
+    EXPECT_GE(f.measured, 200);
     QString counts;
     for (auto it = f.perKind.cbegin(); it != f.perKind.cend(); ++it)
         counts += QStringLiteral("  %1: %2\n").arg(it.key()).arg(it.value());
-    EXPECT_TRUE(f.lines.isEmpty()) << "Unmarked focus per look and kind:\n" << counts.toStdString() << f.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(f.lines.isEmpty()) << "Unmarked focus per kind:\n" << counts.toStdString() << f.lines.join(QLatin1Char('\n')).toStdString();
 }
 
+INSTANTIATE_TEST_SUITE_P(Looks, FocusMark, ::testing::ValuesIn(test::shippedLooks()), [](const ::testing::TestParamInfo<QString>& info) {
+    return info.param.isEmpty() ? std::string("plain") : QFileInfo(info.param).baseName().toStdString();
+});

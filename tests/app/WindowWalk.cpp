@@ -234,4 +234,28 @@ std::vector<WindowToOpen> windowsWithArguments(QWidget* parent)
     });
 }
 
+std::vector<WindowToOpen> allWindows(QWidget* parent)
+{
+    std::vector<WindowToOpen> windows = openersTableWindows(parent);
+    for (auto list : {windowsOpenedFromOtherWindows(parent), windowsWithArguments(parent)})
+        windows.insert(windows.end(), list.begin(), list.end());
+    return windows;
+}
+
+std::vector<Share> shares(int count)
+{
+    std::vector<Share> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back({i, count});
+    return out;
+}
+
+std::vector<WindowToOpen> shareOf(const std::vector<WindowToOpen>& windows, Share share)
+{
+    std::vector<WindowToOpen> out;
+    for (size_t i = size_t(share.index); i < windows.size(); i += size_t(share.count))
+        out.push_back(windows[i]);
+    return out;
+}
+
 } // namespace vnx::test

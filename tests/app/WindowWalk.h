@@ -10,6 +10,7 @@
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vnx::test {
@@ -49,5 +50,17 @@ std::vector<WindowToOpen> openersTableWindows(QWidget* parent);
 std::vector<WindowToOpen> windowsOpenedFromOtherWindows(QWidget* parent);
 // Windows opened from other windows with arguments of their own, or opened maximised.
 std::vector<WindowToOpen> windowsWithArguments(QWidget* parent);
+// All three lists above, in that order.
+std::vector<WindowToOpen> allWindows(QWidget* parent);
+
+// A test's share of a long walk: every count-th window from index on, so that the shares spread
+// the heavy windows alike and ctest runs them side by side.
+struct Share {
+    int index;
+    int count;
+    std::string name() const { return "Share" + std::to_string(index + 1) + "of" + std::to_string(count); }
+};
+std::vector<Share> shares(int count);
+std::vector<WindowToOpen> shareOf(const std::vector<WindowToOpen>& windows, Share share);
 
 } // namespace vnx::test

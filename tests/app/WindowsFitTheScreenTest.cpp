@@ -909,15 +909,19 @@ TEST_F(WindowsFitTheScreen, MainWindow)
     expectFits(m_main.get(), QStringLiteral("TForm1"));
 }
 
-TEST_F(WindowsFitTheScreen, EveryWindowOfTheOpenersTable)
+// In shares that ctest runs side by side.
+class WindowsFitTheScreenShare : public WindowsFitTheScreen, public ::testing::WithParamInterface<test::Share> {};
+
+TEST_P(WindowsFitTheScreenShare, EveryWindowOfTheOpenersTable)
 {
-    int checked = 0;
-    for (const test::WindowToOpen& window : test::openersTableWindows(m_main.get())) {
+    const std::vector<test::WindowToOpen> all = test::openersTableWindows(m_main.get());
+    EXPECT_GE(all.size(), 6u);
+    for (const test::WindowToOpen& window : test::shareOf(all, GetParam()))
         expectFits(window.open, window.name);
-        ++checked;
-    }
-    EXPECT_GE(checked, 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, WindowsFitTheScreenShare, ::testing::ValuesIn(test::shares(4)),
+                         [](const ::testing::TestParamInfo<test::Share>& info) { return info.param.name(); });
 
 // Windows that no command of the openers table opens yet.
 // The catalogue and the judgments overview, opened from the judgment editor.
@@ -1146,32 +1150,37 @@ protected:
     }
 };
 
-// Every window of the program on the district's data, in every look.
-TEST_F(WindowsFitTheDistrict, EveryWindow)
+// Every window of the program on the district's data, in every look; in shares that ctest runs
+// side by side.
+class WindowsFitTheDistrictShare : public WindowsFitTheDistrict, public ::testing::WithParamInterface<test::Share> {};
+
+TEST_P(WindowsFitTheDistrictShare, EveryWindow)
 {
     QElapsedTimer t;
     t.start();
     findingCounts().clear();
-    expectFits(m_main.get(), QStringLiteral("TForm1"));
+    if (GetParam().index == 0)
+        expectFits(m_main.get(), QStringLiteral("TForm1"));
     const int division = largestDivision();
-    for (const auto& list : {test::openersTableWindows(m_main.get()), test::windowsOpenedFromOtherWindows(m_main.get()),
-                             test::windowsWithArguments(m_main.get())})
-        for (const test::WindowToOpen& window : list) {
-            const Opener open = window.name == QLatin1String("TErgTabEntwick") ? Opener([this] { return chartOfTheWidestClubs(m_main.get()); })
-                                                                                : Opener(window.open);
-            // A window before may have loaded another plan. One that opens maximised is measured
-            // at its own size.
-            expectFits([division, open] {
-                LoadPlan(division);
-                std::shared_ptr<QDialog> w = open();
-                w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
-                return w;
-            }, window.name);
-        }
+    for (const test::WindowToOpen& window : test::shareOf(test::allWindows(m_main.get()), GetParam())) {
+        const Opener open = window.name == QLatin1String("TErgTabEntwick") ? Opener([this] { return chartOfTheWidestClubs(m_main.get()); })
+                                                                            : Opener(window.open);
+        // A window before may have loaded another plan. One that opens maximised is measured
+        // at its own size.
+        expectFits([division, open] {
+            LoadPlan(division);
+            std::shared_ptr<QDialog> w = open();
+            w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+            return w;
+        }, window.name);
+    }
     for (auto it = findingCounts().cbegin(); it != findingCounts().cend(); ++it)
         std::cout << "findings " << it.key().toStdString() << ": " << it.value() << std::endl;
     std::cout << "walked in " << t.elapsed() << " ms" << std::endl;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, WindowsFitTheDistrictShare, ::testing::ValuesIn(test::shares(5)),
+                         [](const ::testing::TestParamInfo<test::Share>& info) { return info.param.name(); });
 
 // The position chart of the two widest names at every size the user chooses, in every look: the
 // window follows the chart, smaller at a smaller size, and on a screen of 1024 x 768 it shows the

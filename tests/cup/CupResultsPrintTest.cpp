@@ -61,13 +61,15 @@ TEST_F(CupResultsPrint, BigCupKeepsEveryPageOfTheFormerWay)
 }
 
 // 64 + m teams: round 1 has m matches, round 2 (32, kept together) starts where round 1 ends,
-// from a few lines above page 1's end to right at it and just past it.
-TEST_F(CupResultsPrint, RoundStartingAtAPageEndMovesAlikeInBothLayouts)
+// from a few lines above page 1's end to right at it and just past it. One test per m, so that
+// ctest runs them side by side.
+class CupResultsPrintAtPageEnd : public CupResultsPrint, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CupResultsPrintAtPageEnd, RoundStartingAtAPageEndMovesAlikeInBothLayouts)
 {
-    for (int m : {43, 45, 46, 47, 49}) {
-        SCOPED_TRACE(m);
-        expectSamePages(printBothWays(printedCup(64 + m), programDir() + "Ausgabe", true), 2);
-    }
+    expectSamePages(printBothWays(printedCup(64 + GetParam()), programDir() + "Ausgabe", true), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Round1Matches, CupResultsPrintAtPageEnd, ::testing::Values(43, 45, 46, 47, 49));
 
 } // namespace vnx::test
