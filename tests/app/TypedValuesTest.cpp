@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -34,6 +35,11 @@ namespace {
 
 enum class Kind { None, Date, Time, Number };
 
+// Date fields that neither their form, placeholder nor an empty panel tell apart from text: the
+// framework plan's, whose panels open empty.
+const QStringList kPlainDateFields = {QStringLiteral("edTerminVon"), QStringLiteral("edTerminBis"), QStringLiteral("edWinterVon"),
+                                      QStringLiteral("edWinterBis"), QStringLiteral("edNeuTermin")};
+
 // The kind of value a field takes, told as the user tells it: by its form, placeholder, mask,
 // rule or the value it shows.
 Kind kindOf(QLineEdit* e)
@@ -47,7 +53,7 @@ Kind kindOf(QLineEdit* e)
     static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d$"));
     const QString mask = e->inputMask().section(QLatin1Char(';'), 0, 0);
     if (qobject_cast<OptionalDateEdit*>(p) || e->property("dataKind").toString() == QLatin1String("date") || longest == ui::widestDate() ||
-        e->placeholderText() == QLatin1String("TT.MM.JJJJ") || mask == QLatin1String("99.99.9999") || date.match(e->text()).hasMatch())
+        e->placeholderText() == QLatin1String("TT.MM.JJJJ") || kPlainDateFields.contains(e->objectName()) || mask == QLatin1String("99.99.9999") || date.match(e->text()).hasMatch())
         return Kind::Date;
     if (qobject_cast<TimeField*>(e) || longest == QLatin1String("23:59") || mask == QLatin1String("99:99") || time.match(e->text()).hasMatch())
         return Kind::Time;
@@ -86,9 +92,11 @@ QString valueFor(QLineEdit* e, Kind kind)
             return {}; // none in the program's forms
         } else if (dynamic_cast<ui::MoneyField*>(e)) {
             candidates = {QStringLiteral("12,50"), QStringLiteral("7,25")};
+        } else if (takes(e, QStringLiteral("12,50"))) {
+            candidates = {QStringLiteral("12,50"), QStringLiteral("7,25")}; // an amount, as it shows when left
         } else {
-            // As many digits as the field takes, up to four.
-            for (const QString& digits : {QStringLiteral("2745"), QStringLiteral("5274")})
+            // As many digits as the field takes, up to four; two make a day or a month.
+            for (const QString& digits : {QStringLiteral("1234"), QStringLiteral("1012")})
                 for (qsizetype n = 4; n >= 1; --n)
                     if (takes(e, digits.left(n))) {
                         candidates << digits.left(n);
@@ -145,8 +153,9 @@ private:
     {
         for (const QPointer<QLineEdit>& guard : test::guarded<QLineEdit>(m_window)) {
             QLineEdit* e = guard;
+            QWidget* target = e && e->focusProxy() ? e->focusProxy() : e;
             if (!e || m_done.contains(e) || e->window() != m_window || !e->isVisible() || !e->isEnabled() || e->isReadOnly() ||
-                !(e->focusPolicy() & Qt::TabFocus) || qobject_cast<QComboBox*>(e->parentWidget()))
+                !(target->focusPolicy() & Qt::TabFocus) || qobject_cast<QComboBox*>(e->parentWidget()))
                 continue;
             const Kind kind = kindOf(e);
             if (kind == Kind::None)
@@ -166,12 +175,16 @@ private:
     void type(const QString& where, const QPointer<QLineEdit>& e, const QString& value)
     {
         const QString field = where + QStringLiteral(": ") + nameOf(e);
-        e->setFocus(Qt::TabFocusReason);
+        // A spin box takes the focus for its field.
+        QWidget* target = e->focusProxy() ? e->focusProxy() : e.data();
+        target->setFocus(Qt::TabFocusReason);
         test::settle();
-        if (!e || QApplication::focusWidget() != e)
+        if (!e || QApplication::focusWidget() != target)
             return; // the window put the focus elsewhere: no field to type into
         ++m_typed;
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        if (qEnvironmentVariableIsSet("TYPEDDEBUG"))
+            qWarning().noquote() << "typing" << value << "into" << field;
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
         test::settle();
         const size_t boxes = m_boxes.shown.size();
         for (qsizetype i = 0; i < value.size(); ++i) {
