@@ -252,6 +252,13 @@ QDate ReadTypedDate(const QString& text, const QDate& today)
     return QDate(year, m.captured(2).toInt(), m.captured(1).toInt()); // invalid for 31.02.
 }
 
+QDate ReadWholeTypedDate(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^(\\d{2}\\.\\d{2}\\.|\\d{4})\\d{4}$"));
+    const QString t = text.trimmed();
+    return whole.match(t).hasMatch() ? ReadTypedDate(t) : QDate();
+}
+
 QString UpperCaseName(const QString& name)
 {
     QStringList parts = name.split(QChar(0x00DF));

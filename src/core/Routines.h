@@ -52,6 +52,10 @@ std::pair<QDate, QDate> SeasonDateRange(const QString& season);
 // ignored). A two-digit year lies in the 100 years that end 20 years after today's year.
 // Invalid when the text is no such date (also for an empty text).
 QDate ReadTypedDate(const QString& text, const QDate& today = QDate::currentDate());
+// A date typed to its last digit: dd.mm.yyyy or ddmmyyyy, as ReadTypedDate reads it; invalid for
+// any shorter form. While the user types, a shorter text that reads as a date ("14.06.20") may be
+// the start of another one ("14.06.2027"): a window acts on such a text when the field is left.
+QDate ReadWholeTypedDate(const QString& text);
 // Upper case for a name in a question; "ß" stays (plain upper-casing would make it "SS").
 QString UpperCaseName(const QString& name);
 QChar DigitKeyFilter(QChar key);

@@ -110,6 +110,21 @@ TEST_F(Routines, TypedDatesInTheirShortForms)
         EXPECT_EQ(ReadTypedDate(QString::fromLatin1(c.text), today), c.date) << c.text;
 }
 
+// The forms typed to their last digit; every shorter one may be the start of another date.
+TEST_F(Routines, WholeTypedDatesOnly)
+{
+    const struct {
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {"14.06.2027", {2027, 6, 14}}, {" 14.06.2027 ", {2027, 6, 14}}, {"14062027", {2027, 6, 14}}, {"14.06.20", {}},
+        {"14.06.202", {}},             {"140620", {}},                  {"1.7.2024", {}},          {"31.02.2027", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadWholeTypedDate(QString::fromLatin1(c.text)), c.date) << c.text;
+}
+
 TEST_F(Routines, UpperCaseNameKeepsTheSharpS)
 {
     EXPECT_EQ(UpperCaseName(QString::fromUtf8("Kreisliga Süd Großenhain")), QString::fromUtf8("KREISLIGA SÜD GROßENHAIN"));

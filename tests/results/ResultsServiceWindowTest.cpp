@@ -128,6 +128,42 @@ TEST_F(ResultsServiceWindow, ToDateSetsTheRangeLengthNeverBelowZeroWhenClosing)
     EXPECT_EQ(savedDays(), 0);
 }
 
+// A date typed key by key counts once it is whole or its field is left, never at a start of it
+// that reads as a date ("14.06.20"): the field keeps what was typed, the range length follows
+// the whole date only.
+TEST_F(ResultsServiceWindow, TypedDatesCountWhenWholeOrLeft)
+{
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QLineEdit* bis = edit(w.get(), "edDatumBis");
+    QLineEdit* von = edit(w.get(), "edDatumVon");
+    const int days = Global().ResultsServiceDays;
+    const QString typed = dateText(saturday().addDays(7));
+    bis->setFocus();
+    bis->selectAll();
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        QTest::keyClick(bis, typed.at(i).toLatin1());
+        EXPECT_EQ(bis->text(), typed.left(i + 1));
+        if (i + 1 < typed.size())
+            EXPECT_EQ(Global().ResultsServiceDays, days) << typed.left(i + 1).toStdString();
+    }
+    EXPECT_EQ(Global().ResultsServiceDays, 7);
+    EXPECT_EQ(grid->rowCount(), 4);
+
+    // A short form is taken when the field is left; the moved "bis" shows whole.
+    von->setFocus();
+    von->selectAll();
+    const QDate next = saturday().addDays(1);
+    QTest::keyClicks(von, QStringLiteral("%1.%2.%3").arg(next.day()).arg(next.month()).arg(next.year() % 100, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(bis->text(), typed);
+    bis->setFocus();
+    EXPECT_EQ(bis->text(), dateText(saturday().addDays(8)));
+    EXPECT_EQ(Global().ResultsServiceDays, 7);
+    EXPECT_TRUE(box().shown.empty()) << box().texts().join('\n').toStdString();
+}
+
 TEST_F(ResultsServiceWindow, TypingFollowsTheKeyRules)
 {
     auto w = open();

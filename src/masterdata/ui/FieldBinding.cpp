@@ -181,8 +181,9 @@ void FieldBinding::write(const Item& item)
         break;
     }
     case Kind::Date: {
-        // A date is taken while typed only once it is complete; leaving the field decides.
-        const QDate d = ReadTypedDate(static_cast<QLineEdit*>(item.widget.data())->text());
+        // A date is taken while typed only once it is whole ("14.06.20" may become
+        // "14.06.2027"); leaving the field decides on the short forms.
+        const QDate d = ReadWholeTypedDate(static_cast<QLineEdit*>(item.widget.data())->text());
         if (!d.isValid() || d == m_ds.date(item.field))
             return;
         m_ds.setValue(item.field, d);

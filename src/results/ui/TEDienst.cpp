@@ -149,13 +149,25 @@ TEDienst::TEDienst(QWidget* parent)
 
     connect(ui->SaisonCombo, &QComboBox::currentIndexChanged, this, &TEDienst::StaffelListeFuellen);
     connect(ui->cmbVerein, &QComboBox::activated, this, &TEDienst::Auswerten);
-    connect(ui->edDatumVon, &QLineEdit::textChanged, this, &TEDienst::edDatumVonChange);
-    connect(ui->edDatumVon, &QLineEdit::editingFinished, this, [this] {
-        if (!EntryDate(ui->edDatumVon->text()).isValid())
-            Auswerten();
+    // A date counts once typed to its last digit (or picked), or when its field is left; never
+    // a start of it that reads as a date ("14.06.20" on the way to "14.06.2027").
+    m_vonTaken = ui->edDatumVon->text();
+    m_bisTaken = ui->edDatumBis->text();
+    connect(ui->edDatumVon, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (ReadWholeTypedDate(t).isValid())
+            edDatumVonChange();
     });
-    connect(ui->edDatumBis, &QLineEdit::textChanged, this, [this] {
-        if (EntryDate(ui->edDatumBis->text()).isValid())
+    connect(ui->edDatumVon, &QLineEdit::editingFinished, this, [this] {
+        // An emptied or wrong date is told each time the field is left.
+        if (ui->edDatumVon->text() != m_vonTaken || !EntryDate(ui->edDatumVon->text()).isValid())
+            edDatumVonChange();
+    });
+    connect(ui->edDatumBis, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (ReadWholeTypedDate(t).isValid())
+            edDatumBisChange();
+    });
+    connect(ui->edDatumBis, &QLineEdit::editingFinished, this, [this] {
+        if (ui->edDatumBis->text() != m_bisTaken && EntryDate(ui->edDatumBis->text()).isValid())
             edDatumBisChange();
     });
     for (QCheckBox* box : {ui->HzCheck, ui->AusgCheck, ui->chkAusgVerl})
@@ -163,7 +175,13 @@ TEDienst::TEDienst(QWidget* parent)
     g->setFocus();
 }
 
-TEDienst::~TEDienst() = default;
+TEDienst::~TEDienst()
+{
+    // A date field that has the focus when the window goes is left after this window's part is
+    // gone.
+    ui->edDatumVon->disconnect(this);
+    ui->edDatumBis->disconnect(this);
+}
 
 std::vector<int> TEDienst::markedPlans() const
 {
@@ -251,13 +269,13 @@ void TEDienst::btnMarkLoeschClick()
 
 void TEDienst::edDatumVonChange()
 {
-    // A half-typed date is no change yet; an emptied field is judged when it is left.
-    if (EntryDate(ui->edDatumVon->text()).isValid())
-        Auswerten();
+    m_vonTaken = ui->edDatumVon->text();
+    Auswerten();
 }
 
 void TEDienst::edDatumBisChange()
 {
+    m_bisTaken = ui->edDatumBis->text();
     const QDate von = EntryDate(ui->edDatumVon->text());
     const QDate bis = EntryDate(ui->edDatumBis->text());
     if (von.isValid() && bis.isValid())
@@ -277,8 +295,14 @@ void TEDienst::Auswerten()
 
     const QDate von = EntryDate(ui->edDatumVon->text());
     if (von.isValid()) {
-        const QSignalBlocker block(ui->edDatumBis);
-        ui->edDatumBis->setText(dateText(von.addDays(Global().ResultsServiceDays)));
+        // The date the user is typing in "bis" stays as typed where it is that date.
+        const QDate bis = von.addDays(Global().ResultsServiceDays);
+        const QString shown = ui->edDatumBis->text();
+        if (shown != dateText(bis) && !(ui->edDatumBis->hasFocus() && EntryDate(shown) == bis)) {
+            const QSignalBlocker block(ui->edDatumBis);
+            ui->edDatumBis->setText(dateText(bis));
+        }
+        m_bisTaken = ui->edDatumBis->text();
     }
     QString sort;
     for (QLabel* chip : {ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5}) {

@@ -62,6 +62,9 @@ private:
     bool m_changed = false;
     bool m_typing = false; // the current cell has been typed into since it became current
     bool m_evaluating = false;
+    // The texts of the date fields last acted on: leaving a field acts only on a new one.
+    QString m_vonTaken;
+    QString m_bisTaken;
     bool m_closed = false;
     int m_row = 0;
 };
