@@ -377,6 +377,26 @@ TEST_F(MasterDataWindow, TypedDatesAreReadInTheirShortFormsAndAWrongOneChangesNo
     EXPECT_TRUE(scalar("SELECT SRGebDat FROM Schiri").isNull() || isNoDate(stored()));
 }
 
+// While typed, a date goes into the record only once whole: "14.06.20" on the way to
+// "14.06.2027" reads as a date of 2020 and is none the user gave.
+TEST_F(MasterDataWindow, TypedDateGoesIntoTheRecordOnlyWhenWhole)
+{
+    addReferee("S1", "Aalen");
+    exec("UPDATE Schiri SET SRGebDat = ?", {dateToDb(QDate(1980, 5, 1))});
+    open();
+    click("btnSchiri");
+    auto* e = control<QLineEdit>("edSRGebDat");
+    e->setFocus();
+    e->selectAll();
+    const QString typed = QStringLiteral("14.06.2027");
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        QTest::keyClick(e, typed.at(i).toLatin1());
+        EXPECT_EQ(e->text(), typed.left(i + 1));
+        EXPECT_EQ(m_mod->TSchiri.date("SRGebDat"), i + 1 < typed.size() ? QDate(1980, 5, 1) : QDate(2027, 6, 14))
+            << typed.left(i + 1).toStdString();
+    }
+}
+
 TEST_F(MasterDataWindow, JointTeamShowsGreyedNameAndNumber)
 {
     addClub("3", "SG Nord", true, true);

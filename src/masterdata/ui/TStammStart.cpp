@@ -334,6 +334,10 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
 TStammStart::~TStammStart()
 {
     m_mod.focusField = nullptr;
+    // A date field that has the focus when the window goes is left after this window's part is
+    // gone.
+    for (auto& [kind, binding] : m_bindings)
+        binding->changed = nullptr;
 }
 
 
