@@ -10,6 +10,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "referees/AppointmentPrints.h"
 #include "referees/ui/TSRAnsetzung.h"
+#include "platform/ui/TextLimit.h"
 #include "ui_TSRAnsetzung.h"
 
 namespace vnx::ui {
@@ -117,13 +118,7 @@ void TSRAnsetzung::setUpPrintPage()
             ui->edDruckDatBis->setDate(ui->edDruckDatVon->date());
     });
     connect(ui->cmbJahr, &QComboBox::activated, this, [this] { fillMonths(ui->cmbMonat, ui->cmbJahr->currentText().toInt()); });
-    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = ui->Memo1->toPlainText();
-        if (t.size() > 255) {
-            ui->Memo1->setPlainText(t.left(255));
-            ui->Memo1->moveCursor(QTextCursor::End);
-        }
-    });
+    limitText(ui->Memo1, 255);
     connect(ui->btnEinsatzDrucken, &QPushButton::clicked, this, [this] { guarded([this] { btnEinsatzDruckenClick(); }); });
     connect(ui->btnDruckEinsatzStaffel, &QPushButton::clicked, this, [this] { guarded([this] { btnDruckEinsatzStaffelClick(); }); });
     connect(ui->btnDruckEinsatzVerein, &QPushButton::clicked, this, [this] { guarded([this] { btnDruckEinsatzVereinClick(); }); });

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/EnterAsTab.h"
 #include "results/ResultCodes.h"
+#include "platform/ui/TextLimit.h"
 #include "ui_TErgTabWertung.h"
 
 #include <QEvent>
@@ -34,13 +35,7 @@ TErgTabWertung::TErgTabWertung(int spielNr, const QString& home, const QString& 
     ui->Label3->setText(away);
     ui->edWertText->clear();
 
-    connect(ui->edWertText, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = ui->edWertText->toPlainText();
-        if (t.size() > kMaxText) {
-            ui->edWertText->setPlainText(t.left(kMaxText));
-            ui->edWertText->moveCursor(QTextCursor::End);
-        }
-    });
+    limitText(ui->edWertText, kMaxText);
     for (TqelEdit* e : {ui->edOrigHeim, ui->edOrigAusw})
         connect(e, &QLineEdit::textEdited, this, [this] { m_playedTyped = true; });
     connect(ui->btnSpeichern, &QPushButton::clicked, this, &TErgTabWertung::btnSpeichernClick);
