@@ -152,8 +152,10 @@ TEST_F(MasterDataKeys, ClubAddressTypedAndStoredByKeys)
 // date stays empty though the competitive date was left) and the page shows what it showed.
 TEST_F(MasterDataKeys, PassingThroughAStoredRecordGivesNoFieldAValue)
 {
-    addClub("1001", "FC Nord");
-    addClub("1002", "SV Süd");
+    // Stored as the program stores them: the referee's district and association follow his
+    // club, an unset contract date is the zero date.
+    addClub("1001", "FC Nord", true, false, "7", "1");
+    addClub("1002", "SV Süd", true, false, "7", "1");
     addDistrict("7", "Kreis Sieben", "1");
     exec("INSERT INTO Verband (VerbandNr, VERBAND) VALUES ('1', 'Verband Eins')");
     exec("INSERT INTO Spielklassen (Stufe, Bezeichnung) VALUES (1, 'Kreisliga'), (2, 'Bezirksliga')");
@@ -161,7 +163,7 @@ TEST_F(MasterDataKeys, PassingThroughAStoredRecordGivesNoFieldAValue)
          "SpBerEnde, AusstellDatum, VorlageDatum, Strasse, PLZ, Ort, Telefon1, EMail, Aktiv, PassOK, Geschlecht, Vertrag, "
          "VertragStart, VertragEnde, VertragSen, VertragJun) VALUES ('P1', '1002', 'Adler', 'Max', '1982-03-04', "
          "'2000-05-29', NULL, NULL, '2030-06-30', '1990-01-02', NULL, 'Hauptstr. 1', '12345', 'Dorf', '0123 456', "
-         "'max@example.de', 1, 0, 1, 1, '2020-07-01', NULL, 0, 1)");
+         "'max@example.de', 1, 0, 1, 1, '2020-07-01', '1899-12-30', 0, 1)");
     exec("INSERT INTO Schiri (SRNummer, SRAnrede, SRName, SRVorname, SRStrasse, SRPLZ, SROrt, SRTelefon1, SREMail, SRVerein, "
          "SRKreis, SRVerband, SRStufe, SREhrung, SRGebDat, SRSchiriSeit, SRAktiv, Samstag, Sonntag, Senioren, SRVerein1, "
          "SRVerein1Von, SRVerein1Bis) VALUES ('S1', 'Herr', 'Berg', 'Udo', 'Weg 2', '54321', 'Stadt', '0987', "
@@ -189,6 +191,14 @@ TEST_F(MasterDataKeys, PassingThroughAStoredRecordGivesNoFieldAValue)
             out << c->objectName() + "=" + v;
         }
         return out;
+    };
+    // What differs, as "field=before -> field=after".
+    const auto changed = [](const QStringList& before, const QStringList& after) {
+        QStringList out;
+        for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i)
+            if (before.value(i) != after.value(i))
+                out << before.value(i) + " -> " + after.value(i);
+        return out.join(", ").toStdString();
     };
     const struct {
         int page;
@@ -223,10 +233,10 @@ TEST_F(MasterDataKeys, PassingThroughAStoredRecordGivesNoFieldAValue)
             m_window->close();
             m_window.reset();
             m_mod.reset();
-            EXPECT_TRUE(box().shown.empty()) << qPrintable(box().texts().join("|"));
-            EXPECT_EQ(rowOf(p.table), stored);
+            EXPECT_EQ(box().texts().join("|").toStdString(), "");
+            EXPECT_EQ(changed(stored, rowOf(p.table)), "");
             open().showPage(p.page);
-            EXPECT_EQ(shownOn(vnx::test::child<QTabWidget>(m_window.get(), "PageControl1")->currentWidget()), shown);
+            EXPECT_EQ(changed(shown, shownOn(vnx::test::child<QTabWidget>(m_window.get(), "PageControl1")->currentWidget())), "");
             m_window.reset();
             m_mod.reset();
         }

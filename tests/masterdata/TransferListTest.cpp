@@ -277,8 +277,9 @@ TEST_F(TransferWindow, ClubTypedWithItsSpacesGoesIntoTheEditedTransferOnly)
             QTest::qWait(QApplication::keyboardInputInterval() + 100);
         else
             QTest::keyClick(club, Qt::Key_Tab);
-        EXPECT_EQ(stored("VereinNeu", "P3") + " " + stored("VNameNeu", "P3"), "42 SG Altdorf");
-        EXPECT_EQ(db::scalar(divisionDb(), all, {"P3"}).toString(), others);
+        EXPECT_EQ((stored("VereinNeu", "P3") + " " + stored("VNameNeu", "P3")).toStdString(), "42 SG Altdorf");
+        EXPECT_EQ(db::scalar(divisionDb(), all, {"P3"}).toString().toStdString(), others.toStdString());
+        w->close(); // leaves the date field Tab went to, as the user's closing does
         w.reset();
     }
 }
