@@ -1,5 +1,6 @@
 #pragma once
 // Window tests find controls by their object names, as the forms name them.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QApplication>
@@ -46,6 +47,17 @@ inline void typePainted(QLineEdit* e, const QString& text)
     for (const QChar ch : text) {
         QTest::keyClicks(e, QString(ch));
         e->repaint();
+    }
+}
+
+// Types a name on a closed list that has the focus in its shown, active window, key by key, the
+// events processed after each key as while the user types.
+inline void typeIntoList(QComboBox* box, const QString& text)
+{
+    EXPECT_TRUE(box->window()->isActiveWindow() && box->hasFocus()) << box->objectName().toStdString();
+    for (const QChar ch : text) {
+        QTest::keyClicks(box, QString(ch));
+        QApplication::processEvents();
     }
 }
 

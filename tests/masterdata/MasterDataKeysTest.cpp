@@ -5,9 +5,15 @@
 #include "common/Controls.h"
 #include "core/Global.h"
 #include "masterdata/ui/TStammStart.h"
+#include "platform/db/Database.h"
 #include "platform/ui/EnterAsTab.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QGroupBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -139,6 +145,114 @@ TEST_F(MasterDataKeys, ClubAddressTypedAndStoredByKeys)
     EXPECT_EQ(clubField("4711", "VName") + "|" + clubField("4711", "VVorname") + "|" + clubField("4711", "VStrasse") + "|"
                   + clubField("4711", "VPLZ") + "|" + clubField("4711", "VOrt"),
               "Meier|Hans|Hauptstr. 1|12345|Testdorf");
+}
+
+// Passing through every field of a stored player and referee by the keys without typing gives
+// no field a value: saved, closed and opened again, the rows are as stored (an empty friendly
+// date stays empty though the competitive date was left) and the page shows what it showed.
+TEST_F(MasterDataKeys, PassingThroughAStoredRecordGivesNoFieldAValue)
+{
+    // Stored as the program stores them: the referee's district and association follow his
+    // club, an unset contract date is the zero date.
+    addClub("1001", "FC Nord", true, false, "7", "1");
+    addClub("1002", "SV Süd", true, false, "7", "1");
+    addDistrict("7", "Kreis Sieben", "1");
+    exec("INSERT INTO Verband (VerbandNr, VERBAND) VALUES ('1', 'Verband Eins')");
+    exec("INSERT INTO Spielklassen (Stufe, Bezeichnung) VALUES (1, 'Kreisliga'), (2, 'Bezirksliga')");
+    exec("INSERT INTO Spieler (Passnummer, Verein, Name, Vorname, GebDat, SpielBerPflicht, SpielBerFreund, SpielBerSenioren, "
+         "SpBerEnde, AusstellDatum, VorlageDatum, Strasse, PLZ, Ort, Telefon1, EMail, Aktiv, PassOK, Geschlecht, Vertrag, "
+         "VertragStart, VertragEnde, VertragSen, VertragJun) VALUES ('P1', '1002', 'Adler', 'Max', '1982-03-04', "
+         "'2000-05-29', NULL, NULL, '2030-06-30', '1990-01-02', NULL, 'Hauptstr. 1', '12345', 'Dorf', '0123 456', "
+         "'max@example.de', 1, 0, 1, 1, '2020-07-01', '1899-12-30', 0, 1)");
+    exec("INSERT INTO Schiri (SRNummer, SRAnrede, SRName, SRVorname, SRStrasse, SRPLZ, SROrt, SRTelefon1, SREMail, SRVerein, "
+         "SRKreis, SRVerband, SRStufe, SREhrung, SRGebDat, SRSchiriSeit, SRAktiv, Samstag, Sonntag, Senioren, SRVerein1, "
+         "SRVerein1Von, SRVerein1Bis) VALUES ('S1', 'Herr', 'Berg', 'Udo', 'Weg 2', '54321', 'Stadt', '0987', "
+         "'udo@example.de', '1002', '7', '1', 2, 2, '1975-11-30', NULL, 1, 1, 0, 1, '1001', '2001', '2010')");
+    const auto rowOf = [this](const QString& table) {
+        QStringList out;
+        QSqlQuery q = db::exec(masterDb(), "SELECT * FROM " + table);
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                out << q.record().fieldName(i) + "=" + (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        return out;
+    };
+    const auto shownOn = [](QWidget* page) {
+        QStringList out;
+        for (QWidget* c : page->findChildren<QWidget*>()) {
+            if (c->property("dataField").isNull())
+                continue;
+            QString v;
+            if (auto* e = qobject_cast<QLineEdit*>(c))
+                v = e->text();
+            else if (auto* b = qobject_cast<QComboBox*>(c))
+                v = b->currentText();
+            else if (auto* x = qobject_cast<QAbstractButton*>(c))
+                v = x->isChecked() ? "x" : "-";
+            out << c->objectName() + "=" + v;
+        }
+        return out;
+    };
+    // What differs, as "field=before -> field=after".
+    const auto changed = [](const QStringList& before, const QStringList& after) {
+        QStringList out;
+        for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i)
+            if (before.value(i) != after.value(i))
+                out << before.value(i) + " -> " + after.value(i);
+        return out.join(", ").toStdString();
+    };
+    const struct {
+        int page;
+        const char* table;
+    } pages[] = {{mpPlayers - 1, "Spieler"}, {mpReferees - 1, "Schiri"}};
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } walks[] = {{"Tab", Qt::Key_Tab, {}}, {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}, {"Enter", Qt::Key_Return, {}}};
+    for (const auto& p : pages) {
+        const QStringList stored = rowOf(p.table);
+        for (const auto& walk : walks) {
+            SCOPED_TRACE(std::string(p.table) + " " + walk.name);
+            ui::TStammStart& w = open();
+            w.showPage(p.page);
+            QApplication::processEvents();
+            QWidget* page = vnx::test::child<QTabWidget>(&w, "PageControl1")->currentWidget();
+            const QStringList shown = shownOn(page);
+            QWidget* start = QApplication::focusWidget();
+            ASSERT_TRUE(start && page->isAncestorOf(start));
+            // Once round the window, or by Enter from field to field until a command.
+            for (int i = 0; i < 300; ++i) {
+                QWidget* from = QApplication::focusWidget();
+                key(walk.key, walk.modifiers);
+                QWidget* now = QApplication::focusWidget();
+                const auto* button = qobject_cast<QAbstractButton*>(now);
+                if (now == start || now == from || (walk.key == Qt::Key_Return && button && !button->isCheckable()))
+                    break;
+            }
+            key(Qt::Key_S, Qt::ControlModifier);
+            m_window->close();
+            m_window.reset();
+            m_mod.reset();
+            EXPECT_EQ(box().texts().join("|").toStdString(), "");
+            EXPECT_EQ(changed(stored, rowOf(p.table)), "");
+            open().showPage(p.page);
+            EXPECT_EQ(changed(shown, shownOn(vnx::test::child<QTabWidget>(m_window.get(), "PageControl1")->currentWidget())), "");
+            m_window.reset();
+            m_mod.reset();
+        }
+    }
+
+    // A competitive date the user gives still goes into the friendly date.
+    ui::TStammStart& w = open();
+    w.showPage(mpPlayers - 1);
+    auto* competitive = vnx::test::child<QLineEdit>(&w, "edSpielBerPflicht");
+    competitive->setFocus();
+    competitive->selectAll();
+    typeKeys("01.07.2001");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(vnx::test::child<QLineEdit>(&w, "edSpielBerFreund")->text(), "01.07.2001");
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scalar("SELECT SpielBerPflicht || ' ' || SpielBerFreund FROM Spieler").toString(), "2001-07-01 2001-07-01");
 }
 
 } // namespace

@@ -395,3 +395,23 @@ TEST_F(MasterDataPages, DatesLieWholeLeftOfTheirCalendarButtons)
     }
     vnx::test::useLook(QString());
 }
+
+// The transfer's new club is chosen by typing its whole name on the closed list.
+TEST_F(MasterDataPages, TransferClubTypedWithItsSpaces)
+{
+    addClub("C1", "FC Berg");
+    addClub("C2", QString::fromUtf8("SG Ährenfeld"));
+    addClub("C3", "SG Altdorf");
+    addClub("C4", "SG Altdorf 2");
+    addPlayer("P1", "Kicker", "Karl", "C1");
+    open(mpPlayers - 1);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    press("btnVereinswechsel");
+    auto* target = control<QComboBox>("cmbNeuerVerein");
+    ASSERT_TRUE(target->hasFocus());
+    vnx::test::typeIntoList(target, "SG Altdorf");
+    EXPECT_EQ(target->currentText(), "SG Altdorf");
+    press("btnWechselSpeichern");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT VereinNeu || ' ' || VNameNeu FROM Vereinswechsel").toString(), "C3 SG Altdorf");
+}

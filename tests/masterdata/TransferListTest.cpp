@@ -1,18 +1,22 @@
 #include "MasterDataFixture.h"
 
+#include "common/Controls.h"
 #include "common/RowKeys.h"
 #include "core/ui/TVLComboBox.h"
 #include "masterdata/TransferList.h"
 #include "masterdata/ui/TVereinswechsel.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace vnx;
 
@@ -240,6 +244,42 @@ TEST_F(TransferWindow, EditAndDeleteTakeTheRowTheKeysHighlighted)
         child<QPushButton>("btnLoeschen")->click();
         EXPECT_EQ(stored("Passnummer", c.pass), "") << c.pass;
         EXPECT_EQ(db::rowCount(divisionDb(), "Vereinswechsel"), 4) << c.pass;
+        w.reset();
+    }
+}
+
+// A new club typed by its whole name on the closed list goes into the transfer being edited
+// once the name is complete; no letter's entry reaches another transfer.
+TEST_F(TransferWindow, ClubTypedWithItsSpacesGoesIntoTheEditedTransferOnly)
+{
+    addClub("41", QString::fromUtf8("SG Ährenfeld"));
+    addClub("42", "SG Altdorf");
+    addClub("43", "SG Altdorf 2");
+    const QString all = "SELECT GROUP_CONCAT(Passnummer || ':' || VereinNeu || ':' || VNameNeu, ' ') FROM "
+                        "(SELECT * FROM Vereinswechsel WHERE Passnummer <> ? ORDER BY Passnummer)";
+    for (const bool byPause : {true, false}) {
+        SCOPED_TRACE(byPause ? "pause" : "Tab");
+        db::exec(divisionDb(), "DELETE FROM Vereinswechsel");
+        addTransfers();
+        const QString others = db::scalar(divisionDb(), all, {"P3"}).toString();
+        open();
+        ui::prepareForm(w.get());
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        child<QRadioButton>("rgSortierung_0")->click();
+        g->setCurrentCell(column(1).indexOf("P3") + 1, 0);
+        auto* club = child<TVLComboBox>("cmbEditVereinNeu");
+        club->setFocus();
+        test::typeIntoList(club, "SG Altdorf");
+        EXPECT_EQ(club->currentText(), "SG Altdorf");
+        if (byPause)
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        else
+            QTest::keyClick(club, Qt::Key_Tab);
+        EXPECT_EQ((stored("VereinNeu", "P3") + " " + stored("VNameNeu", "P3")).toStdString(), "42 SG Altdorf");
+        EXPECT_EQ(db::scalar(divisionDb(), all, {"P3"}).toString().toStdString(), others.toStdString());
+        w->close(); // leaves the date field Tab went to, as the user's closing does
         w.reset();
     }
 }

@@ -262,8 +262,11 @@ bool FieldBinding::finishDate(Item& item)
         if (v != item.shown) {
             m_ds.setValue(item.field, v);
             item.shown = v;
+            const QString field = item.field; // the callbacks may show the record anew
             if (changed)
-                changed(item.field);
+                changed(field);
+            if (dateGiven)
+                dateGiven(field);
         }
         return true;
     }

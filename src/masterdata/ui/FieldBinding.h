@@ -48,6 +48,9 @@ public:
     std::function<QString(const QString& field, const QString& text)> inputFilter;
     // Runs after a user change was written into the record.
     std::function<void(const QString& field)> changed;
+    // Runs when a date field is left (or its date taken by a command) with another date than the
+    // one the record showed: the user gave it, by typing.
+    std::function<void(const QString& field)> dateGiven;
 
 private:
     enum class Kind { Text, Date, Check, ComboText, ComboKey, ComboIndex };

@@ -136,6 +136,7 @@ private:
     bool playerClubEvent(QEvent* event);
     void searchPassNumber();
     void btnWechselSpeichernClick();
+    void competitiveDateGiven();
     void togglePlayerOverview();
     void hidePlayerOverview();
     void playerOverviewRowChosen(int row, bool close);

@@ -223,6 +223,8 @@ void TStammStart::setupExtraPages()
                     m_mod.TSpieler.setValue(field, cal->selectedDate());
                     m_bindings[mpPlayers]->load();
                     playerFieldChanged(field);
+                    if (field == QLatin1String("SpielBerPflicht"))
+                        competitiveDateGiven();
                 });
                 menu.close();
             });
@@ -268,16 +270,12 @@ void TStammStart::setupExtraPages()
             refreshPage();
         });
     });
-    connect(ui->edSpielBerPflicht, &QLineEdit::editingFinished, this, [this] {
-        guarded([&] {
-            Dataset& p = m_mod.TSpieler;
-            if (!p.isOpen() || (p.isEmpty() && p.state() != Dataset::State::Insert) ||
-                p.value(QStringLiteral("SpielBerPflicht")) == p.value(QStringLiteral("SpielBerFreund")))
-                return;
-            p.setValue(QStringLiteral("SpielBerFreund"), p.value(QStringLiteral("SpielBerPflicht")));
-            m_bindings[mpPlayers]->load();
-        });
-    });
+    // A competitive date the user gives goes into the friendly date as well; passing through the
+    // field gives nothing, so a stored friendly date (or its absence) stays.
+    m_bindings[mpPlayers]->dateGiven = [this](const QString& field) {
+        if (field.compare(QLatin1String("SpielBerPflicht"), Qt::CaseInsensitive) == 0)
+            competitiveDateGiven();
+    };
     connect(ui->btnStaffeldaten, &QAbstractButton::clicked, this, [this] {
         guarded([&] {
             Dataset& p = m_mod.TSpieler;
@@ -608,6 +606,19 @@ void TStammStart::searchPassNumber()
                               QStringLiteral("Spieler suchen"));
         }
         refreshPage();
+    });
+}
+
+void TStammStart::competitiveDateGiven()
+{
+    guarded([&] {
+        Dataset& p = m_mod.TSpieler;
+        if (!p.isOpen() || (p.isEmpty() && p.state() != Dataset::State::Insert) ||
+            p.value(QStringLiteral("SpielBerPflicht")) == p.value(QStringLiteral("SpielBerFreund")))
+            return;
+        p.setValue(QStringLiteral("SpielBerFreund"), p.value(QStringLiteral("SpielBerPflicht")));
+        m_bindings[mpPlayers]->load();
+        playerFieldChanged(QStringLiteral("SpielBerFreund"));
     });
 }
 

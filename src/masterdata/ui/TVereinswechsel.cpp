@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/ListSearch.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
@@ -144,15 +145,18 @@ TVereinswechsel::TVereinswechsel(QWidget* parent)
         if (row >= 1 && row <= int(m_rows.size()))
             fillEditGroup(row);
     });
-    connect(ui->cmbEditSpielzeit, &QComboBox::currentIndexChanged, this, [this] {
+    // A season or club is stored when chosen and the list then starts at its first row: a name
+    // typed letter by letter is taken whole, or its first letters' entries would go into other
+    // transfers.
+    onWholeChoice(ui->cmbEditSpielzeit, [this] {
         if (!m_filling)
             editSeasonChanged();
     });
-    connect(ui->cmbEditVereinAlt, &QComboBox::currentIndexChanged, this, [this] {
+    onWholeChoice(ui->cmbEditVereinAlt, [this] {
         if (!m_filling)
             editClubChanged(true);
     });
-    connect(ui->cmbEditVereinNeu, &QComboBox::currentIndexChanged, this, [this] {
+    onWholeChoice(ui->cmbEditVereinNeu, [this] {
         if (!m_filling)
             editClubChanged(false);
     });

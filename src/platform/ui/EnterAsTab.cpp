@@ -1,5 +1,6 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FocusGroup.h"
+#include "platform/ui/ListSearch.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -288,6 +289,9 @@ private:
     {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         QWidget* focus = QApplication::focusWidget();
+        // A closed list's search takes the whole name typed, spaces included.
+        if (auto* box = qobject_cast<QComboBox*>(w); box && w == focus && searchListByKey(box, key))
+            return true;
         if (enter && (key->modifiers() & ~Qt::KeypadModifier))
             return false;
         if (enter && w == focus) {

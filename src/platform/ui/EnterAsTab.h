@@ -18,6 +18,7 @@
 // - A window and a page of a page control open with the focus on their first control in Tab
 //   order that the user fills, not on a command (unless the window put it elsewhere itself).
 // - Escape ends no form unless it has the property "escapeCloses".
+// - Typing on a closed choice list searches the whole name, spaces included (ListSearch.h).
 class QAbstractItemView;
 class QWidget;
 
