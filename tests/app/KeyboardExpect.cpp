@@ -1735,4 +1735,12 @@ const std::vector<ExpectedKeys>& expectedKeys()
     return table;
 }
 
+// Commands without a Tab stop or a key of their own are done by another control of their window.
+const std::vector<KeyAlternative>& keyAlternatives()
+{
+    static const std::vector<KeyAlternative> table = {
+    };
+    return table;
+}
+
 } // namespace vnx::test
