@@ -23,6 +23,7 @@
 #include "results/PlanSeed.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -496,7 +497,7 @@ private:
         for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>()) {
             if (!b->isVisible() || !b->isEnabled() || b->window() != m_window || !isCommand(b))
                 continue;
-            if ((b->focusPolicy() & Qt::TabFocus) == Qt::TabFocus || shownKey(b) || entries.contains(withoutMnemonic(b->text())))
+            if ((b->focusPolicy() & Qt::TabFocus) == Qt::TabFocus || byArrows(b) || shownKey(b) || entries.contains(withoutMnemonic(b->text())))
                 continue;
             const QString name = controlName(b);
             const test::KeyAlternative* alt = m_alternatives.find(m_name, name);
@@ -526,6 +527,25 @@ private:
                 qobject_cast<const QComboBox*>(p) || qobject_cast<const QLineEdit*>(p))
                 return false;
         return true;
+    }
+
+    // Of exclusive buttons Tab reaches one, the arrows the others (Qt takes the Tab stop from
+    // all but the one last chosen).
+    static bool byArrows(const QAbstractButton* b)
+    {
+        if (!b->isCheckable())
+            return false;
+        QList<QAbstractButton*> set;
+        if (b->group() && b->group()->exclusive())
+            set = b->group()->buttons();
+        else if (b->autoExclusive() && b->parentWidget())
+            for (QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                if (s->autoExclusive() && !s->group())
+                    set << s;
+        for (const QAbstractButton* s : set)
+            if (s != b && s->isCheckable() && s->isVisible() && s->isEnabled() && (s->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                return true;
+        return false;
     }
 
     // The button's mnemonic, or a shortcut its tool-tip names.
