@@ -23,7 +23,6 @@
 #include "results/PlanSeed.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -529,21 +528,15 @@ private:
         return true;
     }
 
-    // Of exclusive buttons Tab reaches one, the arrows the others (Qt takes the Tab stop from
-    // all but the one last chosen).
+    // Of auto-exclusive sibling buttons Tab reaches the one that is on, the arrows the others
+    // (Qt takes the Tab stop from the rest and moves among them whatever their focus policy).
     static bool byArrows(const QAbstractButton* b)
     {
-        if (!b->isCheckable())
+        if (!b->isCheckable() || !b->autoExclusive() || b->group() || !b->parentWidget())
             return false;
-        QList<QAbstractButton*> set;
-        if (b->group() && b->group()->exclusive())
-            set = b->group()->buttons();
-        else if (b->autoExclusive() && b->parentWidget())
-            for (QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-                if (s->autoExclusive() && !s->group())
-                    set << s;
-        for (const QAbstractButton* s : set)
-            if (s != b && s->isCheckable() && s->isVisible() && s->isEnabled() && (s->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+        for (const QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (s != b && s->autoExclusive() && s->isCheckable() && !s->group() && s->isVisible() && s->isEnabled() &&
+                (s->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
                 return true;
         return false;
     }
