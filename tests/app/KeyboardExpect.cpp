@@ -315,17 +315,17 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>stays "
          "edZeit>cbHeim edSchiri>LstSchiri"},
         {"TDruck", Folders::Both,
-         "cmbSaison lstStaffel btnSpeichern btnDruck btnHilfe btnEnde scrollArea cmbStaffelleiter "
-         "btnStaffelleiter chkSortierung_0 chkDatumZeit_0 chkSchiriPlatz_0 chkSRA chkSchirinummer "
-         "AlleTageCheck cmbVon cmbBis chkAusgVerl StrichCheck BStricheCheck chkSchluessel chkGeprueft chkWotag "
-         "cmbRandOben chkNeunstellig LstVerein Memo1 btnEndeTextSpeichern btnTextLoeschen btnWaehlen",
+         "cmbSaison lstStaffel scrollArea cmbStaffelleiter btnStaffelleiter chkSortierung_0 chkDatumZeit_0 "
+         "chkSchiriPlatz_0 chkSRA chkSchirinummer AlleTageCheck cmbVon cmbBis chkAusgVerl StrichCheck "
+         "BStricheCheck chkSchluessel chkGeprueft chkWotag cmbRandOben chkNeunstellig LstVerein Memo1 "
+         "btnEndeTextSpeichern btnTextLoeschen btnSpeichern btnDruck btnHilfe btnEnde btnWaehlen",
          "cmbSaison>lstStaffel cmbStaffelleiter>btnStaffelleiter cmbVon>cmbBis cmbBis>cmbRandOben "
          "cmbRandOben>chkNeunstellig"},
         {"TDruck with Panel4", Folders::Both,
-         "cmbSaison lstStaffel btnSpeichern btnDruck btnHilfe btnEnde scrollArea cmbStaffelleiter "
-         "btnStaffelleiter chkSortierung_0 chkDatumZeit_0 chkSchiriPlatz_0 chkSRA chkSchirinummer "
-         "AlleTageCheck cmbVon cmbBis chkAusgVerl StrichCheck BStricheCheck chkSchluessel chkGeprueft chkWotag "
-         "cmbRandOben chkNeunstellig LstVerein Memo1 btnEndeTextSpeichern btnTextLoeschen btnWaehlen",
+         "cmbSaison lstStaffel scrollArea cmbStaffelleiter btnStaffelleiter chkSortierung_0 chkDatumZeit_0 "
+         "chkSchiriPlatz_0 chkSRA chkSchirinummer AlleTageCheck cmbVon cmbBis chkAusgVerl StrichCheck "
+         "BStricheCheck chkSchluessel chkGeprueft chkWotag cmbRandOben chkNeunstellig LstVerein Memo1 "
+         "btnEndeTextSpeichern btnTextLoeschen btnSpeichern btnDruck btnHilfe btnEnde btnWaehlen",
          "cmbSaison>lstStaffel cmbStaffelleiter>btnStaffelleiter cmbVon>cmbBis cmbBis>cmbRandOben "
          "cmbRandOben>chkNeunstellig"},
         {"TTerminStart", Folders::Both,
@@ -421,83 +421,90 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnStaffelSchliessen",
          "cmbSaison>lstStaffel"},
         {"TUrteilStart", Folders::Both,
-         "EdUNummer EdUDatum EdUDatum/button chkStaffelPokal_0 cmbSpielzeit cmbStaffel cmbVereine edPassnummer "
-         "edSpieler edSpielNr edSpieldatum edSpiel cmbSperreVon cmbSperreVon/button cmbSperreBis "
-         "cmbSperreBis/button cmbSperreSpiele KostenEuro edKatalogNummer edKatalogText Memo1 chkErledigt",
+         "EdUNummer EdUDatum EdUDatum/button chkStaffelPokal_0 cmbSpielzeit cmbStaffel cmbVereine "
+         "edPassnummer edSpieler btnSpielerStaffel btnSpielerStamm btnSpielerLoesch edSpielNr edSpieldatum "
+         "edSpiel btnSpiel btnAlleSpiele btnSpielLoesch cmbSperreVon cmbSperreVon/button cmbSperreBis "
+         "cmbSperreBis/button cmbSperreSpiele KostenEuro edKatalogNummer edKatalogText Memo1 chkErledigt "
+         "btnUebersichtRot btnSpeichern btnNeu btnOeffnen btnDrucken btnLoeschen btnOrdnung btnNummerAendern "
+         "btnHilfe btnBeenden",
          "EdUNummer>EdUDatum EdUDatum>chkStaffelPokal_0 cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine "
-         "cmbVereine>edPassnummer edPassnummer>edSpieler edSpieler>edSpielNr edSpielNr>edSpieldatum "
-         "edSpieldatum>edSpiel edSpiel>cmbSperreVon cmbSperreVon>cmbSperreBis cmbSperreBis>cmbSperreSpiele "
+         "cmbVereine>edPassnummer edPassnummer>edSpieler edSpieler>btnSpielerStaffel edSpielNr>edSpieldatum "
+         "edSpieldatum>edSpiel edSpiel>btnSpiel cmbSperreVon>cmbSperreBis cmbSperreBis>cmbSperreSpiele "
          "cmbSperreSpiele>KostenEuro KostenEuro>edKatalogNummer edKatalogNummer>edKatalogText "
          "edKatalogText>Memo1"},
         {"TUrteilStart with PnlRot", Folders::Both,
-         "EdUNummer EdUDatum EdUDatum/button chkStaffelPokal_0 cmbSpielzeit cmbStaffel cmbVereine edPassnummer "
-         "edSpieler edSpielNr edSpieldatum edSpiel cmbSperreVon cmbSperreVon/button cmbSperreBis "
+         "EdUNummer EdUDatum EdUDatum/button chkStaffelPokal_0 cmbSpielzeit cmbStaffel cmbVereine "
+         "edPassnummer edSpieler btnSpielerStaffel btnSpielerStamm btnSpielerLoesch edSpielNr edSpieldatum "
+         "edSpiel btnSpiel btnAlleSpiele btnSpielLoesch cmbSperreVon cmbSperreVon/button cmbSperreBis "
          "cmbSperreBis/button cmbSperreSpiele KostenEuro edKatalogNummer edKatalogText Memo1 chkErledigt "
-         "LstRot",
+         "btnUebersichtRot LstRot btnAnzeigen btnSchliessen btnSpeichern btnNeu btnOeffnen btnDrucken "
+         "btnLoeschen btnOrdnung btnNummerAendern btnHilfe btnBeenden",
          "EdUNummer>EdUDatum EdUDatum>chkStaffelPokal_0 cmbSpielzeit>cmbStaffel cmbStaffel>cmbVereine "
-         "cmbVereine>edPassnummer edPassnummer>edSpieler edSpieler>edSpielNr edSpielNr>edSpieldatum "
-         "edSpieldatum>edSpiel edSpiel>cmbSperreVon cmbSperreVon>cmbSperreBis cmbSperreBis>cmbSperreSpiele "
+         "cmbVereine>edPassnummer edPassnummer>edSpieler edSpieler>btnSpielerStaffel edSpielNr>edSpieldatum "
+         "edSpieldatum>edSpiel edSpiel>btnSpiel cmbSperreVon>cmbSperreBis cmbSperreBis>cmbSperreSpiele "
          "cmbSperreSpiele>KostenEuro KostenEuro>edKatalogNummer edKatalogNummer>edKatalogText "
          "edKatalogText>Memo1"},
         {"TfrmSRAuftrag", Folders::Empty,
-         "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
-         "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
-         "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
-         "LstSchiri edSchiri btnSchiriUebernehmen btnDruck btnLeerAuftrag btnSeriendruck btnRueckseite "
-         "btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
+         "ComboBox2 btnHilfe btnEnde btnAbsender btnEigenerAbsender btnSpielAuswahl edSpNr ComboBox1 "
+         "cmbAnrede btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum "
+         "edDatum/button edZeit edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo "
+         "btnZusatzLoeschen chkBestaetigung LstSchiri edSchiri btnSchiriUebernehmen btnDruck btnLeerAuftrag "
+         "btnSeriendruck btnRueckseite btnZusatz",
+         "ComboBox2>btnHilfe edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays"},
         {"TfrmSRAuftrag", Folders::Data,
-         "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
-         "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
-         "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
-         "LstSchiri edSchiri btnSchiriUebernehmen GPlatz edPlatzSuchen btnPlatz btnDruck btnLeerAuftrag "
-         "btnSeriendruck btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
+         "ComboBox2 btnHilfe btnEnde btnAbsender btnEigenerAbsender btnSpielAuswahl edSpNr ComboBox1 "
+         "cmbAnrede btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum "
+         "edDatum/button edZeit edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo "
+         "btnZusatzLoeschen chkBestaetigung LstSchiri edSchiri btnSchiriUebernehmen GPlatz edPlatzSuchen "
+         "btnPlatz btnDruck btnLeerAuftrag btnSeriendruck btnRueckseite btnZusatz",
+         "ComboBox2>btnHilfe edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays edPlatzSuchen>stays"},
         {"TfrmSRAuftrag with SerienPanel", Folders::Empty,
-         "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
-         "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
-         "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
-         "LstSchiri edSchiri btnSchiriUebernehmen cmbSerieVon cmbSerieBis btnSDruck btnAbbruch btnDruck "
-         "btnLeerAuftrag btnSeriendruck btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
+         "ComboBox2 btnHilfe btnEnde btnAbsender btnEigenerAbsender btnSpielAuswahl edSpNr ComboBox1 "
+         "cmbAnrede btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum "
+         "edDatum/button edZeit edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo "
+         "btnZusatzLoeschen chkBestaetigung LstSchiri edSchiri btnSchiriUebernehmen cmbSerieVon cmbSerieBis "
+         "btnSDruck btnAbbruch btnDruck btnLeerAuftrag btnSeriendruck btnRueckseite btnZusatz",
+         "ComboBox2>btnHilfe edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays cmbSerieVon>cmbSerieBis cmbSerieBis>stays"},
         {"TfrmSRAuftrag with SerienPanel", Folders::Data,
-         "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
-         "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
-         "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
-         "LstSchiri edSchiri btnSchiriUebernehmen GPlatz edPlatzSuchen btnPlatz cmbSerieVon cmbSerieBis "
-         "btnSDruck btnAbbruch btnDruck btnLeerAuftrag btnSeriendruck btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
+         "ComboBox2 btnHilfe btnEnde btnAbsender btnEigenerAbsender btnSpielAuswahl edSpNr ComboBox1 "
+         "cmbAnrede btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum "
+         "edDatum/button edZeit edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo "
+         "btnZusatzLoeschen chkBestaetigung LstSchiri edSchiri btnSchiriUebernehmen GPlatz edPlatzSuchen "
+         "btnPlatz cmbSerieVon cmbSerieBis btnSDruck btnAbbruch btnDruck btnLeerAuftrag btnSeriendruck "
+         "btnRueckseite btnZusatz",
+         "ComboBox2>btnHilfe edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays edPlatzSuchen>stays cmbSerieVon>cmbSerieBis "
          "cmbSerieBis>stays"},
         {"TfrmSRAuftrag with pnlRueck", Folders::Empty,
-         "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
-         "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
-         "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
-         "LstSchiri edSchiri btnSchiriUebernehmen chkAnschriftSchiri_0 chkSpieldaten_0 btnRueckDruck "
-         "btnRueckSchliessen btnDruck btnLeerAuftrag btnSeriendruck btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
+         "ComboBox2 btnHilfe btnEnde btnAbsender btnEigenerAbsender btnSpielAuswahl edSpNr ComboBox1 "
+         "cmbAnrede btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum "
+         "edDatum/button edZeit edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo "
+         "btnZusatzLoeschen chkBestaetigung LstSchiri edSchiri btnSchiriUebernehmen chkAnschriftSchiri_0 "
+         "chkSpieldaten_0 btnRueckDruck btnRueckSchliessen btnDruck btnLeerAuftrag btnSeriendruck "
+         "btnRueckseite btnZusatz",
+         "ComboBox2>btnHilfe edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays"},
         {"TfrmSRAuftrag with pnlRueck", Folders::Data,
-         "ComboBox2 btnAbsender btnEigenerAbsender btnHilfe btnEnde btnSpielAuswahl edSpNr ComboBox1 cmbAnrede "
-         "btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum edDatum/button edZeit "
-         "edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo btnZusatzLoeschen chkBestaetigung "
-         "LstSchiri edSchiri btnSchiriUebernehmen GPlatz edPlatzSuchen btnPlatz chkAnschriftSchiri_0 "
-         "chkSpieldaten_0 btnRueckDruck btnRueckSchliessen btnDruck btnLeerAuftrag btnSeriendruck "
-         "btnRueckseite btnZusatz",
-         "ComboBox2>btnAbsender edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
+         "ComboBox2 btnHilfe btnEnde btnAbsender btnEigenerAbsender btnSpielAuswahl edSpNr ComboBox1 "
+         "cmbAnrede btnSchiriLoesch edSchiriName edSchiriStrasse edSchiriOrt cmbSpielart edDatum "
+         "edDatum/button edZeit edPlatz EdBerichtAn btnEigeneAnschrift btnAnschrift ZusatzCombo "
+         "btnZusatzLoeschen chkBestaetigung LstSchiri edSchiri btnSchiriUebernehmen GPlatz edPlatzSuchen "
+         "btnPlatz chkAnschriftSchiri_0 chkSpieldaten_0 btnRueckDruck btnRueckSchliessen btnDruck "
+         "btnLeerAuftrag btnSeriendruck btnRueckseite btnZusatz",
+         "ComboBox2>btnHilfe edSpNr>ComboBox1 ComboBox1>cmbAnrede cmbAnrede>stays "
          "edSchiriName>edSchiriStrasse edSchiriStrasse>edSchiriOrt edSchiriOrt>cmbSpielart cmbSpielart>edDatum "
          "edDatum>edZeit edZeit>edPlatz edPlatz>EdBerichtAn EdBerichtAn>btnEigeneAnschrift "
          "ZusatzCombo>btnZusatzLoeschen edSchiri>stays edPlatzSuchen>stays"},
@@ -1128,49 +1135,54 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
          ""},
         {"TfrmDatenimport PageControl page 2", Folders::Both,
-         "GKreis cmbVerband btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen btnSpieler "
-         "btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
-         "cmbVerband>btnProgramm"},
+         "GKreis btnKreiseOK cmbVerband SpeedButton2 SpeedButton1 btnKreiseUebernehmen btnProgramm "
+         "btnVerband btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz btnAdressen "
+         "btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "cmbVerband>SpeedButton2"},
         {"TfrmDatenimport PageControl page 3", Folders::Both,
-         "GVerein btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz "
-         "btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "GVerein btnVereineOK btnVereineUebernehmen btnProgramm btnVerband btnKreise btnVereine "
+         "btnWeitereAdressen btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch "
+         "btnHilfe btnEnde",
          ""},
         {"TfrmDatenimport PageControl page 4", Folders::Both,
-         "GVereine2 btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri "
-         "btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "GVereine2 btnVereine2Uebernehmen btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen "
+         "btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
          ""},
         {"TfrmDatenimport PageControl page 5", Folders::Both,
-         "GSpieler chkGueltigeSpieler_0 btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen "
-         "btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "GSpieler btnSpielerOK chkGueltigeSpieler_0 btnSpielerUebernehmen btnProgramm btnVerband btnKreise "
+         "btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark "
+         "btnMarkLoesch btnHilfe btnEnde",
          ""},
         {"TfrmDatenimport PageControl page 5 with lblHinweis", Folders::Both,
-         "GSpieler chkGueltigeSpieler_0 btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen "
-         "btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "GSpieler btnSpielerOK chkGueltigeSpieler_0 btnSpielerUebernehmen btnProgramm btnVerband btnKreise "
+         "btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark "
+         "btnMarkLoesch btnHilfe btnEnde",
          ""},
         {"TfrmDatenimport PageControl page 5 with PnlFehler", Folders::Both,
-         "GSpieler chkGueltigeSpieler_0 btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen "
-         "btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde "
-         "LstFehler btnFehlerDrucken btnFehlerSchliessen",
+         "GSpieler btnSpielerOK chkGueltigeSpieler_0 btnSpielerUebernehmen btnProgramm btnVerband btnKreise "
+         "btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark "
+         "btnMarkLoesch btnHilfe btnEnde LstFehler btnFehlerDrucken btnFehlerSchliessen",
          ""},
         {"TfrmDatenimport PageControl page 6", Folders::Both,
-         "GSchiri btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz "
-         "btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "GSchiri btnSchiriOK btnSchiriUebernehmen btnProgramm btnVerband btnKreise btnVereine "
+         "btnWeitereAdressen btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch "
+         "btnHilfe btnEnde",
          ""},
         {"TfrmDatenimport PageControl page 7", Folders::Both,
-         "GPlatz btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri btnPlatz "
-         "btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "GPlatz btnPlatzUebernehmen btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen "
+         "btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
          ""},
         {"TfrmDatenimport PageControl page 8", Folders::Both,
-         "GAdressen btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri "
-         "btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "GAdressen btnAdressenUebernehmen btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen "
+         "btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
          ""},
         {"TfrmDatenimport PageControl page 9", Folders::Both,
-         "GKatalog btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri "
-         "btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "GKatalog btnKatalogUebernehmen btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen "
+         "btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
          ""},
         {"TfrmDatenimport PageControl page 10", Folders::Both,
-         "GAnstoss btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen btnSpieler btnSchiri "
-         "btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
+         "GAnstoss btnAnstossUebernehmen btnProgramm btnVerband btnKreise btnVereine btnWeitereAdressen "
+         "btnSpieler btnSchiri btnPlatz btnAdressen btnAnstoss btnAllesMark btnMarkLoesch btnHilfe btnEnde",
          ""},
         {"TInet", Folders::Empty,
          "cmbStaffel btnSpeichern btnHilfe btnEnde PC1 chkAusgabe_0 chkTabNach_0 cmbAnzAufsteiger "
@@ -1731,6 +1743,18 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TFrmExport", Folders::Data,
          "cmbSaison lstStaffel chkUeberschreiben btnExport btnAllesMarkieren btnMarkLoesch btnHilfe btnEnde",
          "cmbSaison>lstStaffel"},
+    };
+    return table;
+}
+
+// Commands without a Tab stop or a key of their own are done by another control of their window.
+const std::vector<KeyAlternative>& keyAlternatives()
+{
+    static const std::vector<KeyAlternative> table = {
+        {"TStartErgTab", Folders::Both, "btnErsterSptag", "SpTagCombo", "Home chooses the first match day"},
+        {"TStartErgTab", Folders::Both, "btnSptagZurueck", "SpTagCombo", "Up chooses the match day before"},
+        {"TStartErgTab", Folders::Both, "btnSpTagVor", "SpTagCombo", "Down chooses the next match day"},
+        {"TStartErgTab", Folders::Both, "btnLetzterSpTag", "SpTagCombo", "End chooses the last match day"},
     };
     return table;
 }

@@ -33,4 +33,18 @@ struct ExpectedKeys {
 
 const std::vector<ExpectedKeys>& expectedKeys();
 
+// A command of a window that takes no Tab and shows no key of its own, and the control of the
+// same window that does the same by keys.
+struct KeyAlternative {
+    const char* window;
+    Folders folders;
+    const char* command;
+    // Takes Tab wherever the command shows.
+    const char* alternative;
+    // What the keys do there.
+    const char* how;
+};
+
+const std::vector<KeyAlternative>& keyAlternatives();
+
 } // namespace vnx::test

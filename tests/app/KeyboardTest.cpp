@@ -5,9 +5,9 @@
 // and text; Shift+Tab walks the same way back; Enter in each written field neither ends the window
 // nor shows a box (unless leaving the field by Tab does) and puts the focus where written. In the
 // plain look also what no look changes (captions, shortcuts, help topics): F1 shows the topic of
-// the window's help button; no mnemonic is used twice in a window or a menu; a command button
-// without focus has a key where the window has fields to type into. Each finding names the window,
-// the control and what happened.
+// the window's help button; no mnemonic is used twice in a window or a menu; every visible,
+// enabled command takes Tab, shows a key, or is done by a control written down as its keyboard
+// alternative. Each finding names the window, the control and what happened.
 #include "KeyboardExpect.h"
 #include "WindowWalk.h"
 #include "common/Looks.h"
@@ -20,10 +20,14 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
-#include "platform/ui/SpeedButton.h"
 #include "results/PlanSeed.h"
 
 #include <QAction>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -103,12 +107,6 @@ QList<QWidget*> tabTargets(QWidget* window)
     return out;
 }
 
-bool isTypedField(const QWidget* w)
-{
-    auto* e = qobject_cast<const QLineEdit*>(w);
-    return e && !e->isReadOnly() && e->isEnabled() && e->isVisible();
-}
-
 // The letter of a caption's mnemonic, or none.
 QChar mnemonicOf(const QString& text)
 {
@@ -186,17 +184,43 @@ private:
     QMap<QString, const test::ExpectedKeys*> m_byState;
 };
 
+// The written keyboard alternatives of commands that take no Tab and have no key of their
+// own; each must be needed somewhere in the walk.
+class Alternatives {
+public:
+    explicit Alternatives(bool withData)
+    {
+        const test::Folders mine = withData ? test::Folders::Data : test::Folders::Empty;
+        for (const test::KeyAlternative& a : test::keyAlternatives())
+            if (a.folders == test::Folders::Both || a.folders == mine)
+                m_unused.insert(key(QString::fromUtf8(a.window), QString::fromUtf8(a.command)), &a);
+        m_all = m_unused;
+    }
+    const test::KeyAlternative* find(const QString& window, const QString& command)
+    {
+        m_unused.remove(key(window, command));
+        return m_all.value(key(window, command));
+    }
+    QStringList unused() const { return m_unused.keys(); }
+
+private:
+    static QString key(const QString& window, const QString& command) { return window + QLatin1Char(' ') + command; }
+    QMap<QString, const test::KeyAlternative*> m_all;
+    QMap<QString, const test::KeyAlternative*> m_unused;
+};
+
 class KeyboardWalk {
 public:
     // lookFree: also check what no look changes.
-    KeyboardWalk(ScriptedDialogs& boxes, Findings& findings, Findings& knownFaults, Expectations& expected, bool lookFree)
-        : m_boxes(boxes), m_findings(findings), m_knownFaults(knownFaults), m_expected(expected), m_lookFree(lookFree)
+    KeyboardWalk(ScriptedDialogs& boxes, Findings& findings, Findings& knownFaults, Expectations& expected, Alternatives& alternatives, bool lookFree)
+        : m_boxes(boxes), m_findings(findings), m_knownFaults(knownFaults), m_expected(expected), m_alternatives(alternatives), m_lookFree(lookFree)
     {
     }
 
     void window(QWidget* window, const QString& name)
     {
         m_window = window;
+        m_name = name;
         m_checkedOnLeaving.clear();
         window->show();
         window->activateWindow();
@@ -260,7 +284,7 @@ private:
             enterInFields(where, cycle, *expected);
         if (m_lookFree) {
             mnemonics(where);
-            speedButtons(where);
+            commands(where);
             help(where);
         }
         // The next page opens from where this one opened.
@@ -460,26 +484,70 @@ private:
         }
     }
 
-    // A command button that takes no focus has a key where the user types into fields: its
-    // mnemonic, a shortcut, or a menu entry of the same caption.
-    void speedButtons(const QString& where)
+    // Every visible, enabled command of the window is reached by keys: it takes Tab, or it has
+    // a shortcut shown on it (its mnemonic) or in its tool-tip, or a menu entry of the same
+    // caption, or a control of the window written down as doing the same takes Tab.
+    void commands(const QString& where)
     {
-        bool typing = false;
-        for (QWidget* w : m_window->findChildren<QWidget*>())
-            typing = typing || (w->window() == m_window && isTypedField(w));
-        if (!typing)
-            return;
         QSet<QString> entries;
         for (QAction* a : m_window->findChildren<QAction*>())
-            if (a->isEnabled())
+            if (a->isEnabled() && a->isVisible() && !a->associatedObjects().isEmpty())
                 entries << withoutMnemonic(a->text());
-        for (ui::SpeedButton* b : m_window->findChildren<ui::SpeedButton*>()) {
-            if (!b->isVisible() || !b->isEnabled() || b->window() != m_window || (b->focusPolicy() & Qt::TabFocus))
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || b->window() != m_window || !isCommand(b))
                 continue;
-            if (b->shortcut().isEmpty() && !entries.contains(withoutMnemonic(b->text())))
-                m_findings.add(QStringLiteral("no key"), where + QStringLiteral(": ") + controlName(b) + QStringLiteral(" \"") +
+            if ((b->focusPolicy() & Qt::TabFocus) == Qt::TabFocus || byArrows(b) || shownKey(b) || entries.contains(withoutMnemonic(b->text())))
+                continue;
+            const QString name = controlName(b);
+            const test::KeyAlternative* alt = m_alternatives.find(m_name, name);
+            if (!alt) {
+                m_findings.add(QStringLiteral("no key"), where + QStringLiteral(": ") + name + QStringLiteral(" \"") +
                                                              withoutMnemonic(b->text()) + QStringLiteral("\" has no key"));
+                continue;
+            }
+            QWidget* other = nullptr;
+            for (QWidget* w : m_window->findChildren<QWidget*>(QString::fromUtf8(alt->alternative)))
+                if (takesTab(w, m_window))
+                    other = w;
+            if (!other)
+                m_findings.add(QStringLiteral("no key"), where + QStringLiteral(": ") + name + QStringLiteral(" has no key, and its written alternative ") +
+                                                             QString::fromUtf8(alt->alternative) + QStringLiteral(" takes no Tab here"));
         }
+    }
+
+    // A push or tool button; not a check or radio box, nor a part of a compound control (a
+    // calendar's month buttons, a tab bar's scroll arrows), which has keys of its own.
+    static bool isCommand(const QAbstractButton* b)
+    {
+        if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b) || b->objectName().startsWith(QLatin1String("qt_")))
+            return false;
+        for (const QWidget* p = b->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+                qobject_cast<const QComboBox*>(p) || qobject_cast<const QLineEdit*>(p))
+                return false;
+        return true;
+    }
+
+    // Of auto-exclusive sibling buttons Tab reaches the one that is on, the arrows the others
+    // (Qt takes the Tab stop from the rest and moves among them whatever their focus policy).
+    static bool byArrows(const QAbstractButton* b)
+    {
+        if (!b->isCheckable() || !b->autoExclusive() || b->group() || !b->parentWidget())
+            return false;
+        for (const QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (s != b && s->autoExclusive() && s->isCheckable() && !s->group() && s->isVisible() && s->isEnabled() &&
+                (s->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                return true;
+        return false;
+    }
+
+    // The button's mnemonic, or a shortcut its tool-tip names.
+    static bool shownKey(const QAbstractButton* b)
+    {
+        if (!mnemonicOf(b->text()).isNull())
+            return true;
+        const QKeySequence key = b->shortcut();
+        return !key.isEmpty() && (b->toolTip().contains(key.toString(QKeySequence::NativeText)) || b->toolTip().contains(key.toString()));
     }
 
     static int shownTopic()
@@ -515,8 +583,10 @@ private:
     Findings& m_findings;
     Findings& m_knownFaults;
     Expectations& m_expected;
+    Alternatives& m_alternatives;
     const bool m_lookFree;
     QWidget* m_window = nullptr;
+    QString m_name;
     QSet<QWidget*> m_checkedOnLeaving;
 };
 
@@ -608,7 +678,9 @@ TEST_P(Keyboard, EveryWindowAndPage)
     Findings findings;
     Findings knownFaults;
     Expectations expected(withData());
-    KeyboardWalk walk(box(), findings, knownFaults, expected, GetParam().look.isEmpty());
+    Alternatives alternatives(withData());
+    const bool lookFree = GetParam().look.isEmpty();
+    KeyboardWalk walk(box(), findings, knownFaults, expected, alternatives, lookFree);
     walk.window(m_main.get(), QStringLiteral("TForm1"));
     m_main->hide();
     std::vector<test::WindowToOpen> windows = test::openersTableWindows(m_main.get());
@@ -623,6 +695,9 @@ TEST_P(Keyboard, EveryWindowAndPage)
     }
     for (const QString& where : expected.unused())
         findings.add(QStringLiteral("unwritten"), where + QStringLiteral(": written, but the walk never comes there"));
+    if (lookFree)
+        for (const QString& command : alternatives.unused())
+            findings.add(QStringLiteral("no key"), command + QStringLiteral(": a keyboard alternative is written, but the command takes Tab, has a key or never shows"));
     if (!knownFaults.empty())
         std::cout << "Known faults, reported without failing:\n" << knownFaults.report().toStdString();
     EXPECT_TRUE(findings.empty()) << findings.report().toStdString();

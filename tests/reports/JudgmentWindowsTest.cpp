@@ -384,6 +384,150 @@ TEST_F(JudgmentWindows, PickListsOpenedByKeysTakeTheFocus)
     }
 }
 
+// Where the keys are: a part of a compound field (a date's line edit) by its field's name.
+QString focusName()
+{
+    const QWidget* f = QApplication::focusWidget();
+    if (!f)
+        return {};
+    if (const QWidget* p = f->parentWidget(); (f->objectName().isEmpty() || f->objectName() == "edit") && p)
+        return p->objectName();
+    return f->objectName();
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void type(const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// Tab until the control named has the keys; false when a round of the window never comes there.
+bool tabTo(const QString& name)
+{
+    for (int i = 0; i < 80 && focusName() != name; ++i)
+        press(Qt::Key_Tab);
+    return focusName() == name;
+}
+
+// A judgment recorded by the keys alone, as a new user does it: typing, Enter, Tab and the
+// arrows, nothing clicked; stored, then opened again from the overview by the keys.
+TEST_F(JudgmentWindows, AJudgmentIsRecordedAndReopenedByKeysAlone)
+{
+    ui::TUrteilStart w;
+    ui::prepareForm(&w);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(focusName(), "EdUNummer");
+    type("U5");
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "EdUDatum");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("20.09.2008");
+    press(Qt::Key_Return); // over the calendar button to the kind of match
+    EXPECT_EQ(focusName(), "chkStaffelPokal_0");
+    ASSERT_TRUE(tabTo("cmbStaffel"));
+    press(Qt::Key_Down); // "Kreisliga A" after "keine Staffel"
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "cmbVereine");
+    press(Qt::Key_Down); // "Verein 1" after "kein Verein"
+    ASSERT_TRUE(tabTo("btnSpielerStaffel"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "lstSpieler");
+    press(Qt::Key_Return); // the player highlighted
+    ASSERT_TRUE(tabTo("btnSpiel"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "lstSpiele");
+    press(Qt::Key_Return); // the played match highlighted
+    ASSERT_TRUE(tabTo("cmbSperreSpiele"));
+    type("3");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "KostenEuro");
+    type("25");
+    ASSERT_TRUE(tabTo("Memo1"));
+    type("Rohes Spiel");
+    ASSERT_TRUE(tabTo("btnSpeichern"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(box().shown.empty()) << box().texts().join('|').toStdString();
+    EXPECT_FALSE(w.DataChanged());
+
+    const auto rec = reports::UrteilLesen("U5");
+    ASSERT_TRUE(rec.has_value());
+    EXPECT_TRUE(rec->urteil);
+    EXPECT_EQ(rec->uDatum, QDate(2008, 9, 20));
+    EXPECT_EQ(rec->planId, plan);
+    EXPECT_EQ(rec->staffel, "Kreisliga A");
+    EXPECT_EQ(rec->vereinStamm, "101");
+    EXPECT_EQ(rec->verein, "Verein 1");
+    EXPECT_EQ(rec->passnummer, "P1");
+    EXPECT_EQ(rec->spielerName, "Zander, Max");
+    EXPECT_EQ(rec->spielart, "V");
+    EXPECT_EQ(rec->spielNrAnzeige, 11);
+    EXPECT_EQ(rec->sperreSpiele, 3);
+    EXPECT_EQ(rec->spieleNochGesperrt, 3);
+    EXPECT_DOUBLE_EQ(rec->kostenEuro, 25);
+    EXPECT_EQ(rec->grund, "Rohes Spiel");
+    EXPECT_FALSE(rec->erledigt);
+
+    // A new record, then the overview: the keys walk its list and open the row highlighted.
+    ASSERT_TRUE(tabTo("btnNeu"));
+    press(Qt::Key_Return);
+    auto* number = child<QLineEdit>(&w, "EdUNummer");
+    EXPECT_EQ(focusName(), "EdUNummer");
+    EXPECT_TRUE(number->text().isEmpty());
+    bool opened = false;
+    ui::setModalRunner([&](QDialog* d) {
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
+        EXPECT_EQ(focusName(), "cmbSpielzeit");
+        EXPECT_TRUE(tabTo("LstUrteile"));
+        press(Qt::Key_Down);
+        auto* list = child<TStringAlignGrid>(d, "LstUrteile");
+        EXPECT_EQ(list->cell(1, list->currentRow()), "U5");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusName(), "btnUrteilOeffnen");
+        press(Qt::Key_Return);
+        opened = !d->isVisible();
+        return d->result();
+    });
+    ASSERT_TRUE(tabTo("btnOeffnen"));
+    press(Qt::Key_Return);
+    ui::setModalRunner({});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(number->text(), "U5");
+    EXPECT_TRUE(number->isReadOnly());
+    EXPECT_EQ(child<QWidget>(&w, "EdUDatum")->findChild<QLineEdit*>("edit")->text(), "20.09.2008");
+    EXPECT_EQ(child<QComboBox>(&w, "cmbStaffel")->currentText(), "Kreisliga A");
+    EXPECT_EQ(child<QComboBox>(&w, "cmbVereine")->currentText(), "Verein 1");
+    EXPECT_EQ(child<QLineEdit>(&w, "edPassnummer")->text(), "P1");
+    EXPECT_EQ(child<QLineEdit>(&w, "edSpielNr")->text(), "11");
+    EXPECT_EQ(child<QComboBox>(&w, "cmbSperreSpiele")->currentText(), "3");
+    EXPECT_EQ(child<QLineEdit>(&w, "KostenEuro")->text(), "25,00");
+    EXPECT_EQ(child<QPlainTextEdit>(&w, "Memo1")->toPlainText(), "Rohes Spiel");
+    EXPECT_FALSE(w.DataChanged());
+    w.close();
+
+    // Opened anew on the stored judgment: the keys start on its number, which stays read-only.
+    ui::TUrteilStart again;
+    ui::prepareForm(&again);
+    again.show();
+    again.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    EXPECT_EQ(focusName(), "EdUNummer");
+    auto* shown = child<QLineEdit>(&again, "EdUNummer");
+    EXPECT_EQ(shown->text(), "U5");
+    type("9");
+    EXPECT_EQ(shown->text(), "U5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "EdUDatum");
+    EXPECT_FALSE(again.DataChanged());
+}
+
 TEST_F(JudgmentWindows, OverviewListsOpensAndPrints)
 {
     for (const char* t : {"VNX_UebUrteil.RPT", "VNX_Urteile.RPT", "VNX_OrdGeld.RPT"})

@@ -42,7 +42,7 @@ QFont fittingFont(QFont font, const QString& caption, const QRect& area)
 SpeedButton::SpeedButton(QWidget* parent)
     : QToolButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Takes Tab like every other command of its window.
     setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 

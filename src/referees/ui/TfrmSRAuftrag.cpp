@@ -100,10 +100,11 @@ void TfrmSRAuftrag::buildControls()
     auto* btnZusatz = button(this, "btnZusatz", QStringLiteral("Zusatztexte"), QStringLiteral("Zusatztexte erfassen"));
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
     ComboBox2->addItems({QStringLiteral("Anschreiben"), QStringLiteral("Karte")});
-    auto* btnAbsender = button(this, "btnAbsender", QStringLiteral("Absender"), QStringLiteral("Absender aus Stammdaten ADRESSEN wählen"));
-    auto* btnEigenerAbsender = button(this, "btnEigenerAbsender", QStringLiteral("eigene Daten"), QStringLiteral("eigene Daten als Absender"));
     auto* btnHilfe = button(this, "btnHilfe", QStringLiteral("Hilfe"));
     auto* btnEnde = button(this, "btnEnde", QStringLiteral("beenden"));
+    // Made in reading order, which is their Tab order: the sender row under the top row.
+    auto* btnAbsender = button(this, "btnAbsender", QStringLiteral("Absender"), QStringLiteral("Absender aus Stammdaten ADRESSEN wählen"));
+    auto* btnEigenerAbsender = button(this, "btnEigenerAbsender", QStringLiteral("eigene Daten"), QStringLiteral("eigene Daten als Absender"));
     for (QWidget* w : std::initializer_list<QWidget*>{btnDruck, btnLeerAuftrag, btnSeriendruck, btnRueckseite, btnZusatz, ComboBox2})
         top->addWidget(w);
     top->addStretch();

@@ -112,16 +112,17 @@ TUrteil1::TUrteil1(bool judgmentMode, OpenFn openInEditor, QWidget* parent)
     top->addLayout(filters, 2);
     top->addWidget(chkAnzeige);
     top->addWidget(chkSort);
-    auto* buttons = new QVBoxLayout;
+    // The commands below the list they act on, so Tab reaches them in reading order.
+    auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btnOeffnen, btnUebersicht, btnDrucken})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(btnEnde);
-    top->addLayout(buttons);
     auto* main = new QVBoxLayout(this);
     main->addWidget(title);
     main->addLayout(top);
     main->addWidget(LstUrteile, 1);
+    main->addLayout(buttons);
 
     // Opening.
     chkAnzeige->setVisible(m_judgment);

@@ -103,6 +103,8 @@ TUrteilStart::TUrteilStart(QWidget* parent)
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
+    // A stored record keeps its number read-only, but the window still opens on it.
+    EdUNummer->setFocus(Qt::OtherFocusReason);
 }
 
 TUrteilStart::~TUrteilStart()
@@ -121,7 +123,6 @@ void TUrteilStart::buildControls()
         auto* b = new QPushButton(text, parent);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus); // tool-bar buttons of the old form take no focus
         return b;
     };
     auto* btnSpeichern = button(this, "btnSpeichern", QStringLiteral("speichern"));
@@ -556,7 +557,7 @@ int TUrteilStart::kindIndex() const
 
 void TUrteilStart::setNumberText(const QString& nr)
 {
-    EdUNummer->setEnabled(true);
+    EdUNummer->setReadOnly(false);
     EdUNummer->setText(nr);
 }
 
@@ -597,7 +598,7 @@ void TUrteilStart::FormCreate()
             cmbStaffelClick();
         if (preset) {
             EdUNummer->clear();
-            EdUNummer->setEnabled(true);
+            EdUNummer->setReadOnly(false);
             const QDate today = QDate::currentDate();
             EdUDatum->setDate(today);
             cmbSperreVon->setDate(today);
@@ -1013,7 +1014,7 @@ bool TUrteilStart::askStore()
 
 void TUrteilStart::btnNeuClick()
 {
-    EdUNummer->setEnabled(true);
+    EdUNummer->setReadOnly(false);
     LstRot->clearBelowHeader();
     PnlRot->hide();
     if (!askStore())
@@ -1052,7 +1053,7 @@ void TUrteilStart::UrteilLaden()
             fillDivisionList(season);
         }
         EdUNummer->setText(r.uNummer);
-        EdUNummer->setEnabled(false);
+        EdUNummer->setReadOnly(true);
         m_loadedNumber = r.uNummer;
         EdUDatum->setDate(r.uDatum);
         if (kind == KindStaffel) {
@@ -1111,7 +1112,7 @@ void TUrteilStart::UrteilLaden()
 void TUrteilStart::EdUNummerExit()
 {
     const QString nr = EdUNummer->text().trimmed();
-    if (nr.isEmpty() || !EdUNummer->isEnabled())
+    if (nr.isEmpty() || EdUNummer->isReadOnly())
         return;
     reports::NumberUse use = reports::NumberUse::Free;
     try {
@@ -1144,15 +1145,15 @@ bool TUrteilStart::btnSpeichernClick()
     if (nr.isEmpty()) {
         dialogs().error(QStringLiteral("Für das Urteil / Ordnungsgeld wurde keine Nummer erfasst!\n\nDas Urteil / Ordnungsgeld kann nicht gespeichert werden.\n"),
                         QStringLiteral("Urteil / Ordnungsgeld speichern"));
-        EdUNummer->setEnabled(true);
+        EdUNummer->setReadOnly(false);
         EdUNummer->setFocus();
         return false;
     }
     if (!checkDates())
         return false;
     try {
-        // Tool-bar buttons take no focus: the number is checked here too, so a record of the
-        // other kind is never overwritten.
+        // A store reached without leaving the number field checks the number too, so a record
+        // of the other kind is never overwritten.
         if (reports::NummerPruefen(nr, m_judgment) == reports::NumberUse::OtherKind) {
             dialogs().error(reports::OtherKindMessage(nr, m_judgment), QStringLiteral("Nummer bereits vorhanden"));
             EdUNummer->clear();
