@@ -105,9 +105,8 @@ TSpielerAusStaffel::TSpielerAusStaffel(QWidget* parent)
     });
     // A click copies or removes a player; Space does the same on the highlighted row, and Enter
     // copies too (a removal happens at once, so it stays on the deliberate Space).
-    connect(ui->StammListe, &QTableWidget::cellClicked, this, [this](int row, int) { sourceClicked(row); });
     connect(ui->Staffelliste, &QTableWidget::cellClicked, this, [this](int row, int) { targetClicked(row); });
-    takeOnEnterOrSpace(ui->StammListe, [this](int row) { sourceClicked(row); });
+    takeOnClickEnterOrSpace(ui->StammListe, [this](int row) { sourceClicked(row); });
     clickOnSpace(ui->Staffelliste);
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] {
         std::vector<int> rows;

@@ -83,6 +83,8 @@ TSpielertest::TSpielertest(QWidget* parent)
     gt->verticalHeader()->setDefaultSectionSize(20);
     gt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gt->setSelectionMode(QAbstractItemView::NoSelection);
+    // A click or Space on a criterion switches it; a drag onto another swaps the two (below).
+    actOnRows(gt, {.click = [this](int row, int) { criteriaReleased(row, row); }});
     gt->viewport()->installEventFilter(this);
 
     ui->edRGebDat->setDate(QDate());
@@ -131,12 +133,12 @@ bool TSpielertest::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->GT->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_pressedRow = ui->GT->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            criteriaReleased(m_pressedRow, ui->GT->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y()));
-            m_pressedRow = -1;
-            return true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            // Released on the pressed row it is a click, which the view reports.
+            const int released = ui->GT->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+            const int pressed = std::exchange(m_pressedRow, -1);
+            if (pressed >= 0 && released != pressed)
+                criteriaReleased(pressed, released);
         }
     }
     return QDialog::eventFilter(watched, event);
