@@ -6,7 +6,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/report/ReportRequest.h"
-#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/VerticalScroll.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
@@ -64,8 +63,7 @@ TSpielertest::TSpielertest(QWidget* parent)
     g->setColumnWidth(cClub, 170);
     // A click or Space on a marked row selects it, or deselects the selected one; moving there by
     // keys selects it as well, so that the take-over buttons use the row the keys chose.
-    connect(g, &QTableWidget::cellClicked, this, [this](int row, int) { GClick(row); });
-    clickOnSpace(g);
+    actOnRows(g, {.click = [this](int row, int) { GClick(row); }});
     g->viewport()->installEventFilter(this);
     onCurrentRow(g, [this](int row) {
         if (!m_mouseDown && row != m_selected)
