@@ -14,7 +14,10 @@ namespace {
 // click; and a key acted on goes no further, so Enter presses no default button besides.
 class RowKeyFilter : public QObject {
 public:
-    RowKeyFilter(QAbstractItemView* view, RowActions actions) : QObject(view), m_view(view), m_actions(std::move(actions)) {}
+    RowKeyFilter(QAbstractItemView* view, RowActions actions) : QObject(view), m_view(view), m_actions(std::move(actions))
+    {
+        setObjectName(QStringLiteral("rowKeys")); // how the window walks know a list that has it
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
