@@ -28,9 +28,9 @@ struct SignalPeek : QObject {
 };
 
 template <typename F>
-bool any(const QObject* o, std::initializer_list<F> signals)
+bool any(const QObject* o, std::initializer_list<F> sigs)
 {
-    for (F s : signals)
+    for (F s : sigs)
         if (SignalPeek::connected(o, QMetaMethod::fromSignal(s)))
             return true;
     return false;
@@ -67,11 +67,13 @@ const QHash<QString, QString> kOtherWays{
     {"TBerichtAnford/Grid", "the keys make the row current"},
     {"TMeldeEinsatz/GVereine", "the keys make the club current"},
     {"TfrmDatImport/FL1", "the keys make the file current"},
+    // A click on a cell no goal is typed into moves to the home goals; the keys move there themselves.
+    {"TEDienst/Grid", "the arrow keys and Enter move the cell"},
     // The double click loads; Enter presses "laden", the window's default button.
     {"TFrmStaffelLaden/G", "Enter presses the default button"},
 };
 
-class RowsByKeys : public test::ProgramFolderTest, public ::testing::WithParamInterface<test::Share> {
+class RowsByKeys : public test::ProgramFolderTest {
 protected:
     void SetUp() override
     {
@@ -91,10 +93,10 @@ protected:
 
 } // namespace
 
-TEST_P(RowsByKeys, EveryListTheMouseWorksTakesTheKeys)
+TEST_F(RowsByKeys, EveryListTheMouseWorksTakesTheKeys)
 {
     QStringList missing;
-    for (const test::WindowToOpen& window : test::shareOf(test::allWindows(m_main.get()), GetParam())) {
+    for (const test::WindowToOpen& window : test::allWindows(m_main.get())) {
         const std::shared_ptr<QDialog> w = window.open();
         if (!w)
             continue;
@@ -111,6 +113,3 @@ TEST_P(RowsByKeys, EveryListTheMouseWorksTakesTheKeys)
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
-
-INSTANTIATE_TEST_SUITE_P(Shares, RowsByKeys, ::testing::ValuesIn(test::shares(2)),
-                         [](const ::testing::TestParamInfo<test::Share>& info) { return info.param.name(); });
