@@ -331,6 +331,27 @@ TEST_F(CupEditorTest, PitchesRefereesAndHomeRight)
 
 // Moving through the pitch or referee list takes nothing; Enter or Space takes the current row's
 // entry into the marked match, as a click does.
+// Space marks and unmarks the highlighted match as a press does; walking and Enter mark nothing;
+// a command on the marked matches then acts on those alone.
+TEST_F(CupEditorTest, KeysMarkTheHighlightedMatch)
+{
+    auto w = open(true);
+    TStringAlignGrid* g = shown(w.get());
+    g->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Space, Qt::Key_Return, Qt::Key_Down, Qt::Key_Space})
+        QTest::keyClick(g, k);
+    EXPECT_EQ(g->markedRows(), QList<int>({2, 3}));
+    QTest::keyClick(g, Qt::Key_Up);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->markedRows(), QList<int>({3}));
+    auto* clear = child<QAbstractButton>(w.get(), "btnDatumLoeschen");
+    clear->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clear, Qt::Key_Space);
+    EXPECT_EQ(column(g, CDatum), QStringList({"01.08.2026", "01.08.2026", "", "01.08.2026"}));
+    EXPECT_EQ(gRow(w.get(), 3)[CDatum], "");
+}
+
 TEST_F(CupEditorTest, KeysTakeThePitchOrRefereeOfTheCurrentRow)
 {
     const struct {

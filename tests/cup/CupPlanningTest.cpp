@@ -163,6 +163,36 @@ TEST_F(CupPlanningTest, KeysPlaceTheCurrentTeam)
     }
 }
 
+// Delete or Enter takes the team of the highlighted cell out of its pairing, as a double click
+// does; Space and walking take nothing out, and the hint names the key.
+TEST_F(CupPlanningTest, KeysTakeTheHighlightedTeamOut)
+{
+    for (int nr = 1; nr <= 4; ++nr)
+        pair(nr, 2 * nr - 1, 2 * nr);
+    ui::TPokalBearbStart editor;
+    ui::TPokalPlanen w(editor);
+    ui::prepareForm(&w);
+    w.show();
+    auto* grid = child<TStringAlignGrid>(&w, "Grid");
+    EXPECT_EQ(grid->statusTip(), "Verein löschen mit Doppelklick oder Entf");
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Space, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(grid, k);
+    EXPECT_EQ(grid->cell(1, 2), "Verein J");
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->cell(1, 2), "");
+    EXPECT_EQ(grid->cell(2, 2), "Verein I");
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->cell(2, 2), "");
+    EXPECT_EQ(grid->cell(1, 1), "Verein L");
+    EXPECT_EQ(grid->cell(2, 3), "Verein G");
+    EXPECT_TRUE(box().shown.empty());
+    const QStringList back = listNames(&w);
+    EXPECT_TRUE(back.contains("Verein J") && back.contains("Verein I")) << back.join(',').toStdString();
+}
+
 TEST_F(CupPlanningTest, DecidedSidesAndClearingLaterRounds)
 {
     for (int nr = 1; nr <= 4; ++nr)

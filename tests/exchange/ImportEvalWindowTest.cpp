@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -130,8 +131,13 @@ TEST_F(ImportEvalWindowTest, RefereeFiguresOfTheMarkedClubsAndTheMarksStay)
     EXPECT_EQ(rows("SRSollIst"), 0);
     EXPECT_TRUE(w->file().has_value());
 
-    w->gridClick(1);
-    w->gridClick(3);
+    // Clubs marked by the keys: Space on the highlighted one, walking marks nothing.
+    w->show();
+    auto* ge = child<TStringAlignGrid>(w.get(), "GE");
+    ge->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ge, Qt::Key_Home, Qt::ControlModifier);
+    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space})
+        QTest::keyClick(ge, k);
     d->clear();
     press("btnImport");
     EXPECT_TRUE(box().text.startsWith(QStringLiteral("Die Daten der markierten Vereine wurden importiert.\n\n\n"
@@ -140,7 +146,6 @@ TEST_F(ImportEvalWindowTest, RefereeFiguresOfTheMarkedClubsAndTheMarksStay)
               QStringLiteral("100=12.5 300=12.5"));
     EXPECT_TRUE(inFolder(Global().ExchangeArchiveDir, "SRSollIst1.SSI"));
     EXPECT_EQ(text("lblMark"), QStringLiteral("2 Vereine markiert"));
-    auto* ge = child<TStringAlignGrid>(w.get(), "GE");
     EXPECT_TRUE(ge->isRowMarked(1) && ge->isRowMarked(3) && !ge->isRowMarked(2));
     d->clear();
     press("btnImport"); // the file has left the list: nothing happens

@@ -331,3 +331,37 @@ TEST_F(JointTeams, KeysTakeTheHighlightedClub)
     vnx::test::clickRow(g, 2);
     EXPECT_EQ(members(), (QStringList{"Birke", "Adler", "Comet"}));
 }
+
+// Enter and Delete remove the highlighted member as a double click does, the main club refused;
+// Space and walking remove nothing. In the open window Enter opens the highlighted team.
+TEST_F(JointTeams, KeysRemoveTheHighlightedMemberAndOpenTheHighlightedTeam)
+{
+    open().show();
+    chooseMain("Birke");
+    addMember("Adler");
+    addMember("Comet");
+    auto* g = control<QTableWidget>("GSpielGem");
+    ASSERT_EQ(members(), (QStringList{"Birke", "Adler", "Comet"}));
+    vnx::test::pressKeys(g, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}, {Qt::Key_Space}});
+    EXPECT_EQ(members(), (QStringList{"Birke", "Adler", "Comet"}));
+    vnx::test::pressKeys(g, {{Qt::Key_Delete}});
+    EXPECT_EQ(members(), (QStringList{"Birke", "Comet"}));
+    box().clear();
+    vnx::test::pressKeys(g, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Return}});
+    EXPECT_EQ(box().texts(), QStringList{"Der Hauptverein kann nicht aus der Spielgemeinschaft entfernt werden !"});
+    vnx::test::pressKeys(g, {{Qt::Key_Down}, {Qt::Key_Return}});
+    EXPECT_EQ(members(), QStringList{"Birke"});
+
+    storeTeam("SG1", "Zebra SG", "2018/2019", {"B2", "A1"});
+    storeTeam("SG2", "Alpha SG", "2018/2019", {"B2", "C3"});
+    ui::setModalRunner([&](QDialog* d) {
+        auto* list = control<QTableWidget>("GSpielGem", d);
+        vnx::test::pressKeys(list, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down}, {Qt::Key_Return}});
+        return d->result();
+    });
+    box().answer(Answer::No); // the pending changes are not saved
+    click("btnOeffnen");
+    ui::setModalRunner({});
+    EXPECT_EQ(control<QLineEdit>("edBezeichnung")->text(), "Zebra SG");
+    EXPECT_EQ(members(), (QStringList{"Birke", "Adler"}));
+}

@@ -1,7 +1,10 @@
-// A list that takes a row on a click takes the current row on Enter and Space as well: once per
-// key, never on a walk, and the key goes no further (a default button of the window stays unpressed).
+// The keys act on a list's current row as the mouse acts on a row: Space as the click, Enter as the
+// double click (or the taking click), Delete as the removing one; once per key, never on a walk,
+// and a key acted on goes no further (a default button of the window stays unpressed).
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RowKeys.h"
+
+#include "common/RowKeys.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -12,45 +15,109 @@
 #include <gtest/gtest.h>
 
 using namespace vnx;
+using Removes = ui::RowActions::Removes;
 
-TEST(RowKeys, EnterAndSpaceTakeTheCurrentRowOnceAndGoNoFurther)
-{
-    struct Case {
-        const char* name;
-        std::vector<Qt::Key> keys;
-        std::vector<int> taken;
-    };
-    const Case cases[] = {
-        {"walk only", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, {}},
-        {"Enter", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, {2}},
-        {"keypad Enter", {Qt::Key_Down, Qt::Key_Enter}, {1}},
-        {"Space", {Qt::Key_Down, Qt::Key_Space}, {1}},
-        {"Enter, walk, Space", {Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, {0, 2}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QDialog window;
-        auto* list = new QTableWidget(4, 1, &window);
+namespace {
+
+// A window with a four-row list and a default button, the list's actions recorded.
+struct RowWindow {
+    QDialog window;
+    QTableWidget* list = new QTableWidget(4, 3, &window);
+    bool defaultPressed = false;
+    QStringList acted; // "click 2:1", "double 1:0"
+
+    explicit RowWindow(ui::RowActions a, bool withClick = true, bool withDouble = true)
+    {
         for (int r = 0; r < 4; ++r)
-            list->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+            for (int c = 0; c < 3; ++c)
+                list->setItem(r, c, new QTableWidgetItem(QString::number(r)));
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         auto* ok = new QPushButton(QStringLiteral("OK"), &window);
         ok->setDefault(true);
-        bool pressed = false;
-        QObject::connect(ok, &QPushButton::clicked, [&] { pressed = true; });
+        QObject::connect(ok, &QPushButton::clicked, [this] { defaultPressed = true; });
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(list);
         layout->addWidget(ok);
-        std::vector<int> taken;
-        QObject::connect(list, &QTableWidget::cellClicked, [&](int row, int) { taken.push_back(row); });
-        ui::takeOnEnterOrSpace(list, [&](int row) { taken.push_back(row); });
+        const auto note = [this](const char* what) {
+            return [this, what](int row, int col) { acted << QStringLiteral("%1 %2:%3").arg(QLatin1String(what)).arg(row).arg(col); };
+        };
+        if (withClick)
+            a.click = note("click");
+        if (withDouble)
+            a.doubleClick = note("double");
+        ui::actOnRows(list, a);
         ui::prepareForm(&window);
         window.show();
         list->setFocus();
-        list->setCurrentCell(0, 0);
-        for (Qt::Key k : c.keys)
+        list->setCurrentCell(0, 1);
+    }
+    void keys(const std::vector<Qt::Key>& ks)
+    {
+        for (Qt::Key k : ks)
             QTest::keyClick(list, k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        EXPECT_EQ(taken, c.taken);
-        EXPECT_FALSE(pressed);
-        EXPECT_TRUE(window.isVisible());
+    }
+};
+
+} // namespace
+
+TEST(RowKeys, EachKeyDoesItsMouseActionOnTheCurrentRowOnly)
+{
+    struct Case {
+        const char* name;
+        ui::RowActions actions;
+        bool click, dbl;
+        std::vector<Qt::Key> keys;
+        QStringList acted;
+        bool keyWentOn; // the default button got the key
+    };
+    const ui::RowActions plain;
+    const ui::RowActions taking{.enterClicks = true};
+    const ui::RowActions removesOnDouble{.removes = Removes::DoubleClick};
+    const ui::RowActions storedRemoval{.removes = Removes::DoubleClick, .removalStoredAtOnce = true};
+    const ui::RowActions removesOnClick{.removes = Removes::Click, .enterClicks = true};
+    const ui::RowActions markColumn{.keyColumn = 2};
+    const Case cases[] = {
+        {"walking acts on nothing", plain, true, true, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, {}, false},
+        {"Space clicks", plain, true, true, {Qt::Key_Down, Qt::Key_Space}, {"click 1:1"}, false},
+        {"Enter double-clicks", plain, true, true, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, {"double 2:1"}, false},
+        {"keypad Enter double-clicks", plain, true, true, {Qt::Key_Enter}, {"double 0:1"}, false},
+        {"Delete removes nothing unless told", plain, true, true, {Qt::Key_Delete}, {}, false},
+        {"Enter without double click goes on", plain, true, false, {Qt::Key_Return}, {}, true},
+        {"Space without click goes on", plain, false, true, {Qt::Key_Space}, {}, false},
+        {"Enter takes in a pick list", taking, true, false, {Qt::Key_Down, Qt::Key_Return, Qt::Key_Down, Qt::Key_Space}, {"click 1:1", "click 2:1"}, false},
+        {"Delete and Enter do the removing double click", removesOnDouble, false, true, {Qt::Key_Delete, Qt::Key_Down, Qt::Key_Return}, {"double 0:1", "double 1:1"}, false},
+        {"a removal stored at once stays off Enter", storedRemoval, false, true, {Qt::Key_Return, Qt::Key_Down, Qt::Key_Delete}, {"double 1:1"}, true},
+        {"Delete does the removing click", removesOnClick, true, false, {Qt::Key_Down, Qt::Key_Delete, Qt::Key_Space}, {"click 1:1", "click 1:1"}, false},
+        {"the keys act on the mark column", markColumn, true, false, {Qt::Key_Space}, {"click 0:2"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowWindow w(c.actions, c.click, c.dbl);
+        w.keys(c.keys);
+        EXPECT_EQ(w.acted, c.acted);
+        EXPECT_EQ(w.defaultPressed, c.keyWentOn);
+    }
+}
+
+// The mouse reaches the same actions: a click once (on the press where told), a double click once
+// more, and a press with the right button marks as the old grids did.
+TEST(RowKeys, TheMouseCallsTheSameActions)
+{
+    {
+        RowWindow w({});
+        test::clickRow(w.list, 2, 0);
+        EXPECT_EQ(w.acted, QStringList{"click 2:0"});
+        w.acted.clear();
+        test::doubleClickRow(w.list, 3, 1);
+        EXPECT_EQ(w.acted, (QStringList{"click 3:1", "double 3:1"}));
+    }
+    {
+        RowWindow w({.onPress = true}, true, false);
+        const QPoint at = test::rowPoint(w.list, 1, 0);
+        QTest::mousePress(w.list->viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(w.acted, QStringList{"click 1:0"});
+        QTest::mouseRelease(w.list->viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(w.acted.size(), 1);
+        EXPECT_EQ(w.list->currentRow(), 1); // the keys go on from the row pressed
     }
 }

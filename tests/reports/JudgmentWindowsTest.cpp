@@ -342,8 +342,11 @@ TEST_F(JudgmentWindows, OpenedFromTheReportOnItsClub)
     click(&w, "btnAnzeigen");
     EXPECT_EQ(child<QLineEdit>(&w, "edPassnummer")->text(), "P1");
     EXPECT_TRUE(child<QLineEdit>(&w, "edSpielNr")->text().isEmpty());
-    cards->selectRow(1);
-    click(&w, "btnAnzeigen");
+    // Enter on the highlighted card shows it as "anzeigen" does.
+    w.show();
+    cards->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cards, Qt::Key_Up);
+    QTest::keyClick(cards, Qt::Key_Return);
     EXPECT_EQ(child<QLineEdit>(&w, "edSpielNr")->text(), "11");
 
     // Closing asks; "Yes" without a number keeps the window open.
@@ -574,6 +577,12 @@ TEST_F(JudgmentWindows, OverviewListsOpensAndPrints)
         list->selectRow(1);
         w.show();
         click(&w, "btnUrteilOeffnen");
+        EXPECT_EQ(opened, "U-2008-00001");
+        opened.clear();
+        w.show();
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Return); // Enter opens the highlighted one as a double click does
         EXPECT_EQ(opened, "U-2008-00001");
     }
     {

@@ -167,14 +167,21 @@ TEST_F(AllTimeWindow, NewEditRenameAddAndDelete)
     season(*w, "2025/2026");
     add(*w, "Kreisliga");
     EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2024/2025", "Kreisliga|2025/2026"}));
-    // A double click removes the row it hits, and Enter the current one; the header and the
-    // space below do nothing.
+    // A double click removes the row it hits, and Enter or Delete the current one; Space removes
+    // nothing; the header and the space below do nothing.
     auto* list = child<TStringAlignGrid>(w.get(), "lstStaffelEwig");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->currentRow(), 2);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(listed(*w).size(), 3);
     QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2025/2026"}));
+    season(*w, "2024/2025");
+    add(*w, "Kreisliga");
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2025/2026"}));
     Q_EMIT list->cellDoubleClicked(0, 0);
     w->removeDivision(0);

@@ -144,7 +144,8 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : QDialog(parent), ui(std::m
     openCup();
     setView(false);
 
-    connect(ui->GAnzeige, &QTableWidget::cellPressed, this, [this](int row, int) { gridPressed(row); });
+    // A mouse press or Space on a match toggles its mark.
+    actOnRows(ui->GAnzeige, {.click = [this](int row, int) { gridPressed(row); }, .onPress = true});
     connect(ui->C, &QCalendarWidget::clicked, this, &TPokalBearbStart::dateClicked);
     connect(ui->C, &QCalendarWidget::currentPageChanged, this, [this] { showMonth(); });
     connect(ui->C, &QCalendarWidget::selectionChanged, this, [this] {
@@ -169,11 +170,9 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : QDialog(parent), ui(std::m
     });
     connect(ui->edZeit, &TimeField::left, this, &TPokalBearbStart::kickOffStore);
     connect(ui->btnAnstossSpeichern, &QPushButton::clicked, this, &TPokalBearbStart::kickOffStore);
-    connect(ui->LstPlatz, &QTableWidget::cellClicked, this, [this](int row, int) { pitchClicked(row); });
-    connect(ui->LstSchiri, &QTableWidget::cellClicked, this, [this](int row, int) { refereeClicked(row); });
     // A pitch or referee goes into the marked matches by a click or by Enter or Space on the current row.
-    takeOnEnterOrSpace(ui->LstPlatz, [this](int row) { pitchClicked(row); });
-    takeOnEnterOrSpace(ui->LstSchiri, [this](int row) { refereeClicked(row); });
+    takeOnClickEnterOrSpace(ui->LstPlatz, [this](int row) { pitchClicked(row); });
+    takeOnClickEnterOrSpace(ui->LstSchiri, [this](int row) { refereeClicked(row); });
     connect(ui->btnPlatzVorschlag, &QPushButton::clicked, this, &TPokalBearbStart::suggestPitches);
     connect(ui->edPlatz, &QLineEdit::textChanged, this, [this](const QString& t) {
         for (int i = 0; i < int(m_pitches.size()); ++i)

@@ -52,8 +52,8 @@ TPokalPlanen::TPokalPlanen(CupEditorHost& editor, QWidget* parent)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setMouseTracking(true);
-    g->setStatusTip(QStringLiteral("Verein löschen mit Doppelklick"));
-    connect(g, &QTableWidget::cellEntered, this, [hint] { hint->setText(QStringLiteral("Verein löschen mit Doppelklick")); });
+    g->setStatusTip(QStringLiteral("Verein löschen mit Doppelklick oder Entf"));
+    connect(g, &QTableWidget::cellEntered, this, [hint] { hint->setText(QStringLiteral("Verein löschen mit Doppelklick oder Entf")); });
     TStringAlignGrid* l = ui->Vereinliste1;
     l->setFixedRows(0);
     l->setColumnCount(3);
@@ -84,9 +84,9 @@ TPokalPlanen::TPokalPlanen(CupEditorHost& editor, QWidget* parent)
     connect(ui->btnLetzteRunde, &QToolButton::clicked, this, [this] { showRoundNumber(Global().CurrentMatchdayCount); });
     connect(ui->cbSpieltag, &QComboBox::activated, this, [this](int i) { showRoundNumber(i + 1); });
     // A team goes into the grid's current cell by a click or by Enter or Space on the current row.
-    connect(l, &QTableWidget::cellClicked, this, [this](int row, int) { VereinlisteClick(row); });
-    takeOnEnterOrSpace(l, [this](int row) { VereinlisteClick(row); });
-    connect(g, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) { GridDblClick(row, col); });
+    takeOnClickEnterOrSpace(l, [this](int row) { VereinlisteClick(row); });
+    // A team leaves its cell by a double click, or by Enter or Delete on the current cell.
+    actOnRows(g, {.doubleClick = [this](int row, int col) { GridDblClick(row, col); }, .removes = RowActions::Removes::DoubleClick});
 }
 
 TPokalPlanen::~TPokalPlanen() = default;

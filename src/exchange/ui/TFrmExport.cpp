@@ -6,7 +6,7 @@
 #include "exchange/OldFormatExport.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_TFrmExport.h"
 
@@ -47,8 +47,8 @@ TFrmExport::TFrmExport(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
         m_season = ui->cmbSaison->currentText();
         StaffelnLaden();
     });
-    connect(g, &QTableWidget::cellClicked, this, [this](int row, int) { lstStaffelClick(row); });
-    clickOnSpace(g); // Space marks or unmarks the current plan as a click does
+    // A click or Space marks or unmarks the plan.
+    actOnRows(g, {.click = [this](int row, int) { lstStaffelClick(row); }});
     connect(ui->btnAllesMarkieren, &QPushButton::clicked, this, [this] { markPlans(true); });
     connect(ui->btnMarkLoesch, &QPushButton::clicked, this, [this] { markPlans(false); });
     connect(ui->btnExport, &QPushButton::clicked, this, &TFrmExport::btnExportClick);

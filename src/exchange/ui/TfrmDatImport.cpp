@@ -15,9 +15,9 @@
 #include "masterdata/ui/TSpielertest.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/ui/TMeldeImport.h"
 
@@ -76,8 +76,8 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
             g->setEditTriggers(QAbstractItemView::NoEditTriggers);
             g->horizontalHeader()->setStretchLastSection(true);
             g->setEnabled(false);
-            connect(g, &QTableWidget::cellClicked, this, [this](int row, int) { gridClick(row); });
-            clickOnSpace(g); // Space marks or unmarks the current row as a click does
+            // A click or Space marks or unmarks the row.
+            actOnRows(g, {.click = [this](int row, int) { gridClick(row); }});
         }
     }
     m_players = new MarkedRowsModel(headersOf(ImpPlayers), this);
@@ -87,8 +87,7 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
     ui->GSpieler->horizontalHeader()->setStretchLastSection(true);
     ui->GSpieler->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->GSpieler->setEnabled(false);
-    connect(ui->GSpieler, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { gridClick(i.row() + 1); });
-    clickOnSpace(ui->GSpieler);
+    actOnRows(ui->GSpieler, {.click = [this](int row, int) { gridClick(row + 1); }});
 
     ui->GE->setColumnCount(2);
     ui->GE->setRowCount(2);
@@ -96,8 +95,8 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
     ui->GE->setCell(1, 0, QStringLiteral("Verein"));
     ui->GE->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->GE->setEnabled(false);
-    // The SR-Soll-Ist toggle reacts to the press, not the click.
-    connect(ui->GE, &QTableWidget::cellPressed, this, [this](int row, int) { gridClick(row); });
+    // The SR-Soll-Ist toggle reacts to the press, not the click; Space toggles as well.
+    actOnRows(ui->GE, {.click = [this](int row, int) { gridClick(row); }, .onPress = true});
 
     ui->GS->setColumnCount(3);
     ui->GS->setRowCount(int(kPlanRowTitles.size()));

@@ -17,7 +17,6 @@
 #include "platform/db/Database.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/DesktopOpen.h"
-#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RowKeys.h"
@@ -85,8 +84,7 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     ui->GSpieler->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->GSpieler->horizontalHeader()->setStretchLastSection(true);
     ui->GSpieler->verticalHeader()->setResizeContentsPrecision(100); // column widths from the first rows, not all
-    connect(ui->GSpieler, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { gridClick(i.row() + 1); });
-    clickOnSpace(ui->GSpieler);
+    actOnRows(ui->GSpieler, {.click = [this](int row, int) { gridClick(row + 1); }});
     setHeader(ui->GSchiri, {QStringLiteral("Nummer"), QString(), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Verein"), QString(), QString(), QString(), QString(), QString()},
               {1, 5, 6, 7, 8, 9});
     setHeader(ui->GPlatz, {QStringLiteral("Nummer"), QString(), QStringLiteral("Bezeichnung"), QStringLiteral("Verein")}, {1});
@@ -100,8 +98,7 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     // Space on the current row marks or unmarks it as a click does, in every list of marks.
     for (int p = 0; p < kMasterPageCount; ++p)
         if (grid(p)) {
-            connect(grid(p), &QTableWidget::cellClicked, this, [this](int row, int) { gridClick(row); });
-            clickOnSpace(grid(p));
+            actOnRows(grid(p), {.click = [this](int row, int) { gridClick(row); }});
         }
     const std::array<QPushButton*, kMasterPageCount> pageButtons{ui->btnKreise, ui->btnVereine, ui->btnWeitereAdressen, ui->btnSpieler,
                                                                  ui->btnSchiri, ui->btnPlatz, ui->btnAdressen};
@@ -148,8 +145,7 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
         quotaDescription();
     });
     setHeader(ui->GE, {QStringLiteral("Vereinnr."), QStringLiteral("Verein")}, {});
-    connect(ui->GE, &QTableWidget::cellClicked, this, [this](int row, int) { quotaClubClick(row); });
-    clickOnSpace(ui->GE);
+    actOnRows(ui->GE, {.click = [this](int row, int) { quotaClubClick(row); }});
     connect(ui->cmbSpielzeitSchul, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
             trainingSeasonChosen();
@@ -175,8 +171,7 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     });
     setHeader(ui->G1, {QString(), QStringLiteral("Passnummer"), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Geb.-Dat.")}, {});
     ui->G1->setColumnCount(24);
-    connect(ui->G1, &QTableWidget::cellClicked, this, [this](int row, int) { registrationGridClick(row); });
-    clickOnSpace(ui->G1);
+    actOnRows(ui->G1, {.click = [this](int row, int) { registrationGridClick(row); }});
     connect(ui->btnNeueMeldung, &QPushButton::clicked, this, &TfrmDatenexport::btnNeueMeldungClick);
     connect(ui->cmbMailEmpf, &QComboBox::currentIndexChanged, this, [this] {
         if (m_filling)

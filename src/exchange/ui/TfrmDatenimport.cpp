@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/FlowLayout.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QFileDialog>
@@ -96,7 +97,8 @@ TfrmDatenimport::TfrmDatenimport(QWidget* parent) : QDialog(parent), ui(new Ui::
     for (TStringAlignGrid* g : {ui->GKreis, ui->GVerein, ui->GVereine2, ui->GSpieler, ui->GSchiri, ui->GPlatz, ui->GAdressen}) {
         g->setColumnWidth(0, 100);
         g->setColumnWidth(1, 260);
-        connect(g, &QTableWidget::cellPressed, this, [this, g](int row, int col) { gridPress(g, col, row); });
+        // A press on the mark column, or Space on the current row, marks or unmarks the row.
+        actOnRows(g, {.click = [this, g](int row, int col) { gridPress(g, col, row); }, .onPress = true, .keyColumn = markColumn(g)});
         g->installEventFilter(this);
     }
     for (TStringAlignGrid* g : {ui->GKreis, ui->GVerein, ui->GSpieler, ui->GSchiri}) {

@@ -5,7 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/RadioGroup.h"
 #include "ui_TFrmStamm.h"
 
@@ -127,12 +127,10 @@ TFrmStamm::TFrmStamm(QWidget* parent)
         connect(d, &OptionalDateEdit::dateChanged, this, [this] { filterChanged(); });
     onRadioItemChosen(ui->RGGeschlecht, this, [this](int) { filterChanged(); });
 
-    connect(ui->StammListe, &QTableWidget::cellClicked, this, [this](int row, int) { moveRow(row); });
-    connect(ui->Staffelliste, &QTableWidget::cellClicked, this, [this](int row, int) { planRowClicked(row); });
-    ui->StammListe->installEventFilter(this);
-    // Space on the highlighted row does what a click does: move a master row, remove a plan row.
-    clickOnSpace(ui->StammListe);
-    clickOnSpace(ui->Staffelliste);
+    // Space on the highlighted row does what a click does: move a master row (Enter as well),
+    // remove a plan row (Delete as well).
+    takeOnClickEnterOrSpace(ui->StammListe, [this](int row) { moveRow(row); });
+    actOnRows(ui->Staffelliste, {.click = [this](int row, int) { planRowClicked(row); }, .removes = RowActions::Removes::Click});
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] { moveAll(); });
     connect(ui->btnAlleLoeschen, &QPushButton::clicked, this, [this] { removeAll(); });
     connect(ui->edtSuchName, &QLineEdit::returnPressed, this, [this] { searchName(); });
@@ -414,13 +412,6 @@ bool TFrmStamm::eventFilter(QObject* watched, QEvent* event)
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && it != order.end()) {
             QWidget* next = std::next(it) == order.end() ? order.front() : *std::next(it);
             next->setFocus();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress && watched == ui->StammListe) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            moveRow(ui->StammListe->currentRow());
             return true;
         }
     }

@@ -4,6 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/RowKeys.h"
 
 #include "ui_TSGLaden.h"
 
@@ -19,7 +20,8 @@ TSGLaden::TSGLaden(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::T
 
     connect(ui->cmbSpielzeit, &QComboBox::activated, this, [this] { fillList(); });
     connect(ui->btnOeffnen, &QPushButton::clicked, this, [this] { open(ui->GSpielGem->currentRow()); });
-    connect(g, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { open(row); });
+    // A double click or Enter opens the joint team, as "öffnen" does.
+    actOnRows(g, {.doubleClick = [this](int row, int) { open(row); }});
     connect(ui->btnEnde, &QPushButton::clicked, this, &QDialog::reject);
 
     QStringList seasons;

@@ -84,9 +84,9 @@ TSpielGem::TSpielGem(bool locked, QWidget* parent) : QDialog(parent), ui(std::ma
         updateNumberColour();
     });
     // A click takes a club, and so do Enter and Space on the highlighted one.
-    connect(ui->GStamm, &QTableWidget::cellClicked, this, [this](int row, int) { addMember(row); });
-    takeOnEnterOrSpace(ui->GStamm, [this](int row) { addMember(row); });
-    connect(ui->GSpielGem, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeMember(row); });
+    takeOnClickEnterOrSpace(ui->GStamm, [this](int row) { addMember(row); });
+    // A double click removes a member, and so do Enter and Delete on the highlighted one.
+    actOnRows(ui->GSpielGem, {.doubleClick = [this](int row, int) { removeMember(row); }, .removes = RowActions::Removes::DoubleClick});
 
     if (m_locked) {
         for (QWidget* w : {static_cast<QWidget*>(ui->btnNeu), static_cast<QWidget*>(ui->btnOeffnen), static_cast<QWidget*>(ui->btnSpeichern),

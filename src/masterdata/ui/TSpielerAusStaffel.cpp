@@ -4,7 +4,6 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RowKeys.h"
 #include "ui_TSpielerAusStaffel.h"
 
@@ -104,11 +103,9 @@ TSpielerAusStaffel::TSpielerAusStaffel(QWidget* parent)
             loadSource();
     });
     // A click copies or removes a player; Space does the same on the highlighted row, and Enter
-    // copies too (a removal happens at once, so it stays on the deliberate Space).
-    connect(ui->StammListe, &QTableWidget::cellClicked, this, [this](int row, int) { sourceClicked(row); });
-    connect(ui->Staffelliste, &QTableWidget::cellClicked, this, [this](int row, int) { targetClicked(row); });
-    takeOnEnterOrSpace(ui->StammListe, [this](int row) { sourceClicked(row); });
-    clickOnSpace(ui->Staffelliste);
+    // copies too (a removal happens at once, so it stays on the deliberate Space and Delete).
+    takeOnClickEnterOrSpace(ui->StammListe, [this](int row) { sourceClicked(row); });
+    actOnRows(ui->Staffelliste, {.click = [this](int row, int) { targetClicked(row); }, .removes = RowActions::Removes::Click});
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] {
         std::vector<int> rows;
         for (int r = 0; r < ui->StammListe->rowCount(); ++r)

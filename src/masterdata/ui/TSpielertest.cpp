@@ -6,7 +6,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/report/ReportRequest.h"
-#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/VerticalScroll.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
@@ -64,8 +63,7 @@ TSpielertest::TSpielertest(QWidget* parent)
     g->setColumnWidth(cClub, 170);
     // A click or Space on a marked row selects it, or deselects the selected one; moving there by
     // keys selects it as well, so that the take-over buttons use the row the keys chose.
-    connect(g, &QTableWidget::cellClicked, this, [this](int row, int) { GClick(row); });
-    clickOnSpace(g);
+    actOnRows(g, {.click = [this](int row, int) { GClick(row); }});
     g->viewport()->installEventFilter(this);
     onCurrentRow(g, [this](int row) {
         if (!m_mouseDown && row != m_selected)
@@ -83,6 +81,8 @@ TSpielertest::TSpielertest(QWidget* parent)
     gt->verticalHeader()->setDefaultSectionSize(20);
     gt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gt->setSelectionMode(QAbstractItemView::NoSelection);
+    // A click or Space on a criterion switches it; a drag onto another swaps the two (below).
+    actOnRows(gt, {.click = [this](int row, int) { criteriaReleased(row, row); }});
     gt->viewport()->installEventFilter(this);
 
     ui->edRGebDat->setDate(QDate());
@@ -131,12 +131,12 @@ bool TSpielertest::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->GT->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_pressedRow = ui->GT->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            criteriaReleased(m_pressedRow, ui->GT->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y()));
-            m_pressedRow = -1;
-            return true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            // Released on the pressed row it is a click, which the view reports.
+            const int released = ui->GT->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+            const int pressed = std::exchange(m_pressedRow, -1);
+            if (pressed >= 0 && released != pressed)
+                criteriaReleased(pressed, released);
         }
     }
     return QDialog::eventFilter(watched, event);

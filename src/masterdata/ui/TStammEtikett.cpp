@@ -6,7 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
-#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
@@ -84,8 +83,7 @@ TStammEtikett::TStammEtikett(QWidget* parent)
     });
     // A click or Space toggles a row's mark; for a single label the highlighted row is the one
     // printed, however it became current.
-    connect(ui->G, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
-    clickOnSpace(ui->G);
+    actOnRows(ui->G, {.click = [this](int row, int) { rowClicked(row); }});
     onCurrentRow(ui->G, [this](int row) {
         if (ui->chkEinzel->isChecked())
             rowClicked(row);

@@ -288,7 +288,8 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
         });
         // The page shows the highlighted row, whether a click or a key made it current.
         onCurrentRow(grid, [this, k](int row) { overviewRowChosen(k, row, false); });
-        connect(grid, &QTableWidget::cellDoubleClicked, this, [this, k](int row, int) { overviewRowChosen(k, row, k != mpAddresses); });
+        // A double click or Enter takes the row and closes the overview (the addresses' stays).
+        actOnRows(grid, {.doubleClick = [this, k](int row, int) { overviewRowChosen(k, row, k != mpAddresses); }});
         connect(findChild<QAbstractButton*>(QStringLiteral("btnUeberSchliessen") + s), &QAbstractButton::clicked, this,
                 [this, k] { overviewPanel(k)->hide(); });
     }

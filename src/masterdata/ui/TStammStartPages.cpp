@@ -12,6 +12,7 @@
 #include "masterdata/ui/TVereinswechsel.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Values.h"
 #include "ui_TStammStart.h"
@@ -334,7 +335,8 @@ void TStammStart::setupExtraPages()
         if (m_playerOverview->idAt(i.row()) != m_mod.TSpieler.rowId())
             playerOverviewRowChosen(i.row(), false);
     });
-    connect(ui->grdSpieler, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { playerOverviewRowChosen(i.row(), true); });
+    // A double click or Enter takes the player and closes the overview.
+    actOnRows(ui->grdSpieler, {.doubleClick = [this](int row, int) { playerOverviewRowChosen(row, true); }});
     connect(ui->btnUeberSchliessenSpieler, &QAbstractButton::clicked, this, [this] { hidePlayerOverview(); });
 
     // Kick-off page.

@@ -385,34 +385,6 @@ void backAfterCheck(QWidget* field)
         line->selectAll();
 }
 
-namespace {
-
-class SpaceClicks : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* view = qobject_cast<QAbstractItemView*>(watched);
-        if (!view || event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Space || (key->modifiers() & ~Qt::KeypadModifier) || !view->currentIndex().isValid())
-            return false;
-        Q_EMIT view->clicked(view->currentIndex());
-        return true;
-    }
-};
-
-} // namespace
-
-void clickOnSpace(QAbstractItemView* view)
-{
-    static SpaceClicks* filter = new SpaceClicks(qApp);
-    view->installEventFilter(filter);
-}
-
 void installEnterAsTab(QWidget* window)
 {
     prepareForm(window);

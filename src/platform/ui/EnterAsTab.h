@@ -19,7 +19,6 @@
 //   order that the user fills, not on a command (unless the window put it elsewhere itself).
 // - Escape ends no form unless it has the property "escapeCloses".
 // - Typing on a closed choice list searches the whole name, spaces included (ListSearch.h).
-class QAbstractItemView;
 class QWidget;
 
 namespace vnx::ui {
@@ -36,8 +35,5 @@ void moveOnByEnter(QWidget* from);
 // A field's check that refused the field with a box, while Enter is leaving the field or being
 // handled in it: the focus stays in (goes back to) the field, so the next keys correct it.
 void backAfterCheck(QWidget* field);
-// Space on the view's current cell acts as a click on it: for a list that the user works by
-// clicking its rows.
-void clickOnSpace(QAbstractItemView* view);
 
 } // namespace vnx::ui

@@ -1,21 +1,23 @@
 #include "platform/ui/RowKeys.h"
 
-#include "platform/ui/EnterAsTab.h"
-
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTableWidget>
 
 namespace vnx::ui {
 
 namespace {
 
-// Enter on the view's current row takes it. Taken here rather than from `activated`, which also
-// comes with a double click and, where the desktop opens items on a single click, with every
-// click; and the key goes no further, so it presses no default button of the window as well.
-class EnterTakes : public QObject {
+// The keys on the view's current row. They are taken here rather than from `activated`, which
+// also comes with a double click and, where the desktop opens items on a single click, with every
+// click; and a key acted on goes no further, so Enter presses no default button besides.
+class RowKeyFilter : public QObject {
 public:
-    EnterTakes(QAbstractItemView* view, std::function<void(int row)> take) : QObject(view), m_view(view), m_take(std::move(take)) {}
+    RowKeyFilter(QAbstractItemView* view, RowActions actions) : QObject(view), m_view(view), m_actions(std::move(actions))
+    {
+        setObjectName(QStringLiteral("rowKeys")); // how the window walks know a list that has it
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -23,24 +25,81 @@ protected:
         if (watched != m_view || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) ||
-            !m_view->currentIndex().isValid())
+        if (key->modifiers() & ~Qt::KeypadModifier)
             return false;
-        m_take(m_view->currentIndex().row());
+        const RowActions::Action* action = actionFor(key->key());
+        const QModelIndex current = m_view->currentIndex();
+        if (!action || !*action || !current.isValid())
+            return false;
+        const int column = m_actions.keyColumn >= 0 ? m_actions.keyColumn : current.column();
+        // The action may close the window; keep our own copy alive through the call.
+        const RowActions::Action act = *action;
+        act(current.row(), column);
         return true;
     }
 
 private:
+    const RowActions::Action* actionFor(int key) const
+    {
+        const RowActions& a = m_actions;
+        switch (key) {
+        case Qt::Key_Space:
+            return &a.click;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (a.doubleClick)
+                return a.removalStoredAtOnce && a.removes == RowActions::Removes::DoubleClick ? nullptr : &a.doubleClick;
+            return a.enterClicks && !(a.removalStoredAtOnce && a.removes == RowActions::Removes::Click) ? &a.click : nullptr;
+        case Qt::Key_Delete:
+            if (a.removes == RowActions::Removes::Click)
+                return &a.click;
+            return a.removes == RowActions::Removes::DoubleClick ? &a.doubleClick : nullptr;
+        default:
+            return nullptr;
+        }
+    }
+
     QAbstractItemView* m_view;
-    std::function<void(int row)> m_take;
+    RowActions m_actions;
 };
+
+// The mouse's click (or press) and double click, through the view's own signals, so a grid's
+// click on its shown header row reaches the action as before.
+void connectMouse(QAbstractItemView* view, const RowActions& a)
+{
+    if (auto* t = qobject_cast<QTableWidget*>(view)) {
+        if (a.click)
+            QObject::connect(t, a.onPress ? &QTableWidget::cellPressed : &QTableWidget::cellClicked, t, a.click);
+        if (a.doubleClick)
+            QObject::connect(t, &QTableWidget::cellDoubleClicked, t, a.doubleClick);
+        return;
+    }
+    if (auto* l = qobject_cast<QListWidget*>(view)) {
+        const auto row = [l](const RowActions::Action& act) { return [l, act](QListWidgetItem* it) { act(l->row(it), 0); }; };
+        if (a.click)
+            QObject::connect(l, a.onPress ? &QListWidget::itemPressed : &QListWidget::itemClicked, l, row(a.click));
+        if (a.doubleClick)
+            QObject::connect(l, &QListWidget::itemDoubleClicked, l, row(a.doubleClick));
+        return;
+    }
+    const auto cell = [](const RowActions::Action& act) { return [act](const QModelIndex& i) { act(i.row(), i.column()); }; };
+    if (a.click)
+        QObject::connect(view, a.onPress ? &QAbstractItemView::pressed : &QAbstractItemView::clicked, view, cell(a.click));
+    if (a.doubleClick)
+        QObject::connect(view, &QAbstractItemView::doubleClicked, view, cell(a.doubleClick));
+}
 
 } // namespace
 
-void takeOnEnterOrSpace(QAbstractItemView* view, const std::function<void(int row)>& take)
+void actOnRows(QAbstractItemView* view, RowActions actions)
 {
-    clickOnSpace(view);
-    view->installEventFilter(new EnterTakes(view, take));
+    connectMouse(view, actions);
+    view->installEventFilter(new RowKeyFilter(view, std::move(actions)));
+}
+
+void takeOnClickEnterOrSpace(QAbstractItemView* view, const std::function<void(int row)>& take)
+{
+    actOnRows(view, {.click = [take](int row, int) { take(row); }, .enterClicks = true});
 }
 
 void onCurrentRow(QTableWidget* grid, const std::function<void(int row)>& act)

@@ -1,5 +1,5 @@
 #pragma once
-// A list's row chosen by the keys as well as by the mouse.
+// A list's rows acted on by the keys as well as by the mouse.
 #include <functional>
 
 class QAbstractItemView;
@@ -7,10 +7,36 @@ class QTableWidget;
 
 namespace vnx::ui {
 
-// A list whose click takes a row into something: Enter and Space on the current row take it as
-// well (Space as a click, Enter through take, which gets the row); a double click stays the one
-// click's take, and Enter presses no default button besides.
-void takeOnEnterOrSpace(QAbstractItemView* view, const std::function<void(int row)>& take);
+// What the mouse does on a list's rows. actOnRows connects the mouse and gives the same action
+// to the keys on the current row: Space is the click, Enter the double click (or the click, for
+// a list whose click takes a row and that has no double click), Delete the click or double
+// click that removes. A key that has no action here goes on as before.
+struct RowActions {
+    using Action = std::function<void(int row, int column)>;
+    enum class Removes { Nothing, Click, DoubleClick };
+
+    Action click;
+    Action doubleClick;
+    // Which of the two takes the row out of the list, or clears it: Delete does it as well.
+    Removes removes = Removes::Nothing;
+    // The removal is stored at once (nothing to cancel): it stays on Delete and the mouse, and
+    // Enter, which the user presses on the way, never does it.
+    bool removalStoredAtOnce = false;
+    // The click acts as the mouse goes down, with any button (the old grids' marks).
+    bool onPress = false;
+    // A list whose click takes a row into something (a pick list, a club into a plan): Enter
+    // takes the current row as well.
+    bool enterClicks = false;
+    // The column the keys act on in the current row (a grid marked in one column); -1: the
+    // current cell's.
+    int keyColumn = -1;
+};
+
+void actOnRows(QAbstractItemView* view, RowActions actions);
+
+// A list whose click takes a row into something: the click, Enter and Space take the row (a
+// double click stays one take).
+void takeOnClickEnterOrSpace(QAbstractItemView* view, const std::function<void(int row)>& take);
 
 // A grid whose window shows or marks its current row: act whenever another row becomes current,
 // by the keys or by a click.

@@ -7,7 +7,6 @@
 #include "masterdata/ui/TAnredeStamm.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
@@ -103,11 +102,10 @@ TEinladungenStart::TEinladungenStart(QWidget* parent)
             RowClicked(row);
     });
     connect(list, &QTableWidget::cellPressed, this, [this](int row) { m_pressMoved = row == m_movedTo; });
-    connect(list, &QTableWidget::cellClicked, this, [this](int row) {
-        if (!std::exchange(m_pressMoved, false))
-            RowClicked(row);
-    });
-    clickOnSpace(list);
+    actOnRows(list, {.click = [this](int row, int) {
+                         if (!std::exchange(m_pressMoved, false))
+                             RowClicked(row);
+                     }});
     connect(ui->btnSammel, &QPushButton::clicked, this, [this] { EinladungDrucken(InvitationKind::Collective); });
     connect(ui->btnEinzel, &QPushButton::clicked, this, [this] { EinladungDrucken(InvitationKind::Single); });
     connect(ui->btnSchiriDruck, &QPushButton::clicked, this, [this] { EinladungDrucken(InvitationKind::Referee); });

@@ -11,7 +11,7 @@
 #include "plans/edit/ui/OverviewWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/WaitCursor.h"
@@ -142,11 +142,10 @@ TSRAnsetzung::TSRAnsetzung(QWidget* parent) : QDialog(parent), ui(std::make_uniq
             showCandidateMark(row);
     });
     // A flag cell toggles by a click, or by Space on the current cell.
-    connect(ui->GS, &QTableWidget::cellClicked, this, [this](int row, int col) {
-        if (row >= 1 && row <= int(m_candidates.rows.size()))
-            guarded([this, row, col] { GSClick(row, col); });
-    });
-    clickOnSpace(ui->GS);
+    actOnRows(ui->GS, {.click = [this](int row, int col) {
+                           if (row >= 1 && row <= int(m_candidates.rows.size()))
+                               guarded([this, row, col] { GSClick(row, col); });
+                       }});
     connect(ui->edSRSuchen, &QLineEdit::returnPressed, this, &TSRAnsetzung::edSRSuchenEnter);
 
     connect(ui->btnSchiriUebernehmen, &QPushButton::clicked, this, &TSRAnsetzung::btnSchiriUebernehmenClick);

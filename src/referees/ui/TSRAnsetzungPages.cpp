@@ -8,6 +8,7 @@
 #include "plans/edit/ui/OverviewWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/RowKeys.h"
 #include "referees/RefereeData.h"
 #include "referees/ui/TSRAnsetzung.h"
 #include "ui_TSRAnsetzung.h"
@@ -135,10 +136,11 @@ void TSRAnsetzung::setUpPages()
     }
     connect(ui->edGrund, &QLineEdit::textEdited, this, [this] { absenceEdited(); });
     connect(ui->btnSRUebernehmen, &QPushButton::clicked, this, &TSRAnsetzung::btnSRUebernehmenClick);
-    connect(ui->GSR, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (row >= 1)
-            btnSRUebernehmenClick();
-    });
+    // A double click or Enter on a referee takes him, as the button does.
+    actOnRows(ui->GSR, {.doubleClick = [this](int row, int) {
+                           if (row >= 1)
+                               btnSRUebernehmenClick();
+                       }});
     connect(ui->btnSRSchliessen, &QPushButton::clicked, ui->PnlSchiri, &QWidget::hide);
     connect(ui->edSuchenName, &QLineEdit::returnPressed, this, &TSRAnsetzung::edSuchenNameEnter);
     connect(ui->edSuchenNummer, &QLineEdit::returnPressed, this, &TSRAnsetzung::edSuchenNummerEnter);

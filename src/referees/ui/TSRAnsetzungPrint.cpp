@@ -4,7 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "plans/edit/CrossDivisionViews.h"
 #include "plans/edit/ui/OverviewWindows.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -95,14 +95,14 @@ void TSRAnsetzung::setUpPrintPage()
         guarded([this] { toggleClubPanel(true); });
     });
     connect(ui->btnVereineSchliessen, &QPushButton::clicked, this, [this] { hideClubPanel(); });
-    clickOnSpace(ui->GV); // a club is marked by a click or by Space
-    connect(ui->GV, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (row < 1 || ui->GV->cell(0, row).isEmpty())
-            return;
-        const bool marked = ui->GV->cellColor(0, row) == colours::lightYellow();
-        for (int c = 0; c < 2; ++c)
-            ui->GV->setCellColor(c, row, marked ? QColor() : colours::lightYellow());
-    });
+    // A club is marked by a click or by Space.
+    actOnRows(ui->GV, {.click = [this](int row, int) {
+                           if (row < 1 || ui->GV->cell(0, row).isEmpty())
+                               return;
+                           const bool marked = ui->GV->cellColor(0, row) == colours::lightYellow();
+                           for (int c = 0; c < 2; ++c)
+                               ui->GV->setCellColor(c, row, marked ? QColor() : colours::lightYellow());
+                       }});
     connect(ui->cmbSpielzeit1, &QComboBox::activated, this, [this] { setRadioItemIndex(ui->chkEinsatzStaffelZeit, 0); });
     connect(ui->cmbJahr1, &QComboBox::activated, this, [this] {
         fillMonths(ui->cmbMonat1, ui->cmbJahr1->currentText().toInt());

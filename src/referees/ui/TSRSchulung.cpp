@@ -5,8 +5,8 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "referees/ui/RefereeControls.h"
@@ -151,7 +151,8 @@ void TSRSchulung::buildControls()
     G->verticalHeader()->hide();
     G->verticalHeader()->setDefaultSectionSize(G->fontMetrics().height() + 6);
     G->setEnabled(false);
-    G->viewport()->installEventFilter(this);
+    // A press on a month cell, or Space on the current one, switches the attendance.
+    actOnRows(G, {.click = [this](int r, int c) { guarded([this, r, c] { GMouseDown(r, c); }); }, .onPress = true});
 
     // Cleanup panel.
     PnlBereinigen = named(new QFrame(this), "PnlBereinigen");
@@ -187,11 +188,11 @@ void TSRSchulung::buildControls()
         b2->addWidget(btnBereinigen);
         b2->addWidget(btnSchliessen);
         v->addLayout(b2);
-        clickOnSpace(GS); // a referee is marked by a click or by Space
-        connect(GS, &QTableWidget::cellClicked, this, [this](int r, int) {
-            if (r >= 1 && !GS->cell(0, r).isEmpty())
-                GS->setRowMarked(r, !GS->isRowMarked(r));
-        });
+        // A referee is marked by a click or by Space.
+        actOnRows(GS, {.click = [this](int r, int) {
+                           if (r >= 1 && !GS->cell(0, r).isEmpty())
+                               GS->setRowMarked(r, !GS->isRowMarked(r));
+                       }});
         connect(btnAlleMarkieren, &QPushButton::clicked, this, [this] {
             for (int r = 1; r < GS->rowCount(); ++r)
                 if (!GS->cell(0, r).isEmpty())
@@ -306,14 +307,6 @@ void TSRSchulung::guarded(const std::function<void()>& work)
 
 bool TSRSchulung::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == G->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QModelIndex i = G->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (i.isValid()) {
-            G->setCurrentCell(i.row(), i.column());
-            guarded([this, i] { GMouseDown(i.row(), i.column()); });
-        }
-        return true;
-    }
     if (watched == edSRSuchen && event->type() == QEvent::FocusIn)
         edSRSuchen->clear();
     return QDialog::eventFilter(watched, event);

@@ -5,7 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/ValueField.h"
@@ -263,13 +263,13 @@ void TSchiriSollIst::buildControls()
     connect(cmbKreis, &QComboBox::activated, this, [this] { guarded([this] { cmbKreisClick(); }); });
     connect(cmbVerein, &QComboBox::activated, this, [this] { guarded([this] { cmbVereinClick(); }); });
     connect(chkAktiv, &QCheckBox::clicked, this, [this] { guarded([this] { SchiriLaden(); }); });
-    clickOnSpace(GV); // a club is marked by a click or by Space
-    connect(GV, &QTableWidget::cellClicked, this, [this](int r, int) {
-        if (r >= 1 && r <= int(m_clubs.size()) && GV->rowColor(r) != red()) {
-            GV->setRowMarked(r, !GV->isRowMarked(r));
-            updateMarkedCount();
-        }
-    });
+    // A club is marked by a click or by Space.
+    actOnRows(GV, {.click = [this](int r, int) {
+                       if (r >= 1 && r <= int(m_clubs.size()) && GV->rowColor(r) != red()) {
+                           GV->setRowMarked(r, !GV->isRowMarked(r));
+                           updateMarkedCount();
+                       }
+                   }});
     connect(btnAllesMarkieren, &QPushButton::clicked, this, [this] {
         for (int r = 1; r <= int(m_clubs.size()); ++r)
             if (GV->rowColor(r) != red())

@@ -407,9 +407,10 @@ void TfrmSRAuftrag::buildControls()
     });
     connect(btnZusatzLoeschen, &QPushButton::clicked, this, [this] { ZusatzCombo->setCurrentIndex(0); });
     connect(btnSchiriUebernehmen, &QPushButton::clicked, this, [this] { guarded([this] { takeReferee(); }); });
-    connect(LstSchiri, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { takeReferee(); }); });
+    // A referee or pitch is taken by its button, or by a double click or Enter on its row.
+    actOnRows(LstSchiri, {.doubleClick = [this](int, int) { guarded([this] { takeReferee(); }); }});
     connect(btnPlatz, &QPushButton::clicked, this, [this] { guarded([this] { takePitch(); }); });
-    connect(GPlatz, &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { takePitch(); }); });
+    actOnRows(GPlatz, {.doubleClick = [this](int, int) { guarded([this] { takePitch(); }); }});
     // The overlays take a row by a click, by Enter or by Space; the keys only move through them.
     const auto takeMatch = [this](int r) {
         if (r >= 1 && r <= int(m_matches.size())) {
@@ -417,12 +418,10 @@ void TfrmSRAuftrag::buildControls()
             guarded([this] { GPlanClick(); });
         }
     };
-    connect(GPlan, &QTableWidget::cellClicked, this, takeMatch);
-    takeOnEnterOrSpace(GPlan, [takeMatch](int row) { takeMatch(row); });
+    takeOnClickEnterOrSpace(GPlan, [takeMatch](int row) { takeMatch(row); });
     for (QRadioButton* r : {chkSR, chkA1, chkA2})
         connect(r, &QRadioButton::clicked, this, [this] { guarded([this] { GPlanClick(); }); });
-    connect(GAdressen, &QTableWidget::cellClicked, this, [this](int r, int) { guarded([this, r] { chooseAddress(r); }); });
-    takeOnEnterOrSpace(GAdressen, [this](int r) { guarded([this, r] { chooseAddress(r); }); });
+    takeOnClickEnterOrSpace(GAdressen, [this](int r) { guarded([this, r] { chooseAddress(r); }); });
     connect(edSchiri, &QLineEdit::returnPressed, this, [this] { searchList(LstSchiri, m_referees, edSchiri); });
     connect(edPlatzSuchen, &QLineEdit::returnPressed, this, [this] { searchList(GPlatz, m_pitches, edPlatzSuchen); });
     edSchiri->installEventFilter(this);

@@ -7,7 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/ui/ClubSlotList.h"
@@ -75,8 +75,7 @@ TMeldeEinsatz::TMeldeEinsatz(QWidget* parent)
     });
     connect(ui->btnMehrfach, &QToolButton::clicked, this, [this] { btnMehrfachClick(); });
     // A plan is chosen or dropped by a click or by Space; the club marked is the current one.
-    connect(ui->GStaffel, &QTableWidget::cellClicked, this, [this](int row, int) { GStaffelClick(row); });
-    clickOnSpace(ui->GStaffel);
+    actOnRows(ui->GStaffel, {.click = [this](int row, int) { GStaffelClick(row); }});
     connect(ui->GVereine, &QTableWidget::currentCellChanged, this, [this](int row) { GVereineClick(row); });
     connect(ui->GVereine, &QTableWidget::cellClicked, this, [this](int row, int) { GVereineClick(row); });
     connect(ui->btnAuswert1, &QPushButton::clicked, this, [this] { btnAuswert1Click(); });

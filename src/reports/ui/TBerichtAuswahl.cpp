@@ -6,7 +6,7 @@
 #include "plans/edit/FixtureEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/MatchReport.h"
@@ -173,8 +173,8 @@ TBerichtAuswahl::TBerichtAuswahl(QWidget* parent)
         btnSpeichernClick();
         clubStep();
     });
-    connect(G, &QTableWidget::cellClicked, this, [this](int row, int col) { GClick(col, row); });
-    clickOnSpace(G); // a cell is marked by the keys as by a click
+    // A cell is marked by a click, or by Space on the current one.
+    actOnRows(G, {.click = [this](int row, int col) { GClick(col, row); }});
     connect(speichern, &QPushButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(hilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(410); });
     connect(ende, &QPushButton::clicked, this, &QDialog::reject);

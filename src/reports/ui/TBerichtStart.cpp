@@ -214,11 +214,9 @@ void TBerichtStart::FormCreate()
             PlanListeClick();
         }
     };
-    connect(ui->PlanListe, &QTableWidget::cellClicked, this, takeMatch);
-    takeOnEnterOrSpace(ui->PlanListe, takeMatch);
+    takeOnClickEnterOrSpace(ui->PlanListe, takeMatch);
     connect(ui->cmbSaison, &QComboBox::activated, this, [this] { runSafely([this] { StaffellisteLaden(); }); });
-    connect(ui->lstStaffel, &QListWidget::itemClicked, this, [this] { lstStaffelClick(); });
-    takeOnEnterOrSpace(ui->lstStaffel, [this](int) { lstStaffelClick(); });
+    takeOnClickEnterOrSpace(ui->lstStaffel, [this](int) { lstStaffelClick(); });
     connect(ui->edSchiri, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int row = reports::RefereeSearchRow(m_referees, text);
         if (row >= 0)
@@ -754,8 +752,7 @@ void TBerichtStart::toggleRefereePanel()
         m_refereeList->setColumnHidden(0, true);
         setTabOrder(ui->edSchiri, m_refereeList);
         m_refereeList->show();
-        connect(m_refereeList, &QTableWidget::cellClicked, this, [this](int row, int) { refereeChosen(row); });
-        takeOnEnterOrSpace(m_refereeList, [this](int row) { refereeChosen(row); });
+        takeOnClickEnterOrSpace(m_refereeList, [this](int row) { refereeChosen(row); });
     }
     if (m_referees.empty()) {
         runSafely([&] { m_referees = reports::RefereeList(); });

@@ -426,8 +426,7 @@ void TBerichtStart::buildSelectionList()
     c.SpielerListe->setColumnHidden(3, true);
     c.SpielerListe->setColumnHidden(4, true);
     QPushButton* closeList = makeButton(c.PnlSpielerAuswahl, "btnSpielerListeSchliessen", QStringLiteral("schließen"), {}, {272, 298, 100, 26});
-    connect(c.SpielerListe, &QTableWidget::cellClicked, this, [this](int row) { selectionClicked(row); });
-    takeOnEnterOrSpace(c.SpielerListe, [this](int row) { selectionClicked(row); });
+    takeOnClickEnterOrSpace(c.SpielerListe, [this](int row) { selectionClicked(row); });
     connect(closeList, &QPushButton::clicked, this, [this] {
         m_ed->SpielerListe->clearBelowHeader();
         m_ed->PnlSpielerAuswahl->hide();

@@ -9,6 +9,7 @@
 #include "platform/db/ScratchTable.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -141,7 +142,8 @@ TUrteil1::TUrteil1(bool judgmentMode, OpenFn openInEditor, QWidget* parent)
     onRadioItemChosen(chkAnzeige, this, [this](int) { guarded([this] { Anzeige(); }); });
     onRadioItemChosen(chkSort, this, [this](int) { guarded([this] { Anzeige(); }); });
     connect(btnOeffnen, &QPushButton::clicked, this, [this] { btnUrteilOeffnenClick(); });
-    connect(LstUrteile, &QTableWidget::cellDoubleClicked, this, [this] { btnUrteilOeffnenClick(); });
+    // A double click or Enter opens the judgment, as "öffnen" does.
+    actOnRows(LstUrteile, {.doubleClick = [this](int, int) { btnUrteilOeffnenClick(); }});
     connect(btnUebersicht, &QPushButton::clicked, this, [this] { guarded([this] { btnUrteilDruckenClick(); }); });
     connect(btnDrucken, &QPushButton::clicked, this, [this] { guarded([this] { btnDruckenClick(); }); });
     connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });

@@ -508,15 +508,12 @@ void TUrteilStart::buildControls()
         changed();
     });
     // The pick lists close on taking a row: the keys walk them, Enter or Space takes.
-    connect(lstSpieler, &QTableWidget::cellClicked, this, [this](int r) { playerPicked(r); });
-    connect(lstSpiele, &QTableWidget::cellClicked, this, [this](int r) { matchPicked(r); });
-    connect(LstKatalog, &QTableWidget::cellClicked, this, [this](int r) { katalogPicked(r); });
-    takeOnEnterOrSpace(lstSpieler, [this](int r) { playerPicked(r); });
-    takeOnEnterOrSpace(lstSpiele, [this](int r) { matchPicked(r); });
-    takeOnEnterOrSpace(LstKatalog, [this](int r) { katalogPicked(r); });
+    takeOnClickEnterOrSpace(lstSpieler, [this](int r) { playerPicked(r); });
+    takeOnClickEnterOrSpace(lstSpiele, [this](int r) { matchPicked(r); });
+    takeOnClickEnterOrSpace(LstKatalog, [this](int r) { katalogPicked(r); });
     connect(btnUebersichtRot, &QPushButton::clicked, this, [this] { toggleWithFocus(PnlRot, LstRot); });
     connect(btnAnzeigen, &QPushButton::clicked, this, [this] { btnAnzeigenClick(); });
-    connect(LstRot, &QTableWidget::cellDoubleClicked, this, [this] { btnAnzeigenClick(); });
+    actOnRows(LstRot, {.doubleClick = [this](int, int) { btnAnzeigenClick(); }});
     connect(btnSchliessen, &QPushButton::clicked, this, [this] { PnlRot->hide(); });
 }
 

@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ReportRunner.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "results/ResultsEntry.h"
 #include "results/ui/ResultsWindowHelpers.h"
 #include "ui_TEDienst.h"
@@ -120,8 +120,8 @@ TEDienst::TEDienst(QWidget* parent)
     l->horizontalHeader()->setStretchLastSection(true);
     l->setRowCount(1);
     l->setCell(1, 0, QStringLiteral("Staffeln wählen"));
-    connect(l, &QTableWidget::cellClicked, this, [this](int row, int) { Lst1Click(row); });
-    clickOnSpace(l); // Space toggles the current plan's mark as a click does
+    // A click or Space toggles the plan's mark.
+    actOnRows(l, {.click = [this](int row, int) { Lst1Click(row); }});
 
     setChanged(false);
     connect(ui->btnBeenden, &QPushButton::clicked, this, &TEDienst::reject);

@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "platform/ui/ReportRunner.h"
-#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/RowKeys.h"
 #include "results/ResultsEntry.h"
 #include "results/ResultsPrint.h"
 #include "results/ui/ResultsWindowHelpers.h"
@@ -83,8 +83,8 @@ TErgTabDruck::TErgTabDruck(QWidget* parent)
     connect(staffel, &QButtonGroup::idClicked, this, &TErgTabDruck::StaffelCheckClick);
     connect(bereich, &QButtonGroup::idClicked, this, &TErgTabDruck::BereichCheckClick);
     connect(ui->ComboBox1, &QComboBox::activated, this, [this] { StaffelListeFuellen(ui->ComboBox1->currentText()); });
-    connect(list, &QTableWidget::cellClicked, this, [this](int row, int) { StaffellisteClick(row); });
-    clickOnSpace(list); // Space toggles the current division as a click does
+    // A click or Space toggles the division.
+    actOnRows(list, {.click = [this](int row, int) { StaffellisteClick(row); }});
     connect(ui->btnDruck, &QPushButton::clicked, this, &TErgTabDruck::btnDruckClick);
     connect(ui->btnSpeichern, &QPushButton::clicked, this, [] {
         try {

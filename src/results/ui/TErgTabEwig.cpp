@@ -78,11 +78,10 @@ TErgTabEwig::TErgTabEwig(QWidget* parent)
 
     connect(ui->cmbEwigTab, &QComboBox::activated, this, [this] { cmbEwigTabClick(); });
     connect(ui->cmbSpielzeit, &QComboBox::activated, this, [this] { cmbSpielzeitClick(); });
-    connect(ui->lstStaffel, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { addDivision(ui->lstStaffel->row(item)); });
-    connect(l, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeDivision(row); });
-    // By the keys: Enter or Space adds the current division, Enter removes the current entry.
-    takeOnEnterOrSpace(ui->lstStaffel, [this](int row) { addDivision(row); });
-    takeOnEnterOrSpace(l, [this](int row) { removeDivision(row); });
+    // A click, Enter or Space adds the current division; a double click, Enter or Delete removes
+    // an entry of the table.
+    takeOnClickEnterOrSpace(ui->lstStaffel, [this](int row) { addDivision(row); });
+    actOnRows(l, {.doubleClick = [this](int row, int) { removeDivision(row); }, .removes = RowActions::Removes::DoubleClick});
     connect(ui->btnNeu, &QPushButton::clicked, this, &TErgTabEwig::btnNeuClick);
     connect(ui->btnBearbeiten, &QPushButton::clicked, this, &TErgTabEwig::btnBearbeitenClick);
     connect(ui->btnSpeichern, &QPushButton::clicked, this, &TErgTabEwig::btnSpeichernClick);

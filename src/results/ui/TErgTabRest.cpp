@@ -34,11 +34,9 @@ TErgTabRest::TErgTabRest(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->cmbVon->setCurrentIndex(RestDefaultFrom(lastPlayed, g.CurrentMatchdayCount) - 1);
     ui->cmbBis->setCurrentIndex(g.CurrentMatchdayCount - 1);
 
-    connect(ui->VListe, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { VListeClick(ui->VListe->row(item)); });
-    connect(ui->lstAuswahl, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lstAuswahlClick(ui->lstAuswahl->row(item)); });
     // Taking a club in or out by the keys: Enter or Space on the current entry.
-    takeOnEnterOrSpace(ui->VListe, [this](int row) { VListeClick(row); });
-    takeOnEnterOrSpace(ui->lstAuswahl, [this](int row) { lstAuswahlClick(row); });
+    takeOnClickEnterOrSpace(ui->VListe, [this](int row) { VListeClick(row); });
+    takeOnClickEnterOrSpace(ui->lstAuswahl, [this](int row) { lstAuswahlClick(row); });
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, &TErgTabRest::btnAlleUebernehmenClick);
     connect(ui->btnAlleLoeschen, &QPushButton::clicked, this, &TErgTabRest::btnAlleLoeschenClick);
     connect(ui->cmbVon, &QComboBox::activated, this, &TErgTabRest::rangeChanged);

@@ -300,9 +300,8 @@ TStartErgTab::TStartErgTab(QWidget* parent)
 
     connect(ui->btnWaehlen, &QToolButton::clicked, this, &TStartErgTab::btnWaehlenClick);
     connect(ui->cmbSaison, &QComboBox::activated, this, [this] { fillDivisionList(); });
-    connect(ui->lstStaffel, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lstStaffelClick(ui->lstStaffel->row(item)); });
     // Loading a division is taking it: the keys walk the list, Enter or Space loads.
-    takeOnEnterOrSpace(ui->lstStaffel, [this](int row) { lstStaffelClick(row); });
+    takeOnClickEnterOrSpace(ui->lstStaffel, [this](int row) { lstStaffelClick(row); });
 
     for (QCheckBox* box : {ui->HzCheck, ui->ZusatzCheck, ui->ZuschauerCheck, ui->SchiriCheck})
         connect(box, &QCheckBox::toggled, this, &TStartErgTab::columnBoxClicked);

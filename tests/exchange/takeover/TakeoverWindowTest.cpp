@@ -430,6 +430,39 @@ TEST_F(TakeoverWindow, PitchesAddressesCatalogueAndKickOffPages)
     EXPECT_FALSE(child<QAbstractButton>(m_w.get(), "btnAnstossUebernehmen")->isEnabled());
 }
 
+// Space marks and unmarks the highlighted row in its mark column, whichever cell of the row is
+// current, as a press on the mark column does; walking and Enter mark nothing.
+TEST_F(TakeoverWindow, KeysMarkTheHighlightedRow)
+{
+    OldInstallation old = installDefault();
+    old.write("Adressen.DB", {{{"AdrName", "Meier"}, {"AdrVorname", "Max"}, {"AdrVerein", 1}},
+                              {{"AdrName", "Schulz"}, {"AdrVorname", "Eva"}, {"AdrVerein", 1}}});
+    open();
+    m_w->show();
+    child<QRadioButton>(m_w.get(), "chkImportAus_0")->click();
+    const struct {
+        const char* page;
+        const char* grid;
+        int markCol;
+    } pages[] = {{"btnVereine", "GVerein", 1}, {"btnAdressen", "GAdressen", 0}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.grid);
+        click(p.page);
+        TStringAlignGrid* g = grid(p.grid);
+        const QColor first = g->cellColor(p.markCol, 1);
+        g->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return, Qt::Key_Up, Qt::Key_Down})
+            QTest::keyClick(g, k);
+        EXPECT_EQ(g->cellColor(p.markCol, 2), TStringAlignGrid::unmarkedColor());
+        QTest::keyClick(g, Qt::Key_Space);
+        EXPECT_EQ(g->cellColor(p.markCol, 2), TStringAlignGrid::markColor());
+        EXPECT_EQ(g->cellColor(p.markCol, 1), first);
+        QTest::keyClick(g, Qt::Key_Space);
+        EXPECT_EQ(g->cellColor(p.markCol, 2), TStringAlignGrid::unmarkedColor());
+    }
+}
+
 // A look at the window on the district: with VNX_SHOT_OUT set, the choice, club and player pages
 // of an older installation written from the test data are saved as PNG, and the installation
 // beside them.
