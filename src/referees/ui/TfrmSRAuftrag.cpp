@@ -4,6 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
@@ -104,6 +105,9 @@ void TfrmSRAuftrag::buildControls()
     auto* btnEigenerAbsender = button(this, "btnEigenerAbsender", QStringLiteral("eigene Daten"), QStringLiteral("eigene Daten als Absender"));
     auto* btnHilfe = button(this, "btnHilfe", QStringLiteral("Hilfe"));
     auto* btnEnde = button(this, "btnEnde", QStringLiteral("beenden"));
+    for (QAbstractButton* print : {btnDruck, btnLeerAuftrag, btnSeriendruck})
+        nameCommand(print, Command::Prints);
+        nameCommand(btnEnde, Command::Ends);
     for (QWidget* w : std::initializer_list<QWidget*>{btnDruck, btnLeerAuftrag, btnSeriendruck, btnRueckseite, btnZusatz, ComboBox2})
         top->addWidget(w);
     top->addStretch();
@@ -178,6 +182,7 @@ void TfrmSRAuftrag::buildControls()
     label(QStringLiteral("Anrede"), cmbAnrede, row);
     form->addWidget(cmbAnrede, row, 1);
     auto* btnSchiriLoesch = button(m_left, "btnSchiriLoesch", QStringLiteral("Einteilung löschen"), QStringLiteral("Schiedsrichtereinteilung löschen"));
+    nameCommand(btnSchiriLoesch, Command::Deletes);
     form->addWidget(btnSchiriLoesch, row++, 3);
     edSchiriName = edit(m_left, "edSchiriName");
     label(QStringLiteral("Name"), edSchiriName, row);
@@ -314,6 +319,8 @@ void TfrmSRAuftrag::buildControls()
         auto* b = new QHBoxLayout;
         auto* btnSDruck = button(SerienPanel, "btnSDruck", QStringLiteral("drucken"));
         auto* btnAbbruch = button(SerienPanel, "btnAbbruch", QStringLiteral("schließen"));
+        nameCommand(btnSDruck, Command::Prints);
+        nameCommand(btnAbbruch, Command::Ends);
         b->addWidget(btnSDruck);
         b->addWidget(btnAbbruch);
         v->addLayout(b);
@@ -354,6 +361,8 @@ void TfrmSRAuftrag::buildControls()
         auto* b = new QHBoxLayout;
         auto* btnRueckDruck = button(pnlRueck, "btnRueckDruck", QStringLiteral("drucken"));
         auto* btnRueckSchliessen = button(pnlRueck, "btnRueckSchliessen", QStringLiteral("schließen"));
+        nameCommand(btnRueckDruck, Command::Prints);
+        nameCommand(btnRueckSchliessen, Command::Ends);
         b->addWidget(btnRueckDruck);
         b->addWidget(btnRueckSchliessen);
         v->addLayout(b);
