@@ -1,23 +1,30 @@
 // The program's questions answered by keys through the real message box: Enter gives the answer
-// the caller named as default, Escape the "no" or cancel side. The master data's deletes and the
-// season change are driven through their windows, and the stored rows read back.
+// the caller named as default, Escape the "no" or cancel side. The master data's deletes, the
+// season change and the club replacement are driven through their windows, and the stored rows
+// read back.
 #include "common/Controls.h"
 #include "common/ProgramFolder.h"
+#include "common/TestData.h"
+#include "core/PlanLoad.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TSaisonwechsel.h"
 #include "masterdata/ui/TStammStart.h"
 #include "plans/create/ui/TErstellenStart.h"
 #include "plans/create/ui/TfrmErstStart.h"
+#include "plans/edit/ui/ReshapeWindows.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/QtDialogs.h"
+#include "results/PlanSeed.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,18 +35,21 @@ using namespace vnx;
 
 namespace {
 
-// Answers the next message box with one key, as the user would: once the box is the active
-// modal window, the key goes to the control that has its focus.
+// Answers the next message boxes with one key each, as the user would: once a box is the active
+// modal window, its key goes to the control that has its focus.
 class KeyAnswer {
 public:
-    explicit KeyAnswer(int key)
+    explicit KeyAnswer(int key) : KeyAnswer(QList<int>{key}) {}
+    explicit KeyAnswer(QList<int> keys)
     {
         m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, key] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, keys]() mutable {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            m_timer.stop();
+            const int key = keys.takeFirst();
+            if (keys.isEmpty())
+                m_timer.stop();
             texts << box->text();
             QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
             if (auto* b = qobject_cast<QAbstractButton*>(focus))
@@ -264,4 +274,60 @@ TEST_F(QuestionKeys, TheWizardsCodeCheckGivesTheFieldBackAfterItsBox)
         window->hide();
         window.reset();
     }
+}
+
+// Replacing a club by keys: Enter in the new club's name stays there, short of the command; the
+// command's question opens on "Nein", so Enter and Escape keep the division as it is, and "Ja"
+// by its key replaces.
+TEST_F(QuestionKeys, ClubReplacementKeepsTheDivisionOnEnterAndEscape)
+{
+    const int plan = test::seedPlan(true, false);
+    test::seedClubs(plan, 4);
+    test::insertRow(masterDb(), QStringLiteral("Vereine"), {{QStringLiteral("VNr"), QStringLiteral("4712")}, {QStringLiteral("VereinName"), QStringLiteral("Neuer Verein")}});
+    ASSERT_TRUE(LoadPlan(plan));
+    const auto replaced = [&] {
+        return db::scalar(divisionDb(), "SELECT COUNT(*) FROM StVereine WHERE PlanID = ? AND StammNr = '4712'", {plan}).toInt();
+    };
+    std::unique_ptr<ui::TfrmPBearbVereinErsetzen> window;
+    {
+        ScopedScriptedDialogs quiet; // the advice to back up first
+        window = std::make_unique<ui::TfrmPBearbVereinErsetzen>();
+    }
+    showForm(window.get());
+    // The clubs chosen by keys in the two lists.
+    for (const char* list : {"G", "GS"}) {
+        auto* grid = window->findChild<QTableWidget*>(list);
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Down);
+    }
+    ASSERT_FALSE(window->findChild<QLabel*>("lblVereinAlt")->text().isEmpty());
+    auto* name = window->findChild<QLineEdit*>("edVereinNeu");
+    ASSERT_EQ(name->text(), "Neuer Verein");
+    auto* replace = window->findChild<QPushButton*>("btnErsetzen");
+    ASSERT_TRUE(replace->isEnabled());
+    {
+        KeyAnswer none(Qt::Key_Escape); // answers a box that should not come
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        EXPECT_TRUE(none.texts.isEmpty());
+    }
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        replace->setFocus(Qt::TabFocusReason);
+        KeyAnswer answer(key);
+        QTest::keyClick(replace, Qt::Key_Return);
+        ASSERT_EQ(answer.texts.size(), 1) << keyName(key);
+        EXPECT_TRUE(answer.texts[0].endsWith("ersetzt werden ?")) << answer.texts[0].toStdString();
+        EXPECT_EQ(answer.focused, QStringList{"Nein"}) << keyName(key);
+        EXPECT_EQ(replaced(), 0) << keyName(key);
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    replace->setFocus(Qt::TabFocusReason);
+    KeyAnswer yes({Qt::Key_J, Qt::Key_Return}); // the question, then the message that the club was replaced
+    QTest::keyClick(replace, Qt::Key_Return);
+    EXPECT_EQ(yes.texts.size(), 2);
+    EXPECT_EQ(replaced(), 1);
 }

@@ -506,7 +506,7 @@ TEST_F(ResultsWindow, SwitchingTheDivisionSavesIntoTheOldOneFirst)
     EXPECT_EQ(list->currentItem()->text(), "A-Klasse");
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(Global().CurrentPlanID, first); // walking loads nothing
-    QTest::keyClick(list, Qt::Key_Space);    // Enter moves on in this window
+    QTest::keyClick(list, Qt::Key_Return); // Enter loads, where it moves on from the window's fields
     EXPECT_EQ(stored(first, 1, "ToreV1").toInt(), 4);
     EXPECT_EQ(Global().CurrentPlanID, second);
     EXPECT_EQ(m_window->rowCount(), 3);

@@ -10,6 +10,7 @@
 #include "platform/db/ScratchTable.h"
 #include "platform/db/Values.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/MoneyField.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FocusGroup.h"
@@ -212,6 +213,8 @@ void TPokal_Ergebnisse::buildForm()
     QPushButton* btnHilfe = button("btnHilfe", QStringLiteral("Hilfe"));
     QPushButton* btnEnde = button("btnEnde", QStringLiteral("beenden"));
     btnDruck = button("btnDruck", QStringLiteral("drucken"));
+    nameCommand(btnEnde, Command::Ends);
+    nameCommand(btnDruck, Command::Prints);
     QPushButton* btnPlanen = button("btnPlanen", QStringLiteral("Spielplan bearbeiten / Pokalrunde planen"));
     btnSpielbericht = button("btnSpielbericht", QStringLiteral("Spielbericht"));
     barLayout->addStretch();
@@ -447,6 +450,8 @@ void TPokal_Ergebnisse::buildPrintPanel()
     auto* btnDruckEnde = new QPushButton(QStringLiteral("schließen"), PnlDruck);
     btnDruckEnde->setObjectName(QStringLiteral("btnDruckEnde"));
     btnDruckEnde->setAutoDefault(false);
+    nameCommand(btnDrucken, Command::Prints);
+    nameCommand(btnDruckEnde, Command::Ends);
     l->addWidget(btnDrucken, 5, 0);
     l->addWidget(btnDruckEnde, 5, 1);
     PnlDruck->hide();

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -246,6 +247,8 @@ DruckPanel::DruckPanel(QWidget* parent)
     print->setObjectName(QStringLiteral("btnStammDruck"));
     auto* close = new QPushButton(QString::fromUtf8("schließen"));
     close->setObjectName(QStringLiteral("btnStammDruckSchliessen"));
+    nameCommand(print, Command::Prints);
+    nameCommand(close, Command::Ends);
     buttons->addWidget(print);
     buttons->addWidget(close);
     outer->addLayout(buttons);

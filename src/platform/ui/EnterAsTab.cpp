@@ -1,4 +1,5 @@
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/ListSearch.h"
 
@@ -77,19 +78,25 @@ struct SignalPeek : QObject {
     static bool connected(const QObject* o, const QMetaMethod& signal) { return (o->*&SignalPeek::isSignalConnected)(signal); }
 };
 
-// A single-line field, combo box, spin or date field, check or radio box: Enter moves on from
-// it unless the window gave Enter a meaning there (a search field's returnPressed, the property
-// "ownEnter" on the field or one of its parents).
-bool entersMoveOn(QWidget* w)
+// The window gave Enter a meaning in the control: the property "ownEnter" on it or on one of its
+// parents up to the window or the list it lies in.
+bool ownsEnter(const QWidget* w)
 {
-    if (isMultiLine(w) || qobject_cast<QAbstractItemView*>(w))
-        return false;
-    for (QWidget* p = w; p; p = p->parentWidget()) {
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
         if (p->property("ownEnter").toBool())
-            return false;
-        if (p->isWindow() || qobject_cast<QAbstractItemView*>(p))
+            return true;
+        if (p->isWindow() || qobject_cast<const QAbstractItemView*>(p))
             break;
     }
+    return false;
+}
+
+// A single-line field, combo box, spin or date field, check or radio box: Enter moves on from
+// it unless the window gave Enter a meaning there (a search field's returnPressed, ownsEnter).
+bool entersMoveOn(QWidget* w)
+{
+    if (isMultiLine(w) || qobject_cast<QAbstractItemView*>(w) || ownsEnter(w))
+        return false;
     QWidget* parent = w->parentWidget();
     const bool inner = parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent));
     if (auto* e = qobject_cast<QLineEdit*>(w); e && !inner)
@@ -122,23 +129,6 @@ void restoreGroupStops(QWidget* window)
     }
 }
 
-// A command that one Enter or Space would make end the window, print or delete: no window opens
-// on one and Enter's move stops before one. The program's forms name these commands only by
-// their words (a symbol button by its tool tip), so this is the one place that reads them.
-bool endsPrintsOrDeletes(const QWidget* w)
-{
-    const auto* b = qobject_cast<const QAbstractButton*>(w);
-    if (!b)
-        return false;
-    for (QString t : {b->text(), b->toolTip()}) {
-        t = t.remove(QLatin1Char('&')).toLower();
-        if (t.contains(QStringLiteral("beenden")) || t.contains(QStringLiteral("schließen")) || t.contains(QStringLiteral("druck")) ||
-            t.contains(QStringLiteral("lösch")) || t.contains(QStringLiteral("abbrechen")))
-            return true;
-    }
-    return false;
-}
-
 // The Enter being handled in a form: the control it reached first, and whether that field's
 // check refused it with a box (backAfterCheck).
 struct EnterInField {
@@ -165,7 +155,8 @@ void backIntoRefusedField(QWidget* field)
 // The next (or previous) control of the window that takes the Tab key; Enter passes over the
 // check boxes of a data-entry flow (Space ticks a box the user reached by Tab) and over the
 // controls that say so (a date field's calendar button), and stays in the field before a
-// command that ends, prints or deletes (the user reaches it by Tab).
+// command the window named as one that ends, prints, deletes or replaces (the user reaches it by
+// Tab).
 void moveOn(QWidget* from, bool forward, bool byEnter)
 {
     QWidget* window = from->window();
@@ -175,7 +166,7 @@ void moveOn(QWidget* from, bool forward, bool byEnter)
         if (next->window() != window || !takesTabFocus(next) ||
             (byEnter && (qobject_cast<QCheckBox*>(next) || next->property("enterPassesOver").toBool())))
             continue;
-        if (byEnter && endsPrintsOrDeletes(next))
+        if (byEnter && isNamedCommand(next))
             return;
         const QPointer<QWidget> field = from;
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -187,8 +178,8 @@ void moveOn(QWidget* from, bool forward, bool byEnter)
 }
 
 // The first control of area in the window's Tab order that the user fills: an editable field
-// first, else any control that is no command, else a command that neither ends, prints nor
-// deletes.
+// first, else any control that is no command, else a command the window did not name as one
+// that ends, prints, deletes or replaces.
 QWidget* firstControl(QWidget* window, const QWidget* area)
 {
     QWidget* anyField = nullptr;
@@ -199,7 +190,7 @@ QWidget* firstControl(QWidget* window, const QWidget* area)
         if (w->window() != window || !takesTabFocus(w) || (area != window && !area->isAncestorOf(w)))
             continue;
         if (isCommand(w)) {
-            if (!command && !endsPrintsOrDeletes(w))
+            if (!command && !isNamedCommand(w))
                 command = w;
             continue;
         }
@@ -303,7 +294,7 @@ private:
                 return true;
             }
             QWidget* window = w->window();
-            if (!window->property(kProperty).toBool() || isMultiLine(w) || hasDefaultButton(window))
+            if (!window->property(kProperty).toBool() || isMultiLine(w) || hasDefaultButton(window) || ownsEnter(w))
                 return false;
             moveOn(w, true, true);
             enterInField() = {};

@@ -10,13 +10,15 @@
 //   "enterPassesOver" (a date field's calendar button); a field where the window gives
 //   Enter a meaning keeps it (a connected returnPressed, the property "ownEnter" on the field
 //   or a parent), and so does a window with a default button. Where the field moved the focus
-//   itself, that target is final. Enter's move stops in the field before a command that ends,
-//   prints or deletes, and a field refused by its check with a box keeps the focus.
+//   itself, that target is final. Enter's move stops in the field before a command the window
+//   named as one that ends, prints, deletes or replaces (Commands.h), and a field refused by its
+//   check with a box keeps the focus.
 // - Tab leaves every grid and multi-line text; a grid the user types into cell by cell (the
 //   property "tabInCells") keeps Tab for its cells, and Ctrl+Tab / Ctrl+Shift+Tab leave it.
 //   Each group of exclusive sibling buttons keeps its Tab stop.
 // - A window and a page of a page control open with the focus on their first control in Tab
-//   order that the user fills, not on a command (unless the window put it elsewhere itself).
+//   order that the user fills, not on a command (unless the window put it elsewhere itself), and
+//   never on a named command.
 // - Escape ends no form unless it has the property "escapeCloses".
 // - Typing on a closed choice list searches the whole name, spaces included (ListSearch.h).
 class QWidget;
@@ -27,7 +29,8 @@ namespace vnx::ui {
 void installEnterKeys();
 // The window takes the keys above; where a form is shown, before its first show.
 void prepareForm(QWidget* window);
-// Enter moves on from every control of window (also grids and the like), now and later.
+// Enter moves on from every control of window (also grids and the like), now and later, but
+// for a control with "ownEnter" (a list whose Enter takes its row).
 void installEnterAsTab(QWidget* window);
 // What Enter does in a field, for a window that takes the key itself: the focus to the next
 // control in Tab order, over check boxes.

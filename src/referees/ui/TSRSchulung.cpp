@@ -5,6 +5,8 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -88,6 +90,8 @@ void TSRSchulung::buildControls()
     auto* btnSchiriBereinigen = button(this, "btnSchiriBereinigen", QStringLiteral("bereinigen"), QStringLiteral("Schiedsrichterdaten bereinigen"));
     auto* btnHilfe = button(this, "btnHilfe", QStringLiteral("Hilfe"));
     auto* btnEnde = button(this, "btnEnde", QStringLiteral("beenden"));
+    nameCommand(btnDruck, Command::Prints);
+    nameCommand(btnEnde, Command::Ends);
     top->addWidget(btnDruck);
     top->addWidget(btnSchiriBereinigen);
     top->addStretch();
@@ -119,6 +123,7 @@ void TSRSchulung::buildControls()
     edTxt->setMaxLength(30);
     auto* btnText = button(this, "btnText", QStringLiteral("Text übernehmen"));
     auto* btnTxtLoesch = button(this, "btnTxtLoesch", QStringLiteral("Text löschen"));
+    nameCommand(btnTxtLoesch, Command::Deletes);
     sel->addWidget(new QLabel(QStringLiteral("Suchen"), this), 2, 0);
     sel->addWidget(edSRSuchen, 3, 0);
     sel->addWidget(new QLabel(QStringLiteral("Text des Monats"), this), 2, 1);
@@ -179,12 +184,15 @@ void TSRSchulung::buildControls()
         auto* b1 = new QHBoxLayout;
         auto* btnAlleMarkieren = button(PnlBereinigen, "btnAlleMarkieren", QStringLiteral("alle markieren"), QStringLiteral("alle Schiedsrichter markieren"));
         auto* btnMarkLoesch = button(PnlBereinigen, "btnMarkLoesch", QStringLiteral("Markierung löschen"));
+        nameCommand(btnMarkLoesch, Command::Deletes);
         b1->addWidget(btnAlleMarkieren);
         b1->addWidget(btnMarkLoesch);
         v->addLayout(b1);
         auto* b2 = new QHBoxLayout;
         btnBereinigen = button(PnlBereinigen, "btnBereinigen", QStringLiteral("bereinigen"), QStringLiteral("markierte Schiedsrichter aus Schulungsdaten löschen"));
         auto* btnSchliessen = button(PnlBereinigen, "btnSchliessen", QStringLiteral("schließen"));
+        nameCommand(btnBereinigen, Command::Deletes);
+        nameCommand(btnSchliessen, Command::Ends);
         b2->addWidget(btnBereinigen);
         b2->addWidget(btnSchliessen);
         v->addLayout(b2);
@@ -249,6 +257,8 @@ void TSRSchulung::buildControls()
         auto* b = new QHBoxLayout;
         auto* btnSchiriDrucken = button(PnlDruck, "btnSchiriDrucken", QStringLiteral("drucken"));
         auto* btnDruckSchliessen = button(PnlDruck, "btnDruckSchliessen", QStringLiteral("schließen"));
+        nameCommand(btnSchiriDrucken, Command::Prints);
+        nameCommand(btnDruckSchliessen, Command::Ends);
         b->addWidget(btnSchiriDrucken);
         b->addWidget(btnDruckSchliessen);
         v->addLayout(b);

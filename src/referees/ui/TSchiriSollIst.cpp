@@ -5,6 +5,8 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -108,6 +110,8 @@ void TSchiriSollIst::buildControls()
     btnDruck = button(this, QStringLiteral("btnDruck"), QStringLiteral("drucken"));
     auto* btnHilfe = button(this, QStringLiteral("btnHilfe"), QStringLiteral("Hilfe"));
     auto* btnBeenden = button(this, QStringLiteral("btnBeenden"), QStringLiteral("beenden"));
+    nameCommand(btnDruck, Command::Prints);
+    nameCommand(btnBeenden, Command::Ends);
     top->addWidget(btnDruck);
     top->addStretch();
     top->addWidget(btnHilfe);
@@ -244,6 +248,9 @@ void TSchiriSollIst::buildControls()
     auto* btnMarkLoesch = button(printPage, QStringLiteral("btnMarkLoesch"), QStringLiteral("Markierung löschen"));
     auto* btnDrucken = button(printPage, QStringLiteral("btnDrucken"), QStringLiteral("drucken"));
     auto* btnSchliessen = button(printPage, QStringLiteral("btnSchliessen"), QStringLiteral("schließen"));
+    nameCommand(btnMarkLoesch, Command::Deletes);
+    nameCommand(btnDrucken, Command::Prints);
+    nameCommand(btnSchliessen, Command::Ends);
     pb->addWidget(btnAllesMarkieren);
     pb->addWidget(btnMarkLoesch);
     pb->addStretch();

@@ -4,6 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
@@ -105,6 +106,9 @@ void TfrmSRAuftrag::buildControls()
     // Made in reading order, which is their Tab order: the sender row under the top row.
     auto* btnAbsender = button(this, "btnAbsender", QStringLiteral("Absender"), QStringLiteral("Absender aus Stammdaten ADRESSEN wählen"));
     auto* btnEigenerAbsender = button(this, "btnEigenerAbsender", QStringLiteral("eigene Daten"), QStringLiteral("eigene Daten als Absender"));
+    for (QAbstractButton* print : {btnDruck, btnLeerAuftrag, btnSeriendruck})
+        nameCommand(print, Command::Prints);
+    nameCommand(btnEnde, Command::Ends);
     for (QWidget* w : std::initializer_list<QWidget*>{btnDruck, btnLeerAuftrag, btnSeriendruck, btnRueckseite, btnZusatz, ComboBox2})
         top->addWidget(w);
     top->addStretch();
@@ -179,6 +183,7 @@ void TfrmSRAuftrag::buildControls()
     label(QStringLiteral("Anrede"), cmbAnrede, row);
     form->addWidget(cmbAnrede, row, 1);
     auto* btnSchiriLoesch = button(m_left, "btnSchiriLoesch", QStringLiteral("Einteilung löschen"), QStringLiteral("Schiedsrichtereinteilung löschen"));
+    nameCommand(btnSchiriLoesch, Command::Deletes);
     form->addWidget(btnSchiriLoesch, row++, 3);
     edSchiriName = edit(m_left, "edSchiriName");
     label(QStringLiteral("Name"), edSchiriName, row);
@@ -315,6 +320,8 @@ void TfrmSRAuftrag::buildControls()
         auto* b = new QHBoxLayout;
         auto* btnSDruck = button(SerienPanel, "btnSDruck", QStringLiteral("drucken"));
         auto* btnAbbruch = button(SerienPanel, "btnAbbruch", QStringLiteral("schließen"));
+        nameCommand(btnSDruck, Command::Prints);
+        nameCommand(btnAbbruch, Command::Ends);
         b->addWidget(btnSDruck);
         b->addWidget(btnAbbruch);
         v->addLayout(b);
@@ -355,6 +362,8 @@ void TfrmSRAuftrag::buildControls()
         auto* b = new QHBoxLayout;
         auto* btnRueckDruck = button(pnlRueck, "btnRueckDruck", QStringLiteral("drucken"));
         auto* btnRueckSchliessen = button(pnlRueck, "btnRueckSchliessen", QStringLiteral("schließen"));
+        nameCommand(btnRueckDruck, Command::Prints);
+        nameCommand(btnRueckSchliessen, Command::Ends);
         b->addWidget(btnRueckDruck);
         b->addWidget(btnRueckSchliessen);
         v->addLayout(b);

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "referees/AssignmentLetters.h"
 #include "referees/ui/RefereeControls.h"
@@ -38,6 +39,8 @@ TfrmSRZusatz::TfrmSRZusatz(Done onDone, QWidget* parent) : QDialog(parent), m_on
     auto* btnLoeschen = button("btnLoeschen", QStringLiteral("löschen"));
     bar->addStretch();
     auto* btnEnde = button("btnEnde", QStringLiteral("beenden"));
+    nameCommand(btnLoeschen, Command::Deletes);
+    nameCommand(btnEnde, Command::Ends);
     auto* v = new QVBoxLayout(this);
     v->addWidget(G, 1);
     v->addWidget(Memo1);

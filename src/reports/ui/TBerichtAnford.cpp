@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
@@ -119,6 +120,9 @@ TBerichtAnford::TBerichtAnford(ReportSideHost* host, QWidget* parent)
     QPushButton* druck = button("btnDruck", QStringLiteral("drucken"), QStringLiteral("drucken"));
     bar->addStretch();
     QPushButton* ende = button("btnEnde", QStringLiteral("beenden"), QStringLiteral("beenden"));
+    nameCommand(btnLoeschen, Command::Deletes);
+    nameCommand(druck, Command::Prints);
+    nameCommand(ende, Command::Ends);
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(chkAuswahl);

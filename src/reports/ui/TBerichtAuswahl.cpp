@@ -6,6 +6,8 @@
 #include "plans/edit/FixtureEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -151,6 +153,7 @@ TBerichtAuswahl::TBerichtAuswahl(QWidget* parent)
     QPushButton* hilfe = button("btnHilfe", QStringLiteral("Hilfe"));
     bar->addStretch();
     QPushButton* ende = button("btnEnde", QStringLiteral("beenden"));
+    nameCommand(ende, Command::Ends);
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(G, 3);

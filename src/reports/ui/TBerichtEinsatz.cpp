@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/report/Printable.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/ReportOutputs.h"
@@ -72,6 +73,8 @@ TBerichtEinsatz::TBerichtEinsatz(QWidget* parent)
     QToolButton* speichern = button("btnSpeichern", QStringLiteral("speichern"), QStringLiteral("Text speichern"));
     bar->addStretch();
     QToolButton* ende = button("btnBeenden", QStringLiteral("beenden"), QStringLiteral("beenden"));
+    nameCommand(drucken, Command::Prints);
+    nameCommand(ende, Command::Ends);
 
     RE = new QTextEdit(this);
     RE->setObjectName(QStringLiteral("RE"));

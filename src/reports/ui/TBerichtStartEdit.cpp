@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/KeyText.h"
 #include "platform/ui/PanelFocus.h"
 #include "platform/ui/RowKeys.h"
@@ -120,6 +121,8 @@ void TBerichtStart::buildEditing()
     QPushButton* bKeine = makeButton(this, "btnMarkierungLoeschen", QStringLiteral("Markierung löschen"), {}, {});
     QPushButton* bLoeschen = makeButton(this, "btnMarkierteLoeschen", QStringLiteral("markierte löschen"), QStringLiteral("markierte Spieler aus Bericht löschen"), {});
     QPushButton* bNummern = makeButton(this, "btnRueckennummern", QStringLiteral("Rückennummern"), QStringLiteral("Rückennummern neu vergeben"), {});
+    nameCommand(bKeine, Command::Deletes);
+    nameCommand(bLoeschen, Command::Deletes);
     layButtonRow({bListe, bLetzter, bAlle, bKeine, bLoeschen, bNummern}, 2, 806, y, 24);
     connect(bListe, &QPushButton::clicked, this, [this] { showSelectionList(); });
     connect(bLetzter, &QPushButton::clicked, this, [this] { copyLastReport(); });
@@ -426,6 +429,7 @@ void TBerichtStart::buildSelectionList()
     c.SpielerListe->setColumnHidden(3, true);
     c.SpielerListe->setColumnHidden(4, true);
     QPushButton* closeList = makeButton(c.PnlSpielerAuswahl, "btnSpielerListeSchliessen", QStringLiteral("schließen"), {}, {272, 298, 100, 26});
+    nameCommand(closeList, Command::Ends);
     takeOnClickEnterOrSpace(c.SpielerListe, [this](int row) { selectionClicked(row); });
     connect(closeList, &QPushButton::clicked, this, [this] {
         m_ed->SpielerListe->clearBelowHeader();
@@ -601,6 +605,8 @@ void TBerichtStart::buildCountedPanel()
     c.LstSperre->setColumnWidth(1, dateColumnWidth(c.LstSperre));
     c.btnSperreLoeschen = makeButton(c.PanelSperre, "btnSperreLoeschen", QStringLiteral("löschen"), QStringLiteral("angerechnetes Spiel löschen"), {4, 138, 100, 26});
     QPushButton* close = makeButton(c.PanelSperre, "btnSperreSchliessen", QStringLiteral("schließen"), {}, {316, 138, 100, 26});
+    nameCommand(c.btnSperreLoeschen, Command::Deletes);
+    nameCommand(close, Command::Ends);
     connect(c.btnSperreLoeschen, &QPushButton::clicked, this, [this] { deleteCountedMatch(); });
     connect(close, &QPushButton::clicked, c.PanelSperre, &QWidget::hide);
     fillCounted();

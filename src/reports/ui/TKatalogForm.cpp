@@ -3,6 +3,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "reports/Judgments.h"
@@ -105,6 +106,9 @@ TKatalogForm::TKatalogForm(QWidget* parent)
     auto* btnHilfe = button("btnHilfe", QStringLiteral("Hilfe"));
     bar->addStretch();
     auto* btnEnde = button("btnEnde", QStringLiteral("beenden"));
+    nameCommand(btnLoesch, Command::Deletes);
+    nameCommand(btnDruck, Command::Prints);
+    nameCommand(btnEnde, Command::Ends);
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(editBox, 3);

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
@@ -101,6 +102,9 @@ TUrteil1::TUrteil1(bool judgmentMode, OpenFn openInEditor, QWidget* parent)
     auto* btnUebersicht = button("btnUrteilDrucken", QStringLiteral("Übersicht drucken"));
     auto* btnDrucken = button("btnDrucken", QStringLiteral("drucken"));
     auto* btnEnde = button("btnUrteilAbbrechen", QStringLiteral("beenden"));
+    nameCommand(btnUebersicht, Command::Prints);
+    nameCommand(btnDrucken, Command::Prints);
+    nameCommand(btnEnde, Command::Ends);
 
     auto* filters = new QGridLayout;
     filters->addWidget(new QLabel(QStringLiteral("Spielzeit"), this), 0, 0);

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
@@ -135,6 +136,9 @@ void TUrteilStart::buildControls()
     btnKatalogStamm = button(this, "btnKatalogStamm", QStringLiteral("Katalog"));
     auto* btnHilfe = button(this, "btnHilfe", QStringLiteral("Hilfe"));
     auto* btnBeenden = button(this, "btnBeenden", QStringLiteral("beenden"));
+    nameCommand(btnDrucken, Command::Prints);
+    nameCommand(btnLoeschen, Command::Deletes);
+    nameCommand(btnBeenden, Command::Ends);
     for (QPushButton* b : {btnSpeichern, btnNeu, btnOeffnen, btnDrucken, btnLoeschen})
         bar->addWidget(b);
     bar->addStretch();
@@ -194,6 +198,7 @@ void TUrteilStart::buildControls()
     pn->addWidget(edNeueNummer);
     auto* btnNummerSpeichern = button(PnlNummer, "btnNummerSpeichern", QStringLiteral("speichern"));
     auto* btnAbbruch = button(PnlNummer, "btnAbbruch", QStringLiteral("abbrechen"));
+    nameCommand(btnAbbruch, Command::Ends);
     pn->addWidget(btnNummerSpeichern);
     pn->addWidget(btnAbbruch);
     PnlNummer->hide();
@@ -263,6 +268,7 @@ void TUrteilStart::buildControls()
     btnSpielerStaffel = button(this, "btnSpielerStaffel", QStringLiteral("Spieler aus Staffeldaten"));
     btnSpielerStamm = button(this, "btnSpielerStamm", QStringLiteral("Spieler aus Stammdaten"));
     btnSpielerLoesch = button(this, "btnSpielerLoesch", QStringLiteral("Spieler löschen"));
+    nameCommand(btnSpielerLoesch, Command::Deletes);
     auto* playerRow = new QHBoxLayout;
     playerRow->addWidget(edPassnummer);
     playerRow->addWidget(edSpieler, 2);
@@ -289,6 +295,7 @@ void TUrteilStart::buildControls()
     btnSpiel = button(this, "btnSpiel", QStringLiteral("ausgetragene Spiele"));
     btnAlleSpiele = button(this, "btnAlleSpiele", QStringLiteral("Anzeige aller Spiele des Vereins"));
     btnSpielLoesch = button(this, "btnSpielLoesch", QStringLiteral("Spiel löschen"));
+    nameCommand(btnSpielLoesch, Command::Deletes);
     auto* matchRow = new QHBoxLayout;
     matchRow->addWidget(edSpielNr);
     matchRow->addWidget(edSpieldatum);
@@ -334,6 +341,7 @@ void TUrteilStart::buildControls()
     edKatalogNummer->setMaximumWidth(80);
     btnKatalog = button(this, "btnKatalog", QStringLiteral("Katalog anzeigen"));
     btnKatalogLoesch = button(this, "btnKatalogLoesch", QStringLiteral("löschen"));
+    nameCommand(btnKatalogLoesch, Command::Deletes);
     auto* costRow = new QHBoxLayout;
     costRow->addWidget(KostenEuro);
     costRow->addWidget(new QLabel(QStringLiteral("€"), this));
@@ -395,6 +403,7 @@ void TUrteilStart::buildControls()
     auto* rotButtons = new QHBoxLayout;
     auto* btnAnzeigen = button(PnlRot, "btnAnzeigen", QStringLiteral("anzeigen"));
     auto* btnSchliessen = button(PnlRot, "btnSchliessen", QStringLiteral("schließen"));
+    nameCommand(btnSchliessen, Command::Ends);
     rotButtons->addWidget(btnAnzeigen);
     rotButtons->addWidget(btnSchliessen);
     pr->addWidget(lblRot);

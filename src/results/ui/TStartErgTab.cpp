@@ -300,8 +300,10 @@ TStartErgTab::TStartErgTab(QWidget* parent)
 
     connect(ui->btnWaehlen, &QToolButton::clicked, this, &TStartErgTab::btnWaehlenClick);
     connect(ui->cmbSaison, &QComboBox::activated, this, [this] { fillDivisionList(); });
-    // Loading a division is taking it: the keys walk the list, Enter or Space loads.
+    // Loading a division is taking it: the keys walk the list, Enter or Space loads; Enter moves
+    // on from every other control of this window.
     takeOnClickEnterOrSpace(ui->lstStaffel, [this](int row) { lstStaffelClick(row); });
+    ui->lstStaffel->setProperty("ownEnter", true);
 
     for (QCheckBox* box : {ui->HzCheck, ui->ZusatzCheck, ui->ZuschauerCheck, ui->SchiriCheck})
         connect(box, &QCheckBox::toggled, this, &TStartErgTab::columnBoxClicked);
