@@ -223,6 +223,28 @@ TEST_F(TrainingAndQuota, MonthPressesAndTextsAreStoredAtOnce)
     EXPECT_EQ(trainingRows("S11", "2024/2025"), 0);
 }
 
+// Space switches the attendance of the highlighted month as a press does, stored at once; the
+// arrows switch nothing, and a press on a month does the same as before.
+TEST_F(TrainingAndQuota, SpaceSwitchesTheHighlightedMonth)
+{
+    openTraining();
+    s->show();
+    auto* g = cs<TStringAlignGrid>("G");
+    const int r = gridRowOf("S11");
+    g->setFocus(Qt::TabFocusReason);
+    g->setCurrentCell(r, 9);
+    QTest::keyClick(g, Qt::Key_Right); // Feb
+    EXPECT_EQ(trainingField("S11", "2024/2025", "Teil2").toInt(), 0);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(trainingField("S11", "2024/2025", "Teil2").toInt(), 1);
+    EXPECT_EQ(trainingField("S11", "2024/2025", "Teil1").toInt(), 0);
+    const QPoint jan = g->visualRect(g->model()->index(r, 9)).center();
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, jan);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, jan);
+    EXPECT_EQ(trainingField("S11", "2024/2025", "Teil1").toInt(), 1);
+    EXPECT_EQ(g->currentColumn(), 9);
+}
+
 TEST_F(TrainingAndQuota, SearchScrollsWithUmlautsAndKeepsTheSelection)
 {
     for (int i = 0; i < 30; ++i)
