@@ -1,5 +1,6 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FocusGroup.h"
+#include "platform/ui/WholeValues.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -31,14 +32,6 @@ namespace {
 const char* const kProperty = "vnxEnterAsTab";
 const char* const kShown = "vnxShownOnce";
 const char* const kForm = "vnxForm";
-
-// A control of a window that took the keys of the program's forms (prepareForm); Qt's own
-// dialogs and pop-ups never did.
-bool inForm(const QWidget* w)
-{
-    const QWidget* window = w->window();
-    return window && window->property(kForm).toBool();
-}
 
 bool isMultiLine(const QWidget* w)
 {
@@ -256,7 +249,7 @@ protected:
         if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::KeyPress)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !inForm(w))
+        if (!w || !isProgramForm(w))
             return false;
         if (type == QEvent::Polish)
             polish(w);
@@ -363,6 +356,13 @@ void prepareForm(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->testAttribute(Qt::WA_WState_Polished) && w->window() == window)
             KeyboardFilter::polish(w);
+    prepareWholeValues(window);
+}
+
+bool isProgramForm(const QWidget* w)
+{
+    const QWidget* window = w->window();
+    return window && window->property(kForm).toBool();
 }
 
 void moveOnByEnter(QWidget* from)
