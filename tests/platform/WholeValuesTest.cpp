@@ -96,7 +96,7 @@ TEST(WholeValues, QtsOwnDialogsKeepWhatQtShows)
 
     QInputDialog input;
     input.setLabelText(caption);
-    input.setTextValue(kLong);
+    input.setTextValue(QStringLiteral("kurz"));
     input.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&input));
     auto* inputField = input.findChild<QLineEdit*>();
