@@ -811,6 +811,7 @@ void expectFitsNow(QWidget* window, const QString& name)
     // places it: in the middle, or at the edge when too large.
     checkedAlike().clear();
     window->hide();
+    ui::prepareForm(window); // a form, as showModal makes it
     ui::settleAndFit(window, kUsable);
     window->show();
     settle();

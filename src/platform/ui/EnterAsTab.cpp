@@ -2,6 +2,7 @@
 #include "platform/ui/Commands.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/ListSearch.h"
+#include "platform/ui/WholeValues.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -33,14 +34,6 @@ namespace {
 const char* const kProperty = "vnxEnterAsTab";
 const char* const kShown = "vnxShownOnce";
 const char* const kForm = "vnxForm";
-
-// A control of a window that took the keys of the program's forms (prepareForm); Qt's own
-// dialogs and pop-ups never did.
-bool inForm(const QWidget* w)
-{
-    const QWidget* window = w->window();
-    return window && window->property(kForm).toBool();
-}
 
 bool isMultiLine(const QWidget* w)
 {
@@ -248,7 +241,7 @@ protected:
         if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::KeyPress)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !inForm(w))
+        if (!w || !isProgramForm(w))
             return false;
         if (type == QEvent::Polish)
             polish(w);
@@ -358,6 +351,13 @@ void prepareForm(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->testAttribute(Qt::WA_WState_Polished) && w->window() == window)
             KeyboardFilter::polish(w);
+    prepareWholeValues(window);
+}
+
+bool isProgramForm(const QWidget* w)
+{
+    const QWidget* window = w->window();
+    return window && window->property(kForm).toBool();
 }
 
 void moveOnByEnter(QWidget* from)

@@ -29,6 +29,9 @@ namespace vnx::ui {
 void installEnterKeys();
 // The window takes the keys above; where a form is shown, before its first show.
 void prepareForm(QWidget* window);
+// A control of a window prepared as one of the program's forms; Qt's own dialogs, boxes and
+// pop-ups never are.
+bool isProgramForm(const QWidget* w);
 // Enter moves on from every control of window (also grids and the like), now and later, but
 // for a control with "ownEnter" (a list whose Enter takes its row).
 void installEnterAsTab(QWidget* window);

@@ -1,4 +1,5 @@
 #include "platform/ui/WholeValues.h"
+#include "platform/ui/EnterAsTab.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -117,6 +118,26 @@ bool opensList(const QKeyEvent* key)
            key->key() == Qt::Key_Space;
 }
 
+// A field tells when the user types in it from its polish on (or from the preparation of its form).
+void watchTyping(QLineEdit* e)
+{
+    if (e->property(kUserTyped).isValid())
+        return;
+    e->setProperty(kUserTyped, false);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e] { e->setProperty(kUserTyped, true); });
+}
+
+// What a control of a form takes at its polish.
+void polished(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        watchTyping(e);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        roomForAccents(l);
+}
+
+// One filter on the application serves the controls of the program's forms, also those made
+// later; Qt's own dialogs, boxes and pop-ups keep what Qt shows.
 class WholeValuesFilter : public QObject {
 public:
     using QObject::QObject;
@@ -126,11 +147,25 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Polish:
-            if (auto* e = qobject_cast<QLineEdit*>(watched); e && !e->property(kUserTyped).isValid()) {
-                e->setProperty(kUserTyped, false);
-                connect(e, &QLineEdit::textEdited, e, [e] { e->setProperty(kUserTyped, true); });
-            }
-            [[fallthrough]];
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::Show:
+        case QEvent::Paint:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::ToolTip:
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType() || !isProgramForm(static_cast<QWidget*>(watched)))
+            return false;
+        switch (event->type()) {
+        case QEvent::Polish:
+            polished(static_cast<QWidget*>(watched));
+            break;
         case QEvent::StyleChange:
         case QEvent::FontChange:
             if (auto* l = qobject_cast<QLabel*>(watched))
@@ -140,8 +175,10 @@ protected:
         case QEvent::Paint:
             // At its show a field is set before its first paint; a text set later moves the
             // cursor at the next paint, which repaints it once more.
-            if (auto* e = qobject_cast<QLineEdit*>(watched))
+            if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+                watchTyping(e); // a field that came into the form after its polish
                 startAtFirstCharacter(e);
+            }
             break;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
@@ -175,6 +212,13 @@ void rewriteTyped(QLineEdit* e, const QString& text)
     e->setText(text);
     e->setCursorPosition(pos);
     e->setModified(true);
+}
+
+void prepareWholeValues(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && w->testAttribute(Qt::WA_WState_Polished))
+            polished(w);
 }
 
 void installWholeValues()
