@@ -315,18 +315,18 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>stays "
          "edZeit>cbHeim edSchiri>LstSchiri"},
         {"TDruck", Folders::Both,
-         "cmbSaison lstStaffel scrollArea cmbStaffelleiter btnStaffelleiter chkSortierung_0 chkDatumZeit_0 "
-         "chkSchiriPlatz_0 chkSRA chkSchirinummer AlleTageCheck cmbVon cmbBis chkAusgVerl StrichCheck "
-         "BStricheCheck chkSchluessel chkGeprueft chkWotag cmbRandOben chkNeunstellig LstVerein Memo1 "
-         "btnEndeTextSpeichern btnTextLoeschen btnSpeichern btnDruck btnHilfe btnEnde btnWaehlen",
-         "cmbSaison>lstStaffel cmbStaffelleiter>btnStaffelleiter cmbVon>cmbBis cmbBis>cmbRandOben "
+         "cmbStaffelleiter btnStaffelleiter chkSortierung_0 chkDatumZeit_0 chkSchiriPlatz_0 chkSRA "
+         "chkSchirinummer AlleTageCheck cmbVon cmbBis chkAusgVerl StrichCheck BStricheCheck chkSchluessel "
+         "chkGeprueft chkWotag cmbRandOben chkNeunstellig LstVerein Memo1 btnEndeTextSpeichern "
+         "btnTextLoeschen btnSpeichern btnDruck btnHilfe btnEnde btnWaehlen",
+         "cmbStaffelleiter>btnStaffelleiter cmbVon>cmbBis cmbBis>cmbRandOben "
          "cmbRandOben>chkNeunstellig"},
         {"TDruck with Panel4", Folders::Both,
-         "cmbSaison lstStaffel scrollArea cmbStaffelleiter btnStaffelleiter chkSortierung_0 chkDatumZeit_0 "
-         "chkSchiriPlatz_0 chkSRA chkSchirinummer AlleTageCheck cmbVon cmbBis chkAusgVerl StrichCheck "
-         "BStricheCheck chkSchluessel chkGeprueft chkWotag cmbRandOben chkNeunstellig LstVerein Memo1 "
-         "btnEndeTextSpeichern btnTextLoeschen btnSpeichern btnDruck btnHilfe btnEnde btnWaehlen",
-         "cmbSaison>lstStaffel cmbStaffelleiter>btnStaffelleiter cmbVon>cmbBis cmbBis>cmbRandOben "
+         "cmbStaffelleiter btnStaffelleiter chkSortierung_0 chkDatumZeit_0 chkSchiriPlatz_0 chkSRA "
+         "chkSchirinummer AlleTageCheck cmbVon cmbBis chkAusgVerl StrichCheck BStricheCheck chkSchluessel "
+         "chkGeprueft chkWotag cmbRandOben chkNeunstellig LstVerein Memo1 btnEndeTextSpeichern "
+         "btnTextLoeschen btnSpeichern btnDruck btnHilfe btnEnde btnWaehlen",
+         "cmbStaffelleiter>btnStaffelleiter cmbVon>cmbBis cmbBis>cmbRandOben "
          "cmbRandOben>chkNeunstellig"},
         {"TTerminStart", Folders::Both,
          "SaisonCombo StaffelCombo VereinCombo edDatumvon edDatumvon/button edDatumBis edDatumBis/button G "
