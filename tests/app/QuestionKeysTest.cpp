@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -45,8 +46,11 @@ public:
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this, keys]() mutable {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
+            // A letter reaches the box's buttons only once the box is the active window, and it
+            // presses its button with a delay, while the box stays open.
+            if (!box || !box->isVisible() || QApplication::activeWindow() != box || m_answered.contains(box))
                 return;
+            m_answered << box;
             const int key = keys.takeFirst();
             if (keys.isEmpty())
                 m_timer.stop();
@@ -66,6 +70,7 @@ public:
 
 private:
     QTimer m_timer;
+    QList<QPointer<QMessageBox>> m_answered;
 };
 
 class QuestionKeys : public test::ProgramFolderTest {
@@ -306,7 +311,7 @@ TEST_F(QuestionKeys, ClubReplacementKeepsTheDivisionOnEnterAndEscape)
     auto* replace = window->findChild<QPushButton*>("btnErsetzen");
     ASSERT_TRUE(replace->isEnabled());
     {
-        KeyAnswer none(Qt::Key_Escape); // answers a box that should not come
+        KeyAnswer none({Qt::Key_Escape, Qt::Key_Return}); // answers boxes that should not come
         name->setFocus(Qt::TabFocusReason);
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), name);
@@ -316,7 +321,7 @@ TEST_F(QuestionKeys, ClubReplacementKeepsTheDivisionOnEnterAndEscape)
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         replace->setFocus(Qt::TabFocusReason);
-        KeyAnswer answer(key);
+        KeyAnswer answer({key, Qt::Key_Return}); // and the message a replacement would show
         QTest::keyClick(replace, Qt::Key_Return);
         ASSERT_EQ(answer.texts.size(), 1) << keyName(key);
         EXPECT_TRUE(answer.texts[0].endsWith("ersetzt werden ?")) << answer.texts[0].toStdString();
@@ -328,6 +333,6 @@ TEST_F(QuestionKeys, ClubReplacementKeepsTheDivisionOnEnterAndEscape)
     replace->setFocus(Qt::TabFocusReason);
     KeyAnswer yes({Qt::Key_J, Qt::Key_Return}); // the question, then the message that the club was replaced
     QTest::keyClick(replace, Qt::Key_Return);
-    EXPECT_EQ(yes.texts.size(), 2);
+    EXPECT_EQ(yes.texts.size(), 2) << yes.texts.join(" | ").toStdString();
     EXPECT_EQ(replaced(), 1);
 }
