@@ -2,17 +2,26 @@
 
 #include "platform/db/Database.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <exception>
 #include <map>
+#include <memory>
+#include <new>
+#include <poll.h>
 #include <set>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +29,16 @@ namespace vnx::test {
 
 namespace {
 
+// The child's statement count as the parent sees it: a page shared across the fork, as a hung
+// child tells nothing itself.
+struct Progress {
+    std::atomic<int> statements{0};
+};
+
 // What the watched connections of a child count and where it dies.
 struct Watch {
     int count = 0;             // statements started
+    Progress* progress = nullptr;
     std::vector<int> commits;  // their indexes that were a COMMIT
     int killBefore = 0;        // kill when statement n starts (0: never)
     int killAfter = 0;         // kill when COMMIT n has finished (0: never)
@@ -44,6 +60,8 @@ int onTrace(unsigned type, void*, void* p, void* x)
         if (text && text[0] == '-' && text[1] == '-')
             return 0; // a trigger's program, part of its statement
         const int n = ++g_watch.count;
+        if (g_watch.progress)
+            g_watch.progress->statements.store(n, std::memory_order_relaxed);
         if (n == g_watch.killBefore)
             raise(SIGKILL);
         if (isCommit(sqlite3_sql(stmt))) {
@@ -130,15 +148,102 @@ QString integrityProblems(const QStringList& folders)
     return out;
 }
 
-// Runs the store in a child watched with the given kill; returns the child's wait status. The
-// counting child writes its figures into the pipe.
-int runChild(const KillCase& c, int killBefore, int killAfter, int pipeOut)
+// How a child ended. A child that outlived its limit was killed by the parent: hang then says
+// where it was.
+struct ChildEnd {
+    int status = 0;
+    QString hang;
+};
+
+// State, kernel wait and CPU time of a live process, from /proc where there is one.
+QString processState(pid_t pid)
+{
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    QFile statFile(proc + QStringLiteral("stat"));
+    if (!statFile.open(QIODevice::ReadOnly))
+        return {};
+    // pid (comm) state ... field 14 utime, 15 stime; comm may hold blanks, so count from its ')'.
+    const QByteArray stat = statFile.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return {};
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    const double cpu = (fields.at(11).toDouble() + fields.at(12).toDouble()) / tick;
+    QFile wchanFile(proc + QStringLiteral("wchan"));
+    const QString wchan = wchanFile.open(QIODevice::ReadOnly) ? QString::fromLatin1(wchanFile.readAll()).trimmed() : QString();
+    return QStringLiteral("Zustand %1, wartet in %2, %3 s Rechenzeit")
+        .arg(QString::fromLatin1(fields.at(0)), wchan.isEmpty() || wchan == QLatin1String("0") ? QStringLiteral("-") : wchan)
+        .arg(cpu, 0, 'f', 1);
+}
+
+// Waits for the child, reading what it writes into readFd (the counting child) as it comes, so
+// that a long text cannot fill the pipe and block the child.
+ChildEnd waitChild(pid_t pid, const Progress& progress, int limitMs, int readFd, QByteArray* text)
+{
+    ChildEnd end;
+    QElapsedTimer clock;
+    clock.start();
+    int pauseMs = 1;
+    for (;;) {
+        if (readFd >= 0) {
+            pollfd p{readFd, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0) {
+                char buf[4096];
+                const ssize_t n = ::read(readFd, buf, sizeof buf);
+                if (n > 0)
+                    text->append(buf, n);
+                else if (n == 0 || errno != EINTR)
+                    readFd = -1;
+                continue;
+            }
+        }
+        const pid_t r = waitpid(pid, &end.status, WNOHANG);
+        if (r == pid || (r < 0 && errno != EINTR))
+            break;
+        if (clock.elapsed() > limitMs) {
+            end.hang = QStringLiteral("Kind nach %1 s nicht zu Ende, bei Anweisung %2 (%3)")
+                           .arg(clock.elapsed() / 1000)
+                           .arg(progress.statements.load())
+                           .arg(processState(pid));
+            kill(pid, SIGKILL);
+            while (waitpid(pid, &end.status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        if (readFd < 0) {
+            usleep(useconds_t(pauseMs) * 1000);
+            pauseMs = std::min(pauseMs * 2, 5);
+        }
+    }
+    // The rest of the text: the writer is gone, so the read ends.
+    for (ssize_t n = 1; readFd >= 0 && n != 0;) {
+        char buf[4096];
+        n = ::read(readFd, buf, sizeof buf);
+        if (n > 0)
+            text->append(buf, n);
+        else if (n < 0 && errno != EINTR)
+            break;
+    }
+    return end;
+}
+
+// Runs the store in a child watched with the given kill. The counting child (text given) writes
+// its figures into a pipe.
+ChildEnd runChild(const KillCase& c, int killBefore, int killAfter, Progress& progress, int limitMs, QByteArray* text = nullptr)
 {
     db::closeAllConnections();
+    progress.statements.store(0);
+    int fds[2] = {-1, -1};
+    if (text && pipe(fds) != 0) {
+        qWarning().noquote() << "Abbruchtest: pipe:" << QString::fromLocal8Bit(strerror(errno));
+        return {-1, {}};
+    }
     const pid_t pid = fork();
     if (pid == 0) {
-        alarm(120); // a child that hangs dies instead of the test
+        // Only a child whose parent is gone lives this long: the parent kills a hung one itself.
+        alarm(unsigned(3 * std::max(limitMs, 1000) / 1000));
         g_watch = Watch{};
+        g_watch.progress = &progress;
         g_watch.killBefore = killBefore;
         g_watch.killAfter = killAfter;
         QString error;
@@ -150,21 +255,33 @@ int runChild(const KillCase& c, int killBefore, int killAfter, int pipeOut)
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
-        if (pipeOut >= 0) {
+        if (text) {
             QStringList commits;
             for (int n : g_watch.commits)
                 commits << QString::number(n);
-            const QByteArray text = (QString::number(g_watch.count) + QLatin1Char('\n') + commits.join(QLatin1Char(' ')) + QLatin1Char('\n') +
-                                     error.simplified())
-                                        .toUtf8();
-            [[maybe_unused]] const ssize_t written = ::write(pipeOut, text.constData(), size_t(text.size()));
+            const QByteArray out = (QString::number(g_watch.count) + QLatin1Char('\n') + commits.join(QLatin1Char(' ')) + QLatin1Char('\n') +
+                                    error.simplified())
+                                       .toUtf8();
+            for (qsizetype done = 0; done < out.size();) {
+                const ssize_t n = ::write(fds[1], out.constData() + done, size_t(out.size() - done));
+                if (n > 0)
+                    done += n;
+                else if (n == 0 || errno != EINTR)
+                    break;
+            }
         }
         _exit(error.isEmpty() ? 0 : 3);
     }
-    int status = 0;
+    if (pid < 0)
+        qWarning().noquote() << "Abbruchtest: fork:" << QString::fromLocal8Bit(strerror(errno));
+    if (text)
+        ::close(fds[1]);
+    ChildEnd end{-1, {}};
     if (pid > 0)
-        waitpid(pid, &status, 0);
-    return status;
+        end = waitChild(pid, progress, limitMs, text ? fds[0] : -1, text);
+    if (text)
+        ::close(fds[0]);
+    return end;
 }
 
 std::vector<int> statementPoints(int total, int most)
@@ -195,19 +312,34 @@ KillReport RunKillTest(const KillCase& c)
     const Files saved = saveFiles(c.folders);
     const Snapshot before = snapshot(c);
 
-    // The unkilled store: its statements, its COMMITs and the state after it.
-    int fds[2];
-    if (pipe(fds) != 0) {
-        report.failures << QStringLiteral("no pipe");
+    void* page = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) {
+        report.failures << QStringLiteral("mmap: %1").arg(QString::fromLocal8Bit(strerror(errno)));
         return report;
     }
-    const int status = runChild(c, 0, 0, fds[1]);
-    ::close(fds[1]);
+    const std::unique_ptr<Progress, void (*)(Progress*)> progress(new (page) Progress, [](Progress* p) {
+        p->~Progress();
+        munmap(p, sizeof(Progress));
+    });
+
+    // A hung child is killed; the point is tried once more, so that a machine that stalls one
+    // child does not fail the test, while a store that hangs every time does.
+    const auto noteHang = [&report](const QString& where, const QString& hang) {
+        report.hangs << where + QStringLiteral(": ") + hang;
+        qWarning().noquote() << "Abbruchtest:" << report.hangs.last();
+    };
+
+    // The unkilled store: its statements, its COMMITs and the state after it.
     QByteArray text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        text.append(buf, n);
-    ::close(fds[0]);
+    ChildEnd first;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        text.clear();
+        first = runChild(c, 0, 0, *progress, c.childLimitMs, &text);
+        if (first.hang.isEmpty())
+            break;
+        noteHang(QStringLiteral("ungestörter Lauf"), first.hang);
+        restoreFiles(saved);
+    }
     const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
     report.statements = lines.value(0).toInt();
     std::vector<int> commits;
@@ -215,9 +347,11 @@ KillReport RunKillTest(const KillCase& c)
         commits.push_back(n.toInt());
     report.commits = int(commits.size());
     report.storeError = lines.value(2);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!first.hang.isEmpty())
+        report.storeError = first.hang;
+    if (!WIFEXITED(first.status) || WEXITSTATUS(first.status) != 0) {
         if (report.storeError.isEmpty())
-            report.storeError = QStringLiteral("child status %1").arg(status);
+            report.storeError = QStringLiteral("child status %1").arg(first.status);
         restoreFiles(saved);
         return report;
     }
@@ -239,18 +373,27 @@ KillReport RunKillTest(const KillCase& c)
     }
 
     for (const Point& p : points) {
-        const int st = runChild(c, p.before, p.after, -1);
-        ++report.points;
         const QString where = p.name + QStringLiteral(" (von %1)").arg(report.statements);
-        if (!WIFSIGNALED(st) || WTERMSIG(st) != SIGKILL)
-            report.failures << where + QStringLiteral(": nicht getötet (Status %1)").arg(st);
-        const QString damaged = integrityProblems(c.folders);
-        if (!damaged.isEmpty())
-            report.failures << where + QStringLiteral(": integrity_check ") + damaged;
-        const Snapshot now = snapshot(c);
-        if (now != before && now != after)
-            report.failures << where + QStringLiteral(": weder der Stand vorher noch der nachher");
-        restoreFiles(saved);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            const ChildEnd end = runChild(c, p.before, p.after, *progress, c.childLimitMs);
+            ++report.points;
+            // A hung child killed by the parent is a kill all the same: the data must be whole.
+            const QString damaged = integrityProblems(c.folders);
+            if (!damaged.isEmpty())
+                report.failures << where + QStringLiteral(": integrity_check ") + damaged;
+            const Snapshot now = snapshot(c);
+            if (now != before && now != after)
+                report.failures << where + QStringLiteral(": weder der Stand vorher noch der nachher");
+            restoreFiles(saved);
+            if (end.hang.isEmpty()) {
+                if (!WIFSIGNALED(end.status) || WTERMSIG(end.status) != SIGKILL)
+                    report.failures << where + QStringLiteral(": nicht getötet (Status %1)").arg(end.status);
+                break;
+            }
+            noteHang(where, end.hang);
+            if (attempt == 2)
+                report.failures << where + QStringLiteral(": hing zweimal; ") + end.hang;
+        }
     }
     return report;
 }

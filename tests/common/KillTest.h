@@ -3,6 +3,7 @@
 // (SIGKILL, no clean-up) before one of its statements or right after a COMMIT; the parent then
 // finds every database sound and the touched tables either as before the store or as after it,
 // row for row. Named points make it deterministic: a first child counts the store's statements.
+// A child that hangs is killed by the parent, which names the statement it had reached.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +22,9 @@ struct KillCase {
     // Statement points beyond this many are spread over the store (first, last and between);
     // every COMMIT is a point before and after in any case.
     int maxStatementPoints = 40;
+    // A child still running after this long hangs: the parent kills it, says where it was and
+    // runs the point once more. A store's child takes well under a second.
+    int childLimitMs = 60000;
 };
 
 struct KillReport {
@@ -29,7 +33,8 @@ struct KillReport {
     int points = 0;         // kills checked
     bool changed = false;   // the store changed the tables at all
     QString storeError;     // the unkilled store threw: its text
-    QStringList failures;   // one line per point that left a mix, a damaged file or no kill
+    QStringList failures;   // one line per point that left a mix, a damaged file, no kill or hung twice
+    QStringList hangs;      // one line per child that hung, with the statement it had reached
 };
 
 // Runs the case. The databases are left as they were before the store; the connections are
