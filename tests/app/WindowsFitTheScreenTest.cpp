@@ -1036,6 +1036,7 @@ TEST_F(WindowsFitTheScreen, DataExportOfAPlanWithALongName)
     for (const QString& look : test::shippedLooks()) {
         const QString named = QStringLiteral("TfrmDatenexport") + setLook(look) + QStringLiteral(" after Spielpläne");
         std::unique_ptr<QDialog> w(new ui::TfrmDatenexport(m_main.get()));
+        ui::prepareForm(w.get());
         ui::settleAndFit(w.get(), kUsable);
         w->show();
         settle();
