@@ -1,4 +1,5 @@
 #include "core/ui/TAboutBox.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
 
 #include <QApplication>
@@ -160,6 +161,32 @@ TEST(KeyboardRules, EnterInAFieldNeverPressesAButtonThatHadTheFocus)
     EXPECT_TRUE(s.dlg.isVisible());
     EXPECT_TRUE(button->hasFocus()); // on, over the check box
     EXPECT_FALSE(button->isDefault());
+}
+
+// Enter's move stops before a command the window named as one that ends, prints, deletes or
+// replaces, whatever its caption says; a caption alone names nothing.
+TEST(KeyboardRules, EnterStopsBeforeANamedCommand)
+{
+    struct Case {
+        const char* caption;
+        bool named;
+        bool stays;
+    };
+    for (const Case& c : {Case{"weiter", true, true}, Case{"Verein ersetzen", true, true}, Case{"beenden", false, false}}) {
+        ShownDialog s;
+        auto* layout = new QVBoxLayout(&s.dlg);
+        auto* edit = new QLineEdit(&s.dlg);
+        auto* button = new QPushButton(QString::fromUtf8(c.caption), &s.dlg);
+        if (c.named)
+            vnx::ui::nameCommand(button, vnx::ui::Command::Replaces);
+        for (QWidget* w : std::initializer_list<QWidget*>{edit, button}) {
+            layout->addWidget(w);
+            w->show();
+        }
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->hasFocus(), c.stays) << c.caption;
+    }
 }
 
 TEST(KeyboardRules, TabLeavesGridsAndTextsAndCtrlTabACellByCellGrid)
