@@ -147,6 +147,34 @@ TEST_F(MasterDataKeys, ClubAddressTypedAndStoredByKeys)
               "Meier|Hans|Hauptstr. 1|12345|Testdorf");
 }
 
+// Ctrl+Tab turns the page as its button does, so the page shows its data and the keys go on in
+// it; Qt's own turn of the hidden tab widget showed the page unloaded.
+TEST_F(MasterDataKeys, CtrlTabTurnsThePageAsItsButtonDoes)
+{
+    addClub("1001", "FC Nord", true, false, "7", "1");
+    exec("INSERT INTO Spieler (Passnummer, Verein, Name, Vorname, Aktiv) VALUES ('P1', '1001', 'Adler', 'Max', 1)");
+    ui::TStammStart& w = open();
+    w.showPage(0);
+    vnx::test::child<QWidget>(&w, "edVereinName")->setFocus(Qt::OtherFocusReason);
+    auto* stack = vnx::test::child<QTabWidget>(&w, "PageControl1");
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(m_mod->MasterDataPage, mpPlayers);
+    EXPECT_EQ(stack->currentIndex(), mpPlayers - 1);
+    EXPECT_GT(vnx::test::child<QComboBox>(&w, "VCombo")->count(), 0);
+    EXPECT_TRUE(stack->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(m_mod->MasterDataPage, mpClubs);
+    // In the order of the page buttons: the districts, the kick-off times, the own data.
+    w.showPage(mpDistricts - 1);
+    vnx::test::child<QWidget>(&w, "btnKreise")->setFocus(Qt::OtherFocusReason); // from a page button too
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(m_mod->MasterDataPage, mpKickOff);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(m_mod->MasterDataPage, mpOwnData);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(m_mod->MasterDataPage, mpClubs);
+}
+
 // Passing through every field of a stored player and referee by the keys without typing gives
 // no field a value: saved, closed and opened again, the rows are as stored (an empty friendly
 // date stays empty though the competitive date was left) and the page shows what it showed.

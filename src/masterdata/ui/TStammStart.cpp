@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QLayout>
 #include <QMenu>
 #include <QStyle>
@@ -133,6 +134,14 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     // The hidden tab bar would take Tab and keep it: the page's own fields come next.
     ui->PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui->PageControl1->setFocusPolicy(Qt::NoFocus);
+    // Ctrl+Tab turns the page as its button does; the tab widget's own turn would pass by the
+    // page change that stores and loads.
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, Qt::CTRL | Qt::Key_Backtab,
+                                       Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab}) {
+        auto* turn = new QShortcut(QKeySequence(keys), this);
+        const bool back = keys.keyboardModifiers().testFlag(Qt::ShiftModifier) || keys.key() == Qt::Key_Backtab;
+        connect(turn, &QShortcut::activated, this, [this, back] { turnPage(back); });
+    }
 
     // The display choice lives outside the club form, which is disabled on a locked page or
     // with no club in the list: inactive clubs must stay reachable then.
@@ -414,6 +423,24 @@ void TStammStart::HideOverviews()
     for (int k : {mpClubs, mpReferees, mpPitches, mpAddresses, mpAssociations, mpDistricts})
         overviewPanel(k)->hide();
     hidePlayerOverview();
+}
+
+void TStammStart::turnPage(bool back)
+{
+    // The pages in the order of their buttons.
+    static constexpr int order[] = {0, 1, 2, 3, 4, 5, 6, 8, 7};
+    const int at = int(std::find(std::begin(order), std::end(order), ui->PageControl1->currentIndex()) - std::begin(order));
+    showPage(order[(at + (back ? 8 : 1)) % 9]);
+    // The keys go on in the page turned to, at its first field.
+    QWidget* page = ui->PageControl1->currentWidget();
+    if (!page || page->isAncestorOf(QApplication::focusWidget()))
+        return;
+    QWidget* w = page;
+    for (int i = 0; i < 1000 && (w = w->nextInFocusChain()) != page; ++i)
+        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void TStammStart::showPage(int index)

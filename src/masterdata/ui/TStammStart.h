@@ -63,6 +63,7 @@ public:
 
     // Shows the page of this index (0..8), as the page buttons and menu entries do.
     void showPage(int index);
+    void turnPage(bool back);
     int currentPageIndex() const;
     TStammDatMod& module() { return m_mod; }
 
