@@ -105,14 +105,11 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        ui::windowOpeners() = ui::defaultWindowOpeners();
-        ui::setModalRunner([](QDialog*) { return 0; });
-        m_main = std::make_unique<ui::TForm1>(programDir());
+        m_main = test::openMainWindow(programDir());
     }
     void TearDown() override
     {
-        ui::setModalRunner({});
-        m_main.reset();
+        test::closeMainWindow(m_main);
         ProgramFolderTest::TearDown();
     }
     std::shared_ptr<QDialog> openWindow(const QString& name)

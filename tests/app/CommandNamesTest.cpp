@@ -64,14 +64,11 @@ protected:
         db::exec(divisionDb(), QStringLiteral("UPDATE PlanID SET Spielzeit = '2026/2027', Vereine = 6, Spieltage = 10 WHERE IDNr = ?"), {plan});
         test::seedFullSeason(plan, 6, 3);
         ASSERT_TRUE(LoadPlan(plan));
-        ui::windowOpeners() = ui::defaultWindowOpeners();
-        ui::setModalRunner([](QDialog*) { return 0; });
-        m_main = std::make_unique<ui::TForm1>(programDir());
+        m_main = test::openMainWindow(programDir());
     }
     void TearDown() override
     {
-        ui::setModalRunner({});
-        m_main.reset();
+        test::closeMainWindow(m_main);
         ProgramFolderTest::TearDown();
     }
 

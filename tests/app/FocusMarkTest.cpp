@@ -247,15 +247,12 @@ protected:
         ProgramFolderTest::SetUp();
         copyShipped(QStringLiteral("Skin/mxskin24.skn"));
         Global().OwnName = QStringLiteral("Meier");
-        ui::windowOpeners() = ui::defaultWindowOpeners();
-        ui::setModalRunner([](QDialog*) { return 0; });
-        m_main = std::make_unique<ui::TForm1>(programDir());
+        m_main = test::openMainWindow(programDir());
     }
     void TearDown() override
     {
         qApp->setStyleSheet(QString());
-        ui::setModalRunner({});
-        m_main.reset();
+        test::closeMainWindow(m_main);
         ProgramFolderTest::TearDown();
     }
     std::unique_ptr<ui::TForm1> m_main;

@@ -635,9 +635,7 @@ protected:
         THelpViewer::installHelpBridge(qApp);
         if (withData())
             seedDivision();
-        ui::windowOpeners() = ui::defaultWindowOpeners();
-        ui::setModalRunner([](QDialog*) { return 0; });
-        m_main = std::make_unique<ui::TForm1>(programDir());
+        m_main = test::openMainWindow(programDir());
         // As the user changes it: with the main window open, before any other window opens.
         test::useLook(GetParam().look);
     }
@@ -645,8 +643,7 @@ protected:
     {
         qApp->setStyleSheet(QString());
         delete THelpViewer::instance();
-        ui::setModalRunner({});
-        m_main.reset();
+        test::closeMainWindow(m_main);
         ProgramFolderTest::TearDown();
     }
 

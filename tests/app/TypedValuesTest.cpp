@@ -232,14 +232,11 @@ protected:
         ProgramFolderTest::SetUp();
         Global().OwnName = QStringLiteral("Meier");
         seedDivision();
-        ui::windowOpeners() = ui::defaultWindowOpeners();
-        ui::setModalRunner([](QDialog*) { return 0; });
-        m_main = std::make_unique<ui::TForm1>(programDir());
+        m_main = test::openMainWindow(programDir());
     }
     void TearDown() override
     {
-        ui::setModalRunner({});
-        m_main.reset();
+        test::closeMainWindow(m_main);
         ProgramFolderTest::TearDown();
     }
 

@@ -1,6 +1,8 @@
 #include "WindowWalk.h"
 
 #include "app/WindowOpeners.h"
+#include "core/ui/TForm1.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/EnterAsTab.h"
 #include "exchange/ui/TFrmExport.h"
 #include "masterdata/ui/TAnredeStamm.h"
@@ -256,6 +258,19 @@ std::vector<WindowToOpen> shareOf(const std::vector<WindowToOpen>& windows, Shar
     for (size_t i = size_t(share.index); i < windows.size(); i += size_t(share.count))
         out.push_back(windows[i]);
     return out;
+}
+
+std::unique_ptr<ui::TForm1> openMainWindow(const QString& programDir)
+{
+    ui::windowOpeners() = ui::defaultWindowOpeners();
+    ui::setModalRunner([](QDialog*) { return 0; });
+    return std::make_unique<ui::TForm1>(programDir);
+}
+
+void closeMainWindow(std::unique_ptr<ui::TForm1>& main)
+{
+    ui::setModalRunner({});
+    main.reset();
 }
 
 } // namespace vnx::test

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace vnx::ui {
+class TForm1;
+}
+
 namespace vnx::test {
 
 // Panels and buttons that commands show in place; each is shown once on every page it lies on.
@@ -62,5 +66,11 @@ struct Share {
 };
 std::vector<Share> shares(int count);
 std::vector<WindowToOpen> shareOf(const std::vector<WindowToOpen>& windows, Share share);
+
+// The main window as the window tests open it, after their data is seeded: every window opener
+// set, and a window that opens another one after its first show (the text module's setup) gets
+// no real modal loop. closeMainWindow frees it and gives the modal loop back.
+std::unique_ptr<ui::TForm1> openMainWindow(const QString& programDir);
+void closeMainWindow(std::unique_ptr<ui::TForm1>& main);
 
 } // namespace vnx::test

@@ -889,16 +889,11 @@ protected:
         // The shipped skin, whose paddings make controls larger than Qt's own look.
         copyShipped(QStringLiteral("Skin/mxskin24.skn"));
         Global().OwnName = QStringLiteral("Meier");
-        ui::windowOpeners() = ui::defaultWindowOpeners();
-        // A window that opens another one after its first show (the text module's setup) gets
-        // no real modal loop here.
-        ui::setModalRunner([](QDialog*) { return 0; });
-        m_main = std::make_unique<ui::TForm1>(programDir());
+        m_main = test::openMainWindow(programDir());
     }
     void TearDown() override
     {
-        ui::setModalRunner({});
-        m_main.reset();
+        test::closeMainWindow(m_main);
         ProgramFolderTest::TearDown();
     }
     QTemporaryDir m_root;
