@@ -432,15 +432,8 @@ void TStammStart::turnPage(bool back)
     const int at = int(std::find(std::begin(order), std::end(order), ui->PageControl1->currentIndex()) - std::begin(order));
     showPage(order[(at + (back ? 8 : 1)) % 9]);
     // The keys go on in the page turned to, at its first field.
-    QWidget* page = ui->PageControl1->currentWidget();
-    if (!page || page->isAncestorOf(QApplication::focusWidget()))
-        return;
-    QWidget* w = page;
-    for (int i = 0; i < 1000 && (w = w->nextInFocusChain()) != page; ++i)
-        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+    if (QWidget* page = ui->PageControl1->currentWidget(); page && !page->isAncestorOf(QApplication::focusWidget()))
+        placeFocus(this, page);
 }
 
 void TStammStart::showPage(int index)

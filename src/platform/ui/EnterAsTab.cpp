@@ -200,18 +200,6 @@ QWidget* firstControl(QWidget* window, const QWidget* area)
     return anyField ? anyField : command;
 }
 
-// At the opening of a window and of a page: the focus on the first control the user fills,
-// unless the window put it on such a control itself (or the user is on the page's tab bar).
-void placeFocus(QWidget* window, const QWidget* area)
-{
-    QWidget* f = window->focusWidget();
-    const bool usable = f && f->isVisible() && f->isEnabled() && f->window() == window;
-    if (usable && (!isCommand(f) || (area != window && qobject_cast<QTabBar*>(f))))
-        return;
-    if (QWidget* first = firstControl(window, area); first && first != f)
-        first->setFocus(Qt::OtherFocusReason);
-}
-
 // One filter on the application sees the keys of every control of the prepared forms, also of
 // those created after the form was prepared; every other window it leaves alone.
 class KeyboardFilter : public QObject {
@@ -339,6 +327,18 @@ void installEnterKeys()
         filter = new KeyboardFilter(qApp);
         qApp->installEventFilter(filter);
     }
+}
+
+// At the opening of a window and of a page: the focus on the first control the user fills,
+// unless the window put it on such a control itself (or the user is on the page's tab bar).
+void placeFocus(QWidget* window, const QWidget* area)
+{
+    QWidget* f = window->focusWidget();
+    const bool usable = f && f->isVisible() && f->isEnabled() && f->window() == window;
+    if (usable && (!isCommand(f) || (area != window && qobject_cast<QTabBar*>(f))))
+        return;
+    if (QWidget* first = firstControl(window, area); first && first != f)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void prepareForm(QWidget* window)

@@ -32,6 +32,9 @@ void prepareForm(QWidget* window);
 // A control of a window prepared as one of the program's forms; Qt's own dialogs, boxes and
 // pop-ups never are.
 bool isProgramForm(const QWidget* w);
+// At the opening of a window and of a page (area): the focus on the first control the user
+// fills, unless the window's focus already stands on such a control.
+void placeFocus(QWidget* window, const QWidget* area);
 // Enter moves on from every control of window (also grids and the like), now and later, but
 // for a control with "ownEnter" (a list whose Enter takes its row).
 void installEnterAsTab(QWidget* window);
