@@ -45,7 +45,7 @@ namespace {
 bool captionSaysItEndsPrintsDeletesOrReplaces(const QAbstractButton* b)
 {
     static const QRegularExpression words(
-        QStringLiteral("(?<!\\w)(beenden|schließen|abbrechen|druck|lösch|ersetz|überschreib|wiederherstell)"),
+        QStringLiteral("(?<!\\w)(beenden|schließen|abbrechen|druck|lösch|ersetz|überschreib|wiederherstell|bereinig|entfern|leeren|zurücksetz)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     for (QString t : {b->text(), b->toolTip()}) {
         t.remove(QLatin1Char('&')).remove(QChar(0x00AD));

@@ -66,7 +66,9 @@ TEST(ListSearch, TypedNameChoosesTheFirstEntryThatStartsWithAllOfIt)
         {"sg altdorf 2", 0, "SG Altdorf 2", false},
         {"SG Ä", 5, "SG Ährenfeld", false},
         {"SV Z", 0, "SV Zell", false},
-        {"SX", 0, "SG Ährenfeld", false}, // no entry with all of it: the last one found stays
+        {"SX", 1, "FC Berg", false}, // no entry with all of it: nothing is chosen
+        {"SG Ax<l", 0, "SG Altdorf", false}, // "<" is Backspace: it takes the "x" back
+        {"SG Al<<<", 1, "FC Berg", false},
         {"S", 2, "SG Altdorf", false},    // one letter steps on from the current entry, as in Qt
         {"SSS", 0, "SG Altdorf 2", false},
         {"SG|SV", 0, "SV Zell", false}, // a pause starts anew
@@ -80,24 +82,84 @@ TEST(ListSearch, TypedNameChoosesTheFirstEntryThatStartsWithAllOfIt)
         for (qsizetype i = 0; i < parts.size(); ++i) {
             if (i > 0)
                 ListWindow::pause();
-            test::typeIntoList(w.box, parts[i]);
+            for (const QChar ch : parts[i]) {
+                if (ch == QLatin1Char('<'))
+                    QTest::keyClick(w.box, Qt::Key_Backspace);
+                else
+                    test::typeIntoList(w.box, QString(ch));
+            }
         }
         EXPECT_EQ(w.box->currentText(), QString::fromUtf8(c.chosen));
         EXPECT_EQ(w.listOpen(), c.listOpen);
     }
 }
 
-// Each entry the search chooses is told as Qt's search tells it: the index change, then
-// activated and textActivated, once; a key that keeps the entry tells nothing.
-TEST(ListSearch, ChoicesGiveTheSignalsOfQtsSearch)
+// The search is one choice, told as Qt's search tells it (the index change, then activated and
+// textActivated) once, when it ends; a search that ends on the entry it began with tells nothing.
+TEST(ListSearch, TheChoiceIsToldOnceWhenTheSearchEnds)
 {
-    ListWindow w(true);
-    QStringList told;
-    QObject::connect(w.box, &QComboBox::currentIndexChanged, [&](int i) { told << QStringLiteral("index %1").arg(i); });
-    QObject::connect(w.box, &QComboBox::activated, [&](int i) { told << QStringLiteral("activated %1").arg(i); });
-    QObject::connect(w.box, &QComboBox::textActivated, [&](const QString& t) { told << t; });
-    test::typeIntoList(w.box, QStringLiteral("SG Alt"));
-    EXPECT_EQ(told, QStringList({"index 2", "activated 2", "SG Ährenfeld", "index 3", "activated 3", "SG Altdorf"}));
+    const struct {
+        const char* typed;
+        QStringList told;
+    } cases[] = {
+        {"SG Alt", {"index 3", "activated 3", "SG Altdorf"}},
+        {"SG Altx", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ListWindow w(true);
+        QStringList told;
+        QObject::connect(w.box, &QComboBox::currentIndexChanged, [&](int i) { told << QStringLiteral("index %1").arg(i); });
+        QObject::connect(w.box, &QComboBox::activated, [&](int i) { told << QStringLiteral("activated %1").arg(i); });
+        QObject::connect(w.box, &QComboBox::textActivated, [&](const QString& t) { told << t; });
+        test::typeIntoList(w.box, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(told.isEmpty());
+        ListWindow::pause();
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+// A list of numbers: digits that no entry is whole choose nothing, however many are typed; a
+// number that is an entry is chosen.
+TEST(ListSearch, DigitsThatAreNoEntryChooseNothing)
+{
+    const struct {
+        QString typed;
+        const char* chosen;
+    } cases[] = {
+        {QStringLiteral("1234567890").repeated(4), "3"},
+        {QStringLiteral("40"), "3"},
+        {QStringLiteral("12"), "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ListWindow w(true);
+        w.box->clear();
+        for (int i = 0; i <= 20; ++i)
+            w.box->addItem(QString::number(i));
+        w.box->setCurrentIndex(3);
+        QStringList told;
+        QObject::connect(w.box, &QComboBox::currentIndexChanged, [&](int i) { told << QString::number(i); });
+        test::typeIntoList(w.box, c.typed);
+        QTest::keyClick(w.box, Qt::Key_Tab);
+        EXPECT_EQ(w.box->currentText(), QString::fromUtf8(c.chosen));
+        EXPECT_EQ(told.size(), w.box->currentIndex() == 3 ? 0 : 1);
+    }
+}
+
+// A window's own key filter on a list runs before the search: a list that refuses keys keeps
+// refusing them.
+TEST(ListSearch, TheWindowsFilterRunsFirst)
+{
+    struct Refuse : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::KeyPress; }
+    } refuse;
+    ListWindow w(true, 1);
+    w.box->installEventFilter(&refuse);
+    test::typeIntoList(w.box, QStringLiteral("SG"));
+    QTest::keyClick(w.box, Qt::Key_Tab);
+    EXPECT_EQ(w.box->currentText(), "FC Berg");
 }
 
 // Alt+Down and F4 open the list also while a search goes on; a disabled entry is passed over.
@@ -127,8 +189,8 @@ TEST(ListSearch, QtsOwnDialogsKeepQtsSearch)
 }
 
 // A window that stores a choice at once hears a typed name once, when the search is over (a
-// pause or the list left); a choice by the arrow keys or by the window itself at once, and the
-// window's own choice drops a typed one still waiting.
+// pause, the list left, an arrow key, which then moves on as in Qt); a choice by the arrow keys
+// or by the window itself at once, and the window's own choice drops a typed one still waiting.
 TEST(ListSearch, WholeChoiceComesOnceTheSearchIsOver)
 {
     struct Case {
@@ -144,7 +206,7 @@ TEST(ListSearch, WholeChoiceComesOnceTheSearchIsOver)
              QTest::keyClick(w.box, Qt::Key_Down);
              ListWindow::pause();
          },
-         {"SG Altdorf 2"}},
+         {"SG Altdorf", "SG Altdorf 2"}},
         {"window",
          [](ListWindow& w) {
              w.box->setCurrentIndex(1);

@@ -1,6 +1,7 @@
 // The keys act on a list's current row as the mouse acts on a row: Space as the click, Enter as the
 // double click (or the taking click), Delete as the removing one; once per key, never on a walk,
-// and a key acted on goes no further (a default button of the window stays unpressed).
+// and a key acted on goes no further (a default button of the window stays unpressed). Space and
+// Enter never remove, and Space typed within the list's search is a letter.
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RowKeys.h"
 
@@ -85,9 +86,11 @@ TEST(RowKeys, EachKeyDoesItsMouseActionOnTheCurrentRowOnly)
         {"Enter without double click goes on", plain, true, false, {Qt::Key_Return}, {}, true},
         {"Space without click goes on", plain, false, true, {Qt::Key_Space}, {}, false},
         {"Enter takes in a pick list", taking, true, false, {Qt::Key_Down, Qt::Key_Return, Qt::Key_Down, Qt::Key_Space}, {"click 1:1", "click 2:1"}, false},
-        {"Delete and Enter do the removing double click", removesOnDouble, false, true, {Qt::Key_Delete, Qt::Key_Down, Qt::Key_Return}, {"double 0:1", "double 1:1"}, false},
+        {"Delete does the removing double click, Enter goes on", removesOnDouble, false, true, {Qt::Key_Delete, Qt::Key_Down, Qt::Key_Return}, {"double 0:1"}, true},
         {"a removal stored at once stays off Enter", storedRemoval, false, true, {Qt::Key_Return, Qt::Key_Down, Qt::Key_Delete}, {"double 1:1"}, true},
-        {"Delete does the removing click", removesOnClick, true, false, {Qt::Key_Down, Qt::Key_Delete, Qt::Key_Space}, {"click 1:1", "click 1:1"}, false},
+        {"Delete does the removing click, Space and Enter never", removesOnClick, true, false, {Qt::Key_Down, Qt::Key_Delete, Qt::Key_Space, Qt::Key_Return}, {"click 1:1"}, true},
+        // "1 2" typed: Space is a letter of the list's search, not a click.
+        {"Space within a search clicks nothing", plain, true, true, {Qt::Key_1, Qt::Key_Space, Qt::Key_2}, {}, false},
         {"the keys act on the mark column", markColumn, true, false, {Qt::Key_Space}, {"click 0:2"}, false},
     };
     for (const Case& c : cases) {

@@ -589,6 +589,11 @@ void TSicherStart::btnReparaturClick()
 
 void TSicherStart::btnBereinigenClick()
 {
+    // It deletes the rows of every plan whose files are gone, for good.
+    if (!dialogs().question(QStringLiteral("Die Daten aller Staffeln, deren Dateien nicht mehr vorhanden sind, werden gelöscht.\n\n"
+                                           "Möchten Sie die Datenbanken jetzt bereinigen?"),
+                            false, kCleanUpTitle))
+        return;
     {
         WaitCursor wait;
         try {

@@ -259,8 +259,15 @@ bool FieldBinding::finishDate(Item& item)
     const QDate d = ReadTypedDate(text);
     if (text.isEmpty() || d.isValid()) {
         const QVariant v = text.isEmpty() ? QVariant() : QVariant(d);
-        if (v != item.shown) {
+        // The record holds what the field shows: a whole date typed on the way may have gone
+        // into it already, and the field was emptied or typed short since.
+        QDate inRecord = m_ds.date(item.field);
+        if (db::isNoDate(inRecord))
+            inRecord = {};
+        const bool recordDiffers = inRecord != (text.isEmpty() ? QDate() : d);
+        if (recordDiffers)
             m_ds.setValue(item.field, v);
+        if (recordDiffers || v != item.shown) {
             item.shown = v;
             const QString field = item.field; // the callbacks may show the record anew
             if (changed)

@@ -18,6 +18,14 @@ namespace vnx::ui {
 
 namespace {
 
+// Delete on the division's list removes the player from the division at once: asked first.
+bool askPlayerRemoval(const QString& name)
+{
+    return dialogs().question(QStringLiteral("Soll der Spieler ") + name.toUpper() + QStringLiteral(" aus den Staffeldaten (") +
+                                  Global().CurrentPlanName.toUpper() + QStringLiteral(") entfernt werden ?"),
+                              false, QStringLiteral("Spieler entfernen"));
+}
+
 const QString kEntryTitle = QStringLiteral("Spieler erfassen");
 const QString kLookupTitle = QStringLiteral("schnelle Spielererfassung");
 const QString kJointWarning = QStringLiteral("Spieler, die einem Verein aus einer Spielgemeinschaft angehören, können nur in "
@@ -130,7 +138,11 @@ TFrmStamm::TFrmStamm(QWidget* parent)
     // Space on the highlighted row does what a click does: move a master row (Enter as well),
     // remove a plan row (Delete as well).
     takeOnClickEnterOrSpace(ui->StammListe, [this](int row) { moveRow(row); });
-    actOnRows(ui->Staffelliste, {.click = [this](int row, int) { planRowClicked(row); }, .removes = RowActions::Removes::Click});
+    // A click removes the player from the division at once, as ever; Delete asks first.
+    actOnRows(ui->Staffelliste, {.click = [this](int row, int) { planRowClicked(row); },
+                                 .removes = RowActions::Removes::Click,
+                                 .removalStoredAtOnce = true,
+                                 .askRemoval = [this](int row) { return askPlayerRemoval(rowPlayer(ui->Staffelliste, row).name); }});
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] { moveAll(); });
     connect(ui->btnAlleLoeschen, &QPushButton::clicked, this, [this] { removeAll(); });
     connect(ui->edtSuchName, &QLineEdit::returnPressed, this, [this] { searchName(); });

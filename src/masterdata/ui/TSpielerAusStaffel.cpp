@@ -14,6 +14,14 @@ namespace vnx::ui {
 
 namespace {
 
+// Delete on the division's list removes the player from the division at once: asked first.
+bool askPlayerRemoval(const QString& name)
+{
+    return dialogs().question(QStringLiteral("Soll der Spieler ") + name.toUpper() + QStringLiteral(" aus den Staffeldaten (") +
+                                  Global().CurrentPlanName.toUpper() + QStringLiteral(") entfernt werden ?"),
+                              false, QStringLiteral("Spieler entfernen"));
+}
+
 // Columns: hidden sort key (name and first name run together), name, first name, pass number.
 void prepareList(QTableWidget* t)
 {
@@ -105,7 +113,11 @@ TSpielerAusStaffel::TSpielerAusStaffel(QWidget* parent)
     // A click copies or removes a player; Space does the same on the highlighted row, and Enter
     // copies too (a removal happens at once, so it stays on the deliberate Space and Delete).
     takeOnClickEnterOrSpace(ui->StammListe, [this](int row) { sourceClicked(row); });
-    actOnRows(ui->Staffelliste, {.click = [this](int row, int) { targetClicked(row); }, .removes = RowActions::Removes::Click});
+    // A click removes the player from the division at once, as ever; Delete asks first.
+    actOnRows(ui->Staffelliste, {.click = [this](int row, int) { targetClicked(row); },
+                                 .removes = RowActions::Removes::Click,
+                                 .removalStoredAtOnce = true,
+                                 .askRemoval = [this](int row) { return askPlayerRemoval(cell(ui->Staffelliste, row, 1)); }});
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] {
         std::vector<int> rows;
         for (int r = 0; r < ui->StammListe->rowCount(); ++r)

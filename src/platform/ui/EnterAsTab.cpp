@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QButtonGroup>
 #include <QDialog>
@@ -145,6 +146,13 @@ void backIntoRefusedField(QWidget* field)
         line->selectAll();
 }
 
+// A list where Enter takes, opens or picks its current row: Enter pressed to move on from the
+// field before must not act there; the user reaches it by Tab.
+bool enterActsOnRows(const QWidget* w)
+{
+    return qobject_cast<const QAbstractItemView*>(w) && (w->property("enterActs").toBool() || w->property("ownEnter").toBool());
+}
+
 // The next (or previous) control of the window that takes the Tab key; Enter passes over the
 // check boxes of a data-entry flow (Space ticks a box the user reached by Tab) and over the
 // controls that say so (a date field's calendar button), and stays in the field before a
@@ -157,7 +165,7 @@ void moveOn(QWidget* from, bool forward, bool byEnter)
     for (QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain(); next && next != from;
          next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
         if (next->window() != window || !takesTabFocus(next) ||
-            (byEnter && (qobject_cast<QCheckBox*>(next) || next->property("enterPassesOver").toBool())))
+            (byEnter && (qobject_cast<QCheckBox*>(next) || next->property("enterPassesOver").toBool() || enterActsOnRows(next))))
             continue;
         if (byEnter && isNamedCommand(next))
             return;
@@ -226,6 +234,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        // Every control gets the lists' search as it is made, before its window's own filters,
+        // so that the search runs after them.
+        if (type == QEvent::ChildAdded) {
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(listSearchKeys());
+            return false;
+        }
         if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::KeyPress)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
@@ -246,6 +261,7 @@ private:
         if (w->isWindow()) {
             if (w->windowType() != Qt::Dialog && w->windowType() != Qt::Window)
                 return;
+            searchListsOf(w);
             placeFocus(w, w);
             // The focus mark shows from the opening on, not only after the first Tab.
             w->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -261,9 +277,6 @@ private:
     {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         QWidget* focus = QApplication::focusWidget();
-        // A closed list's search takes the whole name typed, spaces included.
-        if (auto* box = qobject_cast<QComboBox*>(w); box && w == focus && searchListByKey(box, key))
-            return true;
         if (enter && (key->modifiers() & ~Qt::KeypadModifier))
             return false;
         if (enter && w == focus) {

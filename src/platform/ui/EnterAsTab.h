@@ -7,7 +7,8 @@
 //   having the focus; a default button is one a window names itself.
 // - Enter in a single-line field, combo box, spin or date field, check or radio box moves to
 //   the next control in Tab order, passing over check boxes and the controls with the property
-//   "enterPassesOver" (a date field's calendar button); a field where the window gives
+//   "enterPassesOver" (a date field's calendar button), and over a list where Enter acts on a
+//   row (RowKeys.h "enterActs", or "ownEnter"): it is reached by Tab; a field where the window gives
 //   Enter a meaning keeps it (a connected returnPressed, the property "ownEnter" on the field
 //   or a parent), and so does a window with a default button. Where the field moved the focus
 //   itself, that target is final. Enter's move stops in the field before a command the window
@@ -20,7 +21,8 @@
 //   order that the user fills, not on a command (unless the window put it elsewhere itself), and
 //   never on a named command.
 // - Escape ends no form unless it has the property "escapeCloses".
-// - Typing on a closed choice list searches the whole name, spaces included (ListSearch.h).
+// - Typing on a closed choice list searches the whole name, spaces included, after the window's
+//   own filters, and tells its choice once (ListSearch.h).
 class QWidget;
 
 namespace vnx::ui {

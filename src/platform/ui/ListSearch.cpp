@@ -1,36 +1,46 @@
 #include "platform/ui/ListSearch.h"
 
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/KeyText.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace vnx::ui {
 
 namespace {
 
+const char* const kSearched = "vnxListSearch";
+
 // One search at a time: the keyboard types into one list.
 struct Search {
-    QPointer<const QComboBox> box;
+    QPointer<QComboBox> box;
     QString typed;
-    QElapsedTimer last;
-    bool choosing = false; // the search is setting the box's entry
+    int before = -1;     // the entry before the search
+    int shown = -1;      // the entry the search shows
+    bool found = true;   // an entry starts with what is typed
+    QTimer* pause = nullptr;
 };
 
 Search& search()
 {
     static Search s;
+    if (!s.pause) {
+        s.pause = new QTimer(qApp);
+        s.pause->setSingleShot(true);
+        QObject::connect(s.pause, &QTimer::timeout, qApp, [] { endListSearch(); });
+    }
     return s;
 }
 
 bool going(const Search& s, const QComboBox* box)
 {
-    return box && s.box == box && !s.typed.isEmpty() && s.last.isValid() && s.last.elapsed() <= QApplication::keyboardInputInterval();
+    return box && s.box == box && !s.typed.isEmpty() && s.pause && s.pause->isActive();
 }
 
 bool enabled(const QComboBox* box, int row)
@@ -58,75 +68,153 @@ int entryFor(const QComboBox* box, const QString& typed)
     return -1;
 }
 
-// Leaving the list ends its search: a choice waiting for the pause is taken at once.
-class TakeOnLeave : public QObject {
+// The box shows row; the choice is told when the search ends.
+void show(QComboBox* box, int row)
+{
+    search().shown = row;
+    if (row == box->currentIndex())
+        return;
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(row);
+}
+
+// The entry of everything typed so far, found from the entry before the search, letter by
+// letter as it was typed (Backspace takes one back).
+void seek(QComboBox* box, Search& s)
+{
+    show(box, s.before);
+    s.found = true;
+    for (qsizetype n = 1; n <= s.typed.size(); ++n) {
+        const int row = entryFor(box, s.typed.left(n));
+        s.found = row >= 0;
+        show(box, s.found ? row : s.before);
+    }
+}
+
+class ListSearchKeys : public QObject {
 public:
-    TakeOnLeave(QTimer* pending, std::function<void()> act) : QObject(pending), m_pending(pending), m_act(std::move(act)) {}
+    using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut && m_pending->isActive()) {
-            m_pending->stop();
-            m_act();
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* box = qobject_cast<QComboBox*>(watched);
+            return box && box == QApplication::focusWidget() && isProgramForm(box) && searchListByKey(box, static_cast<QKeyEvent*>(event));
         }
-        return false;
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            if (watched == search().box)
+                endListSearch();
+            return false;
+        case QEvent::MouseButtonPress:
+            if (search().box)
+                endListSearch();
+            return false;
+        case QEvent::Polish:
+            if (qobject_cast<QComboBox*>(watched))
+                watched->setProperty(kSearched, true);
+            return false;
+        default:
+            return false;
+        }
     }
-
-private:
-    QTimer* m_pending;
-    std::function<void()> m_act;
 };
 
 } // namespace
+
+QObject* listSearchKeys()
+{
+    static QPointer<ListSearchKeys> filter;
+    if (!filter)
+        filter = new ListSearchKeys(qApp);
+    return filter;
+}
+
+void searchListsOf(QWidget* window)
+{
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        if (!box->property(kSearched).toBool()) {
+            box->installEventFilter(listSearchKeys());
+            box->setProperty(kSearched, true);
+        }
+}
 
 bool listSearchGoing(const QComboBox* box)
 {
     return going(search(), box);
 }
 
+void endListSearch()
+{
+    Search& s = search();
+    s.pause->stop();
+    const QPointer<QComboBox> box = std::exchange(s.box, nullptr);
+    s.typed.clear();
+    // The window chose an entry itself meanwhile: the typed one is dropped.
+    if (!box || box->currentIndex() != s.shown)
+        return;
+    if (!s.found)
+        show(box, s.before);
+    const int row = box->currentIndex();
+    if (row == s.before)
+        return;
+    const QString entry = box->itemText(row);
+    const bool otherText = s.before < 0 || box->itemText(s.before) != entry;
+    Q_EMIT box->currentIndexChanged(row);
+    if (box && otherText)
+        Q_EMIT box->currentTextChanged(entry);
+    if (box)
+        Q_EMIT box->activated(row);
+    if (box)
+        Q_EMIT box->textActivated(entry);
+}
+
 bool searchListByKey(QComboBox* box, const QKeyEvent* key)
 {
-    if (!box || box->isEditable() || !KeyTypesText(key))
+    if (!box || box->isEditable())
         return false;
     Search& s = search();
-    const bool fresh = !going(s, box);
-    const QString text = key->text();
-    if (fresh && text == QLatin1String(" "))
-        return false; // Qt opens the list
-    s.typed = fresh ? text : s.typed + text;
-    s.box = box;
-    s.last.start();
-    const int row = entryFor(box, s.typed);
-    if (row >= 0 && row != box->currentIndex()) {
-        const QPointer<QComboBox> alive = box;
-        const QString entry = box->itemText(row);
-        s.choosing = true;
-        box->setCurrentIndex(row);
-        s.choosing = false;
-        if (alive)
-            Q_EMIT box->activated(row);
-        if (alive)
-            Q_EMIT box->textActivated(entry);
+    const bool here = going(s, box);
+    if (key->key() == Qt::Key_Backspace && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!here)
+            return false;
+        s.typed.chop(1);
+        s.pause->start(QApplication::keyboardInputInterval());
+        seek(box, s);
+        return true;
     }
+    if (!KeyTypesText(key)) {
+        // A key that is no search ends it, then acts as in Qt.
+        if (s.box)
+            endListSearch();
+        return false;
+    }
+    const QString text = key->text();
+    if (!here) {
+        if (s.box)
+            endListSearch();
+        if (text == QLatin1String(" "))
+            return false; // Qt opens the list
+        s.box = box;
+        s.typed.clear();
+        s.before = box->currentIndex();
+        s.shown = s.before;
+        s.found = true;
+    }
+    s.typed += text;
+    s.pause->start(QApplication::keyboardInputInterval());
+    const int row = entryFor(box, s.typed);
+    s.found = row >= 0;
+    show(box, s.found ? row : s.before);
     return true;
 }
 
 void onWholeChoice(QComboBox* box, std::function<void()> act)
 {
-    auto* pending = new QTimer(box);
-    pending->setSingleShot(true);
-    QObject::connect(pending, &QTimer::timeout, box, act);
-    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box, pending, act] {
-        if (search().choosing && search().box == box) {
-            pending->start(QApplication::keyboardInputInterval());
-            return;
-        }
-        // The window set the entry itself: a typed choice still waiting is dropped.
-        pending->stop();
-        act();
-    });
-    box->installEventFilter(new TakeOnLeave(pending, act));
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, std::move(act));
 }
+
 
 } // namespace vnx::ui

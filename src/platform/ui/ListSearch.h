@@ -5,13 +5,24 @@
 // the list. Space opens the list only when no search is going on; Alt+Down and F4 open it as
 // in Qt. A pause longer than QApplication::keyboardInputInterval() starts a new search. One
 // letter, or the same letter again, steps to the next entry with it as in Qt; more of a name
-// chooses the first entry that starts with all of it; disabled entries are passed over. A
-// choice gives the signals of Qt's search: currentIndexChanged, then activated and
-// textActivated.
+// chooses the first entry that starts with all of it; disabled entries are passed over.
+// Backspace takes back the last letter. Typed text that no entry starts with chooses nothing:
+// the list shows the entry it had before the search.
+//
+// The search is one choice: the list shows each letter's entry, but tells it (currentIndexChanged,
+// currentTextChanged, then activated and textActivated, as Qt's search does) once, when the
+// search ends: at the pause, when the list is left or clicked elsewhere, or at a key that is no
+// search (an arrow, Enter, Tab), which then acts as in Qt.
+//
+// The search runs after the key filters of the window (listSearchKeys is installed on every
+// control as it is made, before the window's own filters), so a list that refuses keys keeps
+// refusing them.
 #include <functional>
 
 class QComboBox;
 class QKeyEvent;
+class QObject;
+class QWidget;
 
 namespace vnx::ui {
 
@@ -19,10 +30,14 @@ namespace vnx::ui {
 bool searchListByKey(QComboBox* box, const QKeyEvent* key);
 // Whether a search typed into box is going on (its last key came within the search interval).
 bool listSearchGoing(const QComboBox* box);
+// Ends a search going on now: its choice is told.
+void endListSearch();
+// The filter that searches the forms' lists; one object, installed on every control.
+QObject* listSearchKeys();
+// The lists of window made before the filter was there get it now (the window shows).
+void searchListsOf(QWidget* window);
 
-// act runs for each choice of box, but a choice the search makes letter by letter only once
-// the search is over (a pause, or the list left): for a list whose choice is stored at once
-// and moves the window on, where every letter's entry would be stored somewhere.
+// act runs for each choice of box: the search tells a typed one once, when it ends.
 void onWholeChoice(QComboBox* box, std::function<void()> act);
 
 } // namespace vnx::ui

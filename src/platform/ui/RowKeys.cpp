@@ -1,6 +1,10 @@
 #include "platform/ui/RowKeys.h"
 
+#include "platform/ui/KeyText.h"
+
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTableWidget>
@@ -17,6 +21,9 @@ public:
     RowKeyFilter(QAbstractItemView* view, RowActions actions) : QObject(view), m_view(view), m_actions(std::move(actions))
     {
         setObjectName(QStringLiteral("rowKeys")); // how the window walks know a list that has it
+        // Enter's move from the fields passes over a list where Enter acts on a row.
+        if (actionFor(Qt::Key_Return))
+            view->setProperty("enterActs", true);
     }
 
 protected:
@@ -25,6 +32,11 @@ protected:
         if (watched != m_view || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        // A letter goes to the list's own search; Space within that search is one more letter.
+        if (KeyTypesText(key) && (key->key() != Qt::Key_Space || searching())) {
+            m_typed.start();
+            return false;
+        }
         if (key->modifiers() & ~Qt::KeypadModifier)
             return false;
         const RowActions::Action* action = actionFor(key->key());
@@ -32,6 +44,11 @@ protected:
         if (!action || !*action || !current.isValid())
             return false;
         const int column = m_actions.keyColumn >= 0 ? m_actions.keyColumn : current.column();
+        if (key->key() == Qt::Key_Delete && m_actions.askRemoval) {
+            const auto ask = m_actions.askRemoval;
+            if (!ask(current.row()))
+                return true;
+        }
         // The action may close the window; keep our own copy alive through the call.
         const RowActions::Action act = *action;
         act(current.row(), column);
@@ -39,17 +56,23 @@ protected:
     }
 
 private:
+    bool searching() const { return m_typed.isValid() && m_typed.elapsed() <= QApplication::keyboardInputInterval(); }
+
+    // Space and Enter are pressed on the way (Space is a letter of the search, Enter moves on in
+    // the fields before): they mark, pick or open, and never do an action that removes, which is
+    // Delete's (or the mouse's).
     const RowActions::Action* actionFor(int key) const
     {
         const RowActions& a = m_actions;
+        const bool clickRemoves = a.removes == RowActions::Removes::Click;
         switch (key) {
         case Qt::Key_Space:
-            return &a.click;
+            return clickRemoves ? nullptr : &a.click;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (a.doubleClick)
-                return a.removalStoredAtOnce && a.removes == RowActions::Removes::DoubleClick ? nullptr : &a.doubleClick;
-            return a.enterClicks && !(a.removalStoredAtOnce && a.removes == RowActions::Removes::Click) ? &a.click : nullptr;
+                return a.removes == RowActions::Removes::DoubleClick ? nullptr : &a.doubleClick;
+            return a.enterClicks && !clickRemoves ? &a.click : nullptr;
         case Qt::Key_Delete:
             if (a.removes == RowActions::Removes::Click)
                 return &a.click;
@@ -61,6 +84,7 @@ private:
 
     QAbstractItemView* m_view;
     RowActions m_actions;
+    QElapsedTimer m_typed; // the last letter of the list's search
 };
 
 // The mouse's click (or press) and double click, through the view's own signals, so a grid's

@@ -10,7 +10,10 @@ namespace vnx::ui {
 // What the mouse does on a list's rows. actOnRows connects the mouse and gives the same action
 // to the keys on the current row: Space is the click, Enter the double click (or the click, for
 // a list whose click takes a row and that has no double click), Delete the click or double
-// click that removes. A key that has no action here goes on as before.
+// click that removes. Space and Enter never do the removing one: Space is also a letter of the
+// list's search (and goes to it while a search is going on), Enter is pressed to move on. A key
+// that has no action here goes on as before. Enter's move from a field passes over a list where
+// Enter acts (the property "enterActs").
 struct RowActions {
     using Action = std::function<void(int row, int column)>;
     enum class Removes { Nothing, Click, DoubleClick };
@@ -19,9 +22,11 @@ struct RowActions {
     Action doubleClick;
     // Which of the two takes the row out of the list, or clears it: Delete does it as well.
     Removes removes = Removes::Nothing;
-    // The removal is stored at once (nothing to cancel): it stays on Delete and the mouse, and
-    // Enter, which the user presses on the way, never does it.
+    // The removal is stored at once (nothing to cancel).
     bool removalStoredAtOnce = false;
+    // Asked before Delete removes the row (a removal stored at once, "Nein" the default); false
+    // keeps it. The mouse does as the window has it.
+    std::function<bool(int row)> askRemoval;
     // The click acts as the mouse goes down, with any button (the old grids' marks).
     bool onPress = false;
     // A list whose click takes a row into something (a pick list, a club into a plan): Enter
