@@ -2,6 +2,9 @@
 // Moving the current row of a list or grid as the user does: by keys pressed on the view, or by a
 // mouse click on a row; and the table of moves the key tests share.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QAbstractItemView>
 #include <QHash>
 #include <QStringList>
@@ -142,6 +145,27 @@ inline void pressInView(QAbstractItemView* v, const QStringList& steps, int colu
             QTest::keyClick(v, keys[step].key(), keys[step].keyboardModifiers());
         }
     }
+}
+
+// Enter pressed on and on from the focused control, as the user moves through a window's fields
+// by Enter: until the focus stays, leaves the window or reaches a command (which Enter would
+// press). Gives the controls Enter was pressed in.
+inline QStringList enterThrough(QWidget* window, int most = 60)
+{
+    QStringList passed;
+    for (int i = 0; i < most; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || f->window() != window || !window->isVisible())
+            break;
+        if (qobject_cast<QAbstractButton*>(f) && !qobject_cast<QCheckBox*>(f) && !qobject_cast<QRadioButton*>(f))
+            break;
+        passed << f->objectName();
+        QTest::keyClick(f, Qt::Key_Return);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == f)
+            break;
+    }
+    return passed;
 }
 
 } // namespace vnx::test

@@ -404,8 +404,9 @@ TEST_F(DivisionPlayers, SearchByNameAndPass)
     EXPECT_EQ(master()->currentRow(), rowOf(master(), "Ernst", 0));
 }
 
-// Arrows only move the highlight; Space and Enter take the highlighted master player, Space
-// removes the highlighted player of the plan's list.
+// Arrows only move the highlight; Space and Enter take the highlighted master player, Delete
+// removes the highlighted player of the plan's list after the question ("Nein" keeps him), and
+// Space there removes nobody.
 TEST_F(DivisionPlayers, KeysTakeAndRemoveTheHighlightedPlayer)
 {
     openStamm().show();
@@ -435,9 +436,55 @@ TEST_F(DivisionPlayers, KeysTakeAndRemoveTheHighlightedPlayer)
     vnx::test::pressKeys(plan(), {{Qt::Key_End, Qt::ControlModifier}});
     const QString last = plan()->item(plan()->currentRow(), 0)->text();
     EXPECT_EQ(planRows(), before + 2) << "moving removes nothing";
-    vnx::test::pressKeys(plan(), {{Qt::Key_Space}});
+    vnx::test::pressKeys(plan(), {{Qt::Key_Space}, {Qt::Key_Return}});
+    EXPECT_EQ(planRows(), before + 2) << "Space and Enter remove nothing";
+    box().clear();
+    vnx::test::pressKeys(plan(), {{Qt::Key_Delete}});
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(planRows(), before + 2) << "\"Nein\" keeps him";
+    box().answer(Answer::Yes);
+    vnx::test::pressKeys(plan(), {{Qt::Key_Delete}});
     EXPECT_EQ(planRows("Name = ?", {last}), 0);
     EXPECT_EQ(planRows(), before + 1);
+}
+
+// Typing a name with a space into the division's player list is a search: "de J" finds
+// "de Jong" and removes nobody, on both windows that list the division's players.
+TEST_F(DivisionPlayers, ANameTypedWithItsSpaceRemovesNobody)
+{
+    player("D1", "de Boer", "Dirk", "100", "1990-01-01", true, true);
+    player("D2", "de Jong", "Jan", "100", "1990-01-01", true, true);
+    addPlanPlayer(7, "D1", "de Boer", "100", 1);
+    addPlanPlayer(7, "D2", "de Jong", "100", 1);
+    addPlan(3, "Kreisliga B", "2007/2008", 0);
+    addSlot(3, 5, "100", "FC Nord alt");
+    addPlanPlayer(3, "D1", "de Boer", "100", 5, "2007/2008");
+    const auto typeInto = [](QTableWidget* list, const QString& text) {
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentCell(0, 0);
+        QTest::keyClicks(list, text);
+    };
+    for (const char* typed : {"de J", "S G ", "d e", "de Jong "}) {
+        SCOPED_TRACE(typed);
+        const qint64 before = planRows();
+        openStamm().show();
+        QApplication::setActiveWindow(m_stamm.get());
+        typeInto(plan(), QString::fromUtf8(typed));
+        m_stamm->close();
+        EXPECT_EQ(planRows(), before);
+
+        m_staffel = std::make_unique<ui::TSpielerAusStaffel>();
+        m_staffel->show();
+        QApplication::setActiveWindow(m_staffel.get());
+        auto* target = control<QTableWidget>(m_staffel.get(), "Staffelliste");
+        ASSERT_GE(target->rowCount(), 2);
+        typeInto(target, QString::fromUtf8(typed));
+        m_staffel->close();
+        EXPECT_EQ(planRows(), before);
+        EXPECT_TRUE(box().shown.empty());
+    }
+    EXPECT_EQ(planRows("Passnummer IN ('D1', 'D2')"), 2);
 }
 
 // ---------- Players from a stored division ----------
@@ -520,8 +567,8 @@ TEST_F(StoredDivision, CopyChangerOtherSlotAndRemoval)
     EXPECT_EQ(planRows("Passnummer = 'N1'"), 0);
 }
 
-// Arrows only move the highlight; Enter and Space copy the highlighted player, Space removes the
-// highlighted player of the loaded plan.
+// Arrows only move the highlight; Enter and Space copy the highlighted player, Delete removes the
+// highlighted player of the loaded plan after the question; Space there removes nobody.
 TEST_F(StoredDivision, KeysCopyAndRemoveTheHighlightedPlayer)
 {
     openStaffel().show();
@@ -539,7 +586,10 @@ TEST_F(StoredDivision, KeysCopyAndRemoveTheHighlightedPlayer)
     vnx::test::pressKeys(target(), {{Qt::Key_Down}, {Qt::Key_End, Qt::ControlModifier}}); // the first key finds the first row
     EXPECT_EQ(target()->currentRow(), 1);
     EXPECT_EQ(planRows(), 2) << "moving removes nothing";
-    vnx::test::pressKeys(target(), {{Qt::Key_Space}});
+    vnx::test::pressKeys(target(), {{Qt::Key_Space}, {Qt::Key_Return}});
+    EXPECT_EQ(planRows(), 2) << "Space and Enter remove nothing";
+    box().answer(Answer::Yes);
+    vnx::test::pressKeys(target(), {{Qt::Key_Delete}});
     EXPECT_EQ(planRows("Passnummer = 'N2'"), 0);
     EXPECT_EQ(planRows("Passnummer = 'N1'"), 1);
     EXPECT_EQ(column(target(), 1), QStringList({"Adler"}));

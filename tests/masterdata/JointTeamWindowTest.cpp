@@ -332,8 +332,8 @@ TEST_F(JointTeams, KeysTakeTheHighlightedClub)
     EXPECT_EQ(members(), (QStringList{"Birke", "Adler", "Comet"}));
 }
 
-// Enter and Delete remove the highlighted member as a double click does, the main club refused;
-// Space and walking remove nothing. In the open window Enter opens the highlighted team.
+// Delete removes the highlighted member as a double click does, the main club refused; Space,
+// Enter and walking remove nothing. In the open window Enter opens the highlighted team.
 TEST_F(JointTeams, KeysRemoveTheHighlightedMemberAndOpenTheHighlightedTeam)
 {
     open().show();
@@ -347,9 +347,11 @@ TEST_F(JointTeams, KeysRemoveTheHighlightedMemberAndOpenTheHighlightedTeam)
     vnx::test::pressKeys(g, {{Qt::Key_Delete}});
     EXPECT_EQ(members(), (QStringList{"Birke", "Comet"}));
     box().clear();
-    vnx::test::pressKeys(g, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Return}});
+    vnx::test::pressKeys(g, {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Delete}});
     EXPECT_EQ(box().texts(), QStringList{"Der Hauptverein kann nicht aus der Spielgemeinschaft entfernt werden !"});
     vnx::test::pressKeys(g, {{Qt::Key_Down}, {Qt::Key_Return}});
+    EXPECT_EQ(members(), (QStringList{"Birke", "Comet"})) << "Enter removes nobody";
+    vnx::test::pressKeys(g, {{Qt::Key_Delete}});
     EXPECT_EQ(members(), QStringList{"Birke"});
 
     storeTeam("SG1", "Zebra SG", "2018/2019", {"B2", "A1"});
@@ -364,4 +366,22 @@ TEST_F(JointTeams, KeysRemoveTheHighlightedMemberAndOpenTheHighlightedTeam)
     ui::setModalRunner({});
     EXPECT_EQ(control<QLineEdit>("edBezeichnung")->text(), "Zebra SG");
     EXPECT_EQ(members(), (QStringList{"Birke", "Adler"}));
+}
+
+// The main club chosen by typing its name: the search chooses once, when it ends, so only the
+// club typed whole becomes a member, not each one found on the way.
+TEST_F(JointTeams, MainClubTypedChoosesTheWholeNameOnly)
+{
+    addClub("S1", "SC Sonne");
+    addClub("S2", "SG Stern");
+    open().show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    auto* main = control<QComboBox>("cmbHauptverein");
+    main->setFocus(Qt::TabFocusReason);
+    vnx::test::typeIntoList(main, "SG St");
+    QTest::keyClick(main, Qt::Key_Tab);
+    EXPECT_EQ(main->currentText(), "SG Stern");
+    EXPECT_EQ(members(), QStringList{"SG Stern"});
+    EXPECT_EQ(control<QLineEdit>("edBezeichnung")->text(), "SG Stern");
 }

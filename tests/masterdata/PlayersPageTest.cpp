@@ -115,6 +115,16 @@ TEST_F(MasterDataPages, PlayerSelectionRememberedClubAndWarnings)
     EXPECT_EQ(box().shown[0].title, "Verein ändern");
     QTest::keyClick(control("cmbVerein"), Qt::Key_Down);
     EXPECT_EQ(m_mod->TSpieler.text("Verein"), "A'1");
+    // Nor by typing: the list's search comes after the window's refusal.
+    auto* club = control<QComboBox>("cmbVerein");
+    const QString shown = club->currentText();
+    for (const char* typed : {"B", "Co", "SG N"}) {
+        club->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(club, QString::fromLatin1(typed));
+        QTest::keyClick(club, Qt::Key_Tab);
+        EXPECT_EQ(m_mod->TSpieler.text("Verein"), "A'1") << typed;
+        EXPECT_EQ(club->currentText(), shown) << typed;
+    }
 }
 
 TEST_F(MasterDataPages, PassSearchAndOverviewNameSearch)

@@ -397,6 +397,41 @@ TEST_F(MasterDataWindow, TypedDateGoesIntoTheRecordOnlyWhenWhole)
     }
 }
 
+// A date field left holds in the record what it shows: emptied is no date, and the last date
+// typed counts, also where a whole other one went into the record on the way.
+TEST_F(MasterDataWindow, ADateFieldLeftHoldsWhatItShows)
+{
+    addReferee("S1", "Aalen");
+    struct Case {
+        QDate loaded;
+        QStringList typed; // one after the other into the field, then Tab
+        QDate stored;
+    };
+    const QDate first(1990, 6, 1);
+    const Case cases[] = {
+        {QDate(), {"14.06.1990", ""}, QDate()},
+        {first, {"02.06.1990", "1.6.90"}, first},
+        {first, {"02.06.1990", ""}, QDate()},
+        {first, {"", "02.06.1990"}, QDate(1990, 6, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.join(" > ").toStdString());
+        exec("UPDATE Schiri SET SRGebDat = ?", {c.loaded.isValid() ? QVariant(dateToDb(c.loaded)) : QVariant()});
+        open();
+        click("btnSchiri");
+        for (const QString& t : c.typed)
+            type("edSRGebDat", t);
+        QTest::keyClick(control("edSRGebDat"), Qt::Key_Tab);
+        EXPECT_EQ(control<QLineEdit>("edSRGebDat")->text(), c.typed.last());
+        click("btnSpeichern");
+        const QVariant raw = scalar("SELECT SRGebDat FROM Schiri");
+        const QDate stored = raw.isNull() ? QDate() : dateFromDb(raw);
+        EXPECT_EQ(isNoDate(stored) ? QDate() : stored, c.stored);
+        m_window.reset();
+        m_mod.reset();
+    }
+}
+
 TEST_F(MasterDataWindow, JointTeamShowsGreyedNameAndNumber)
 {
     addClub("3", "SG Nord", true, true);

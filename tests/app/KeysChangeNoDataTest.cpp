@@ -1,0 +1,282 @@
+// Every window the keyboard test opens, on a division with data and a stored cup: into every
+// list and field the keys that move, search and type (letters with a space, digits, Space,
+// Backspace, arrows, Home/End, Enter), every question answered "Nein", every window another
+// one opens closed at once. Every table of the program folder's databases is compared right
+// after the keys and again after the window is closed: the keys store nothing, nor does a close
+// that saves nothing. The windows whose keys or close store by design are written out below
+// with their reason.
+#include "WindowWalk.h"
+#include "app/WindowOpeners.h"
+#include "common/ProgramFolder.h"
+#include "common/TableSnapshot.h"
+#include "common/TestData.h"
+#include "core/PlanLoad.h"
+#include "core/ui/TForm1.h"
+#include "plans/create/CupRounds.h"
+#include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/Modal.h"
+#include "results/PlanSeed.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <iostream>
+
+using namespace vnx;
+
+namespace {
+
+// Windows whose keys or close store by design: "<window> keys" or "<window> close".
+const QHash<QString, QString> kStoresByDesign{
+};
+
+// Every question answered "Nein" (or "Abbrechen"), every box recorded.
+class AnswersNo : public Dialogs {
+public:
+    Answer show(MsgKind, const QString& text, Buttons buttons, Answer, const QString&) override
+    {
+        shown << text.left(80);
+        switch (buttons) {
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel:
+            return Answer::No;
+        case Buttons::OkCancel:
+        case Buttons::RetryCancel:
+            return Answer::Cancel;
+        case Buttons::Ok:
+            return Answer::Ok;
+        }
+        return Answer::No;
+    }
+    QStringList shown;
+};
+
+bool insideQtControl(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p))
+            return true;
+    return false;
+}
+
+// A list or field the user types into or searches.
+bool keyedControl(const QWidget* w, const QWidget* window)
+{
+    if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || insideQtControl(w))
+        return false;
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+struct Key {
+    Qt::Key key;
+    const char* text = nullptr;
+};
+
+// Keys to search and type (a name with a space, digits, Backspace), then to move, then Enter.
+const Key kKeys[] = {
+    {Qt::Key_D, "d"}, {Qt::Key_E, "e"}, {Qt::Key_Space, " "}, {Qt::Key_J, "J"}, {Qt::Key_Backspace}, {Qt::Key_Space, " "},
+    {Qt::Key_1, "1"}, {Qt::Key_2, "2"}, {Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Up}, {Qt::Key_End}, {Qt::Key_Home},
+    {Qt::Key_Return},
+};
+
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+class KeysFixture : public test::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        Global().OwnName = QStringLiteral("Meier");
+        seed();
+        m_main = test::openMainWindow(programDir());
+    }
+    void TearDown() override
+    {
+        test::closeMainWindow(m_main);
+        ProgramFolderTest::TearDown();
+    }
+
+    // The keyboard test's division (six clubs, a played season, loaded), its players in the
+    // division's lists, and a stored cup.
+    void seed()
+    {
+        create::CupSaveInput in;
+        in.header.name = QStringLiteral("Kreispokal");
+        in.header.season = QStringLiteral("2026/2027");
+        in.header.code = QStringLiteral("0007");
+        in.rounds = create::StandardCupLayout(6);
+        for (int k = 1; k <= 6; ++k)
+            in.participants.push_back({QString::number(1000 + k), QStringLiteral("Verein %1").arg(k), QStringLiteral("0")});
+        for (const create::CupRound& r : in.rounds)
+            in.dates.push_back({r.name, {}, {}});
+        create::StoreCup(in);
+
+        const int plan = test::seedPlan(true, false);
+        db::exec(divisionDb(), QStringLiteral("UPDATE PlanID SET Spielzeit = '2026/2027', Vereine = 6, Spieltage = 10 WHERE IDNr = ?"), {plan});
+        test::seedFullSeason(plan, 6, 3);
+        for (int slot = 1; slot <= 6; ++slot) {
+            const QString club = QString::number(1000 + slot);
+            test::insertRow(masterDb(), QStringLiteral("Vereine"), {{QStringLiteral("VNr"), club}, {QStringLiteral("VereinName"), QStringLiteral("Verein %1").arg(slot)}});
+            for (const char* name : {"de Boer", "de Jong"}) {
+                const QString pass = QStringLiteral("P%1%2").arg(slot).arg(QLatin1String(name).mid(3, 1));
+                test::insertRow(masterDb(), QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), pass}, {QStringLiteral("Verein"), club},
+                                                                        {QStringLiteral("Name"), QLatin1String(name)}, {QStringLiteral("Vorname"), QStringLiteral("Max")}});
+                db::exec(divisionDb(), QStringLiteral("INSERT INTO StSpieler (PlanID, Spielzeit, Passnummer, Name, VereinStamm, VereinStaff) VALUES (?, '2026/2027', ?, ?, ?, ?)"),
+                         {plan, pass, QLatin1String(name), club, slot});
+            }
+        }
+        test::insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("S1")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")},
+                                                               {QStringLiteral("SRVorname"), QStringLiteral("Paul")}, {QStringLiteral("SRVerein"), QStringLiteral("1001")}});
+        test::insertRow(masterDb(), QStringLiteral("Platz"), {{QStringLiteral("PlNummer"), QStringLiteral("1")}, {QStringLiteral("PlBezeichnung"), QStringLiteral("Sportplatz")},
+                                                              {QStringLiteral("PlVerein"), QStringLiteral("1001")}});
+        ASSERT_TRUE(LoadPlan(plan));
+    }
+
+    // The keys into every list and field of the window as it opened; false when a key ended it.
+    bool keys(QDialog* window, int& sent)
+    {
+        for (const QPointer<QWidget>& guard : test::guarded<QWidget>(window)) {
+            QWidget* w = guard;
+            if (!w || !window->isVisible() || !keyedControl(w, window))
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            test::settle();
+            for (const Key& k : kKeys) {
+                QWidget* to = QApplication::focusWidget();
+                if (!to || to->window() != window || !window->isVisible())
+                    break;
+                QTest::keyClick(to, k.key, Qt::NoModifier);
+                ++sent;
+                QApplication::processEvents();
+            }
+            // The search ends as the user pauses.
+            QTest::qWait(QApplication::keyboardInputInterval() / 4);
+            if (!window->isVisible())
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<ui::TForm1> m_main;
+};
+
+class KeysChangeNoData : public KeysFixture, public ::testing::WithParamInterface<test::Share> {};
+
+// What every list of a window shows, row by row.
+QStringList listsShown(QWidget* window)
+{
+    QStringList out;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+        if (insideQtControl(v) || !v->model())
+            continue;
+        const QAbstractItemModel* m = v->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->index(r, c).data().toString();
+            out << v->objectName() + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Enter pressed from a window's first field on, as the user moves through it, passes over the
+// lists where Enter takes or removes a row: no list changes and nothing is stored.
+TEST_F(KeysFixture, EnterThroughTheWindowsWithRowListsChangesNothing)
+{
+    const std::vector<test::WindowToOpen> all = test::allWindows(m_main.get());
+    m_main->hide();
+    for (const char* name : {"TSpielGem", "TErgTabEwig", "TSpielerAusStaffel", "TFrmStamm"}) {
+        SCOPED_TRACE(name);
+        const auto it = std::find_if(all.begin(), all.end(), [&](const test::WindowToOpen& w) { return w.name.contains(QLatin1String(name)); });
+        ASSERT_NE(it, all.end());
+        const std::shared_ptr<QDialog> window = it->open();
+        ASSERT_TRUE(window);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        test::settle();
+        const QStringList shown = listsShown(window.get());
+        const test::TableSnapshot before = test::snapshotTables(programDir());
+        const QStringList passed = test::enterThrough(window.get());
+        EXPECT_FALSE(passed.isEmpty());
+        EXPECT_EQ(listsShown(window.get()), shown) << "Enter in " << passed.join(", ").toStdString();
+        EXPECT_EQ(test::changedTables(before, test::snapshotTables(programDir())), QStringList()) << passed.join(", ").toStdString();
+        window->hide();
+    }
+}
+
+TEST_P(KeysChangeNoData, EveryListAndField)
+{
+    QElapsedTimer clock;
+    clock.start();
+    AnswersNo answers;
+    setDialogs(&answers);
+    // A Qt dialog that a key opens on its own closes at once, as "Abbrechen".
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (auto* d = qobject_cast<QDialog*>(modal); d && !ui::isProgramForm(d))
+                d->reject();
+    });
+    closer.start(50);
+    QStringList findings;
+    QSet<QString> excused;
+    int sent = 0;
+    const std::vector<test::WindowToOpen> all = test::allWindows(m_main.get());
+    EXPECT_GE(all.size(), 80u);
+    m_main->hide();
+    for (const test::WindowToOpen& w : test::shareOf(all, GetParam())) {
+        const std::shared_ptr<QDialog> window = w.open();
+        if (!window)
+            continue;
+        window->setWindowState(Qt::WindowNoState);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        test::settle();
+        const test::TableSnapshot opened = test::snapshotTables(programDir());
+        keys(window.get(), sent);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        const test::TableSnapshot keyed = test::snapshotTables(programDir());
+        window->close();
+        test::settle();
+        const test::TableSnapshot closed = test::snapshotTables(programDir());
+        const struct {
+            const char* what;
+            const test::TableSnapshot& from;
+            const test::TableSnapshot& to;
+        } steps[] = {{"keys", opened, keyed}, {"close", keyed, closed}};
+        for (const auto& s : steps) {
+            const QStringList changed = test::changedTables(s.from, s.to);
+            if (changed.isEmpty())
+                continue;
+            const QString key = w.name + QLatin1Char(' ') + QLatin1String(s.what);
+            if (kStoresByDesign.contains(key)) {
+                excused << key;
+                continue;
+            }
+            findings << key + QStringLiteral(":\n    ") + changed.join(QStringLiteral("\n    "));
+        }
+    }
+    closer.stop();
+    setDialogs(&box());
+    std::cout << sent << " keys, " << excused.size() << " windows storing by design, " << clock.elapsed() << " ms\n";
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, KeysChangeNoData, ::testing::ValuesIn(test::shares(4)),
+                         [](const ::testing::TestParamInfo<test::Share>& info) { return info.param.name(); });
