@@ -8,10 +8,12 @@
 #include "WindowWalk.h"
 #include "app/WindowOpeners.h"
 #include "common/ProgramFolder.h"
+#include "common/RowKeys.h"
 #include "common/TableSnapshot.h"
 #include "common/TestData.h"
 #include "core/PlanLoad.h"
 #include "core/ui/TForm1.h"
+#include "masterdata/ui/TSpielGem.h"
 #include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EnterAsTab.h"
@@ -174,6 +176,18 @@ protected:
 
 class KeysChangeNoData : public KeysFixture, public ::testing::WithParamInterface<test::Share> {};
 
+// The keyboard test's windows and the joint teams' window, which the master data window opens.
+std::vector<test::WindowToOpen> windowsToKey(QWidget* parent)
+{
+    std::vector<test::WindowToOpen> all = test::allWindows(parent);
+    all.push_back({QStringLiteral("TSpielGem"), [parent] {
+                       auto w = std::shared_ptr<QDialog>(new ui::TSpielGem(false, parent));
+                       ui::prepareForm(w.get());
+                       return w;
+                   }});
+    return all;
+}
+
 // What every list of a window shows, row by row.
 QStringList listsShown(QWidget* window)
 {
@@ -198,14 +212,15 @@ QStringList listsShown(QWidget* window)
 // lists where Enter takes or removes a row: no list changes and nothing is stored.
 TEST_F(KeysFixture, EnterThroughTheWindowsWithRowListsChangesNothing)
 {
-    const std::vector<test::WindowToOpen> all = test::allWindows(m_main.get());
+    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
     m_main->hide();
     for (const char* name : {"TSpielGem", "TErgTabEwig", "TSpielerAusStaffel", "TFrmStamm"}) {
         SCOPED_TRACE(name);
-        const auto it = std::find_if(all.begin(), all.end(), [&](const test::WindowToOpen& w) { return w.name.contains(QLatin1String(name)); });
+        const auto it = std::find_if(all.begin(), all.end(), [&](const test::WindowToOpen& w) { return w.name == QLatin1String(name); });
         ASSERT_NE(it, all.end());
         const std::shared_ptr<QDialog> window = it->open();
         ASSERT_TRUE(window);
+        ui::prepareForm(window.get()); // as the program shows it
         window->show();
         QApplication::setActiveWindow(window.get());
         test::settle();
@@ -236,7 +251,7 @@ TEST_P(KeysChangeNoData, EveryListAndField)
     QStringList findings;
     QSet<QString> excused;
     int sent = 0;
-    const std::vector<test::WindowToOpen> all = test::allWindows(m_main.get());
+    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
     EXPECT_GE(all.size(), 80u);
     m_main->hide();
     for (const test::WindowToOpen& w : test::shareOf(all, GetParam())) {

@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "masterdata/ui/TSGLaden.h"
 #include "masterdata/ui/TSpielGem.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 
 #include <QComboBox>
@@ -374,7 +375,8 @@ TEST_F(JointTeams, MainClubTypedChoosesTheWholeNameOnly)
 {
     addClub("S1", "SC Sonne");
     addClub("S2", "SG Stern");
-    open().show();
+    ui::prepareForm(&open()); // as the program shows it
+    m_window->show();
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     auto* main = control<QComboBox>("cmbHauptverein");

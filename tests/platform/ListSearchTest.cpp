@@ -68,7 +68,7 @@ TEST(ListSearch, TypedNameChoosesTheFirstEntryThatStartsWithAllOfIt)
         {"SV Z", 0, "SV Zell", false},
         {"SX", 1, "FC Berg", false}, // no entry with all of it: nothing is chosen
         {"SG Ax<l", 0, "SG Altdorf", false}, // "<" is Backspace: it takes the "x" back
-        {"SG Al<<<", 1, "FC Berg", false},
+        {"SG<<", 1, "FC Berg", false}, // all taken back: the entry before the search
         {"S", 2, "SG Altdorf", false},    // one letter steps on from the current entry, as in Qt
         {"SSS", 0, "SG Altdorf 2", false},
         {"SG|SV", 0, "SV Zell", false}, // a pause starts anew

@@ -24,9 +24,6 @@ struct RowActions {
     Removes removes = Removes::Nothing;
     // The removal is stored at once (nothing to cancel).
     bool removalStoredAtOnce = false;
-    // Asked before Delete removes the row (a removal stored at once, "Nein" the default); false
-    // keeps it. The mouse does as the window has it.
-    std::function<bool(int row)> askRemoval;
     // The click acts as the mouse goes down, with any button (the old grids' marks).
     bool onPress = false;
     // A list whose click takes a row into something (a pick list, a club into a plan): Enter
@@ -35,6 +32,9 @@ struct RowActions {
     // The column the keys act on in the current row (a grid marked in one column); -1: the
     // current cell's.
     int keyColumn = -1;
+    // Asked before Delete removes the row (a removal stored at once, "Nein" the default); false
+    // keeps it. The mouse does as the window has it.
+    std::function<bool(int row)> askRemoval;
 };
 
 void actOnRows(QAbstractItemView* view, RowActions actions);
