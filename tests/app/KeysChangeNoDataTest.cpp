@@ -35,8 +35,18 @@ using namespace vnx;
 
 namespace {
 
-// Windows whose keys or close store by design: "<window> keys" or "<window> close".
+// Windows whose keys or close store by design: "<window> keys" or "<window> close". The settings
+// row (Ini) keeps choices made in memory, written whenever a window saves the settings.
 const QHash<QString, QString> kStoresByDesign{
+    {"TPBStart close", "the holiday state chosen in its list goes into the settings row when the window closes"},
+    {"TPokalBearbStart close", "the print range and holiday state chosen in its lists go into the settings row at closing"},
+    {"TStammStart close", "the settings row written at closing keeps the referee check's days chosen in the recent-use list"},
+    {"TStartErgTab close", "a division picked in its division list (Enter, as the click) is loaded; the settings row keeps the loaded plan"},
+    {"TPokal_Ergebnisse keys", "showing another round (its round list) rewrites that round's byes at once"},
+    {"TPokal_Ergebnisse close", "closing stores the results without asking"},
+    {"TSchiriSollIst keys", "choosing another club or season (its lists) saves the club shown"},
+    {"TSchiriSollIst close", "closing saves the club shown"},
+    {"TKatalogForm close", "closing stores the catalogue as its save command does"},
 };
 
 // Every question answered "Nein" (or "Abbrechen"), every box recorded.
@@ -290,6 +300,8 @@ TEST_P(KeysChangeNoData, EveryListAndField)
     closer.stop();
     setDialogs(&box());
     std::cout << sent << " keys, " << excused.size() << " windows storing by design, " << clock.elapsed() << " ms\n";
+    for (const QString& e : excused)
+        std::cout << "  by design: " << e.toStdString() << " - " << kStoresByDesign.value(e).toStdString() << "\n";
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -7,7 +7,8 @@
 
 namespace vnx::test {
 
-// "<database>/<table>" -> its rows as text, sorted (the order rows come in is no change).
+// "<database>/<table>" -> "#" and its column names, then its rows as text, sorted (the order
+// rows come in is no change).
 using TableSnapshot = QMap<QString, QStringList>;
 
 TableSnapshot snapshotTables(const QString& programDir);
