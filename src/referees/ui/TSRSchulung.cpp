@@ -88,6 +88,7 @@ void TSRSchulung::buildControls()
     auto* top = new QHBoxLayout;
     auto* btnDruck = button(this, "btnDruck", QStringLiteral("drucken"));
     auto* btnSchiriBereinigen = button(this, "btnSchiriBereinigen", QStringLiteral("bereinigen"), QStringLiteral("Schiedsrichterdaten bereinigen"));
+    nameCommand(btnSchiriBereinigen, Command::Deletes);
     auto* btnHilfe = button(this, "btnHilfe", QStringLiteral("Hilfe"));
     auto* btnEnde = button(this, "btnEnde", QStringLiteral("beenden"));
     nameCommand(btnDruck, Command::Prints);
