@@ -91,12 +91,12 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbKreisAuswahl1 btnStaffel chkPSort_0 chkPKurzName edVereinPokalSuchen VPokalliste "
          "btnPAlleUebernehmen btnPLoeschen Pokalteilnehmerliste btnZurueck7 btnSpielplan7 btnEnde btnHilfe "
          "btnSchluessel btnRahmenterminplan btnAuswert btnStammdaten",
-         "cmbKreisAuswahl1>btnStaffel edVereinPokalSuchen>VPokalliste"},
+         "cmbKreisAuswahl1>btnStaffel edVereinPokalSuchen>btnPAlleUebernehmen"},
         {"TErstellenStart PageControl1 page 6 with PnlPStaffel", Folders::Both,
          "cmbKreisAuswahl1 btnStaffel chkPSort_0 chkPKurzName edVereinPokalSuchen VPokalliste GPStaffel "
          "btnPAuswahl btnPAbbrechen btnPAlleUebernehmen btnPLoeschen Pokalteilnehmerliste btnZurueck7 "
          "btnSpielplan7 btnEnde btnHilfe btnSchluessel btnRahmenterminplan btnAuswert btnStammdaten",
-         "cmbKreisAuswahl1>btnStaffel edVereinPokalSuchen>VPokalliste"},
+         "cmbKreisAuswahl1>btnStaffel edVereinPokalSuchen>btnPAuswahl"},
         {"TErstellenStart PageControl1 page 7", Folders::Both,
          "Pokalliste KombiListe btnZurueck6 btnSpielplan6 btnEnde btnHilfe btnSchluessel btnRahmenterminplan "
          "btnAuswert",
@@ -133,11 +133,11 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TfrmErstStart PageControl1 page 1", Folders::Both,
          "cmbKreisAuswahl chkVSort_0 edVereinSuchen StammListe chkKurzName StaffelListe btnZurueck1 btnEnde "
          "btnHilfe btnLigaBearbeiten",
-         "cmbKreisAuswahl>chkVSort_0 edVereinSuchen>StammListe"},
+         "cmbKreisAuswahl>chkVSort_0 edVereinSuchen>StaffelListe"},
         {"TfrmErstStart PageControl1 page 1 with PnlVorhanden", Folders::Both,
          "cmbKreisAuswahl chkVSort_0 edVereinSuchen StammListe chkKurzName StaffelListe edBezNeu "
          "btnBezUebernehmen btnBezVerwerfen btnZurueck1 btnEnde btnHilfe btnLigaBearbeiten",
-         "cmbKreisAuswahl>chkVSort_0 edVereinSuchen>StammListe edBezNeu>btnBezUebernehmen"},
+         "cmbKreisAuswahl>chkVSort_0 edVereinSuchen>StaffelListe edBezNeu>btnBezUebernehmen"},
         {"TfrmErstStart PageControl1 page 2", Folders::Both,
          "VGrid PlanGrid btnErst1 btnErst2 btnErst3 btnErst4 btnErst5 btnErst6 btnErst7 btnZurueck2 "
          "btnSpielplan2 btnEnde btnHilfe btnLigaBearbeiten",
@@ -235,7 +235,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TSpielerAusStaffel", Folders::Both,
          "cmbVereine cmbSpielzeit cmbStaffel StammListe btnAlleUebernehmen btnAlleLoeschen Staffelliste "
          "btnBeenden",
-         "cmbVereine>cmbSpielzeit cmbSpielzeit>cmbStaffel cmbStaffel>StammListe"},
+         "cmbVereine>cmbSpielzeit cmbSpielzeit>cmbStaffel cmbStaffel>btnAlleUebernehmen"},
         {"TSpielertest", Folders::Both,
          "G QScrollArea GT chkMarkiert btnRichtig edRPassNr edRName edRVorname edRGebDat edRGebDat/button "
          "edRVerein edRVNr btnFalsch edFPassNr edFName edFVorname edFGebDat edFVerein edFVNr btnSpeichern "
@@ -291,7 +291,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnMarkierungLoeschen btnDatumLoesch btnZeitLoesch btnSchiriLoesch btnHilfe btnErsterSpTag "
          "btnSpTagZurueck",
          "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>stays "
-         "edZeit>cbHeim edSchiri>LstSchiri"},
+         "edZeit>cbHeim edSchiri>stays"},
         {"TPBStart with pnlAnstoss", Folders::Both,
          "cbSpieltag btnSpTagVor btnLetzterSpTag chkSchluesselZahl GAnzeige cbHeim btnSuchen cbAusw "
          "btnWeiterSuchen btnjahrZurueck btnMonatZurueck btnMonatWeiter btnJahrWeiter btnHeute C "
@@ -302,7 +302,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSREinsatz btnAnsichtSchiri btnAllesMarkieren btnMarkierungLoeschen btnDatumLoesch btnZeitLoesch "
          "btnSchiriLoesch btnHilfe btnErsterSpTag btnSpTagZurueck",
          "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>stays "
-         "edZeit>cbHeim cmbAnstoss>btnAnstossOK edSchiri>LstSchiri"},
+         "edZeit>cbHeim cmbAnstoss>btnAnstossOK edSchiri>stays"},
         {"TPBStart with PnlPlatz", Folders::Both,
          "cbSpieltag btnSpTagVor btnLetzterSpTag chkSchluesselZahl GAnzeige cbHeim btnSuchen cbAusw "
          "btnWeiterSuchen btnjahrZurueck btnMonatZurueck btnMonatWeiter btnJahrWeiter btnHeute C "
@@ -313,7 +313,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSREinsatz btnAnsichtSchiri btnAllesMarkieren btnMarkierungLoeschen btnDatumLoesch btnZeitLoesch "
          "btnSchiriLoesch btnHilfe btnErsterSpTag btnSpTagZurueck",
          "cbSpieltag>btnSpTagVor cbHeim>btnSuchen cbAusw>btnWeiterSuchen ComboBundesland>stays "
-         "edZeit>cbHeim edSchiri>LstSchiri"},
+         "edZeit>cbHeim edSchiri>lstPlVerein"},
         {"TDruck", Folders::Both,
          "cmbStaffelleiter btnStaffelleiter chkSortierung_0 chkDatumZeit_0 chkSchiriPlatz_0 chkSRA "
          "chkSchirinummer AlleTageCheck cmbVon cmbBis chkAusgVerl StrichCheck BStricheCheck chkSchluessel "
@@ -332,11 +332,11 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "SaisonCombo StaffelCombo VereinCombo edDatumvon edDatumvon/button edDatumBis edDatumBis/button G "
          "btnVerein btnSpieldauer btnDatum btnDruck btnHilfe btnEnde",
          "SaisonCombo>StaffelCombo StaffelCombo>VereinCombo VereinCombo>edDatumvon edDatumvon>edDatumBis "
-         "edDatumBis>G"},
+         "edDatumBis>btnVerein"},
         {"TTerminStart PageControl1 page 0", Folders::Both,
          "cmbSaison edPlDatumVon edPlDatumVon/button edPlDatumBis edPlDatumBis/button G1 btnVerein "
          "btnSpieldauer btnDatum btnDruck btnHilfe btnEnde",
-         "cmbSaison>edPlDatumVon edPlDatumVon>edPlDatumBis edPlDatumBis>G1"},
+         "cmbSaison>edPlDatumVon edPlDatumVon>edPlDatumBis edPlDatumBis>btnVerein"},
         {"TPBNamen", Folders::Both,
          "scrollArea Edit1 cmbSpielzeit edStaffelkennung Edit3 cmbAuf cmbAb cmbRelegation cmbRelegationAbstieg "
          "cmbPunktewertung cmbTorWertung cmbStaffelleiter cmbStufe cmbVerband edVerbandNr cmbKreis edKreisNr "
@@ -368,7 +368,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnMarkierungLoeschen btnDatumLoeschen btnZeitLoeschen btnPlatzLoeschen btnSchiriLoeschen "
          "btnErsteRunde btnRundeZurueck",
          "cbSpieltag>btnRundeVor cbHeim>cbAusw cbAusw>btnSuchen ComboBundesland>stays "
-         "edZeit>cbHeim edSchiri>LstSchiri"},
+         "edZeit>cbHeim edSchiri>stays"},
         {"TPokalBearbStart with PnlPlatz", Folders::Both,
          "cbSpieltag btnRundeVor btnLetzteRunde GAnzeige cbHeim cbAusw btnSuchen btnJahrZurueck "
          "btnMonatZurueck btnMonatWeiter btnJahrWeiter C ComboBundesland btnTagDatumLoesch edZeit "
@@ -377,7 +377,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnEnde btnAllesMarkieren btnMarkierungLoeschen btnDatumLoeschen btnZeitLoeschen btnPlatzLoeschen "
          "btnSchiriLoeschen btnErsteRunde btnRundeZurueck",
          "cbSpieltag>btnRundeVor cbHeim>cbAusw cbAusw>btnSuchen ComboBundesland>stays "
-         "edZeit>cbHeim edPlatz>btnPlatzVorschlag edSchiri>LstSchiri"},
+         "edZeit>cbHeim edPlatz>btnPlatzVorschlag edSchiri>stays"},
         {"TPokalNamen", Folders::Both,
          "Edit1 cmbSpielzeit edStaffelkennung Edit3 cmbStaffelleiter cmbAltersklasse cmbVereine Edit2 lstRunde "
          "edBezeichnung btnSpeichern btnEnde btnHilfe",
@@ -390,28 +390,28 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter btnLetztes btnSpieleAnzeigen btnHeim "
          "btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten SpeedButton1 SpeedButton2 btnPassAnf "
          "btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel"},
+         "cmbSaison>btnSpielerListe"},
         {"TBerichtStart with PnlFairPlay", Folders::Both,
          "cmbSaison lstStaffel chkZusch chkNichtAntreten chkAbbruch btnSpielerListe btnLetzterBericht "
          "btnAlleMarkieren btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler "
          "chkStaffel lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter "
          "btnLetztes btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten "
          "SpeedButton1 SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel"},
+         "cmbSaison>btnSpielerListe"},
         {"TBerichtStart with PnlSpielplan", Folders::Both,
          "cmbSaison lstStaffel PlanListe btnSpielerListe btnLetzterBericht btnAlleMarkieren "
          "btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler chkStaffel "
          "lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter btnLetztes "
          "btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten SpeedButton1 "
          "SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel"},
+         "cmbSaison>btnSpielerListe"},
         {"TBerichtStart with SchiriPanel", Folders::Both,
          "cmbSaison lstStaffel edSchiri btnSpielerListe btnLetzterBericht btnAlleMarkieren "
          "btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern LstGesperrteSpieler chkStaffel "
          "lstGelbRot btnBeenden btnSpeichern btnDrucken btnHilfe btnErstes btnZurueck btnWeiter btnLetztes "
          "btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay btnSpielerAusStammdaten SpeedButton1 "
          "SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe btnStaffelSchliessen",
-         "cmbSaison>lstStaffel edSchiri>btnSpielerListe"},
+         "cmbSaison>edSchiri edSchiri>btnSpielerListe"},
         {"TBerichtStart with PnlText", Folders::Both,
          "cmbSaison lstStaffel Memo1 btnTextSpeichern btnTextLoeschen btnTextSchliessen btnSpielerListe "
          "btnLetzterBericht btnAlleMarkieren btnMarkierungLoeschen btnMarkierteLoeschen btnRueckennummern "
@@ -419,7 +419,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnZurueck btnWeiter btnLetztes btnSpieleAnzeigen btnHeim btnAusw btnSchiri btnText btnFairPlay "
          "btnSpielerAusStammdaten SpeedButton1 SpeedButton2 btnPassAnf btnUrteile btnAuswahlListe "
          "btnStaffelSchliessen",
-         "cmbSaison>lstStaffel"},
+         "cmbSaison>Memo1"},
         {"TUrteilStart", Folders::Both,
          "EdUNummer EdUDatum EdUDatum/button chkStaffelPokal_0 cmbSpielzeit cmbStaffel cmbVereine "
          "edPassnummer edSpieler btnSpielerStaffel btnSpielerStamm btnSpielerLoesch edSpielNr edSpieldatum "

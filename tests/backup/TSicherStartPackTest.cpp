@@ -5,11 +5,13 @@
 #include "common/ProgramFolder.h"
 #include "core/Global.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 #include <sqlite3.h>
 
@@ -193,17 +195,34 @@ TEST_F(TSicherStartPackTest, ATableInUseStopsTheCheck)
     EXPECT_EQ(results.count("OK"), 0);
 }
 
-TEST_F(TSicherStartPackTest, CleanUpShowsItsMessage)
+// The clean-up deletes the rows of vanished plans for good: it asks first, "Nein" the default
+// and the answer that keeps them; "Ja" cleans up and says so.
+TEST_F(TSicherStartPackTest, CleanUpAsksFirstAndShowsItsMessage)
 {
-    db::exec(divisionDb(), "INSERT INTO PlanID (IDNr) VALUES (3)");
-    db::exec(divisionDb(), "INSERT INTO Spielplan (PlanID) VALUES (2)");
-    auto w = window();
-    child<QToolButton>(w.get(), "btnBereinigen")->click();
-    ASSERT_EQ(box().shown.size(), 1u);
-    EXPECT_EQ(box().shown[0].title, "Staffeldaten bereinigen");
-    EXPECT_EQ(box().shown[0].text, "Die Bereinigung der Staffeldaten ist beendet!\n\nFühren Sie eine Komprimierung der Staffeldaten durch.");
-    EXPECT_EQ(db::rowCount(divisionDb(), "Spielplan"), 0);
-    EXPECT_EQ(db::rowCount(divisionDb(), "Termine"), 11);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Ja" : "Nein");
+        db::exec(divisionDb(), "DELETE FROM Spielplan");
+        db::exec(divisionDb(), "INSERT INTO PlanID (IDNr) VALUES (3)");
+        db::exec(divisionDb(), "INSERT INTO Spielplan (PlanID) VALUES (2)");
+        box().clear();
+        if (yes)
+            box().answer(vnx::Answer::Yes);
+        auto w = window();
+        auto* clean = child<QToolButton>(w.get(), "btnBereinigen");
+        EXPECT_TRUE(vnx::ui::isNamedCommand(clean));
+        w->show();
+        clean->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(clean, Qt::Key_Space);
+        ASSERT_EQ(box().shown.size(), yes ? 2u : 1u);
+        EXPECT_EQ(box().shown[0].kind, vnx::MsgKind::Question);
+        EXPECT_EQ(box().shown[0].defaultAnswer, vnx::Answer::No);
+        EXPECT_EQ(box().shown[0].title, "Staffeldaten bereinigen");
+        EXPECT_EQ(db::rowCount(divisionDb(), "Spielplan"), yes ? 0 : 1);
+        EXPECT_EQ(db::rowCount(divisionDb(), "Termine"), yes ? 11 : 12);
+        if (yes)
+            EXPECT_EQ(box().shown[1].text, "Die Bereinigung der Staffeldaten ist beendet!\n\nFühren Sie eine Komprimierung der Staffeldaten durch.");
+        db::exec(divisionDb(), "DELETE FROM PlanID WHERE IDNr = 3");
+    }
 }
 
 } // namespace
