@@ -85,7 +85,7 @@ TPokalPlanen::TPokalPlanen(CupEditorHost& editor, QWidget* parent)
     connect(ui->cbSpieltag, &QComboBox::activated, this, [this](int i) { showRoundNumber(i + 1); });
     // A team goes into the grid's current cell by a click or by Enter or Space on the current row.
     takeOnClickEnterOrSpace(l, [this](int row) { VereinlisteClick(row); });
-    // A team leaves its cell by a double click, or by Enter or Delete on the current cell.
+    // A team leaves its cell by a double click, or by Delete on the current cell.
     actOnRows(g, {.doubleClick = [this](int row, int col) { GridDblClick(row, col); }, .removes = RowActions::Removes::DoubleClick});
 }
 

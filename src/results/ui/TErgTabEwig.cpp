@@ -78,8 +78,8 @@ TErgTabEwig::TErgTabEwig(QWidget* parent)
 
     connect(ui->cmbEwigTab, &QComboBox::activated, this, [this] { cmbEwigTabClick(); });
     connect(ui->cmbSpielzeit, &QComboBox::activated, this, [this] { cmbSpielzeitClick(); });
-    // A click, Enter or Space adds the current division; a double click, Enter or Delete removes
-    // an entry of the table.
+    // A click, Enter or Space adds the current division; a double click or Delete removes an
+    // entry of the table.
     takeOnClickEnterOrSpace(ui->lstStaffel, [this](int row) { addDivision(row); });
     actOnRows(l, {.doubleClick = [this](int row, int) { removeDivision(row); }, .removes = RowActions::Removes::DoubleClick});
     connect(ui->btnNeu, &QPushButton::clicked, this, &TErgTabEwig::btnNeuClick);
