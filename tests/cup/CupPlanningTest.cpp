@@ -163,8 +163,8 @@ TEST_F(CupPlanningTest, KeysPlaceTheCurrentTeam)
     }
 }
 
-// Delete or Enter takes the team of the highlighted cell out of its pairing, as a double click
-// does; Space and walking take nothing out, and the hint names the key.
+// Delete takes the team of the highlighted cell out of its pairing, as a double click does;
+// Space, Enter and walking take nothing out, and the hint names the key.
 TEST_F(CupPlanningTest, KeysTakeTheHighlightedTeamOut)
 {
     for (int nr = 1; nr <= 4; ++nr)
@@ -185,6 +185,8 @@ TEST_F(CupPlanningTest, KeysTakeTheHighlightedTeamOut)
     EXPECT_EQ(grid->cell(2, 2), "Verein I");
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->cell(2, 2), "Verein I") << "Enter takes nobody out";
+    QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(grid->cell(2, 2), "");
     EXPECT_EQ(grid->cell(1, 1), "Verein L");
     EXPECT_EQ(grid->cell(2, 3), "Verein G");

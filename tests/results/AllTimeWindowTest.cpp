@@ -167,7 +167,7 @@ TEST_F(AllTimeWindow, NewEditRenameAddAndDelete)
     season(*w, "2025/2026");
     add(*w, "Kreisliga");
     EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2024/2025", "Kreisliga|2025/2026"}));
-    // A double click removes the row it hits, and Enter or Delete the current one; Space removes
+    // A double click removes the row it hits, and Delete the current one; Space and Enter remove
     // nothing; the header and the space below do nothing.
     auto* list = child<TStringAlignGrid>(w.get(), "lstStaffelEwig");
     list->setFocus();
@@ -177,6 +177,8 @@ TEST_F(AllTimeWindow, NewEditRenameAddAndDelete)
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(listed(*w).size(), 3);
     QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_EQ(listed(*w).size(), 3);
+    QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(listed(*w), (QStringList{"Bezirksliga|2026/2027", "Kreisliga|2025/2026"}));
     season(*w, "2024/2025");
     add(*w, "Kreisliga");
