@@ -1522,7 +1522,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
         {"TErgTabEwig", Folders::Data,
          "edBezeichnung cmbSpielzeit lstStaffel lstStaffelEwig btnNeu btnBearbeiten btnSpeichern btnLoeschen "
          "btnHilfe btnEnde btnTabelleGesamt btnTabelleHeim btnTabelleAuswaerts btnDruck btnDruckenMit",
-         "edBezeichnung>cmbSpielzeit cmbSpielzeit>lstStaffel"},
+         "edBezeichnung>cmbSpielzeit cmbSpielzeit>lstStaffelEwig"},
         {"TErgTabEwig PageControl1 page 1", Folders::Both,
          "G btnNeu btnBearbeiten btnSpeichern btnLoeschen btnHilfe btnEnde btnTabelleGesamt btnTabelleHeim "
          "btnTabelleAuswaerts btnDruck btnDruckenMit",
