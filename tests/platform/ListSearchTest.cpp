@@ -120,6 +120,22 @@ TEST(ListSearch, TheChoiceIsToldOnceWhenTheSearchEnds)
     }
 }
 
+// Capitals are typed with Shift: the Shift key pressed on the way is no key that ends the search.
+TEST(ListSearch, ShiftForACapitalKeepsTheSearchGoing)
+{
+    ListWindow w(true);
+    for (const QChar ch : QStringLiteral("SG Alt")) {
+        if (ch.isUpper())
+            QTest::keyPress(w.box, Qt::Key_Shift);
+        QTest::keyClicks(w.box, QString(ch), ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        if (ch.isUpper())
+            QTest::keyRelease(w.box, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+    EXPECT_TRUE(ui::listSearchGoing(w.box));
+    QTest::keyClick(w.box, Qt::Key_Tab);
+    EXPECT_EQ(w.box->currentText(), "SG Altdorf");
+}
+
 // A list of numbers: digits that no entry is whole choose nothing, however many are typed; a
 // number that is an entry is chosen.
 TEST(ListSearch, DigitsThatAreNoEntryChooseNothing)

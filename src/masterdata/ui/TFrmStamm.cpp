@@ -19,10 +19,10 @@ namespace vnx::ui {
 namespace {
 
 // Delete on the division's list removes the player from the division at once: asked first.
-bool askPlayerRemoval(const QString& name)
+bool askPlayerRemoval(const QString& name, const QString& firstName, const QString& pass)
 {
-    return dialogs().question(QStringLiteral("Soll der Spieler ") + name.toUpper() + QStringLiteral(" aus den Staffeldaten (") +
-                                  Global().CurrentPlanName.toUpper() + QStringLiteral(") entfernt werden ?"),
+    const QString who = firstName.isEmpty() ? name : name + QStringLiteral(", ") + firstName;
+    return dialogs().question(QStringLiteral("Soll der Spieler %1 (%2) aus den Staffeldaten (%3) entfernt werden ?").arg(who, pass, Global().CurrentPlanName),
                               false, QStringLiteral("Spieler entfernen"));
 }
 
@@ -142,7 +142,10 @@ TFrmStamm::TFrmStamm(QWidget* parent)
     actOnRows(ui->Staffelliste, {.click = [this](int row, int) { planRowClicked(row); },
                                  .removes = RowActions::Removes::Click,
                                  .removalStoredAtOnce = true,
-                                 .askRemoval = [this](int row) { return askPlayerRemoval(rowPlayer(ui->Staffelliste, row).name); }});
+                                 .askRemoval = [this](int row) {
+                                     const masterdata::ListPlayer p = rowPlayer(ui->Staffelliste, row);
+                                     return askPlayerRemoval(p.name, p.firstName, p.pass);
+                                 }});
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] { moveAll(); });
     connect(ui->btnAlleLoeschen, &QPushButton::clicked, this, [this] { removeAll(); });
     connect(ui->edtSuchName, &QLineEdit::returnPressed, this, [this] { searchName(); });

@@ -15,10 +15,10 @@ namespace vnx::ui {
 namespace {
 
 // Delete on the division's list removes the player from the division at once: asked first.
-bool askPlayerRemoval(const QString& name)
+bool askPlayerRemoval(const QString& name, const QString& firstName, const QString& pass)
 {
-    return dialogs().question(QStringLiteral("Soll der Spieler ") + name.toUpper() + QStringLiteral(" aus den Staffeldaten (") +
-                                  Global().CurrentPlanName.toUpper() + QStringLiteral(") entfernt werden ?"),
+    const QString who = firstName.isEmpty() ? name : name + QStringLiteral(", ") + firstName;
+    return dialogs().question(QStringLiteral("Soll der Spieler %1 (%2) aus den Staffeldaten (%3) entfernt werden ?").arg(who, pass, Global().CurrentPlanName),
                               false, QStringLiteral("Spieler entfernen"));
 }
 
@@ -117,7 +117,9 @@ TSpielerAusStaffel::TSpielerAusStaffel(QWidget* parent)
     actOnRows(ui->Staffelliste, {.click = [this](int row, int) { targetClicked(row); },
                                  .removes = RowActions::Removes::Click,
                                  .removalStoredAtOnce = true,
-                                 .askRemoval = [this](int row) { return askPlayerRemoval(cell(ui->Staffelliste, row, 1)); }});
+                                 .askRemoval = [this](int row) {
+                                     return askPlayerRemoval(cell(ui->Staffelliste, row, 1), cell(ui->Staffelliste, row, 2), cell(ui->Staffelliste, row, 3));
+                                 }});
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] {
         std::vector<int> rows;
         for (int r = 0; r < ui->StammListe->rowCount(); ++r)

@@ -185,6 +185,18 @@ bool searchListByKey(QComboBox* box, const QKeyEvent* key)
         seek(box, s);
         return true;
     }
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Mode_switch:
+        return false; // pressed on the way to a capital or another letter
+    default:
+        break;
+    }
     if (!KeyTypesText(key)) {
         // A key that is no search ends it, then acts as in Qt.
         if (s.box)
