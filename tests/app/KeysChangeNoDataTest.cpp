@@ -41,7 +41,7 @@ const QHash<QString, QString> kStoresByDesign{
     {"TPBStart close", "the holiday state chosen in its list goes into the settings row when the window closes"},
     {"TPokalBearbStart close", "the print range and holiday state chosen in its lists go into the settings row at closing"},
     {"TStammStart close", "the settings row written at closing keeps the referee check's days chosen in the recent-use list"},
-    {"TStartErgTab close", "a division picked in its division list (Enter, as the click) is loaded; the settings row keeps the loaded plan"},
+    {"TStartErgTab close", "closing writes the settings row, with the loaded plan as the program holds it then"},
     {"TPokal_Ergebnisse keys", "showing another round (its round list) rewrites that round's byes at once"},
     {"TPokal_Ergebnisse close", "closing stores the results without asking"},
     {"TSchiriSollIst keys", "choosing another club or season (its lists) saves the club shown"},
