@@ -1,6 +1,7 @@
 #include "referees/Appointments.h"
 
 #include "core/Connections.h"
+#include "core/Repairs.h"
 #include "plans/edit/CrossDivisionViews.h"
 #include "plans/edit/FixtureEditor.h"
 #include "platform/db/Database.h"
@@ -284,6 +285,7 @@ CandidateList LoadCandidates(const CandidateFilter& f)
     }
     where += QStringLiteral(" AND D.\"SRAktiv\" = 1");
 
+    // A club without a district or a referee without a level is listed with that cell empty.
     QString flags;
     for (const char* field : kColumnDayFields)
         flags += QStringLiteral(", COALESCE(D.\"%1\",0)").arg(QLatin1String(field));
@@ -293,8 +295,8 @@ CandidateList LoadCandidates(const CandidateFilter& f)
                        "COALESCE(D.\"SRVerein\",''), COALESCE(D2.\"Nummer\",'')%1, "
                        "COALESCE(D.\"Senioren\",0), COALESCE(D.\"Junioren\",0), COALESCE(D.\"Frauen\",0) "
                        "FROM \"Schiri\" D JOIN \"Vereine\" D1 ON D1.\"VNr\" = D.\"SRVerein\" COLLATE NOCASE "
-                       "JOIN \"Kreise\" D2 ON D2.\"Nummer\" = D1.\"VKreis\" COLLATE NOCASE "
-                       "JOIN \"Spielklassen\" D3 ON D3.\"Stufe\" = D.\"SRStufe\" "
+                       "LEFT JOIN \"Kreise\" D2 ON D2.\"Nummer\" = D1.\"VKreis\" COLLATE NOCASE "
+                       "LEFT JOIN \"Spielklassen\" D3 ON D3.\"Stufe\" = D.\"SRStufe\" "
                        "WHERE %2 ORDER BY D.\"SRName\", D.\"SRVorname\"")
             .arg(flags, where);
 
@@ -496,9 +498,7 @@ void StorePlanLevel(int planId, int level)
 void RepairAppointmentData()
 {
     plans::RepairEmptyReferences();
-    const QSqlDatabase m = masterDb();
-    if (db::scalar(m, QStringLiteral("SELECT COUNT(*) FROM \"Platz\" WHERE \"PlNummer\" = '0'")).toInt() == 0)
-        db::exec(m, QStringLiteral("INSERT INTO \"Platz\" (\"PlNummer\", \"PlBezeichnung\") VALUES ('0', ' ')"));
+    AddNoPitchRow();
 }
 
 int RefereesWithoutClub()
