@@ -300,7 +300,6 @@ bool RepairOlderData()
         Transaction t(m);
         RepairMasterNulls();
         RepairClubNames();
-        AddNoPitchRow();
         SetRepairLevel(m, kRepairLevel);
         t.commit();
         ran = true;

@@ -38,7 +38,7 @@ int RepairMasterNulls();
 int RepairClubNames();
 // Matches without a pitch or referee number get "0".
 int RepairMatchReferences();
-// The pitch "0" that matches without a pitch point to.
+// The pitch "0" that matches without a pitch point to (nothing reads it by an inner join).
 int AddNoPitchRow();
 
 // Gives the unset fields of the current record of a master-data dataset the values the repair

@@ -242,7 +242,9 @@ const char* const kColumnDayFields[] = {"Samstag", "Sonntag", "Montag", "Diensta
 CandidateList LoadCandidates(const CandidateFilter& f)
 {
     QVariantList binds{f.homeNo, f.awayNo};
-    QString where = QStringLiteral("COALESCE(D.\"SRVerein\",'') <> ? AND COALESCE(D.\"SRVerein\",'') <> ?");
+    // A referee without a club is not appointed (the window says so); one whose club has no
+    // district or who has no level is.
+    QString where = QStringLiteral("COALESCE(D.\"SRVerein\",'') <> ? AND COALESCE(D.\"SRVerein\",'') <> ? AND D.\"SRVerein\" > '0'");
     // A referee's rows of the exclusion and absence tables through their number index (its
     // collation finds them; the exact number still decides), not a scan per referee.
     const QString sameReferee = QStringLiteral("x.\"SRNummer\" = D.\"SRNummer\" COLLATE NOCASE AND x.\"SRNummer\" = D.\"SRNummer\"");

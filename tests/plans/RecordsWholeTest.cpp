@@ -127,11 +127,9 @@ protected:
         RepairClubNames();
         RepairDivisionNulls();
         RepairMatchReferences();
-        AddNoPitchRow();
         repairResultTexts();
         create::RepairMasterClubs();
         plans::RepairEmptyReferences();
-        referees::RepairAppointmentData();
         registration::RepairEmptyAgeClasses();
         for (int page = 0; page <= exchange::PageAddresses; ++page)
             exchange::RepairPage(page);
@@ -191,7 +189,6 @@ TEST_F(RecordsWhole, OlderDataIsRepairedOnceAtItsFirstStart)
     const auto value = [](const QSqlDatabase& db, const char* sql) { return db::scalar(db, QString::fromLatin1(sql)).toString(); };
     EXPECT_EQ(value(masterDb(), "SELECT VKreis || '|' || VNameKurz || '|' || Sortier FROM Vereine WHERE VNr = '7'"), "0|Alt|ZZZ");
     EXPECT_EQ(value(masterDb(), "SELECT SRStufe || '|' || Senioren || '|' || Samstag FROM Schiri"), "0|1|1");
-    EXPECT_EQ(value(masterDb(), "SELECT COUNT(*) FROM Platz WHERE PlNummer = '0'"), "1");
     EXPECT_EQ(value(divisionDb(), "SELECT group_concat(Altersstufe || Tordifferenz) FROM PlanID"), "01,01"); // every season
     EXPECT_EQ(value(divisionDb(), "SELECT ErgText FROM Spielplan WHERE PlanID = 1"), "2 : 1");
     EXPECT_EQ(value(divisionDb(), "SELECT PlatzNr || SchiriNr FROM Spielplan WHERE PlanID = 2"), "00");
