@@ -916,6 +916,20 @@ const District& SharedDoubleDistrict()
     return shared(dir, district, o);
 }
 
+const District& SharedSeasonsDistrict(int seasons)
+{
+    struct Folder {
+        std::unique_ptr<QTemporaryDir> dir;
+        std::optional<District> district;
+    };
+    static std::map<int, Folder> folders;
+    Folder& f = folders[seasons];
+    DistrictOptions o;
+    o.reports = true;
+    o.seasons = seasons;
+    return shared(f.dir, f.district, o);
+}
+
 const District& SharedCupDistrict()
 {
     static std::unique_ptr<QTemporaryDir> dir;

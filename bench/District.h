@@ -75,6 +75,9 @@ const District& SharedReportDistrict(int scale = 1);
 int LargestReportDivision();
 // Twice as large: scale 2 (2,400 clubs, 50,000 players) and two seasons, in a folder of its own.
 const District& SharedDoubleDistrict();
+// The district with match reports over `seasons` seasons (as `vnx_district <folder> 1 <seasons>`
+// makes it), in a folder of its own per figure.
+const District& SharedSeasonsDistrict(int seasons);
 // The same district with the 999-team cup, in a folder of its own.
 const District& SharedCupDistrict();
 // SharedCupDistrict() with a cup of `teams` participants as the loaded plan; returns its plan id.

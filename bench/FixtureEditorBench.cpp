@@ -1,5 +1,5 @@
 // The fixture editor's data work on an 18-club double round with 1,000 referees and 500 pitches:
-// opening (byes of every day, both side lists, the reference repair, the chooser, day 1) and a
+// opening (byes of every day, both side lists, the chooser, day 1) and a
 // date click on 9 marked matches (clash look-ups for each, then the day stored).
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -66,7 +66,6 @@ void BM_FixtureEditorOpening(benchmark::State& state)
             pn.insert(p.nr, p.name);
         for (const auto& r : referees)
             rn.insert(r.nr, r.shown());
-        plans::RepairEmptyReferences();
         const QStringList seasons = plans::ChooserSeasons();
         benchmark::DoNotOptimize(plans::ChooserDivisions(seasons.value(0)));
         benchmark::DoNotOptimize(plans::ReadMatchdayInfo(s.plan, 1));

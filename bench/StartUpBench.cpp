@@ -1,7 +1,7 @@
 // The work of a program start on an existing folder of a real district, beyond what an empty
 // Qt window does: skin choice and skin, workspace preparation (folders, tables and upgrade
 // checks, settings, the loaded plan's clubs and match-day names, result range), and the main
-// window's activation (plan check, result-text repair, leftovers, page arrows).
+// window's activation (plan check, leftovers, page arrows).
 // Five seasons of 60 divisions: 300 plans, 72,000 matches.
 #include "core/Global.h"
 #include "core/MainWindowLogic.h"
@@ -87,7 +87,6 @@ void BM_StartUpWorkExistingFolder(benchmark::State& state)
         vnx::deleteActivationLeftovers();
         vnx::copyHtmlArrows();
         benchmark::DoNotOptimize(vnx::planHasMatches(Global().CurrentPlanID));
-        vnx::repairResultTexts();
     }
     state.counters["clubs"] = double(Global().CurrentClubCount);
     vnx::db::closeAllConnections();

@@ -122,7 +122,7 @@
     X(HTMLZeit, Logical, 0, Bool, false, HtmlShowTime, false) \
     X(BerichtHGBild, Alpha, 255, None, 0, ReportBackgroundPicture, false) \
     X(StandardTorDifferenz, Logical, 0, Bool, true, DefaultGoalDifference, false) \
-    X(LetzteSpNrFreundschaft, Long, 0, None, 0, _, false) \
+    X(LetzteSpNrFreundschaft, Long, 0, Int, 0, _, false) \
     X(StandardPktTore, Short, 0, Int, 3, PointsPerGoal, false) \
     X(StandardPktVorarbeit, Short, 0, Int, 1, PointsPerAssist, false) \
     X(HTMLFarbeAufsteiger, Long, 0, Int, 0, HtmlPromotedColor, false) \

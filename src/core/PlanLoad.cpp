@@ -43,7 +43,6 @@ std::optional<LoadedPlanLabels> LoadPlan(int planId)
     if (!db::scalar(divisionDb(), QStringLiteral("SELECT 1 FROM \"PlanID\" WHERE \"IDNr\" = ?"), {planId}).isValid())
         return std::nullopt;
     g.CurrentPlanID = planId;
-    RepairDivisionNulls();
     QSqlQuery q = db::exec(divisionDb(),
                            QStringLiteral("SELECT \"Spielzeit\", \"PlanTyp\", \"Bezeichnung\", \"Vereine\", \"Spieltage\", "
                                           "\"StaffelTyp\", \"Dreipunkte\", \"Kontrolle\", \"ErsteSpielNr\", \"Aufsteiger\", "

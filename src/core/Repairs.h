@@ -1,14 +1,51 @@
 #pragma once
 // Filling unset fields of older rows with their defaults.
+//
+// Rows this program stores are whole when stored (FillUnsetFields and the insert statements
+// give every field below its value). The repairs are for rows that come from elsewhere: an
+// older installation, a takeover, an import, a restored older backup. Each database records in
+// its header (PRAGMA user_version) the repair level it has had, so the repairs read its tables
+// once, at the preparation after the data came in, never at every start or window.
+
+#include <QString>
+
+class QSqlDatabase;
 
 namespace vnx {
 
-void RepairDivisionNulls();
-// Eigentore 0 in every Bericht row where it is unset, once per division folder and run of the
-// program (the start-up): rows the program writes carry their 0, rows of an older installation
-// or a restored backup come in while it is not running, a received plan sets its own rows.
-void RepairOwnGoalsOnce();
-// True when a row was changed or deleted (open datasets then read their rows again).
-bool RepairMasterNulls();
+namespace db {
+class Dataset;
+}
+
+// The repair level that data stored by this version has.
+constexpr int kRepairLevel = 1;
+
+// The repair level recorded in a database (schema: an attached alias, or the main one).
+int RepairLevel(const QSqlDatabase& db, const QString& schema = {});
+void SetRepairLevel(const QSqlDatabase& db, int level, const QString& schema = {});
+// Marks data that came in from elsewhere as not repaired: the next preparation repairs it.
+// Inside the caller's transaction, so an import that rolls back leaves the mark as it was.
+void MarkForRepair(const QSqlDatabase& db, const QString& schema = {});
+
+// Runs the repairs of the master and the division database where their level is below
+// kRepairLevel, then records the level. True when a repair ran.
+bool RepairOlderData();
+
+// The single repairs, each over its whole tables; the number of rows changed or deleted.
+int RepairDivisionNulls();
+int RepairMasterNulls();
+// Short name and sort key of clubs without them.
+int RepairClubNames();
+// Matches without a pitch or referee number get "0".
+int RepairMatchReferences();
+// The pitch "0" that matches without a pitch point to (nothing reads it by an inner join).
+int AddNoPitchRow();
+
+// Gives the unset fields of the current record of a master-data dataset the values the repair
+// would give them (yes/no fields keep what the record shows). Call before it is stored.
+void FillUnsetFields(db::Dataset& ds);
+// Gives the yes/no fields of a new record those values, so that the window shows them ticked
+// or not before the user changes them (the store keeps an unticked box as "no").
+void FillNewRecordFlags(db::Dataset& ds);
 
 } // namespace vnx

@@ -3,7 +3,6 @@
 #include "core/Global.h"
 #include "core/IniFields.h"
 #include "core/LegacyIni.h"
-#include "core/Repairs.h"
 #include "core/Upgrades.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -145,7 +144,6 @@ void CreateDivisionTables()
     UpgradeTo4520();
     UpgradeTo4530();
     AddUpdateServerField();
-    RepairOwnGoalsOnce();
 }
 
 } // namespace vnx

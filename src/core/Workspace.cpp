@@ -1,6 +1,7 @@
 #include "core/Workspace.h"
 
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "core/Settings.h"
 #include "core/Tables.h"
 #include "platform/FileSwap.h"
@@ -63,6 +64,9 @@ void InitWorkspace()
     CreateDivisionTables();
     for (WorkspaceStep step : workspaceSteps())
         step();
+    // Data from elsewhere (an older installation, a restored older backup, an import) is
+    // repaired once; data at the current level costs one header read per database.
+    RepairOlderData();
     LoadSettings();
     LoadClubs();
     LoadMatchdayNames();

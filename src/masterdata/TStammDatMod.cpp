@@ -1,6 +1,7 @@
 #include "masterdata/TStammDatMod.h"
 
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
@@ -144,6 +145,7 @@ TStammDatMod::TStammDatMod()
     TPlatz.beforePost = [this](Dataset& ds) { return TPlatzBeforePost(ds); };
     TAdressen.beforePost = [](Dataset& ds) {
         trimNames(ds, {"AdrName", "AdrVorname"});
+        FillUnsetFields(ds);
         return true;
     };
     TVerband.beforePost = [](Dataset& ds) {
@@ -461,6 +463,7 @@ bool TStammDatMod::TVereineBeforePost(Dataset& ds)
     if (ds.text(QStringLiteral("VNameKurz")).isEmpty())
         ds.setValue(QStringLiteral("VNameKurz"), ds.text(QStringLiteral("VereinName")));
     trimKey(ds, QStringLiteral("VNr"));
+    FillUnsetFields(ds);
     return true;
 }
 
@@ -472,6 +475,7 @@ bool TStammDatMod::TSpielerBeforePost(Dataset& ds)
         return false;
     trimKey(ds, QStringLiteral("Passnummer"));
     trimNames(ds, {"Name", "Vorname"});
+    FillUnsetFields(ds);
     return true;
 }
 
@@ -483,6 +487,7 @@ bool TStammDatMod::TSchiriBeforePost(Dataset& ds)
         return false;
     trimKey(ds, QStringLiteral("SRNummer"));
     trimNames(ds, {"SRName", "SRVorname"});
+    FillUnsetFields(ds);
     return true;
 }
 
@@ -497,6 +502,7 @@ bool TStammDatMod::TPlatzBeforePost(Dataset& ds)
         return false;
     trimKey(ds, QStringLiteral("PlNummer"));
     trimNames(ds, {"PlBezeichnung"});
+    FillUnsetFields(ds);
     return true;
 }
 

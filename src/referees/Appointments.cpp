@@ -1,6 +1,7 @@
 #include "referees/Appointments.h"
 
 #include "core/Connections.h"
+#include "core/Repairs.h"
 #include "plans/edit/CrossDivisionViews.h"
 #include "plans/edit/FixtureEditor.h"
 #include "platform/db/Database.h"
@@ -241,7 +242,9 @@ const char* const kColumnDayFields[] = {"Samstag", "Sonntag", "Montag", "Diensta
 CandidateList LoadCandidates(const CandidateFilter& f)
 {
     QVariantList binds{f.homeNo, f.awayNo};
-    QString where = QStringLiteral("COALESCE(D.\"SRVerein\",'') <> ? AND COALESCE(D.\"SRVerein\",'') <> ?");
+    // A referee without a club is not appointed (the window says so); one whose club has no
+    // district or who has no level is.
+    QString where = QStringLiteral("COALESCE(D.\"SRVerein\",'') <> ? AND COALESCE(D.\"SRVerein\",'') <> ? AND D.\"SRVerein\" > '0'");
     // A referee's rows of the exclusion and absence tables through their number index (its
     // collation finds them; the exact number still decides), not a scan per referee.
     const QString sameReferee = QStringLiteral("x.\"SRNummer\" = D.\"SRNummer\" COLLATE NOCASE AND x.\"SRNummer\" = D.\"SRNummer\"");
@@ -284,6 +287,7 @@ CandidateList LoadCandidates(const CandidateFilter& f)
     }
     where += QStringLiteral(" AND D.\"SRAktiv\" = 1");
 
+    // A club without a district or a referee without a level is listed with that cell empty.
     QString flags;
     for (const char* field : kColumnDayFields)
         flags += QStringLiteral(", COALESCE(D.\"%1\",0)").arg(QLatin1String(field));
@@ -293,8 +297,8 @@ CandidateList LoadCandidates(const CandidateFilter& f)
                        "COALESCE(D.\"SRVerein\",''), COALESCE(D2.\"Nummer\",'')%1, "
                        "COALESCE(D.\"Senioren\",0), COALESCE(D.\"Junioren\",0), COALESCE(D.\"Frauen\",0) "
                        "FROM \"Schiri\" D JOIN \"Vereine\" D1 ON D1.\"VNr\" = D.\"SRVerein\" COLLATE NOCASE "
-                       "JOIN \"Kreise\" D2 ON D2.\"Nummer\" = D1.\"VKreis\" COLLATE NOCASE "
-                       "JOIN \"Spielklassen\" D3 ON D3.\"Stufe\" = D.\"SRStufe\" "
+                       "LEFT JOIN \"Kreise\" D2 ON D2.\"Nummer\" = D1.\"VKreis\" COLLATE NOCASE "
+                       "LEFT JOIN \"Spielklassen\" D3 ON D3.\"Stufe\" = D.\"SRStufe\" "
                        "WHERE %2 ORDER BY D.\"SRName\", D.\"SRVorname\"")
             .arg(flags, where);
 
@@ -496,9 +500,7 @@ void StorePlanLevel(int planId, int level)
 void RepairAppointmentData()
 {
     plans::RepairEmptyReferences();
-    const QSqlDatabase m = masterDb();
-    if (db::scalar(m, QStringLiteral("SELECT COUNT(*) FROM \"Platz\" WHERE \"PlNummer\" = '0'")).toInt() == 0)
-        db::exec(m, QStringLiteral("INSERT INTO \"Platz\" (\"PlNummer\", \"PlBezeichnung\") VALUES ('0', ' ')"));
+    AddNoPitchRow();
 }
 
 int RefereesWithoutClub()

@@ -217,12 +217,13 @@ namespace {
 
 void storeMatchField(const char* field, int planId, int matchNo, const QString& value)
 {
-    // One row, the first of the key, as the old edit-and-post did.
+    // One row, the first of the key, as the old edit-and-post did. No pitch or referee is "0",
+    // as everywhere else a match is stored.
     db::exec(divisionDb(),
              QStringLiteral("UPDATE \"Spielplan\" SET \"%1\" = ? WHERE rowid = (SELECT rowid FROM \"Spielplan\" "
                             "WHERE \"PlanID\" = ? AND \"SpielNr\" = ? ORDER BY rowid LIMIT 1)")
                  .arg(QLatin1String(field)),
-             {value.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(value), planId, matchNo});
+             {value.trimmed().isEmpty() ? QStringLiteral("0") : value, planId, matchNo});
 }
 
 } // namespace

@@ -194,7 +194,8 @@ TEST_F(MainWindowTest, ActivationRunsAfterEveryWindowItOpened)
     child<QAbstractButton>(w.get(), "btnM13")->click();
     EXPECT_EQ(opened, QStringList{"TEDienst"});
     EXPECT_EQ(labelText(w.get(), "StaffelLabel"), "Bezirksliga");
-    EXPECT_EQ(db::scalar(divisionDb(), "SELECT ErgText FROM Spielplan").toString(), "2 : 0");
+    // The activation reads no table to repair it: a result text missing is left as it is.
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT ErgText FROM Spielplan").toString(), "");
     EXPECT_TRUE(shown(child<QWidget>(w.get(), "lblStaff")));
 }
 

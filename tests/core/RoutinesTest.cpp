@@ -235,7 +235,7 @@ TEST_F(Routines, CleanMasterDataRepairsInItsOrder)
               u("keine Zuordnung|SV Fünf"));
     EXPECT_EQ(scalar(m, "SELECT group_concat(Name, '|') FROM (SELECT Name FROM Spieler ORDER BY LfdNr)").toString(),
               "bleibt|Blank vorn|Zeichen|Tab");
-    EXPECT_EQ(scalar(m, "SELECT group_concat(PlBezeichnung) FROM Platz").toString(), "Platz");
+    EXPECT_EQ(scalar(m, "SELECT group_concat(PlBezeichnung) FROM Platz WHERE PlNummer <> '0'").toString(), "Platz");
     QSqlQuery q = exec(m, "SELECT SRName, SRKreis, SRVerein FROM Schiri ORDER BY SRLfdNr");
     QStringList rows;
     while (q.next())

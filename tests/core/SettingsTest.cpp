@@ -65,7 +65,7 @@ TEST_F(SettingsRow, NewRowHoldsEveryDefault)
         {"HTMLEigenerTrans", F}, {"HTMLFarbeTitel1", rgb(255, 255, 255)}, {"HTMLFarbeTitel2", n(0)},
         {"HTMLFarbeSpalte", n(0)}, {"HTMLFarbeDaten", n(0)}, {"HTMLGroesseTitel1", n(3)}, {"HTMLGroesseTitel2", n(8)},
         {"HTMLGroesseSpalte", n(8)}, {"HTMLGroesseDaten", n(8)}, {"HTMLTabBreite", n(90)}, {"HTMLZeilenHoehe", n(2)},
-        {"HTMLZeit", F}, {"BerichtHGBild", none}, {"StandardTorDifferenz", T}, {"LetzteSpNrFreundschaft", none},
+        {"HTMLZeit", F}, {"BerichtHGBild", none}, {"StandardTorDifferenz", T}, {"LetzteSpNrFreundschaft", n(0)},
         {"StandardPktTore", n(3)}, {"StandardPktVorarbeit", n(1)}, {"HTMLFarbeAufsteiger", n(0)},
         {"HTMLFarbeAbSteiger", n(0)}, {"HTMLRelegationAbHG", rgb(255, 191, 191)}, {"HTMLFarbeRelegation", n(0)},
         {"HTMLFarbeRelegationAb", n(0)}, {"HTMLFarbeEigener", n(0)}, {"HTMLFarbeTabTitel", n(0)},

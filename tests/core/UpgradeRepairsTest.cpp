@@ -30,12 +30,15 @@ class NullRepair : public test::ProgramFolderTest {};
 
 TEST_F(NullRepair, OwnGoalsOfAnotherInstallationsRowsAtItsFirstStart)
 {
-    // Once per run: a later preparation (after every window) does not read the table again.
+    // Data at the current repair level: a later preparation (after every window) does not read
+    // the table again.
     exec(divisionDb(), "INSERT INTO Bericht (PlanID, Eigentore) VALUES (2, NULL)");
     prepare();
     EXPECT_TRUE(scalar(divisionDb(), "SELECT Eigentore FROM Bericht").isNull());
 
-    // The same database as an older installation's or a restored folder: its start repairs it.
+    // The same database as an older installation's or a restored older folder (no repair level
+    // recorded): its start repairs it.
+    MarkForRepair(divisionDb());
     const QString file = databaseFile(Global().DivisionDataDir);
     closeAllConnections();
     QTemporaryDir older;
@@ -59,7 +62,6 @@ TEST_F(NullRepair, DivisionRowsGetTheirDefaults)
     exec(d, "INSERT INTO StSpieler (PlanID, Name, Tore) VALUES (2, 'Kicker', 3)");
     exec(d, "INSERT INTO Urteile (LfdNr, Spielart) VALUES (1, NULL), (2, 'F')");
     exec(d, "INSERT INTO Anforderung (PlanID) VALUES (2)");
-    Global().CurrentPlanID = 1;
     RepairDivisionNulls();
 
     const QVariant unset;
@@ -67,10 +69,7 @@ TEST_F(NullRepair, DivisionRowsGetTheirDefaults)
                                {"Tordifferenz", 1}, {"Senioren", 0},          {"Junioren", 0},    {"Frauen", 0},
                                {"Maedchen", 0}};
     expectRow(d, "PlanID", "IDNr = 1", planFields);
-    Expect otherPlan;
-    for (const auto& [f, v] : planFields)
-        otherPlan.push_back({f, unset});
-    expectRow(d, "PlanID", "IDNr = 2", otherPlan); // only the loaded plan's row
+    expectRow(d, "PlanID", "IDNr = 2", planFields); // every plan's row, not only the loaded one
     expectRow(d, "Fairverein", "1", {{"Zuschauer", 0}, {"NichtAntreten", 0}, {"Abbruch", 0}});
     expectRow(d, "Spielplan", "SpielNr = 17",
               {{"SpielNrAnzeige", 17}, {"PokalHeim", 0}, {"PokalAusw", 0}, {"SchiriNr", "0"}, {"Linie1", "0"},
@@ -113,7 +112,7 @@ TEST_F(NullRepair, MasterRowsGetTheirDefaultsAndIncompleteRowsGo)
     expectRow(m, "Spieler", "1",
               {{"Aktiv", 1}, {"PassOK", 1}, {"Geschlecht", 1}, {"Vertrag", 1}, {"VertragSen", 0}, {"VertragJun", 0},
                {"VertragStart", "1899-12-30"}, {"VertragEnde", "1899-12-30"}});
-    EXPECT_EQ(rowCount(m, "Platz"), 1);
+    EXPECT_EQ(scalar(m, "SELECT COUNT(*) FROM Platz WHERE PlNummer <> '0'").toInt(), 1); // beside the pitch "0"
     EXPECT_EQ(rowCount(m, "Kreise"), 1);
     expectRow(m, "Adressen", "1", {{"AdrVerein", "0"}});
 

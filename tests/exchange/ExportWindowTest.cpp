@@ -5,6 +5,7 @@
 #include "backup/ArchiveBytes.h"
 #include "common/Controls.h"
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "core/ui/TVLComboBox.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ui/TfrmDatenexport.h"
@@ -48,7 +49,7 @@ protected:
         club(QStringLiteral("0"), QStringLiteral("keine Zuordnung"), QStringLiteral("0"));
         club(QStringLiteral("100"), QStringLiteral("SV Nord"), QStringLiteral("1"));
         club(QStringLiteral("200"), QStringLiteral("TuS Süd"), QStringLiteral("2"));
-        insertRow(masterDb(), "Spieler", {{"Passnummer", "P1"}, {"Verein", "100"}, {"Name", "Albers"}, {"Vorname", "Anna"}, {"GebDat", "2010-05-01"}});
+        insertRow(masterDb(), "Spieler", {{"Passnummer", "P1"}, {"Verein", "100"}, {"Name", "Albers"}, {"Vorname", "Anna"}, {"GebDat", "2010-05-01"}, {"Geschlecht", false}});
         insertRow(masterDb(), "Spieler", {{"Passnummer", "P2"}, {"Verein", "100"}, {"Name", "Bauer"}, {"Vorname", "Ben"}, {"GebDat", "2008-01-01"}, {"Geschlecht", true}});
         insertRow(masterDb(), "Spieler", {{"Passnummer", "P3"}, {"Verein", "200"}, {"Name", "Claus"}, {"Vorname", "Carl"}, {"Geschlecht", true}});
         referee(QStringLiteral("S1"), QStringLiteral("Pfiff"), {"100"});
@@ -60,7 +61,14 @@ protected:
         db::exec(masterDb(), QStringLiteral("UPDATE Vereine SET VEMail = 'nord@sv.de', VName = 'Meier', VVorname = 'Hans', "
                                             "PEMail = 'chef@sv.de' WHERE VNr = '100'"));
     }
-    void open() { w = std::make_unique<ui::TfrmDatenexport>(); }
+    // The rows above are written as an older installation wrote them (club references unset):
+    // its data is repaired once as it comes in, not by the window.
+    void open()
+    {
+        MarkForRepair(masterDb());
+        RepairOlderData();
+        w = std::make_unique<ui::TfrmDatenexport>();
+    }
     void press(const char* name) { child<QPushButton>(w.get(), name)->click(); }
     QString text(const char* name) { return child<QLabel>(w.get(), name)->text(); }
     QString field(const char* name) { return child<QLineEdit>(w.get(), name)->text(); }

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
 
 using namespace vnx;
 
@@ -113,6 +115,42 @@ TEST_F(SeasonChange, WindowCountsWarningAndLock)
     for (const char* b : {"btnAktiv", "btnAktivLoeschen", "btnStaffel", "btnBericht"})
         EXPECT_FALSE(w->findChild<QPushButton*>(b)->isEnabled()) << b;
     EXPECT_EQ(text("lblStamm"), "4 Spieler in den Stammdaten");
+}
+
+// The run holds the event loop: the bar shows its progress only when painted during the run.
+TEST_F(SeasonChange, ProgressBarIsPaintedWhileTheRunGoes)
+{
+    addClub("10", "SV Nord");
+    const int plan = addPlan("2024/2025");
+    for (int i = 0; i < 60; ++i) {
+        addPlayer(QString("P%1").arg(i), "Name", "X", "10");
+        divExec("INSERT INTO StSpieler (PlanID, Passnummer) VALUES (?, ?)", {plan, QString("P%1").arg(i)});
+    }
+    auto w = std::make_unique<ui::TSaisonwechsel>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* bar = w->findChild<QProgressBar*>("PB");
+    struct Painted : QObject {
+        QProgressBar* bar = nullptr;
+        QList<int> values;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == bar && e->type() == QEvent::Paint)
+                values << bar->value();
+            return false;
+        }
+    } painted;
+    painted.bar = bar;
+    bar->installEventFilter(&painted);
+    w->findChild<QPushButton*>("btnStaffel")->click();
+    bar->removeEventFilter(&painted);
+    // Painted at each whole percent on the way up to the end, not only at the start or the end;
+    // the bar then returns to 0.
+    while (!painted.values.isEmpty() && painted.values.last() == 0)
+        painted.values.removeLast();
+    EXPECT_GE(painted.values.size(), 30);
+    EXPECT_EQ(painted.values.value(painted.values.size() - 1), 60);
+    EXPECT_TRUE(std::is_sorted(painted.values.begin(), painted.values.end()));
 }
 
 TEST_F(SeasonChange, NoPlansDisableTheChoice)

@@ -112,7 +112,7 @@ protected:
     int kreis = 0, bezirk = 0, alt = 0;
 };
 
-TEST_F(InvitationsTest, OpeningListsAndRepairs)
+TEST_F(InvitationsTest, OpeningListsAndRepairsNothing)
 {
     seed();
     TEinladungenStart w;
@@ -131,8 +131,8 @@ TEST_F(InvitationsTest, OpeningListsAndRepairs)
     EXPECT_EQ(schiri->currentIndex(), -1);
     EXPECT_EQ(schiri->itemText(0), "Abpfiff");
     EXPECT_EQ(schiri->itemText(1), "Pfeife, Paul");
-    // Every plan repaired, the others' matches too.
-    EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM Spielplan WHERE PlatzNr IS NULL OR SchiriNr IS NULL").toInt(), 0);
+    // The opening repairs no match: rows stored without pitch or referee stay as they were.
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM Spielplan WHERE PlatzNr IS NULL OR SchiriNr IS NULL").toInt(), 4);
     for (int c = 5; c <= 8; ++c)
         EXPECT_TRUE(list(w)->isColumnHidden(c)) << c;
     // The away list and the recipient are the first club.

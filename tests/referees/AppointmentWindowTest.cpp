@@ -125,8 +125,8 @@ TEST_F(AppointmentWindow, OpensOnTheNewestSeasonsFirstPlan)
     auto* info = c<QLabel>("lblInfo");
     EXPECT_FALSE(info->isHidden());
     EXPECT_TRUE(info->text().startsWith("In den Stammdaten wurden 1 Schiedsrichter OHNE Vereinszuordnung"));
-    EXPECT_EQ(matchField(m_a, 4, "PlatzNr"), "0");
-    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM Platz WHERE PlNummer = '0'").toInt(), 1);
+    // The opening repairs nothing: what another window stored stays as it was.
+    EXPECT_EQ(matchField(m_a, 4, "PlatzNr"), "");
     EXPECT_EQ(c<QStackedWidget>("PageControl1")->currentWidget()->objectName(), "TabAnsetzung");
     EXPECT_EQ(c<QComboBox>("cmbTage")->currentText(), "28");
     EXPECT_TRUE(c<QCheckBox>("chkStaffelTageUeberwachen")->isChecked());
@@ -262,7 +262,7 @@ TEST_F(AppointmentWindow, TakingARefereeWithTwoFixedAssistants)
     EXPECT_EQ(G()->cellHint(MA1Name, 1), "S2 - Bauer, Bernd");
     // On to the first match without a referee; the list is rebuilt for it.
     EXPECT_EQ(w->markedMatch(), 2);
-    EXPECT_EQ(matchField(m_a, 2, "SchiriNr"), "0");
+    EXPECT_EQ(matchField(m_a, 2, "SchiriNr"), "");
 
     // The last match taken while every match has a referee: back to row 1.
     box().clear();
@@ -286,7 +286,7 @@ TEST_F(AppointmentWindow, AssistantsAndRemovals)
     c<QPushButton>("btnAssi2Uebernehmen")->click();
     EXPECT_EQ(matchField(m_a, 2, "Linie2"), "S10");
     EXPECT_EQ(matchField(m_a, 2, "Linie1"), "S2");
-    EXPECT_EQ(matchField(m_a, 2, "SchiriNr"), "0"); // the opening repair
+    EXPECT_EQ(matchField(m_a, 2, "SchiriNr"), ""); // as the seed stored it
     EXPECT_EQ(w->markedMatch(), 2);
     EXPECT_EQ(G()->cell(MA2Name, 2), "Jung, Jan");
     c<QPushButton>("btnAssi1Loeschen")->click();

@@ -156,7 +156,9 @@ TEST_F(Appointments, NumbersUsedOnADateInEveryPlan)
 
 TEST_F(Appointments, CandidatesPerFilter)
 {
-    const QStringList base{"S1", "S2", "S3", "S13", "S17"}; // Adler, Bauer, Claus, Maier, Pohl
+    // S6's club names a district that is not there, S7 a level that is not there: both listed.
+    db::exec(masterDb(), "UPDATE Schiri SET SRAktiv = 1 WHERE SRNummer IN ('S6', 'S7')");
+    const QStringList base{"S1", "S2", "S3", "S6", "S7", "S13", "S17"}; // Adler, Bauer, Claus, Fink, Gross, Maier, Pohl
     EXPECT_EQ(names(LoadCandidates(match1())), base);
 
     struct Case {
@@ -165,24 +167,24 @@ TEST_F(Appointments, CandidatesPerFilter)
         QStringList expected;
     };
     const std::vector<Case> cases{
-        {"clubs off", [](CandidateFilter& f) { f.clubs = false; }, {"S1", "S2", "S3", "S11", "S13", "S17"}},
-        {"absences off", [](CandidateFilter& f) { f.absences = false; }, {"S1", "S2", "S3", "S12", "S13", "S17"}},
-        {"divisions off", [](CandidateFilter& f) { f.divisions = false; }, {"S1", "S2", "S3", "S13", "S14", "S17"}},
-        {"other season", [](CandidateFilter& f) { f.season = "2023/2024"; }, {"S1", "S2", "S3", "S14", "S17"}},
-        {"other code", [](CandidateFilter& f) { f.planCode = "KP"; }, {"S1", "S2", "S3", "S13", "S14", "S17"}},
-        {"categories off", [](CandidateFilter& f) { f.categories = false; }, {"S1", "S2", "S3", "S13", "S'15%", "S17"}},
-        {"juniors ticked", [](CandidateFilter& f) { f.juniors = true; }, {"S1", "S2", "S3", "S13", "S17"}},
-        {"weekday off", [](CandidateFilter& f) { f.weekday = false; }, {"S1", "S2", "S3", "S5", "S13", "S17"}},
-        {"Sunday", [](CandidateFilter& f) { f.date = QDate(2024, 9, 8); }, {"S1", "S2", "S3", "S5", "S12", "S13"}},
+        {"clubs off", [](CandidateFilter& f) { f.clubs = false; }, {"S1", "S2", "S3", "S6", "S7", "S11", "S13", "S17"}},
+        {"absences off", [](CandidateFilter& f) { f.absences = false; }, {"S1", "S2", "S3", "S6", "S7", "S12", "S13", "S17"}},
+        {"divisions off", [](CandidateFilter& f) { f.divisions = false; }, {"S1", "S2", "S3", "S6", "S7", "S13", "S14", "S17"}},
+        {"other season", [](CandidateFilter& f) { f.season = "2023/2024"; }, {"S1", "S2", "S3", "S6", "S7", "S14", "S17"}},
+        {"other code", [](CandidateFilter& f) { f.planCode = "KP"; }, {"S1", "S2", "S3", "S6", "S7", "S13", "S14", "S17"}},
+        {"categories off", [](CandidateFilter& f) { f.categories = false; }, {"S1", "S2", "S3", "S6", "S7", "S13", "S'15%", "S17"}},
+        {"juniors ticked", [](CandidateFilter& f) { f.juniors = true; }, {"S1", "S2", "S3", "S6", "S7", "S13", "S17"}},
+        {"weekday off", [](CandidateFilter& f) { f.weekday = false; }, {"S1", "S2", "S3", "S5", "S6", "S7", "S13", "S17"}},
+        {"Sunday", [](CandidateFilter& f) { f.date = QDate(2024, 9, 8); }, {"S1", "S2", "S3", "S5", "S6", "S7", "S12", "S13"}},
         {"district Süd", [](CandidateFilter& f) { f.district = "K2"; }, {"S2", "S13", "S17"}},
         {"all districts", [](CandidateFilter& f) { f.district = "0"; }, base},
-        {"level from 3", [](CandidateFilter& f) { f.levelFrom = 3; }, {"S1", "S3", "S13", "S17"}},
-        {"level 3 to 3", [](CandidateFilter& f) { f.levelFrom = f.levelTo = 3; }, {"S1", "S13", "S17"}},
+        {"level from 3", [](CandidateFilter& f) { f.levelFrom = 3; }, {"S1", "S3", "S6", "S7", "S13", "S17"}},
+        {"level 3 to 3", [](CandidateFilter& f) { f.levelFrom = f.levelTo = 3; }, {"S1", "S6", "S13", "S17"}},
         {"level to 2", [](CandidateFilter& f) { f.levelTo = 2; }, {"S2"}},
-        {"no date", [](CandidateFilter& f) { f.date = QDate(); }, {"S1", "S2", "S3", "S5", "S12", "S13", "S17"}},
+        {"no date", [](CandidateFilter& f) { f.date = QDate(); }, {"S1", "S2", "S3", "S5", "S6", "S7", "S12", "S13", "S17"}},
         {"every filter off",
          [](CandidateFilter& f) { f.clubs = f.absences = f.divisions = f.categories = f.weekday = false; },
-         {"S1", "S2", "S3", "S5", "S11", "S12", "S13", "S14", "S'15%", "S17"}},
+         {"S1", "S2", "S3", "S5", "S6", "S7", "S11", "S12", "S13", "S14", "S'15%", "S17"}},
     };
     for (const Case& c : cases) {
         CandidateFilter f = match1();
@@ -193,12 +195,13 @@ TEST_F(Appointments, CandidatesPerFilter)
         for (const QString& n : c.expected)
             EXPECT_TRUE(got.contains(n)) << c.what << ": " << n.toStdString();
     }
-    // Members of either club, inactive referees and the three missing join rows never show.
+    // Members of either club, inactive referees, one without a club (S8) and one whose club row
+    // is missing (S16) never show.
     CandidateFilter open = match1();
     open.clubs = open.absences = open.divisions = open.categories = open.weekday = false;
     open.date = QDate();
     const QStringList all = names(LoadCandidates(open));
-    for (const char* never : {"S4", "S6", "S7", "S8", "S9", "S10", "S16"})
+    for (const char* never : {"S4", "S8", "S9", "S10", "S16"})
         EXPECT_FALSE(all.contains(never)) << never;
 }
 

@@ -300,7 +300,6 @@ void TForm1::activation()
                 g.CurrentPlanID = 0;
             }
             updateCommandStates();
-            repairResultTexts();
             m_lastActivationError.clear();
         } catch (const db::DbError& e) {
             // The program goes on without the data; the same fault is told once, not after

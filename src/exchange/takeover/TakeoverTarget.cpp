@@ -2,6 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 
@@ -57,6 +58,8 @@ TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, Tak
         const QString error = store(d, out);
         if (!error.isEmpty())
             return {0, error, {}};
+        // Rows of an older installation: the next preparation repairs them once.
+        MarkForRepair(d);
         t.commit();
     } catch (const db::DbError& e) {
         return {0, e.message(), {}};

@@ -3,6 +3,7 @@
 #include "ui_TfrmDatImport.h"
 
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
@@ -836,6 +837,10 @@ bool TfrmDatImport::importInOneUnit(const ExchangeContent& file, const QString& 
         MasterImport master(on, file, ImportOptions::fromSettings(), account);
         import(master, on);
         master.ImportAbsences();
+        // Rows of another installation: the next preparation repairs both databases once.
+        MarkForRepair(unit.db());
+        MarkForRepair(unit.db(), side == MasterAndDivisionUnit::Side::Master ? MasterAndDivisionUnit::divisionSchema()
+                                                                             : MasterAndDivisionUnit::masterSchema());
         unit.commit();
     } catch (const ImportCancelled& e) {
         dialogs().information(e.text() + QStringLiteral("\n\nEs wurde nichts importiert."), title);

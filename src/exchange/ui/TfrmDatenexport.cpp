@@ -247,7 +247,6 @@ TfrmDatenexport::TfrmDatenexport(QWidget* parent) : QDialog(parent), ui(new Ui::
     onCurrentRow(ui->G, [this](int row) { addressBookClick(row); }); // the recipient is the address current
     ui->G->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     ui->G->horizontalHeader()->viewport()->installEventFilter(this);
-    RepairAddressClubs();
     fillAddressBook();
 
     m_filling = true;
@@ -313,7 +312,6 @@ void TfrmDatenexport::openPage(int page)
     ui->edBemerk->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QString::fromUtf8(info.descriptionSuffix));
     setProperty("helpContext", info.helpContext);
     try {
-        RepairPage(page);
         if (page == PagePlayers)
             fillPlayerChoices();
         else if (page == PageReferees) {
@@ -1100,7 +1098,6 @@ void TfrmDatenexport::btnSpielerExportMeldeClick()
     ui->edBemerk->setText(today() + QStringLiteral(", Spieler"));
     ui->PC->setCurrentIndex(kRegistrationListPage);
     try {
-        RepairPage(PagePlayers);
         m_filling = true;
         setChoices(ui->cmbMVereine, RegistrationClubs());
         m_filling = false;

@@ -125,9 +125,16 @@ void TSaisonwechsel::SetActiveFromDivisions(bool reports)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         vnx::SetActiveFromDivisions(reports ? ActiveSource::MatchReports : ActiveSource::DivisionLists, chosenSeason(),
-                                    [this](int done, int total) {
+                                    [this, shown = -1](int done, int total) mutable {
+                                        // The run holds the event loop: the bar is painted here,
+                                        // at each whole percent, or it would show 0 % throughout.
                                         ui->PB->setMaximum(total);
                                         ui->PB->setValue(done);
+                                        const int percent = total > 0 ? done * 100 / total : 0;
+                                        if (percent != shown) {
+                                            shown = percent;
+                                            ui->PB->repaint();
+                                        }
                                     });
     } catch (const db::DbError& e) {
         QGuiApplication::restoreOverrideCursor();

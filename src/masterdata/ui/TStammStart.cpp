@@ -356,11 +356,6 @@ TStammStart::~TStammStart()
 void TStammStart::FormCreate()
 {
     guarded([&] {
-        // Rows the repair changed lie below the open datasets.
-        if (RepairMasterNulls())
-            for (int k = mpClubs; k <= mpKickOff; ++k)
-                if (Dataset* ds = m_mod.datasetOf(k); ds && ds->isOpen())
-                    ds->refresh();
         for (int k = mpClubs; k <= mpKickOff; ++k)
             ApplyCaptionColorsToPanel(findChild<QLabel*>(QStringLiteral("Panel") + QLatin1String(kSuffix[k])));
         DecodeProtectedPages();
@@ -709,6 +704,7 @@ void TStammStart::btnNeuClick()
         }
         Dataset* ds = m_mod.datasetOf(k);
         ds->append();
+        FillNewRecordFlags(*ds);
         m_newRecordTyped = false; // the defaults below are no typing
         QWidget* focus = nullptr;
         switch (k) {

@@ -144,8 +144,6 @@ TEinladungenStart::TEinladungenStart(QWidget* parent)
         fill(ui->cmbSchiri, referees);
         ui->cmbSchiri->setCurrentIndex(-1);
 
-        plans::RepairEmptyReferences();
-
         ui->cmbSaison->addItems(masterdata::PlanSeasonsNewestFirst());
     } catch (const db::DbError& e) {
         dialogs().error(e.message());

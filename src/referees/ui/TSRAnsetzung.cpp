@@ -250,8 +250,6 @@ void TSRAnsetzung::formCreate()
         const QString info = RefereesWithoutClubText(RefereesWithoutClub());
         ui->lblInfo->setText(info);
         ui->lblInfo->setVisible(!info.isEmpty());
-
-        RepairAppointmentData();
     });
     ui->PageControl1->setCurrentWidget(ui->TabAnsetzung);
     ui->btnAnsetzungen->setChecked(true);

@@ -90,7 +90,6 @@ TMeldeEinsatz::TMeldeEinsatz(QWidget* parent)
         ui->cmbSpielzeit->addItems(seasons);
         const int current = ui->cmbSpielzeit->findText(gc.CurrentSeason);
         ui->cmbSpielzeit->setCurrentIndex(current >= 0 ? current : (seasons.isEmpty() ? -1 : 0));
-        RepairEmptyAgeClasses();
         fillPlans(false, registrationState().RegistrationPlanID);
         cmbStaffelClick();
     } catch (const db::DbError& e) {
