@@ -12,6 +12,7 @@
 #include "masterdata/ui/TfrmVereine2.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/MenuKeys.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
@@ -330,6 +331,8 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
 
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // Ctrl+E and the other menu keys work from every field, a line edit's own binding aside.
+    LetMenuKeysWin(this);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));

@@ -1,6 +1,7 @@
 #include "platform/ui/Commands.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QString>
 #include <QVariant>
 
@@ -47,6 +48,32 @@ bool hasUnknownCommandName(const QWidget* w)
 {
     const QVariant v = w->property(kCommandProperty);
     return v.isValid() && !known(v.toString());
+}
+
+QAbstractButton* closeCommandOf(QWidget* window)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window)
+        focus = window;
+    QAbstractButton* best = nullptr;
+    int bestDepth = -1;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window || !b->isVisible() || !b->isEnabled() ||
+            b->property(kCommandProperty).toString() != QLatin1String(nameOf(Command::Ends)))
+            continue;
+        // How deep the smallest part holding both the button and the focus lies.
+        const QWidget* common = b->parentWidget();
+        while (common && common != window && !common->isAncestorOf(focus))
+            common = common->parentWidget();
+        int depth = 0;
+        for (const QWidget* p = common; p && p != window; p = p->parentWidget())
+            ++depth;
+        if (depth > bestDepth) {
+            best = b;
+            bestDepth = depth;
+        }
+    }
+    return best;
 }
 
 } // namespace vnx::ui

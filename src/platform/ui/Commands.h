@@ -17,5 +17,9 @@ void nameCommand(QAbstractButton* button, Command command);
 bool isNamedCommand(const QWidget* w);
 // The property holds none of the names above (a misspelt form).
 bool hasUnknownCommandName(const QWidget* w);
+// The command that ends what the user works in now: of the window's visible, enabled commands
+// named Ends, the one closest around the focus (a panel's own close before the window's);
+// nullptr when the window shows none.
+QAbstractButton* closeCommandOf(QWidget* window);
 
 } // namespace vnx::ui

@@ -308,10 +308,14 @@ private:
                 if (auto* v = qobject_cast<QAbstractItemView*>(p); v && v->tabKeyNavigation())
                     return leaveGroupOnCtrlTab(v, key);
         }
-        // Escape ends none of the program's forms by itself; a form that ends on it says so.
+        // Escape does what the form's close command does (its question where typed values would
+        // be lost included), the command of a panel first; a form without one stays open. A form
+        // with "escapeCloses" leaves Escape to the dialog.
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && qobject_cast<QDialog*>(w) && w->isWindow() &&
             !w->property("escapeCloses").toBool()) {
             key->accept();
+            if (QAbstractButton* close = closeCommandOf(w))
+                close->click();
             return true;
         }
         return false;

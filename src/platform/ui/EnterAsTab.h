@@ -19,7 +19,8 @@
 // - A window and a page of a page control open with the focus on their first control in Tab
 //   order that the user fills, not on a command (unless the window put it elsewhere itself), and
 //   never on a named command.
-// - Escape ends no form unless it has the property "escapeCloses".
+// - Escape presses the form's close command (Commands.h: closeCommandOf), or lets the dialog
+//   end where the form has the property "escapeCloses"; a form showing neither stays open.
 // - Typing on a closed choice list searches the whole name, spaces included (ListSearch.h).
 class QWidget;
 
