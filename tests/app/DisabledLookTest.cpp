@@ -2,6 +2,7 @@
 // button, grabbed enabled and disabled with the same text, differ in their background or text,
 // and the disabled text is never the enabled text's colour.
 #include "common/Looks.h"
+#include "core/ui/SkinData.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/ValueField.h"
 
@@ -98,6 +99,7 @@ const std::vector<Kind>& kinds()
 class DisabledLook : public ::testing::TestWithParam<QString> {
 protected:
     void TearDown() override { qApp->setStyleSheet(QString()); }
+    ui::SkinData m_skin; // the skin the main window keeps
 };
 
 TEST_P(DisabledLook, EveryKindOfControlGreysItsTextAndBackground)
@@ -112,7 +114,12 @@ TEST_P(DisabledLook, EveryKindOfControlGreysItsTextAndBackground)
         layout->addWidget(w->parentWidget() == &window ? w : w->parentWidget());
         shown.emplace_back(k.name, w);
     }
+    // The focus stands elsewhere: a focused field shows the skin's focus colours.
+    auto* elsewhere = new QLineEdit(&window);
+    layout->addWidget(elsewhere);
     window.show();
+    window.activateWindow();
+    elsewhere->setFocus();
     QApplication::processEvents();
     for (const auto& [name, w] : shown) {
         QWidget* field = w->parentWidget() == &window ? w : w->parentWidget();
@@ -124,8 +131,10 @@ TEST_P(DisabledLook, EveryKindOfControlGreysItsTextAndBackground)
         SCOPED_TRACE(look.toStdString() + " " + name);
         EXPECT_GE(distance(on.text, off.text), kTextStep) << "text " << QColor(on.text).name().toStdString() << " stays "
                                                           << QColor(off.text).name().toStdString() << " when disabled";
-        // The grey background of a field; a button's text says it, a check box stands on the window.
-        if (!qobject_cast<QAbstractButton*>(w))
+        // The grey background of a field the user types into; a button and a closed list say it by
+        // their text, as Qt's own style does, and a check box stands on the window.
+        auto* list = qobject_cast<QComboBox*>(w);
+        if (!qobject_cast<QAbstractButton*>(w) && !(list && !list->isEditable()))
             EXPECT_GE(distance(on.background, off.background), kBackgroundStep)
                 << "background " << QColor(on.background).name().toStdString() << " stays " << QColor(off.background).name().toStdString();
     }

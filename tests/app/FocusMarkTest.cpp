@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +64,15 @@ int perimeter(const QRect& r)
 QImage grabbed(QWidget* w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The control as the window shows it: cut where a parent (a page, a scroll area) hides a part,
+// so a mark drawn outside what is seen does not count.
+QImage seen(QWidget* w)
+{
+    QWidget* window = w->window();
+    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    return window->grab(r).toImage().convertToFormat(QImage::Format_RGB32).scaled(w->size());
 }
 
 // The share of a frame's line that Qt's own focus frame changes on a plain push button.
@@ -188,9 +198,9 @@ std::optional<QString> unmarked(QWidget* w)
         return std::nullopt;
     const QRect area = markedArea(w, shown);
     w->clearFocus();
-    const QImage off = grabbed(shown);
+    const QImage off = seen(shown);
     w->setFocus(Qt::TabFocusReason);
-    const QImage on = grabbed(shown);
+    const QImage on = seen(shown);
     // A grid's mark is that of its current cell; the frame alone does not say where the keys are.
     const bool cell = qobject_cast<QAbstractItemView*>(w) && area != shown->rect();
     const int changed = changedPixels(off, on, cell ? area : shown->rect());
@@ -213,13 +223,27 @@ void measure(QWidget* window, const QString& where, const QString& look, Finding
         if (!w || !takesTab(w, window) || f.done.contains(w))
             continue;
         f.done.insert(w);
-        const std::optional<QString> fault = unmarked(w);
-        if (!fault)
-            continue;
-        ++f.measured;
-        if (!fault->isEmpty()) {
-            f.perKind[look + QLatin1Char(' ') + kindOf(w)]++;
-            f.lines << where + QStringLiteral(": ") + *fault;
+        // A toggle or checkable tool button is measured on and off: the focus shows on both.
+        auto* toggle = qobject_cast<QAbstractButton*>(w);
+        const bool both = toggle && toggle->isCheckable() && !toggle->autoExclusive();
+        for (int pass = 0; pass < (both ? 2 : 1); ++pass) {
+            if (pass == 1) {
+                const QSignalBlocker quiet(toggle);
+                toggle->setChecked(!toggle->isChecked());
+            }
+            std::optional<QString> fault = unmarked(w);
+            if (pass == 1) {
+                const QSignalBlocker quiet(toggle);
+                toggle->setChecked(!toggle->isChecked());
+            }
+            if (!fault)
+                break;
+            ++f.measured;
+            if (!fault->isEmpty()) {
+                const QString state = toggle && toggle->isCheckable() ? ((toggle->isChecked() != (pass == 1)) ? QStringLiteral(" checked") : QStringLiteral(" unchecked")) : QString();
+                f.perKind[look + QLatin1Char(' ') + kindOf(w) + state]++;
+                f.lines << where + QStringLiteral(": ") + *fault + state;
+            }
         }
     }
 }
