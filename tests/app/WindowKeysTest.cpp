@@ -24,14 +24,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <array>
 #include <iostream>
 #include <QToolBar>
@@ -65,16 +63,13 @@ bool partOfField(const QWidget* w)
     return false;
 }
 
-// An exclusive button whose group has a Tab stop: arrows reach it from there.
+// A button of an exclusive group: Tab reaches the one that is on (or each while none is), arrows
+// the others. Qt moves that stop among the group as the choice changes (and the form's keys give
+// it back before each Tab), so a group member that takes the focus at all is reached.
 bool reachedInGroup(const QWidget* w)
 {
     auto* b = qobject_cast<const QAbstractButton*>(w);
-    if (!b || !b->autoExclusive() || !b->parentWidget())
-        return false;
-    for (const QAbstractButton* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-        if (s != b && s->autoExclusive() && s->isVisible() && s->isEnabled() && takesTab(s))
-            return true;
-    return false;
+    return b && b->autoExclusive() && b->isCheckable() && b->focusPolicy() != Qt::NoFocus;
 }
 
 bool isTextField(const QWidget* w)
@@ -183,27 +178,6 @@ void checkState(QWidget* window, const QString& where, Findings& f)
     }
 }
 
-// Answers the boxes a close asks with their default, and keeps their texts.
-class BoxAnswer {
-public:
-    QStringList texts;
-    BoxAnswer()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
-
 } // namespace
 
 class WindowKeys : public test::ProgramFolderTest, public ::testing::WithParamInterface<test::Share> {
@@ -250,14 +224,15 @@ TEST_P(WindowKeys, ChoicesByKeysMenuKeysFromFieldsEscapeCloses)
         ++closable;
         QWidget* focus = QApplication::focusWidget() && QApplication::focusWidget()->window() == window.get() ? QApplication::focusWidget()
                                                                                                                  : window.get();
-        {
-            BoxAnswer answer;
-            QTest::keyClick(focus, Qt::Key_Escape);
-            test::settle();
-            if (!answer.texts.isEmpty())
-                std::cout << w.name.toStdString() << " asked on Escape: " << answer.texts.join(QStringLiteral(" / ")).toStdString() << "\n";
-        }
-        if (window->isVisible())
+        // A box the close asks takes its default answer.
+        box().clear();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        test::settle();
+        const QStringList answered = box().texts();
+        if (!answered.isEmpty())
+            std::cout << w.name.toStdString() << " asked on Escape: " << answered.join(QStringLiteral(" / ")).toStdString() << "\n";
+        // A window may stay open where it asked first.
+        if (window->isVisible() && answered.isEmpty())
             f.add(w.name + QStringLiteral(": Escape leaves it open, though it shows ") + nameOf(ui::closeCommandOf(window.get())));
         window->hide();
     }

@@ -66,9 +66,13 @@ bool isTextField(const QWidget* w)
 
 void LetMenuKeysWin(QWidget* window)
 {
-    auto* filter = window->findChild<MenuKeysFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter)
+    // The filter has no meta object of its own: it is found by its name.
+    static const QString name = QStringLiteral("vnxMenuKeys");
+    QObject* filter = window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+    if (!filter) {
         filter = new MenuKeysFilter(window);
+        filter->setObjectName(name);
+    }
     for (QWidget* w : window->findChildren<QWidget*>())
         if (isTextField(w))
             w->installEventFilter(filter);
