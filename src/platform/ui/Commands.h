@@ -21,5 +21,8 @@ bool hasUnknownCommandName(const QWidget* w);
 // named Ends, the one closest around the focus (a panel's own close before the window's);
 // nullptr when the window shows none.
 QAbstractButton* closeCommandOf(QWidget* window);
+// The close command above lies in a panel of the window around the focus, deeper than another
+// close command the window shows: it ends that panel, not the window.
+bool closesPanel(QWidget* window, const QAbstractButton* command);
 
 } // namespace vnx::ui

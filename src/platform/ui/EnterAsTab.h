@@ -19,8 +19,9 @@
 // - A window and a page of a page control open with the focus on their first control in Tab
 //   order that the user fills, not on a command (unless the window put it elsewhere itself), and
 //   never on a named command.
-// - Escape presses the form's close command (Commands.h: closeCommandOf), or lets the dialog
-//   end where the form has the property "escapeCloses"; a form showing neither stays open.
+// - Escape closes a form that shows a close command (Commands.h) as its frame's close does, a
+//   panel around the focus with a close command of its own first; with the property
+//   "escapeCloses" the dialog itself ends; a form showing no close command stays open.
 // - Typing on a closed choice list searches the whole name, spaces included (ListSearch.h).
 class QWidget;
 
