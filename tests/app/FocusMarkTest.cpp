@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -66,13 +67,24 @@ QImage grabbed(QWidget* w)
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The control as the window shows it: cut where a parent (a page, a scroll area) hides a part,
-// so a mark drawn outside what is seen does not count.
-QImage seen(QWidget* w)
+// The part of the control its parents show (a page, a scroll area's viewport cut it): a mark
+// drawn outside that part is not seen.
+QRect seenPart(const QWidget* w)
 {
-    QWidget* window = w->window();
-    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-    return window->grab(r).toImage().convertToFormat(QImage::Format_RGB32).scaled(w->size());
+    QRect r = w->rect();
+    for (const QWidget* p = w; p->parentWidget() && !p->isWindow(); p = p->parentWidget()) {
+        const QWidget* parent = p->parentWidget();
+        r &= QRect(w->mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return r;
+}
+
+// As Tab does, a scroll area brings the control into view.
+void scrollIntoView(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            area->ensureWidgetVisible(w);
 }
 
 // The share of a frame's line that Qt's own focus frame changes on a plain push button.
@@ -196,15 +208,20 @@ std::optional<QString> unmarked(QWidget* w)
     w->setFocus(Qt::TabFocusReason);
     if (!guard || !w->hasFocus())
         return std::nullopt;
+    scrollIntoView(shown);
     const QRect area = markedArea(w, shown);
     w->clearFocus();
-    const QImage off = seen(shown);
+    const QImage off = grabbed(shown);
     w->setFocus(Qt::TabFocusReason);
-    const QImage on = seen(shown);
+    const QImage on = grabbed(shown);
     // A grid's mark is that of its current cell; the frame alone does not say where the keys are.
     const bool cell = qobject_cast<QAbstractItemView*>(w) && area != shown->rect();
-    const int changed = changedPixels(off, on, cell ? area : shown->rect());
-    const int needed = int(qtFrameShare() * perimeter(area) * 0.8);
+    const int changed = changedPixels(off, on, (cell ? area : shown->rect()) & seenPart(shown));
+    // A toggle asks for twice that, a line of two pixels: Qt's one-pixel frame is lost on its
+    // pressed look.
+    auto* toggle = qobject_cast<QPushButton*>(w);
+    const double lines = toggle && toggle->isCheckable() ? 2.0 : 1.0;
+    const int needed = int(qtFrameShare() * perimeter(area) * 0.8 * lines);
     if (changed >= needed)
         return QString();
     return nameOf(w) + QStringLiteral(" (") + kindOf(w) + QStringLiteral(") changes %1 pixels with the focus, a frame takes %2").arg(changed).arg(needed);
