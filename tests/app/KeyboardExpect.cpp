@@ -1237,21 +1237,21 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edAdrPLZ>edAdrOrt edAdrOrt>edAdrVerein edAdrVerein>cmbVereinHeim cmbVereinHeim>cmbVereinAusw "
          "cmbVereinAusw>cmbSaison cmbSaison>cmbStaffel cmbStaffel>lstSpiele"},
         {"TTxtMod", Folders::Empty,
-         "SaisonCombo StaffelCombo LstPlan InsertScroll btnBezeichnung btnSpielzeit btnTrennlinie RE1 "
+         "SaisonCombo StaffelCombo LstPlan btnBezeichnung btnSpielzeit btnTrennlinie RE1 "
          "btnTextverarbeitungKonfig btnBild btnLoeschen btnTextverarbeitung btnEinstellungen btnHilfe btnEnde",
          "SaisonCombo>StaffelCombo StaffelCombo>LstPlan"},
         {"TTxtMod", Folders::Data,
-         "SaisonCombo StaffelCombo LstPlan InsertScroll btnVorrunde btnRueckrunde btnBezeichnung btnSpielzeit "
+         "SaisonCombo StaffelCombo LstPlan btnVorrunde btnRueckrunde btnBezeichnung btnSpielzeit "
          "btnTrennlinie RE1 btnTextverarbeitungKonfig btnBild btnGrafik btnLoeschen btnTextverarbeitung "
          "btnEinstellungen btnHilfe btnEnde",
          "SaisonCombo>StaffelCombo StaffelCombo>LstPlan"},
         {"TTxtMod with ErgPanel", Folders::Empty,
-         "SaisonCombo StaffelCombo LstPlan InsertScroll btnBezeichnung btnSpielzeit btnTrennlinie RE1 "
+         "SaisonCombo StaffelCombo LstPlan btnBezeichnung btnSpielzeit btnTrennlinie RE1 "
          "cmbLaenge C1 C2 C3 C7 C4 C5 C6 btnEinstellungenSpeichern btnTextverarbeitungKonfig btnBild "
          "btnLoeschen btnTextverarbeitung btnEinstellungen btnHilfe btnEnde",
          "SaisonCombo>StaffelCombo StaffelCombo>LstPlan cmbLaenge>btnEinstellungenSpeichern"},
         {"TTxtMod with ErgPanel", Folders::Data,
-         "SaisonCombo StaffelCombo LstPlan InsertScroll btnVorrunde btnRueckrunde btnBezeichnung btnSpielzeit "
+         "SaisonCombo StaffelCombo LstPlan btnVorrunde btnRueckrunde btnBezeichnung btnSpielzeit "
          "btnTrennlinie RE1 cmbLaenge C1 C2 C3 C7 C4 C5 C6 btnEinstellungenSpeichern btnTextverarbeitungKonfig "
          "btnBild btnGrafik btnLoeschen btnTextverarbeitung btnEinstellungen btnHilfe btnEnde",
          "SaisonCombo>StaffelCombo StaffelCombo>LstPlan cmbLaenge>btnEinstellungenSpeichern"},
