@@ -5,8 +5,7 @@
 // - a button that says it closes ("beenden", "schließen") is named as the command that ends;
 // - a shortcut the window's commands carry works from every text field of the window (the field
 //   does not keep the key);
-// - no frameless scroll area around controls takes a Tab stop (it shows no focus; its controls
-//   are the stops);
+// - no frameless scroll area takes a Tab stop (it shows no focus; its controls are the stops);
 // - Escape at the window's opening closes it where the window shows a close command.
 // And the label positions of the address labels, chosen by keys.
 // The windows are shared out as the window fit test shares them.
@@ -73,17 +72,6 @@ bool reachedInGroup(const QWidget* w)
 {
     auto* b = qobject_cast<const QAbstractButton*>(w);
     return b && b->autoExclusive() && b->isCheckable() && b->focusPolicy() != Qt::NoFocus;
-}
-
-// A scroll area whose content has controls of its own that Tab reaches.
-bool holdsTabStops(const QScrollArea* area)
-{
-    if (!area->widget())
-        return false;
-    for (const QWidget* c : area->widget()->findChildren<QWidget*>())
-        if (c->isVisibleTo(area) && c->isEnabled() && takesTab(c) && !partOfField(c))
-            return true;
-    return false;
 }
 
 bool isTextField(const QWidget* w)
@@ -158,15 +146,17 @@ void checkState(QWidget* window, const QString& where, Findings& f)
 {
     for (const QPointer<QWidget>& guard : test::guarded<QWidget>(window)) {
         QWidget* w = guard;
-        if (!w || w->window() != window || !w->isVisible() || !w->isEnabled() || w->visibleRegion().isEmpty())
+        if (!w || w->window() != window || !w->isVisible() || !w->isEnabled())
+            continue;
+        // A frameless scroll area shows no focus of its own (its viewport covers it whole, so it
+        // has no region of its own either): the controls in it are the stops.
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && takesTab(w) &&
+            area->frameShape() == QFrame::NoFrame && area->viewport()->pos() == QPoint(0, 0))
+            f.add(where + QStringLiteral(": ") + nameOf(w) + QStringLiteral(" is a frameless scroll area and takes a Tab stop, unseen"));
+        if (w->visibleRegion().isEmpty())
             continue;
         if (takesChoice(w) && !partOfField(w) && !takesTab(w) && !reachedInGroup(w))
             f.add(where + QStringLiteral(": ") + nameOf(w) + QStringLiteral(" takes a choice but no Tab"));
-        // A frameless scroll area around controls shows no focus of its own (its viewport covers
-        // where the mark would go): its controls are the stops.
-        if (auto* area = qobject_cast<QScrollArea*>(w); area && takesTab(w) && holdsTabStops(area) &&
-            area->frameShape() == QFrame::NoFrame && area->viewport()->pos() == QPoint(0, 0))
-            f.add(where + QStringLiteral(": ") + nameOf(w) + QStringLiteral(" is a scroll area around controls and takes a Tab stop"));
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             const QString t = plainText(b);
             if ((t == QStringLiteral("beenden") || t == QStringLiteral("schließen") || t == QStringLiteral("fenster schließen")) &&
