@@ -160,8 +160,8 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnKopieAbbrechen btnZurueck4 btnEnde btnHilfe btnLigaBearbeiten",
          "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_2"},
         {"TfrmSchluessel", Folders::Both,
-         "btnTagZurueck cmbSpieltag btnTagWeiter btnNeu btnOeffnen btnSpeichern1 btnLoeschen "
-         "btnDruckListe btnDruck btnExport btnImport btnAuswert btnHilfe btnEnde",
+         "cmbSpieltag btnTagWeiter btnNeu btnOeffnen btnSpeichern1 btnLoeschen "
+         "btnDruckListe btnDruck btnExport btnImport btnAuswert btnHilfe btnEnde btnTagZurueck",
          "cmbSpieltag>btnTagWeiter"},
         {"TfrmSchluessel with pnlNeu", Folders::Both,
          "btnTagZurueck cmbSpieltag btnTagWeiter edBezeichnung cmbVereine cmbKontrolle "
