@@ -1115,7 +1115,7 @@ bool TStammStart::eventFilter(QObject* watched, QEvent* event)
             });
             return true;
         }
-        // Escape does not close the window; the end command and the frame do.
+        // Escape goes on to the window, which closes as by its frame (storing what is pending).
         if (ke->key() == Qt::Key_Escape && watched != this)
             return false;
         break;
