@@ -19,9 +19,11 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -63,6 +65,26 @@ int perimeter(const QRect& r)
 QImage grabbed(QWidget* w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The part of the control its parents show (a page, a scroll area's viewport cut it): a mark
+// drawn outside that part is not seen.
+QRect seenPart(const QWidget* w)
+{
+    QRect r = w->rect();
+    for (const QWidget* p = w; p->parentWidget() && !p->isWindow(); p = p->parentWidget()) {
+        const QWidget* parent = p->parentWidget();
+        r &= QRect(w->mapFrom(parent, QPoint(0, 0)), parent->size());
+    }
+    return r;
+}
+
+// As Tab does, a scroll area brings the control into view.
+void scrollIntoView(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            area->ensureWidgetVisible(w);
 }
 
 // The share of a frame's line that Qt's own focus frame changes on a plain push button.
@@ -186,6 +208,7 @@ std::optional<QString> unmarked(QWidget* w)
     w->setFocus(Qt::TabFocusReason);
     if (!guard || !w->hasFocus())
         return std::nullopt;
+    scrollIntoView(shown);
     const QRect area = markedArea(w, shown);
     w->clearFocus();
     const QImage off = grabbed(shown);
@@ -193,8 +216,12 @@ std::optional<QString> unmarked(QWidget* w)
     const QImage on = grabbed(shown);
     // A grid's mark is that of its current cell; the frame alone does not say where the keys are.
     const bool cell = qobject_cast<QAbstractItemView*>(w) && area != shown->rect();
-    const int changed = changedPixels(off, on, cell ? area : shown->rect());
-    const int needed = int(qtFrameShare() * perimeter(area) * 0.8);
+    const int changed = changedPixels(off, on, (cell ? area : shown->rect()) & seenPart(shown));
+    // A toggle asks for twice that, a line of two pixels: Qt's one-pixel frame is lost on its
+    // pressed look.
+    auto* toggle = qobject_cast<QPushButton*>(w);
+    const double lines = toggle && toggle->isCheckable() ? 2.0 : 1.0;
+    const int needed = int(qtFrameShare() * perimeter(area) * 0.8 * lines);
     if (changed >= needed)
         return QString();
     return nameOf(w) + QStringLiteral(" (") + kindOf(w) + QStringLiteral(") changes %1 pixels with the focus, a frame takes %2").arg(changed).arg(needed);
@@ -213,13 +240,27 @@ void measure(QWidget* window, const QString& where, const QString& look, Finding
         if (!w || !takesTab(w, window) || f.done.contains(w))
             continue;
         f.done.insert(w);
-        const std::optional<QString> fault = unmarked(w);
-        if (!fault)
-            continue;
-        ++f.measured;
-        if (!fault->isEmpty()) {
-            f.perKind[look + QLatin1Char(' ') + kindOf(w)]++;
-            f.lines << where + QStringLiteral(": ") + *fault;
+        // A toggle or checkable tool button is measured on and off: the focus shows on both.
+        auto* toggle = qobject_cast<QAbstractButton*>(w);
+        const bool both = toggle && toggle->isCheckable() && !toggle->autoExclusive();
+        for (int pass = 0; pass < (both ? 2 : 1); ++pass) {
+            if (pass == 1) {
+                const QSignalBlocker quiet(toggle);
+                toggle->setChecked(!toggle->isChecked());
+            }
+            std::optional<QString> fault = unmarked(w);
+            if (pass == 1) {
+                const QSignalBlocker quiet(toggle);
+                toggle->setChecked(!toggle->isChecked());
+            }
+            if (!fault)
+                break;
+            ++f.measured;
+            if (!fault->isEmpty()) {
+                const QString state = toggle && toggle->isCheckable() ? ((toggle->isChecked() != (pass == 1)) ? QStringLiteral(" checked") : QStringLiteral(" unchecked")) : QString();
+                f.perKind[look + QLatin1Char(' ') + kindOf(w) + state]++;
+                f.lines << where + QStringLiteral(": ") + *fault + state;
+            }
         }
     }
 }

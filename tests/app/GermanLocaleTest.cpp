@@ -31,8 +31,8 @@ TEST(ApplicationStart, GermanMonthNamesUnderAnEnglishSystem)
     edit.setDisplayFormat("d. MMM yyyy");
     EXPECT_EQ(edit.text(), "14. Dez. 2026");
     EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), "1.234,50");
-    // Read-only fields keep black text.
-    EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    // Disabled fields show grey text, dark enough to read a stored number.
+    EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::Text), vnx::ui::kDisabledFieldText);
 }
 
 namespace {

@@ -160,17 +160,17 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnKopieAbbrechen btnZurueck4 btnEnde btnHilfe btnLigaBearbeiten",
          "edKopie>edKennungKopie edKennungKopie>box cmbStunden>cmbMinuten cmbMinuten>chkZeitDiff_2"},
         {"TfrmSchluessel", Folders::Both,
-         "leftScroll btnTagZurueck cmbSpieltag btnTagWeiter btnNeu btnOeffnen btnSpeichern1 btnLoeschen "
-         "btnDruckListe btnDruck btnExport btnImport btnAuswert btnHilfe btnEnde",
+         "cmbSpieltag btnTagWeiter btnNeu btnOeffnen btnSpeichern1 btnLoeschen "
+         "btnDruckListe btnDruck btnExport btnImport btnAuswert btnHilfe btnEnde btnTagZurueck",
          "cmbSpieltag>btnTagWeiter"},
         {"TfrmSchluessel with pnlNeu", Folders::Both,
-         "leftScroll btnTagZurueck cmbSpieltag btnTagWeiter edBezeichnung cmbVereine cmbKontrolle "
+         "btnTagZurueck cmbSpieltag btnTagWeiter edBezeichnung cmbVereine cmbKontrolle "
          "btnNeuSpeichern btnNeuAbbrechen btnNeu btnOeffnen btnSpeichern1 btnLoeschen btnDruckListe btnDruck "
          "btnExport btnImport btnAuswert btnHilfe btnEnde",
          "cmbSpieltag>btnTagWeiter edBezeichnung>cmbVereine cmbVereine>cmbKontrolle "
          "cmbKontrolle>btnNeuSpeichern"},
         {"TfrmSchluessel with pnlOhne", Folders::Both,
-         "leftScroll btnSpielEinfuegen btnTagAnfuegen btnTagSpeichern btnTagZurueck cmbSpieltag btnTagWeiter "
+         "btnSpielEinfuegen btnTagAnfuegen btnTagSpeichern btnTagZurueck cmbSpieltag btnTagWeiter "
          "btnNeu btnOeffnen btnSpeichern1 btnLoeschen btnDruckListe btnDruck btnExport btnImport btnAuswert "
          "btnHilfe btnEnde",
          "cmbSpieltag>btnTagWeiter"},
@@ -338,7 +338,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnSpieldauer btnDatum btnDruck btnHilfe btnEnde",
          "cmbSaison>edPlDatumVon edPlDatumVon>edPlDatumBis edPlDatumBis>btnVerein"},
         {"TPBNamen", Folders::Both,
-         "scrollArea Edit1 cmbSpielzeit edStaffelkennung Edit3 cmbAuf cmbAb cmbRelegation cmbRelegationAbstieg "
+         "Edit1 cmbSpielzeit edStaffelkennung Edit3 cmbAuf cmbAb cmbRelegation cmbRelegationAbstieg "
          "cmbPunktewertung cmbTorWertung cmbStaffelleiter cmbStufe cmbVerband edVerbandNr cmbKreis edKreisNr "
          "cmbAltersklasse chkSenioren chkJunioren chkFrauen cmbVereine Edit2 chkAK btnSpeichern btnDruck "
          "btnSpieltagBezeichnung btnHilfe btnEnde",
@@ -1237,21 +1237,21 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edAdrPLZ>edAdrOrt edAdrOrt>edAdrVerein edAdrVerein>cmbVereinHeim cmbVereinHeim>cmbVereinAusw "
          "cmbVereinAusw>cmbSaison cmbSaison>cmbStaffel cmbStaffel>lstSpiele"},
         {"TTxtMod", Folders::Empty,
-         "SaisonCombo StaffelCombo LstPlan InsertScroll btnBezeichnung btnSpielzeit btnTrennlinie RE1 "
+         "SaisonCombo StaffelCombo LstPlan btnBezeichnung btnSpielzeit btnTrennlinie RE1 "
          "btnTextverarbeitungKonfig btnBild btnLoeschen btnTextverarbeitung btnEinstellungen btnHilfe btnEnde",
          "SaisonCombo>StaffelCombo StaffelCombo>LstPlan"},
         {"TTxtMod", Folders::Data,
-         "SaisonCombo StaffelCombo LstPlan InsertScroll btnVorrunde btnRueckrunde btnBezeichnung btnSpielzeit "
+         "SaisonCombo StaffelCombo LstPlan btnVorrunde btnRueckrunde btnBezeichnung btnSpielzeit "
          "btnTrennlinie RE1 btnTextverarbeitungKonfig btnBild btnGrafik btnLoeschen btnTextverarbeitung "
          "btnEinstellungen btnHilfe btnEnde",
          "SaisonCombo>StaffelCombo StaffelCombo>LstPlan"},
         {"TTxtMod with ErgPanel", Folders::Empty,
-         "SaisonCombo StaffelCombo LstPlan InsertScroll btnBezeichnung btnSpielzeit btnTrennlinie RE1 "
+         "SaisonCombo StaffelCombo LstPlan btnBezeichnung btnSpielzeit btnTrennlinie RE1 "
          "cmbLaenge C1 C2 C3 C7 C4 C5 C6 btnEinstellungenSpeichern btnTextverarbeitungKonfig btnBild "
          "btnLoeschen btnTextverarbeitung btnEinstellungen btnHilfe btnEnde",
          "SaisonCombo>StaffelCombo StaffelCombo>LstPlan cmbLaenge>btnEinstellungenSpeichern"},
         {"TTxtMod with ErgPanel", Folders::Data,
-         "SaisonCombo StaffelCombo LstPlan InsertScroll btnVorrunde btnRueckrunde btnBezeichnung btnSpielzeit "
+         "SaisonCombo StaffelCombo LstPlan btnVorrunde btnRueckrunde btnBezeichnung btnSpielzeit "
          "btnTrennlinie RE1 cmbLaenge C1 C2 C3 C7 C4 C5 C6 btnEinstellungenSpeichern btnTextverarbeitungKonfig "
          "btnBild btnGrafik btnLoeschen btnTextverarbeitung btnEinstellungen btnHilfe btnEnde",
          "SaisonCombo>StaffelCombo StaffelCombo>LstPlan cmbLaenge>btnEinstellungenSpeichern"},
@@ -1664,7 +1664,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "btnBeenden",
          "cmbDatei>PageControl1"},
         {"TMeldeImport PageControl1 page 1", Folders::Both,
-         "cmbDatei PageControl1 TSDaten G btnSpeichernStamm btnAutoStamm scrVergleich btnUebName btnUebVorname "
+         "cmbDatei PageControl1 TSDaten G btnSpeichernStamm btnAutoStamm btnUebName btnUebVorname "
          "btnUebPassnummer btnUebGebDat btnUebSpielBerPflicht btnUebSpielBerFreund btnUebSpielBerSenioren "
          "btnUebSpBerEnde btnUebStrasse btnUebPLZ btnUebOrt btnUebTelefon1 btnUebTelefon2 btnUebTelMobil "
          "btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv edAktiv chkPassOK btnUebVerein "
@@ -1673,7 +1673,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbDatei>PageControl1 cmbVerein>btnAllesUebernehmen"},
         {"TMeldeImport PageControl1 page 1 with PnlEinstell", Folders::Both,
          "cmbDatei PageControl1 TSDaten chkSpGeschlecht_0 edDatumVon edDatumVon/button edDatumBis "
-         "edDatumBis/button btnSpAnzeige SpeedButton1 G btnSpeichernStamm btnAutoStamm scrVergleich btnUebName "
+         "edDatumBis/button btnSpAnzeige SpeedButton1 G btnSpeichernStamm btnAutoStamm btnUebName "
          "btnUebVorname btnUebPassnummer btnUebGebDat btnUebSpielBerPflicht btnUebSpielBerFreund "
          "btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse btnUebPLZ btnUebOrt btnUebTelefon1 "
          "btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv "
@@ -1683,7 +1683,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edDatumBis>chkSpGeschlecht_0"},
         {"TMeldeImport PageControl1 page 1 with PnlRueckmeldung", Folders::Both,
          "cmbDatei PageControl1 TSDaten edDateiname edBemerkung edAbsName edAbsMail edEmpfName edEmpfMail "
-         "cmbMailEmpf btnMeldungErstellen btnEnde G btnSpeichernStamm btnAutoStamm scrVergleich btnUebName "
+         "cmbMailEmpf btnMeldungErstellen btnEnde G btnSpeichernStamm btnAutoStamm btnUebName "
          "btnUebVorname btnUebPassnummer btnUebGebDat btnUebSpielBerPflicht btnUebSpielBerFreund "
          "btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse btnUebPLZ btnUebOrt btnUebTelefon1 "
          "btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv "
@@ -1693,7 +1693,7 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "edAbsName>edAbsMail edAbsMail>edEmpfName edEmpfName>edEmpfMail edEmpfMail>cmbMailEmpf "
          "cmbMailEmpf>btnMeldungErstellen"},
         {"TMeldeImport PageControl1 page 1 with PnlDruck", Folders::Both,
-         "cmbDatei PageControl1 TSDaten chkDruck_2 btnStammDruck G btnSpeichernStamm btnAutoStamm scrVergleich "
+         "cmbDatei PageControl1 TSDaten chkDruck_2 btnStammDruck G btnSpeichernStamm btnAutoStamm "
          "btnUebName btnUebVorname btnUebPassnummer btnUebGebDat btnUebSpielBerPflicht btnUebSpielBerFreund "
          "btnUebSpielBerSenioren btnUebSpBerEnde btnUebStrasse btnUebPLZ btnUebOrt btnUebTelefon1 "
          "btnUebTelefon2 btnUebTelMobil btnUebTelefax btnUebEMail btnUebGeschlecht chkGeschlecht btnUebAktiv "

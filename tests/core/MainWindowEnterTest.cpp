@@ -274,8 +274,8 @@ TEST(KeyboardRules, TabReachesEveryRadioGroup)
     EXPECT_TRUE(inner2->hasFocus());
 }
 
-// Escape ends none of the program's forms; Qt's own dialogs keep it, and their buttons stay as Qt
-// made them.
+// Escape ends no program form that shows no close command; Qt's own dialogs keep it, and their
+// buttons stay as Qt made them.
 TEST(KeyboardRules, EscapeEndsOnlyQtsOwnDialogs)
 {
     vnx::ui::TAboutBox about;
@@ -289,4 +289,47 @@ TEST(KeyboardRules, EscapeEndsOnlyQtsOwnDialogs)
     EXPECT_TRUE(button->autoDefault());
     QTest::keyClick(&plain.dlg, Qt::Key_Escape);
     EXPECT_FALSE(plain.dlg.isVisible());
+}
+
+// Escape closes a form that shows a close command as the frame's close does (the window may
+// refuse, as there); a panel around the focus with a close of its own goes first, the window
+// stays. A hidden or disabled close command does not count.
+TEST(KeyboardRules, EscapeClosesAFormByItsCloseCommandAPanelFirst)
+{
+    vnx::ui::installEnterKeys();
+    ShownDialog s;
+    auto* layout = new QVBoxLayout(&s.dlg);
+    auto* field = new QLineEdit(&s.dlg);
+    auto* end = new QPushButton(QStringLiteral("beenden"), &s.dlg);
+    vnx::ui::nameCommand(end, vnx::ui::Command::Ends);
+    auto* panel = new QGroupBox(&s.dlg);
+    auto* panelField = new QLineEdit(panel);
+    auto* panelClose = new QPushButton(QStringLiteral("schließen"), panel);
+    vnx::ui::nameCommand(panelClose, vnx::ui::Command::Ends);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(panelField);
+    panelLayout->addWidget(panelClose);
+    for (QWidget* w : std::initializer_list<QWidget*>{field, end, panel})
+        layout->addWidget(w);
+    int ended = 0;
+    QObject::connect(end, &QPushButton::clicked, [&] { ++ended; });
+    QObject::connect(panelClose, &QPushButton::clicked, panel, &QWidget::hide);
+    field->show();
+    end->show();
+    panel->show();
+
+    panelField->setFocus();
+    QTest::keyClick(panelField, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible()) << "the panel's own close goes first";
+    EXPECT_TRUE(s.dlg.isVisible());
+
+    end->setEnabled(false);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(s.dlg.isVisible()) << "no close command shown: the form stays";
+
+    end->setEnabled(true);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(s.dlg.isVisible()) << "closed as by the frame";
+    EXPECT_EQ(ended, 0) << "the close command's own work (a store) is not run by Escape";
 }

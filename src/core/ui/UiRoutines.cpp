@@ -37,8 +37,9 @@ void PrepareApplication()
     // Every window of the program is light blue, with or without a skin.
     QPalette pal = QApplication::palette();
     pal.setColor(QPalette::Window, QColor(213, 213, 255));
-    // A read-only (disabled) field keeps black text: a stored number must stay readable.
-    pal.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    // A disabled field's text is grey, so it does not look like one the user can type into, and
+    // dark enough that a stored number stays readable on its grey background.
+    pal.setColor(QPalette::Disabled, QPalette::Text, kDisabledFieldText);
     QApplication::setPalette(pal);
     installEnterKeys();
     // The control the keyboard stands on is marked in every look.

@@ -1,5 +1,6 @@
 #pragma once
 // Shared routines that need widgets: help topics, painting, dragging, grids, caption colours.
+#include <QColor>
 #include <QStringList>
 
 class QWidget;
@@ -11,8 +12,10 @@ namespace vnx::ui {
 
 // At program start, before the first widget: German locale for every date, number and Qt
 // dialog whatever the machine's language, Qt's German texts, the light-blue window colour
-// with black text in read-only fields, and the keys of every window (platform/ui/EnterAsTab).
+// with dark grey text in disabled fields, and the keys of every window (platform/ui/EnterAsTab).
 void PrepareApplication();
+// The text of a disabled field in the plain look: readable, and not the black of an open one.
+inline const QColor kDisabledFieldText{0x6E, 0x6E, 0x6E};
 
 // Shows the help page of the context number in the help window (nothing when there is none).
 void ShowHelpTopic(int contextNumber);

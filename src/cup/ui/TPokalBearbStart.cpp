@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
+#include "platform/ui/MenuKeys.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
@@ -197,6 +198,8 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : QDialog(parent), ui(std::m
     connect(ui->btnRundeVor, &QToolButton::clicked, this, [this, go] { go(m_aktRunde + 1); });
     connect(ui->btnLetzteRunde, &QToolButton::clicked, this, [go] { go(Global().CurrentMatchdayCount); });
     connect(ui->cbSpieltag, &QComboBox::activated, this, [this](int i) { showRound(i + 1); });
+    // Ctrl+D prints from every field, not the line edit's forward delete.
+    LetMenuKeysWin(this);
 }
 
 TPokalBearbStart::~TPokalBearbStart() = default;

@@ -307,7 +307,8 @@ void TPokal_Ergebnisse::buildForm()
     // scrolled to, line by line; the whole list is the hint as well.
     auto* byes = new QScrollArea(this);
     byes->setObjectName(QStringLiteral("ScrollFreilos"));
-    byes->setFrameShape(QFrame::NoFrame);
+    // A frame, so the focus the list takes to scroll by keys is seen.
+    byes->setFrameShape(QFrame::StyledPanel);
     byes->setWidgetResizable(true);
     byes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Label7 = new QLabel(byes);

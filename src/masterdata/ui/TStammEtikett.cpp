@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace vnx::ui {
@@ -58,6 +59,7 @@ TStammEtikett::TStammEtikett(QWidget* parent)
         grid->addWidget(f, n / 3, n % 3);
         m_positions[size_t(n)] = f;
     }
+    ui->pnlPositionen->installEventFilter(this);
 
     ui->cmbVerein->clear();
     ui->cmbVerein->addItem(QStringLiteral("alle Vereine"));
@@ -94,6 +96,7 @@ TStammEtikett::TStammEtikett(QWidget* parent)
     onRadioItemChosen(ui->RGSeite, this, [this](int i) {
         if (ui->chkEinzel->isChecked())
             setAllPositions(i == 0);
+        positionsByKeys();
     });
     connect(ui->btnDrucken, &QPushButton::clicked, this, [this] { btnDruckenClick(); });
     connect(ui->btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(120); });
@@ -170,6 +173,7 @@ void TStammEtikett::singleModeChanged()
     markAll(false);
     const bool on = ui->chkEinzel->isChecked();
     ui->RGSeite->setEnabled(on);
+    positionsByKeys();
     if (!on) {
         for (QLineEdit* e : {ui->edAnrede, ui->edName, ui->edStrasse, ui->edOrt})
             e->clear();
@@ -189,19 +193,80 @@ void TStammEtikett::setAllPositions(bool chosen)
 void TStammEtikett::paintPositions()
 {
     const bool on = ui->chkEinzel->isChecked();
+    const bool keys = ui->pnlPositionen->hasFocus();
+    const QString mark = palette().color(QPalette::Active, QPalette::Highlight).name();
     // A style sheet, so the skin's sheet does not paint over the colour.
     for (int n = 0; n < 24; ++n) {
         const QColor c = !on ? QColor(Qt::lightGray) : m_chosen[size_t(n)] ? kGreen : QColor(Qt::white);
-        m_positions[size_t(n)]->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid #808080; }").arg(c.name()));
+        // The position the keys stand on: a wide line in the focus colour.
+        const QString border = keys && n == m_currentPosition ? QStringLiteral("3px solid ") + mark : QStringLiteral("1px solid #808080");
+        m_positions[size_t(n)]->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: %2; }").arg(c.name(), border));
     }
+    ui->pnlPositionen->setStyleSheet(QStringLiteral("QFrame#pnlPositionen { border: 2px solid %1; }").arg(keys ? mark : QStringLiteral("transparent")));
+}
+
+void TStammEtikett::positionsByKeys()
+{
+    const bool choosable = ui->chkEinzel->isChecked() && radioItemIndex(ui->RGSeite) == 1;
+    ui->pnlPositionen->setFocusPolicy(choosable ? Qt::StrongFocus : Qt::NoFocus);
+    if (!choosable && ui->pnlPositionen->hasFocus())
+        focusNextChild();
+}
+
+// Arrows move over the 3 x 8 positions, Space chooses or frees the one the keys stand on.
+bool TStammEtikett::positionKey(int key)
+{
+    int row = m_currentPosition / 3;
+    int col = m_currentPosition % 3;
+    switch (key) {
+    case Qt::Key_Left:
+        col = std::max(0, col - 1);
+        break;
+    case Qt::Key_Right:
+        col = std::min(2, col + 1);
+        break;
+    case Qt::Key_Up:
+        row = std::max(0, row - 1);
+        break;
+    case Qt::Key_Down:
+        row = std::min(7, row + 1);
+        break;
+    case Qt::Key_Home:
+        row = col = 0;
+        break;
+    case Qt::Key_End:
+        row = 7;
+        col = 2;
+        break;
+    case Qt::Key_Space:
+        m_chosen[size_t(m_currentPosition)] = !m_chosen[size_t(m_currentPosition)];
+        paintPositions();
+        return true;
+    default:
+        return false;
+    }
+    m_currentPosition = row * 3 + col;
+    paintPositions();
+    return true;
 }
 
 bool TStammEtikett::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && ui->chkEinzel->isChecked() && radioItemIndex(ui->RGSeite) == 1)
+    const bool choosable = ui->chkEinzel->isChecked() && radioItemIndex(ui->RGSeite) == 1;
+    if (watched == ui->pnlPositionen) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            paintPositions();
+        else if (event->type() == QEvent::KeyPress && choosable) {
+            const auto* ke = static_cast<QKeyEvent*>(event);
+            if ((ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && positionKey(ke->key()))
+                return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && choosable)
         for (int n = 0; n < 24; ++n)
             if (watched == m_positions[size_t(n)]) {
                 m_chosen[size_t(n)] = !m_chosen[size_t(n)];
+                m_currentPosition = n;
                 paintPositions();
                 return true;
             }

@@ -39,6 +39,9 @@ private:
     void singleModeChanged();
     void setAllPositions(bool chosen);
     void paintPositions();
+    // The positions are one Tab stop when they can be chosen: arrows move, Space chooses.
+    void positionsByKeys();
+    bool positionKey(int key);
     void btnDruckenClick();
     void printSheet();
     void printSingle();
@@ -48,6 +51,7 @@ private:
     std::vector<bool> m_marked;
     std::array<bool, 24> m_chosen{};
     std::array<QFrame*, 24> m_positions{};
+    int m_currentPosition = 0;
     int m_currentRow = -1;
 };
 

@@ -12,6 +12,7 @@
 #include "masterdata/ui/TfrmVereine2.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/MenuKeys.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
@@ -330,6 +331,8 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
 
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // Ctrl+E and the other menu keys work from every field, a line edit's own binding aside.
+    LetMenuKeysWin(this);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -1108,7 +1111,7 @@ bool TStammStart::eventFilter(QObject* watched, QEvent* event)
             });
             return true;
         }
-        // Escape does not close the window; the end command and the frame do.
+        // Escape goes on to the window, which closes as by its frame (storing what is pending).
         if (ke->key() == Qt::Key_Escape && watched != this)
             return false;
         break;

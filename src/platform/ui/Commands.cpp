@@ -1,6 +1,7 @@
 #include "platform/ui/Commands.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QString>
 #include <QVariant>
 
@@ -47,6 +48,56 @@ bool hasUnknownCommandName(const QWidget* w)
 {
     const QVariant v = w->property(kCommandProperty);
     return v.isValid() && !known(v.toString());
+}
+
+namespace {
+
+QList<QAbstractButton*> shownCloseCommands(QWidget* window)
+{
+    QList<QAbstractButton*> out;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window && b->isVisible() && b->isEnabled() &&
+            b->property(kCommandProperty).toString() == QLatin1String(nameOf(Command::Ends)))
+            out << b;
+    return out;
+}
+
+// How deep below the window the smallest part holding both the button and the focus lies.
+int depthAroundFocus(QWidget* window, const QAbstractButton* b)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window)
+        focus = window;
+    const QWidget* common = b->parentWidget();
+    while (common && common != window && !common->isAncestorOf(focus))
+        common = common->parentWidget();
+    int depth = 0;
+    for (const QWidget* p = common; p && p != window; p = p->parentWidget())
+        ++depth;
+    return depth;
+}
+
+} // namespace
+
+QAbstractButton* closeCommandOf(QWidget* window)
+{
+    QAbstractButton* best = nullptr;
+    int bestDepth = -1;
+    for (QAbstractButton* b : shownCloseCommands(window))
+        if (const int depth = depthAroundFocus(window, b); depth > bestDepth) {
+            best = b;
+            bestDepth = depth;
+        }
+    return best;
+}
+
+bool closesPanel(QWidget* window, const QAbstractButton* command)
+{
+    const int depth = depthAroundFocus(window, command);
+    for (QAbstractButton* b : shownCloseCommands(window))
+        if (b != command && depthAroundFocus(window, b) < depth)
+            return true;
+    return false;
 }
 
 } // namespace vnx::ui

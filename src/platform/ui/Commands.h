@@ -17,5 +17,12 @@ void nameCommand(QAbstractButton* button, Command command);
 bool isNamedCommand(const QWidget* w);
 // The property holds none of the names above (a misspelt form).
 bool hasUnknownCommandName(const QWidget* w);
+// The command that ends what the user works in now: of the window's visible, enabled commands
+// named Ends, the one closest around the focus (a panel's own close before the window's);
+// nullptr when the window shows none.
+QAbstractButton* closeCommandOf(QWidget* window);
+// The close command above lies in a panel of the window around the focus, deeper than another
+// close command the window shows: it ends that panel, not the window.
+bool closesPanel(QWidget* window, const QAbstractButton* command);
 
 } // namespace vnx::ui

@@ -321,10 +321,19 @@ private:
                 if (auto* v = qobject_cast<QAbstractItemView*>(p); v && v->tabKeyNavigation())
                     return leaveGroupOnCtrlTab(v, key);
         }
-        // Escape ends none of the program's forms by itself; a form that ends on it says so.
+        // Escape closes a form that shows a close command as its frame's close does (its question
+        // where typed values would be lost included); a panel around the focus with a close of
+        // its own is closed first, by that command. A form without a close command stays open;
+        // one with "escapeCloses" leaves Escape to the dialog.
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && qobject_cast<QDialog*>(w) && w->isWindow() &&
             !w->property("escapeCloses").toBool()) {
             key->accept();
+            if (QAbstractButton* close = closeCommandOf(w)) {
+                if (closesPanel(w, close))
+                    close->click();
+                else
+                    w->close();
+            }
             return true;
         }
         return false;

@@ -20,7 +20,9 @@
 // - A window and a page of a page control open with the focus on their first control in Tab
 //   order that the user fills, not on a command (unless the window put it elsewhere itself), and
 //   never on a named command.
-// - Escape ends no form unless it has the property "escapeCloses".
+// - Escape closes a form that shows a close command (Commands.h) as its frame's close does, a
+//   panel around the focus with a close command of its own first; with the property
+//   "escapeCloses" the dialog itself ends; a form showing no close command stays open.
 // - Typing on a closed choice list searches the whole name, spaces included, after the window's
 //   own filters, and tells its choice once (ListSearch.h).
 class QWidget;

@@ -1,5 +1,6 @@
 #include "platform/ui/FocusMarkStyle.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
@@ -55,10 +56,14 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
     // The cell marks where in a grid; the frame says the grid has the keys, also when it is empty.
     if (element == CE_ShapedFrame && qobject_cast<const QAbstractScrollArea*>(widget))
         mark(painter, option->rect, markColour(option->palette));
-    // Qt draws the default button as if focused: the focused one gets a line inside.
-    if (element == CE_PushButton)
-        if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option); b && (b->features & QStyleOptionButton::DefaultButton))
+    // Qt draws the default button as if focused, and its faint focus frame is lost on a toggle's
+    // pressed look: the focused one gets a line inside.
+    if (element == CE_PushButton) {
+        const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        if ((b && (b->features & QStyleOptionButton::DefaultButton)) || (button && button->isCheckable()))
             mark(painter, option->rect.adjusted(2, 2, -2, -2), markColour(option->palette));
+    }
 }
 
 void FocusMarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

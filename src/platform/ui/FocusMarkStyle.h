@@ -1,7 +1,7 @@
 #pragma once
 // The application's style: Qt's own, with the control the keyboard stands on marked where Qt
 // leaves it unmarked or marks it faintly (the current cell of a grid or list, the frame of grids, lists, texts and scroll areas, tool buttons, sliders,
-// the default button). A skin's style sheet draws over it; what the sheet leaves to the style
+// the default button, toggles). A skin's style sheet draws over it; what the sheet leaves to the style
 // keeps the mark.
 #include <QProxyStyle>
 

@@ -7,6 +7,7 @@
 #include "core/ui/TqelEdit.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/MenuKeys.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -326,6 +327,8 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     ui->lstStaffel->hide();
     fill();
     m_creating = false;
+    // Ctrl+S and Ctrl+D work from the result fields too (Ctrl+D is a line edit's delete key).
+    LetMenuKeysWin(this);
     // Typing starts in the first row.
     if (!m_rows.empty() && m_rows[0].goalsHome->isEnabled())
         m_rows[0].goalsHome->setFocus(Qt::OtherFocusReason);
