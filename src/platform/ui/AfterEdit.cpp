@@ -1,0 +1,52 @@
+#include "platform/ui/AfterEdit.h"
+
+#include "platform/Dialogs.h"
+#include "platform/ui/EnterAsTab.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace vnx::ui {
+
+namespace {
+constexpr const char* kPending = "vnxRefusalPending";
+}
+
+void afterEdit(QObject* context, std::function<void()> fn)
+{
+    // The context object guards the call: a window closed meanwhile gets no late box.
+    QTimer::singleShot(0, context, std::move(fn));
+}
+
+void refuseAfterEdit(QObject* context, QWidget* field, std::function<void()> tell)
+{
+    if (field) {
+        backAfterCheck(field);
+        // The box takes the focus from the field, which some fields count as being left again:
+        // one box for a refusal.
+        if (field->property(kPending).toBool())
+            return;
+        field->setProperty(kPending, true);
+    }
+    const QPointer<QWidget> back = field;
+    afterEdit(context, [back, tell = std::move(tell)] {
+        tell();
+        if (!back)
+            return;
+        back->setProperty(kPending, false);
+        if (!back->isVisible() || !back->isEnabled())
+            return;
+        back->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(back->focusProxy() ? back->focusProxy() : back.data()))
+            line->selectAll();
+    });
+}
+
+void refuseAfterEdit(QObject* context, QWidget* field, const QString& message, const QString& title)
+{
+    refuseAfterEdit(context, field, [message, title] { dialogs().error(message, title); });
+}
+
+} // namespace vnx::ui
