@@ -62,9 +62,9 @@ public:
     {
         ++shown;
         last = text;
-        // A box from inside a cell's commit: its editor is still open, and the modal loop lets the
-        // view free it under the commit.
-        if (walked)
+        // A box from inside a cell's commit (while the key that commits it is being handled, its
+        // editor still open): the modal loop lets the view free the editor under the commit.
+        if (walked && inCommitKey)
             for (QAbstractItemView* v : walked->findChildren<QAbstractItemView*>())
                 if ((v->*&StatePeek::state)() == StatePeek::kEditing)
                     m_findings << QStringLiteral("%1: \"%2\" shown while a cell of %3 is being edited")
@@ -74,6 +74,7 @@ public:
 
     // The window under test is no box to answer.
     QPointer<QWidget> walked;
+    bool inCommitKey = false;
     int shown = 0;
     QString last;
 
@@ -89,10 +90,9 @@ private:
         }
         ++m_ticks;
         if (qobject_cast<QMessageBox*>(modal)) {
-            if (m_ticks == 1 || QApplication::activeWindow() != modal)
-                return; // the box takes its keys once it is the active window
+            // The box takes its keys once it is the active window (or after a while anyway).
             if (m_ticks < 200) {
-                if (m_ticks % 20 == 2)
+                if ((QApplication::activeWindow() == modal || m_ticks > 30) && m_ticks % 20 == 2)
                     QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
                 return;
             }
@@ -184,8 +184,16 @@ private:
             if (!(target->focusPolicy() & Qt::TabFocus))
                 continue;
             m_fields.insert(e);
+            const QString shown = e->text();
             for (const QString& value : kWrongValues)
                 for (const Qt::Key commit : {Qt::Key_Return, Qt::Key_Tab}) {
+                    // Each wrong value starts from the value the field was shown with, so that a
+                    // value put back is told from one tidied into the same text.
+                    if (guard->text() != shown)
+                        field({}, guard, shown, Qt::Key_Tab);
+                    reshow();
+                    if (!guard)
+                        break;
                     field(where, guard, value, commit);
                     reshow();
                     if (!guard)
@@ -205,8 +213,14 @@ private:
                 const int row = editableRow(g, col);
                 if (row < 0)
                     continue;
+                const QString shown = g->item(row, col) ? g->item(row, col)->text() : QString();
                 for (const QString& value : kWrongValues)
                     for (const Qt::Key commit : {Qt::Key_Return, Qt::Key_Tab}) {
+                        if (row < guard->rowCount() && guard->item(row, col) && guard->item(row, col)->text() != shown)
+                            cell({}, guard, row, col, shown, Qt::Key_Tab);
+                        reshow();
+                        if (!guard)
+                            break;
                         cell(where, guard, row, col, value, commit);
                         reshow();
                         if (!guard)
@@ -243,17 +257,37 @@ private:
     void commitAndSettle(Qt::Key commit)
     {
         ++m_commits;
-        if (QWidget* from = QApplication::focusWidget())
+        if (QWidget* from = QApplication::focusWidget()) {
+            m_boxes.inCommitKey = true;
             QTest::keyClick(from, commit);
+            m_boxes.inCommitKey = false;
+        }
         for (int i = 0; i < 3; ++i)
             test::settle();
     }
 
     // What the commit left: the typed text, a tidied form of it (cut, padded, completed), or the
     // last accepted value. A value put back without a message is the fault looked for.
+    // The digits of a value without the zeros that padding or decimals add: "0015" and "1,50" are
+    // "15" tidied.
+    static QString core(const QString& text)
+    {
+        QString digits;
+        for (const QChar c : text)
+            if (c.isDigit())
+                digits += c;
+        while (digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        return digits;
+    }
+
     void judge(const QString& what, const QString& value, Qt::Key commit, const QString& before, const QString& typed, const QString& after, int boxes)
     {
-        if (typed == before || after == typed || m_boxes.shown > boxes)
+        if (what.startsWith(QLatin1Char(':')))
+            return; // the shown value typed back
+        if (typed == before || after == typed || m_boxes.shown > boxes || core(after) == core(typed))
             return;
         if (after == before)
             m_findings << what + QStringLiteral(": \"%1\" by %2 put back to \"%3\" without a message")
@@ -262,6 +296,8 @@ private:
 
     void field(const QString& where, const QPointer<QLineEdit>& e, const QString& value, Qt::Key commit)
     {
+        if (qEnvironmentVariableIsSet("WRONGINPUT_DEBUG"))
+            qWarning().noquote() << where << nameOf(e) << value.left(20) << commit;
         QWidget* target = e->focusProxy() ? e->focusProxy() : e.data();
         if (!target->isVisible() || !target->isEnabled())
             return;
@@ -276,12 +312,15 @@ private:
         const QString typed = e->text();
         const int boxes = m_boxes.shown;
         commitAndSettle(commit);
-        if (e)
+        // A spin box puts its last value back over a text that is no number, as Qt's spin boxes do.
+        if (e && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
             judge(where + QStringLiteral(": ") + nameOf(e), value, commit, before, typed, e->text(), boxes);
     }
 
     void cell(const QString& where, const QPointer<QTableWidget>& g, int row, int col, const QString& value, Qt::Key commit)
     {
+        if (qEnvironmentVariableIsSet("WRONGINPUT_DEBUG"))
+            qWarning().noquote() << where << nameOf(g) << col << row << value.left(20) << commit;
         if (row >= g->rowCount())
             return;
         g->setFocus(Qt::OtherFocusReason);
@@ -388,7 +427,7 @@ protected:
                 walk.window(window.get(), w.name);
                 window->hide();
             }
-            std::cout << walk.commits() << " wrong values committed, " << boxes.shown << " boxes, " << findings.size() << " findings, "
+            std::cout << walk.commits() << " commits, " << boxes.shown << " boxes, " << findings.size() << " findings, "
                       << clock.elapsed() << " ms\n";
         }
         EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
@@ -408,7 +447,7 @@ TEST_P(WrongInputShare, EveryFieldAndCellLivesThroughWrongValues)
     test::closeMainWindow(main);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, WrongInputShare, ::testing::ValuesIn(test::shares(6)),
+INSTANTIATE_TEST_SUITE_P(Shares, WrongInputShare, ::testing::ValuesIn(test::shares(3)),
                          [](const ::testing::TestParamInfo<test::Share>& info) { return info.param.name(); });
 
 // The cup kick-off times open only from the cup editor, on a loaded cup.

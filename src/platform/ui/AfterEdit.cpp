@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/EnterAsTab.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -11,17 +12,32 @@
 namespace vnx::ui {
 
 namespace {
+
 constexpr const char* kPending = "vnxRefusalPending";
+
+// A field also counts as left when a box of its window takes the focus from it: no edit of the
+// user has ended there, and a check run again would answer its own box with another.
+bool anotherWindowUp(QObject* context)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    const auto* w = qobject_cast<QWidget*>(context);
+    return modal && w && modal != w->window();
 }
+
+} // namespace
 
 void afterEdit(QObject* context, std::function<void()> fn)
 {
+    if (anotherWindowUp(context))
+        return;
     // The context object guards the call: a window closed meanwhile gets no late box.
     QTimer::singleShot(0, context, std::move(fn));
 }
 
 void refuseAfterEdit(QObject* context, QWidget* field, std::function<void()> tell)
 {
+    if (anotherWindowUp(context))
+        return;
     if (field) {
         backAfterCheck(field);
         // The box takes the focus from the field, which some fields count as being left again:
