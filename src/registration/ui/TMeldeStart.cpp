@@ -176,7 +176,12 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     }
 }
 
-TMeldeStart::~TMeldeStart() = default;
+TMeldeStart::~TMeldeStart()
+{
+    // A date field that has the focus when the window goes is left after this window's part is gone.
+    for (QObject* c : findChildren<QObject*>())
+        c->disconnect(this);
+}
 
 void TMeldeStart::fillPlans()
 {
