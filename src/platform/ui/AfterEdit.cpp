@@ -46,13 +46,17 @@ void refuseAfterEdit(QObject* context, QWidget* field, std::function<void()> tel
             return;
         field->setProperty(kPending, true);
     }
-    const QPointer<QWidget> back = field;
-    afterEdit(context, [back, tell = std::move(tell)] {
+    // Refused while the user is still in it (Enter): the keys stay there. Left by Tab or a click,
+    // the focus stays where the user put it, so a field that keeps refusing never traps Tab.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool stillIn = field && focus && (focus == field || focus == field->focusProxy() || field->isAncestorOf(focus));
+    const QPointer<QWidget> back = stillIn ? field : nullptr;
+    const QPointer<QWidget> pending = field;
+    afterEdit(context, [back, pending, tell = std::move(tell)] {
         tell();
-        if (!back)
-            return;
-        back->setProperty(kPending, false);
-        if (!back->isVisible() || !back->isEnabled())
+        if (pending)
+            pending->setProperty(kPending, false);
+        if (!back || !back->isVisible() || !back->isEnabled())
             return;
         back->setFocus(Qt::OtherFocusReason);
         if (auto* line = qobject_cast<QLineEdit*>(back->focusProxy() ? back->focusProxy() : back.data()))

@@ -15,8 +15,8 @@ namespace vnx::ui {
 // Runs fn from the event loop once the event being handled is done; never when context is gone.
 void afterEdit(QObject* context, std::function<void()> fn);
 
-// The error box of a refused value once the edit has ended; with a field, the focus goes back to
-// it afterwards, its text marked, so the next keys correct it (Enter stays in it at once).
+// The error box of a refused value once the edit has ended; a field refused while it has the
+// focus (Enter) has it again afterwards, its text marked, so the next keys correct it.
 void refuseAfterEdit(QObject* context, QWidget* field, const QString& message, const QString& title);
 // The same where the field's own routine tells the refusal (a date's message).
 void refuseAfterEdit(QObject* context, QWidget* field, std::function<void()> tell);
