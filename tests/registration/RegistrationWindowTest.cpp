@@ -179,7 +179,7 @@ TEST_F(MeldeStart, HeaderSortsAndRenumbers)
 
 // "geboren vor" is checked when left, by Enter or Tab, as the two date fields above it: a text that
 // is no date is refused with the message naming the field, and the field shows the last date it
-// took (after Enter the keys stay in it); a date is taken and shown whole.
+// took, the keys back in it; a date is taken and shown whole.
 TEST_F(MeldeStart, TheBirthLimitIsCheckedWhenLeft)
 {
     open();
@@ -214,8 +214,7 @@ TEST_F(MeldeStart, TheBirthLimitIsCheckedWhenLeft)
         ASSERT_EQ(box().shown.size(), c.refused ? 1u : 0u) << c.typed;
         if (c.refused) {
             EXPECT_TRUE(box().shown[0].text.contains("geboren vor")) << box().shown[0].text.toStdString();
-            if (c.key == Qt::Key_Return)
-                EXPECT_EQ(QApplication::focusWidget(), limit) << c.typed; // the next keys correct it
+            EXPECT_EQ(QApplication::focusWidget(), limit) << c.typed; // the next keys correct it
         }
     }
 }

@@ -34,6 +34,16 @@ const QString kStatusTail = QStringLiteral(" Spieler in den Staffeldaten");
 const QString kOnlyLoaded = QStringLiteral("Spieler können nur in die geladene Staffel übernommen werden");
 const QColor kEmptyPass(255, 255, 0);
 
+// After a refused date the keys go into its field again, however it was left: it shows a date
+// taken, so Tab leaves it next time.
+void backInto(OptionalDateEdit* e)
+{
+    if (!e->isVisible() || !e->isEnabled())
+        return;
+    e->lineEdit()->setFocus(Qt::OtherFocusReason);
+    e->lineEdit()->selectAll();
+}
+
 // Typed dates as every date field reads them ("01012000" too).
 QDate typed(const OptionalDateEdit* e)
 {
@@ -346,7 +356,10 @@ void TMeldeStart::dateEditLeft(bool birth)
     // A typed text that is no date is refused: the edit returns to the row's date.
     e->lineEdit()->setText(ui->G->cell(col, m_editRow));
     const QString caption = birth ? QStringLiteral("Geburtsdatum") : QStringLiteral("Spielberechtigung");
-    refuseAfterEdit(this, e->lineEdit(), [text, caption] { OptionalDateEdit::tellWrongDate(text, caption); });
+    refuseAfterEdit(this, e->lineEdit(), [e, text, caption] {
+        OptionalDateEdit::tellWrongDate(text, caption);
+        backInto(e);
+    });
 }
 
 void TMeldeStart::limitLeft()
@@ -364,7 +377,10 @@ void TMeldeStart::limitLeft()
     }
     // As the two date fields above it: a text that is no date is refused when left.
     e->setText(m_limitTaken);
-    refuseAfterEdit(this, e, [text] { OptionalDateEdit::tellWrongDate(text, QStringLiteral("geboren vor")); });
+    refuseAfterEdit(this, e, [this, text] {
+        OptionalDateEdit::tellWrongDate(text, QStringLiteral("geboren vor"));
+        backInto(ui->edDatKontrolle);
+    });
 }
 
 void TMeldeStart::cmbAltersklasseClick()
