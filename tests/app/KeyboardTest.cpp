@@ -327,6 +327,7 @@ private:
             QWidget* from = focus();
             const size_t boxes = m_boxes.shown.size();
             QTest::keyClick(from, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            test::settle(); // a field's check tells once the edit has ended
             if (m_boxes.shown.size() > boxes)
                 m_checkedOnLeaving.insert(from);
             // A field may refuse to be left empty with a box; the end of the window counts.

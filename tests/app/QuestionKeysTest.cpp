@@ -263,6 +263,10 @@ TEST_F(QuestionKeys, TheWizardsCodeCheckGivesTheFieldBackAfterItsBox)
             KeyAnswer ok(Qt::Key_Return);
             KeyAnswer again(Qt::Key_Return);
             QTest::keyClick(code, Qt::Key_Return);
+            // The box follows once the field's edit has ended.
+            for (int i = 0; i < 100 && ok.texts.isEmpty(); ++i)
+                QTest::qWait(10);
+            QTest::qWait(50);
             EXPECT_EQ((ok.texts + again.texts).join(" | ").toStdString(), "Geben Sie eine Staffelkennung ein !")
                 << window->metaObject()->className();
         }

@@ -55,7 +55,11 @@ protected:
     {
         vnx::test::typeText(control<QLineEdit>(edit), text);
     }
-    void leave(const char* edit) { emit control<QLineEdit>(edit)->editingFinished(); }
+    void leave(const char* edit)
+    {
+        emit control<QLineEdit>(edit)->editingFinished();
+        QApplication::processEvents(); // what may answer with a box runs once the edit has ended
+    }
     QString status3() { return control<QLabel>("StatusPanel3")->text(); }
 
     std::unique_ptr<TStammDatMod> m_mod;

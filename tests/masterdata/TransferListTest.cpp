@@ -169,6 +169,7 @@ TEST_F(TransferWindow, EditsSaveByKeyAndKeepUnlistedValues)
     EXPECT_EQ(stored("SpBerPflichtNeu", "P1"), "2024-09-01"); // the transfer is not saved by the copy
     pn->lineEdit()->setText("31.02.2024"); // a wrong date is refused, the stored one stays
     emit pn->lineEdit()->editingFinished();
+    QApplication::processEvents(); // the refusal's box follows the edit
     EXPECT_EQ(stored("SpBerPflichtNeu", "P1"), "2024-09-01");
     EXPECT_EQ(box().shown.size(), 1u);
     box().clear();

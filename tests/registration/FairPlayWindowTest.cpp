@@ -1,12 +1,18 @@
 #include "FairPlayFixture.h"
 
 #include "platform/report/Report.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/QtDialogs.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "registration/ui/TFPKurz.h"
 #include "registration/ui/TFairplayStart.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -301,6 +307,7 @@ TEST_F(QuickEntry, TypedCountsAreCheckedAndThePrintSumsEveryDay)
     open();
     QTableWidgetItem* yellow = grid()->item(1, 1);
     yellow->setText("x");
+    QApplication::processEvents(); // the box follows the cell's commit
     EXPECT_EQ(box().texts(), QStringList{"Bitte geben Sie eine ganze Zahl von 0 bis 99 ein."});
     EXPECT_EQ(box().shown[0].title, "Fairplay-Tabelle");
     EXPECT_EQ(yellow->text(), "0");
@@ -322,6 +329,71 @@ TEST_F(QuickEntry, TypedCountsAreCheckedAndThePrintSumsEveryDay)
     EXPECT_EQ(sums, QStringList({"FC Nord:12/0", "FC Nord II:0/0", "SV Süd:9/1"})); // day 2, never shown, counts
     click("btnDruckAuf");
     EXPECT_FALSE(rec.requests[1].main.sortDescending.at(0));
+}
+
+// The edit state of a view, which only the view itself asks.
+struct StatePeek : QAbstractItemView {
+    using QAbstractItemView::state;
+    static constexpr State kEditing = EditingState;
+};
+
+// A wrong count typed into a cell and committed by Enter or Tab: the box comes once the cell's edit has
+// ended, Enter on it closes it, the window lives on with the old count, and the next count typed
+// is taken. The box opened inside the commit ended the program.
+TEST_F(QuickEntry, WrongCountByEnterOrTabThenEnterOnTheBoxKeepsTheOldCount)
+{
+    ui::QtDialogs real;
+    struct Back {
+        Dialogs* scripted;
+        ~Back() { setDialogs(scripted); }
+    } back{&dialogs()};
+    setDialogs(&real);
+    open();
+    ui::prepareForm(w.get());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QStringList told;
+    const QPointer<TStringAlignGrid> g = grid();
+    QTimer enter;
+    enter.setInterval(5);
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || QApplication::activeWindow() != box || told.size() > 5)
+            return;
+        told << box->text();
+        if ((g.data()->*&StatePeek::state)() == StatePeek::kEditing)
+            told << QStringLiteral("shown while the cell is being edited");
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    enter.start();
+    g->setFocus();
+    const QString old = g->cell(ui::TFPKurz::ColYellow, 1);
+    // Typed on the cell: the first key opens its editor, the others go into it.
+    const auto type = [](const QString& text, Qt::Key commit) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), commit);
+    };
+    for (const char* typed : {"+", "1,5", "-1", "+"}) {
+        g->setCurrentCell(1, ui::TFPKurz::ColYellow);
+        type(QString::fromLatin1(typed), *typed == '-' ? Qt::Key_Tab : Qt::Key_Return);
+        for (int i = 0; i < 20 && told.size() < 1; ++i)
+            QTest::qWait(10);
+        QApplication::processEvents();
+        ASSERT_TRUE(w && g && w->isVisible()) << typed;
+        EXPECT_EQ(told, QStringList{"Bitte geben Sie eine ganze Zahl von 0 bis 99 ein."}) << typed;
+        EXPECT_EQ(g->cell(ui::TFPKurz::ColYellow, 1), old) << typed;
+        told.clear();
+        w->activateWindow(); // the window the box came from is the active one again
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_EQ(QApplication::focusWidget(), g.data()) << typed;
+    }
+    g->setCurrentCell(1, ui::TFPKurz::ColYellow);
+    type(QStringLiteral("7"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(g->cell(ui::TFPKurz::ColYellow, 1), "7");
+    w.reset();
 }
 
 } // namespace

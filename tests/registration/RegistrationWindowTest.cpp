@@ -4,11 +4,13 @@
 #include "common/RowKeys.h"
 
 #include "core/ui/TVLComboBox.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "registration/ui/TMeldeStart.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetricsF>
@@ -16,7 +18,9 @@
 #include <QProcess>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -57,6 +61,7 @@ protected:
         QLineEdit* le = child<OptionalDateEdit>(w.get(), edit)->lineEdit();
         test::typeText(le, text);
         Q_EMIT le->editingFinished();
+        QApplication::processEvents(); // a refusal's box follows the edit
     }
     void header(int col) { Q_EMIT grid()->horizontalHeader()->sectionClicked(col); }
 
@@ -170,6 +175,48 @@ TEST_F(MeldeStart, HeaderSortsAndRenumbers)
     header(Col::ColName);
     EXPECT_EQ(cell(Col::ColName, 1), "Adler");
     EXPECT_EQ(cell(Col::ColName, 4), "Dorn");
+}
+
+// "geboren vor" is checked when left, by Enter or Tab, as the two date fields above it: a text that
+// is no date is refused with the message naming the field, and the field shows the last date it
+// took, the keys back in it; a date is taken and shown whole.
+TEST_F(MeldeStart, TheBirthLimitIsCheckedWhenLeft)
+{
+    open();
+    ui::prepareForm(w.get());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    choose("cmbAltersklasse", 8);
+    QLineEdit* limit = child<OptionalDateEdit>(w.get(), "edDatKontrolle")->lineEdit();
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        const char* shown; // after leaving
+        bool refused;
+    } cases[] = {
+        {"+", Qt::Key_Return, "01.01.2002", true},
+        {"+", Qt::Key_Tab, "01.01.2002", true},
+        {"31022000", Qt::Key_Tab, "01.01.2002", true},
+        {"1.1.05", Qt::Key_Return, "01.01.2005", false},
+        {"ä", Qt::Key_Tab, "01.01.2005", true},
+        {"", Qt::Key_Tab, "", false},
+    };
+    for (const auto& c : cases) {
+        box().clear();
+        limit->setFocus();
+        limit->selectAll();
+        QTest::keyClick(limit, Qt::Key_Delete);
+        for (const QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, limit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(limit, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(limit->text(), c.shown) << c.typed;
+        ASSERT_EQ(box().shown.size(), c.refused ? 1u : 0u) << c.typed;
+        if (c.refused) {
+            EXPECT_TRUE(box().shown[0].text.contains("geboren vor")) << box().shown[0].text.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), limit) << c.typed; // the next keys correct it
+        }
+    }
 }
 
 TEST_F(MeldeStart, AgeClassesAndTheBirthDateCheck)

@@ -134,6 +134,7 @@ TEST_F(JudgmentWindows, EditorStoresChecksNumbersAndSwitchesKind)
     auto* number = child<QLineEdit>(&w, "EdUNummer");
     typeText(number, "O1");
     emit number->editingFinished();
+    QApplication::processEvents(); // the refusal's box follows the edit
     EXPECT_EQ(box().texts().last(), "Es wurde bereits ein Ordnungsgeld mit der Nummer \"O1\" erfasst !");
     EXPECT_TRUE(number->text().isEmpty());
 

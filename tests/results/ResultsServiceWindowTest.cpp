@@ -159,6 +159,7 @@ TEST_F(ResultsServiceWindow, TypedDatesCountWhenWholeOrLeft)
     QTest::keyClicks(von, QStringLiteral("%1.%2.%3").arg(next.day()).arg(next.month()).arg(next.year() % 100, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(bis->text(), typed);
     bis->setFocus();
+    QApplication::processEvents(); // the evaluation follows the edit
     EXPECT_EQ(bis->text(), dateText(saturday().addDays(8)));
     EXPECT_EQ(Global().ResultsServiceDays, 7);
     EXPECT_TRUE(box().shown.empty()) << box().texts().join('\n').toStdString();

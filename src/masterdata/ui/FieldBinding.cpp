@@ -3,6 +3,7 @@
 #include "core/Routines.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/AfterEdit.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/ValueField.h"
 #include "platform/db/TableDefs.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 
@@ -147,7 +149,11 @@ void FieldBinding::bind(QWidget* w, const QString& field)
             write(m_items[idx]);
         });
         if (item.kind == Kind::Date)
-            connect(le, &QLineEdit::editingFinished, this, [this, idx] { finishDate(m_items[idx]); });
+            connect(le, &QLineEdit::editingFinished, this, [this, idx] {
+                // Left: a message waits until the edit has ended.
+                const QScopedValueRollback later(m_tellLater, true);
+                finishDate(m_items[idx]);
+            });
     } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
         item.kind = Kind::Check;
         const size_t idx = m_items.size();
@@ -285,6 +291,10 @@ bool FieldBinding::finishDate(Item& item)
     if (item.refused == text)
         return false; // told already when the field was left
     item.refused = text;
+    if (m_tellLater) {
+        afterEdit(this, [text, caption = captionOf(le, item.field)] { OptionalDateEdit::tellWrongDate(text, caption); });
+        return false;
+    }
     m_refusing = true;
     OptionalDateEdit::tellWrongDate(text, captionOf(le, item.field));
     m_refusing = false;

@@ -69,6 +69,7 @@ private:
     std::vector<Item> m_items;
     bool m_loading = false;
     bool m_refusing = false;
+    bool m_tellLater = false; // a date field being left: its message waits for the edit's end
 };
 
 } // namespace vnx::ui

@@ -351,6 +351,9 @@ TStammStart::~TStammStart()
     // gone.
     for (auto& [kind, binding] : m_bindings)
         binding->changed = nullptr;
+    // So is a kick-off field of the window's own.
+    for (QObject* c : findChildren<QObject*>())
+        c->disconnect(this);
 }
 
 

@@ -14,6 +14,7 @@
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/AfterEdit.h"
 #include "platform/db/Values.h"
 #include "ui_TStammStart.h"
 
@@ -288,7 +289,8 @@ void TStammStart::setupExtraPages()
                                   p.date(QStringLiteral("SpBerEnde")));
         });
     });
-    connect(ui->edPassSuche, &QLineEdit::editingFinished, this, [this] { searchPassNumber(); });
+    // The search may store the record shown or answer with a box: once the field's edit has ended.
+    connect(ui->edPassSuche, &QLineEdit::editingFinished, this, [this] { afterEdit(this, [this] { searchPassNumber(); }); });
     connect(ui->btnVereinswechsel, &QAbstractButton::clicked, this, [this] {
         ui->PnlAenderung->hide();
         ui->edNeuPflicht->clear();

@@ -4,6 +4,7 @@
 #include "core/ui/TVLComboBox.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/AfterEdit.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/report/ReportRequest.h"
@@ -163,7 +164,7 @@ TVereinswechsel::TVereinswechsel(QWidget* parent)
     for (OptionalDateEdit* e : {ui->edPflichtAlt, ui->edPflichtNeu, ui->edFreundAlt, ui->edFreundNeu, ui->edDatum})
         connect(e, &OptionalDateEdit::dateChanged, this, [this, e] {
             if (!m_filling)
-                dateLeft(e);
+                dateLeft(e, true);
         });
     // Season and clubs are stored when chosen; "speichern" writes the date edits.
     connect(ui->btnSpeichern, &QPushButton::clicked, this, [this] {
@@ -342,13 +343,24 @@ void TVereinswechsel::editClubChanged(bool oldClub)
     reloadAfterChange(false);
 }
 
-void TVereinswechsel::dateLeft(OptionalDateEdit* e)
+void TVereinswechsel::dateLeft(OptionalDateEdit* e, bool leaving)
 {
     if (m_current < 1)
         return;
     if (!e->isEmpty() && !e->date().isValid()) {
-        dialogs().error(QStringLiteral("\"") + e->text().trimmed() + QStringLiteral("\" ist kein gültiges Datum !"),
-                        QStringLiteral("Vereinswechsel"));
+        const QString message = QStringLiteral("\"") + e->text().trimmed() + QStringLiteral("\" ist kein gültiges Datum !");
+        if (!leaving) {
+            dialogs().error(message, QStringLiteral("Vereinswechsel"));
+            return;
+        }
+        // Left with a text that is no date: the field shows the row's stored date again.
+        const TransferRow& r = m_rows[size_t(m_current - 1)];
+        const QDate stored = e == ui->edPflichtAlt ? r.competitiveOld : e == ui->edPflichtNeu ? r.competitiveNew
+                           : e == ui->edFreundAlt  ? r.friendlyOld    : e == ui->edFreundNeu  ? r.friendlyNew : r.date;
+        m_filling = true;
+        e->lineEdit()->setText(transferDateText(stored));
+        m_filling = false;
+        refuseAfterEdit(this, e->lineEdit(), message, QStringLiteral("Vereinswechsel"));
         return;
     }
     const QDate d = e->isEmpty() ? QDate() : e->date();

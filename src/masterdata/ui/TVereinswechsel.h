@@ -39,7 +39,8 @@ private:
     void reloadAfterChange(bool rebuildSeasons);
     void editSeasonChanged();
     void editClubChanged(bool oldClub);
-    void dateLeft(OptionalDateEdit* edit);
+    // leaving: the field was left (a wrong text is put back), not stored by the command
+    void dateLeft(OptionalDateEdit* edit, bool leaving = false);
     void copyToMaster(bool competitive);
     void btnLoeschenClick();
     void btnDruckenClick();

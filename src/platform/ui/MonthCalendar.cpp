@@ -1,5 +1,7 @@
 #include "platform/ui/MonthCalendar.h"
 
+#include "platform/ui/AfterEdit.h"
+
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStyleOption>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QPainter>
 #include <QTableView>
@@ -227,8 +230,11 @@ bool OptionalDateEdit::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_edit && event->type() == QEvent::FocusOut && m_checkWhenLeft) {
         // A pop-up or another program taking the focus is no leaving of the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            // The focus is still changing hands: the message waits until that is done.
+            const QScopedValueRollback later(m_tellLater, true);
             check();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -263,7 +269,10 @@ bool OptionalDateEdit::check()
     if (m_refused == text())
         return false;
     m_refused = text();
-    tellWrongDate(text().trimmed(), caption());
+    if (m_tellLater)
+        vnx::ui::afterEdit(this, [text = text().trimmed(), caption = caption()] { tellWrongDate(text, caption); });
+    else
+        tellWrongDate(text().trimmed(), caption());
     return false;
 }
 
@@ -356,10 +365,13 @@ bool TimeField::check()
     if (m_refused == text())
         return false;
     m_refused = text();
-    vnx::dialogs().error(QStringLiteral("\"%1\" ist im Feld \"%2\" keine gültige Anstoßzeit.\n\n"
-                                        "Geben Sie die Zeit als hh:mm zwischen 00:00 und 23:59 ein oder lassen Sie das Feld leer.")
-                             .arg(text(), caption()),
-                         QStringLiteral("Ungültige Anstoßzeit"));
+    const QString message = QStringLiteral("\"%1\" ist im Feld \"%2\" keine gültige Anstoßzeit.\n\n"
+                                           "Geben Sie die Zeit als hh:mm zwischen 00:00 und 23:59 ein oder lassen Sie das Feld leer.")
+                                .arg(text(), caption());
+    if (m_tellLater)
+        vnx::ui::afterEdit(this, [message] { vnx::dialogs().error(message, QStringLiteral("Ungültige Anstoßzeit")); });
+    else
+        vnx::dialogs().error(message, QStringLiteral("Ungültige Anstoßzeit"));
     return false;
 }
 
@@ -369,6 +381,8 @@ void TimeField::focusOutEvent(QFocusEvent* e)
     // A pop-up or another program taking the focus is no leaving of the field.
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
         return;
+    // The focus is still changing hands: a message waits until that is done.
+    const QScopedValueRollback later(m_tellLater, true);
     if (check())
         Q_EMIT left();
 }

@@ -94,6 +94,7 @@ private:
     QLineEdit* m_edit;
     QToolButton* m_button;
     bool m_checkWhenLeft = false;
+    bool m_tellLater = false;
     QString m_refused;
 };
 
@@ -123,5 +124,6 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    bool m_tellLater = false;
     QString m_refused; // the text told last, so leaving and storing do not tell it twice
 };

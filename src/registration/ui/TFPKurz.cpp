@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
+#include "platform/ui/AfterEdit.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/ui/TFairplayStart.h"
@@ -247,7 +248,16 @@ void TFPKurz::countEdited(QTableWidgetItem* item)
         m_filling = true;
         item->setText(item->data(kAccepted).toString());
         m_filling = false;
-        dialogs().error(QStringLiteral("Bitte geben Sie eine ganze Zahl von 0 bis 99 ein."), QStringLiteral("Fairplay-Tabelle"));
+        // The cell's editor is still handing over its text: the box waits until it is done, and
+        // the keys then go on in the refused cell.
+        const int row = item->row(), col = item->column();
+        afterEdit(this, [this, row, col] {
+            dialogs().error(QStringLiteral("Bitte geben Sie eine ganze Zahl von 0 bis 99 ein."), QStringLiteral("Fairplay-Tabelle"));
+            if (row < ui->G->rowCount() && isVisible()) {
+                ui->G->setCurrentCell(row, col);
+                ui->G->setFocus(Qt::OtherFocusReason);
+            }
+        });
         return;
     }
     m_filling = true;

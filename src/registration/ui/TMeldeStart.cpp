@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
+#include "platform/ui/AfterEdit.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
@@ -32,6 +33,16 @@ const QString kCheckError = QStringLiteral("Geben Sie ein gültiges Geburtsdatum
 const QString kStatusTail = QStringLiteral(" Spieler in den Staffeldaten");
 const QString kOnlyLoaded = QStringLiteral("Spieler können nur in die geladene Staffel übernommen werden");
 const QColor kEmptyPass(255, 255, 0);
+
+// After a refused date the keys go into its field again, however it was left: it shows a date
+// taken, so Tab leaves it next time.
+void backInto(OptionalDateEdit* e)
+{
+    if (!e->isVisible() || !e->isEnabled())
+        return;
+    e->lineEdit()->setFocus(Qt::OtherFocusReason);
+    e->lineEdit()->selectAll();
+}
 
 // Typed dates as every date field reads them ("01012000" too).
 QDate typed(const OptionalDateEdit* e)
@@ -127,6 +138,7 @@ TMeldeStart::TMeldeStart(QWidget* parent)
             ui->G->setCell(birth ? ColBirth : ColComp, m_editRow, d.toString(QStringLiteral("dd.MM.yyyy")));
         });
     }
+    connect(ui->edDatKontrolle->lineEdit(), &QLineEdit::editingFinished, this, [this] { limitLeft(); });
     connect(ui->EdGebDat->lineEdit(), &QLineEdit::returnPressed, ui->EdSpBer, [this] { ui->EdSpBer->setFocus(); });
     connect(ui->EdSpBer->lineEdit(), &QLineEdit::returnPressed, ui->cmbSpielzeit, [this] { ui->cmbSpielzeit->setFocus(); });
     connect(ui->btnDatKontrolle, &QPushButton::clicked, this, [this] { btnDatKontrolleClick(); });
@@ -174,7 +186,12 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     }
 }
 
-TMeldeStart::~TMeldeStart() = default;
+TMeldeStart::~TMeldeStart()
+{
+    // A date field that has the focus when the window goes is left after this window's part is gone.
+    for (QObject* c : findChildren<QObject*>())
+        c->disconnect(this);
+}
 
 void TMeldeStart::fillPlans()
 {
@@ -338,8 +355,32 @@ void TMeldeStart::dateEditLeft(bool birth)
     }
     // A typed text that is no date is refused: the edit returns to the row's date.
     e->lineEdit()->setText(ui->G->cell(col, m_editRow));
-    OptionalDateEdit::tellWrongDate(text, birth ? QStringLiteral("Geburtsdatum") : QStringLiteral("Spielberechtigung"));
-    e->setFocus();
+    const QString caption = birth ? QStringLiteral("Geburtsdatum") : QStringLiteral("Spielberechtigung");
+    refuseAfterEdit(this, e->lineEdit(), [e, text, caption] {
+        OptionalDateEdit::tellWrongDate(text, caption);
+        backInto(e);
+    });
+}
+
+void TMeldeStart::limitLeft()
+{
+    QLineEdit* e = ui->edDatKontrolle->lineEdit();
+    const QString text = e->text().trimmed();
+    if (text.isEmpty()) {
+        m_limitTaken.clear();
+        return;
+    }
+    if (const QDate d = typed(ui->edDatKontrolle); d.isValid()) {
+        m_limitTaken = d.toString(QStringLiteral("dd.MM.yyyy"));
+        e->setText(m_limitTaken);
+        return;
+    }
+    // As the two date fields above it: a text that is no date is refused when left.
+    e->setText(m_limitTaken);
+    refuseAfterEdit(this, e, [this, text] {
+        OptionalDateEdit::tellWrongDate(text, QStringLiteral("geboren vor"));
+        backInto(ui->edDatKontrolle);
+    });
 }
 
 void TMeldeStart::cmbAltersklasseClick()
@@ -349,7 +390,8 @@ void TMeldeStart::cmbAltersklasseClick()
         ui->cmbAltersklasse->setEnabled(false);
         return;
     }
-    ui->edDatKontrolle->lineEdit()->setText(AgeLimitText(ui->cmbAltersklasse->currentIndex(), season));
+    m_limitTaken = AgeLimitText(ui->cmbAltersklasse->currentIndex(), season);
+    ui->edDatKontrolle->lineEdit()->setText(m_limitTaken);
 }
 
 void TMeldeStart::btnDatKontrolleClick()

@@ -38,6 +38,7 @@ private:
     void GClick(int row);
     void storePending();
     void dateEditLeft(bool birth);
+    void limitLeft();
     void btnDatKontrolleClick();
     void search();
     void btnLoeschClick();
@@ -54,6 +55,7 @@ private:
     std::vector<registration::Judgment> m_judgments;
     bool m_pending = false;
     int m_editRow = 0; // the row the date edits belong to; 0 = none
+    QString m_limitTaken; // "geboren vor" as last taken
     int m_shownPlan = 0;
     bool m_filling = false;
 };

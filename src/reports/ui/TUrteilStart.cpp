@@ -6,6 +6,7 @@
 #include "core/ui/TVLComboBox.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/AfterEdit.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/ui/Commands.h"
@@ -1124,14 +1125,14 @@ void TUrteilStart::EdUNummerExit()
     try {
         use = reports::NummerPruefen(nr, m_judgment);
     } catch (const db::DbError& e) {
-        dialogs().error(e.message());
+        afterEdit(this, [message = e.message()] { dialogs().error(message); });
         return;
     }
     if (use == reports::NumberUse::SameKind) {
         UrteilLaden();
     } else if (use == reports::NumberUse::OtherKind) {
-        dialogs().error(reports::OtherKindMessage(nr, m_judgment), QStringLiteral("Nummer bereits vorhanden"));
         EdUNummer->clear();
+        refuseAfterEdit(this, EdUNummer, reports::OtherKindMessage(nr, m_judgment), QStringLiteral("Nummer bereits vorhanden"));
     }
 }
 

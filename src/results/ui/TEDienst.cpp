@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/AfterEdit.h"
 #include "platform/ui/KeyText.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
@@ -159,8 +160,9 @@ TEDienst::TEDienst(QWidget* parent)
     });
     connect(ui->edDatumVon, &QLineEdit::editingFinished, this, [this] {
         // An emptied or wrong date is told each time the field is left.
+        // The evaluation may ask or warn: once the field's edit has ended.
         if (ui->edDatumVon->text() != m_vonTaken || !EntryDate(ui->edDatumVon->text()).isValid())
-            edDatumVonChange();
+            afterEdit(this, [this] { edDatumVonChange(); });
     });
     connect(ui->edDatumBis, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (ReadWholeTypedDate(t).isValid())
@@ -168,7 +170,7 @@ TEDienst::TEDienst(QWidget* parent)
     });
     connect(ui->edDatumBis, &QLineEdit::editingFinished, this, [this] {
         if (ui->edDatumBis->text() != m_bisTaken && EntryDate(ui->edDatumBis->text()).isValid())
-            edDatumBisChange();
+            afterEdit(this, [this] { edDatumBisChange(); });
     });
     for (QCheckBox* box : {ui->HzCheck, ui->AusgCheck, ui->chkAusgVerl})
         connect(box, &QCheckBox::clicked, this, &TEDienst::Auswerten);
