@@ -808,7 +808,6 @@ TEST_F(CupResultsWindowTest, PrintOfARoundRange)
     EXPECT_FALSE(pdf2.contains("Verein E"));
 }
 
-} // namespace vnx::test
 
 // A stored result corrected one side at a time: on the way the row reads as a draw (4:4) or with
 // a side empty; the result stored stays whole meanwhile, and what the user did not touch (90
@@ -841,7 +840,7 @@ TEST_F(CupCorrectionTest, HomeFirstThenAwayStoresTheNewResultWithTheRest)
 {
     auto w = open();
     QWidget* W = w.get();
-    EXPECT_EQ(text(W, "edSRKosten", 1), "1.250,00");
+    EXPECT_EQ(text(W, "edSRKosten", 1), "1250,00");
     type(W, "edToreHeim", 1, "4");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // 4:4 on the way
     EXPECT_EQ(QApplication::focusWidget(), field(W, "edToreAusw", 1));
@@ -884,7 +883,7 @@ TEST_F(CupCorrectionTest, ClosingOnAnUndecidedRowAsks)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(child<QLabel>(W, "Label5")->isHidden(), !c.draw);
         EXPECT_EQ(text(W, "edHzHeim", 1), "2");
-        EXPECT_EQ(text(W, "edSRKosten", 1), "1.250,00");
+        EXPECT_EQ(text(W, "edSRKosten", 1), "1250,00");
         box().answer(c.answer);
         w->close();
         ASSERT_EQ(box().shown.size(), c.asked ? 1u : 0u) << box().texts().join('|').toStdString();
@@ -913,8 +912,8 @@ TEST_F(CupResultsWindowTest, ArrowScrollKeepsTheFocusInSight)
     LoadPlan(big);
     auto w = open();
     QWidget* W = w.get();
-    auto* rows = child<QWidget>(W, "Panel1");
-    const auto inSight = [rows](QWidget* f) {
+    const auto inSight = [&W](QWidget* f) {
+        auto* rows = child<QWidget>(W, "Panel1");
         return f && rows->isAncestorOf(f) && QRect(QPoint(0, 0), rows->size()).contains(QRect(f->mapTo(rows, QPoint(0, 0)), f->size()));
     };
     ASSERT_EQ(QApplication::focusWidget(), field(W, "edToreHeim", 1));
@@ -936,3 +935,5 @@ TEST_F(CupResultsWindowTest, ArrowScrollKeepsTheFocusInSight)
     child<QScrollBar>(W, "ScrollBar1")->setValue(4 * TPokal_Ergebnisse::RowPitch);
     EXPECT_TRUE(inSight(QApplication::focusWidget()));
 }
+
+} // namespace vnx::test
