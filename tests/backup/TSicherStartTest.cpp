@@ -448,6 +448,7 @@ TEST_F(TSicherStartTest, FailuresNameWhatFailedWithTheBarBackAtZero)
     writeFile(other.filePath("VNX/fremd.txt"), "stray");
     TBackupFile bf;
     bf.SaveFileID = true;
+    bf.BackupTitle = "c:\\vornix4plus\\sicherung\\Komplett_01012026.VNX";
     const QString archive = other.filePath("Komplett_01012026.VNX");
     ASSERT_TRUE(bf.Backup(QStringList{other.filePath("VNX/Stammdaten/*"), other.filePath("VNX/fremd.txt")}, archive));
     QDir().mkpath(Global().MasterDataDir + "fremd.txt/innen"); // a folder where a restored file goes
