@@ -824,7 +824,7 @@ void TPokal_Ergebnisse::settleUndecidedRows()
         const QString was = g[RErg].isEmpty() ? g[RToreH] : g[RErg];
         const QString now = typed.home + QStringLiteral(" : ") + typed.away;
         const bool drop = dialogs().question(
-            QStringLiteral("Spiel Nr. %1 (%2 - %3): \"%4\" ist kein vollständiges Pokalergebnis.\n\n"
+            QStringLiteral("Spiel Nr. %1 (%2 - %3): \"%4\" ist kein gültiges Pokalergebnis.\n\n"
                            "Soll das bisherige Ergebnis %5 gelöscht werden?\n\nBei \"Nein\" bleibt das Ergebnis %5 erhalten.")
                 .arg(g[RNr], g[RHeim], g[RAusw], now.trimmed(), was),
             false, QStringLiteral("Ergebnis ändern"));
