@@ -1,6 +1,7 @@
 #include "backup/BackupFile.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileErrors.h"
 #include "platform/FileSwap.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -57,9 +59,13 @@ const Cp1252Table& cp1252()
     return table;
 }
 
-// A fault that ends the read or write with its code.
+// A fault that ends the read or write with its code, the file it concerns (empty: the one the
+// run was at) and the system's error number of the failed call, read where it is thrown.
 struct Fault {
     int code;
+    QString path;
+    QString detail; // a whole German reason from a helper, in place of the file's cause
+    int sysError = errno;
 };
 // A handler cleared Continue: the run ends without a message.
 struct Stopped {};
@@ -334,6 +340,7 @@ struct TBackupFile::Impl {
     QIODevice* in = nullptr;
     std::unique_ptr<QFile> inFile;
     qint64 inSize = -1; // of inFile, read once; -1 for a stream
+    int openError = 0;  // errno of the last failed openIn
     QString inArchive;
     // The restored file whose bytes are handed to the disk while later chunks are inflated, so
     // that the sync before the swap waits for little.
@@ -542,6 +549,7 @@ struct TBackupFile::Impl {
     {
         inFile = std::make_unique<QFile>(path);
         if (!inFile->open(QIODevice::ReadOnly)) {
+            openError = errno;
             inFile.reset();
             in = nullptr;
             return false;
@@ -575,14 +583,38 @@ QString TBackupFile::errorText(int code)
     return {};
 }
 
+QString TBackupFile::ErrorMessage() const
+{
+    const QString text = errorText(ErrorCode);
+    if (ErrorCode == 0)
+        return text;
+    if (!ErrorDetail.isEmpty())
+        return text + QStringLiteral("\n\n") + ErrorDetail;
+    if (ErrorFile.isEmpty())
+        return text;
+    const QString named = text + QStringLiteral("\n\nDatei: ") + QDir::toNativeSeparators(ErrorFile);
+    // A damaged archive or a failed (de)compression is no matter of the file system.
+    if (ErrorCode == 5 || ErrorCode == 6)
+        return named;
+    return named + QLatin1Char('\n') + fileErrorText(ErrorFile, ErrorSysCode);
+}
+
+void TBackupFile::setError(int code, const QString& path, int sysError, const QString& detail)
+{
+    ErrorCode = code;
+    ErrorFile = path;
+    ErrorSysCode = sysError;
+    ErrorDetail = detail;
+}
+
 void TBackupFile::reportError()
 {
     if (ErrorCode == 0)
         return;
     if (OnError)
-        OnError(ErrorCode, errorText(ErrorCode));
+        OnError(ErrorCode, ErrorMessage());
     else
-        dialogs().error(errorText(ErrorCode));
+        dialogs().error(ErrorMessage());
 }
 
 void TBackupFile::progress(const QString& name, qint64 done)
@@ -693,7 +725,7 @@ bool TBackupFile::Backup(const std::vector<BackupItem>& items, QIODevice& out)
 
 bool TBackupFile::doBackup(const std::vector<BackupItem>& items, const QString& archiveName, QIODevice* stream)
 {
-    ErrorCode = 0;
+    setError(0, {}, 0);
     Busy = true;
     FilesDone = 0;
     FileCount = 0;
@@ -713,7 +745,7 @@ bool TBackupFile::doBackup(const std::vector<BackupItem>& items, const QString& 
         return ok;
     };
     if (!stream && (MaxSize < 0 || (MaxSize > 0 && MaxSize < kMinVolumeSize))) {
-        ErrorCode = 4;
+        setError(4, {}, 0);
         return finish(false);
     }
 
@@ -740,7 +772,7 @@ bool TBackupFile::doBackup(const std::vector<BackupItem>& items, const QString& 
             continue;
         QFile probe(f.content);
         if (!probe.open(QIODevice::ReadOnly)) {
-            ErrorCode = 1;
+            setError(1, f.content, errno);
             CurrentFile = f.path;
             return finish(false);
         }
@@ -815,7 +847,9 @@ bool TBackupFile::doBackup(const std::vector<BackupItem>& items, const QString& 
             d->volume->close();
         }
     } catch (const Fault& f) {
-        ErrorCode = f.code;
+        // Writing concerns the archive, reading the file being saved.
+        const QString archive = d->volumeNo > 1 ? volumeName(d->archive, d->volumeNo) : d->archive;
+        setError(f.code, !f.path.isEmpty() ? f.path : f.code == 1 ? CurrentFile : f.code == 4 ? archive : QString(), f.sysError, f.detail);
         Continue = false;
         ok = false;
     }
@@ -830,7 +864,7 @@ bool TBackupFile::doBackup(const std::vector<BackupItem>& items, const QString& 
             for (int i = 0; i < d->tempFiles.size() && ok; ++i) {
                 const QString target = i == 0 ? d->archive : volumeName(d->archive, i + 1);
                 if (::rename(QFile::encodeName(d->tempFiles[i]).constData(), QFile::encodeName(target).constData()) != 0) {
-                    ErrorCode = 4;
+                    setError(4, target, errno);
                     ok = false;
                 }
             }
@@ -1062,14 +1096,14 @@ bool TBackupFile::doReadInfo(const QString& archiveName, QIODevice* stream, QStr
     TotalBytes = 0;
     FileCount = 0;
     FilesDone = 0;
-    ErrorCode = 0;
+    setError(0, {}, 0);
     if (stream) {
         d->in = stream;
     } else {
         if (!QFileInfo(archiveName).isFile())
             return false;
         if (!d->openIn(archiveName)) {
-            ErrorCode = 3;
+            setError(3, archiveName, d->openError);
             reportError();
             return false;
         }
@@ -1095,7 +1129,7 @@ bool TBackupFile::doReadInfo(const QString& archiveName, QIODevice* stream, QStr
             }
         }
     } catch (const Fault& f) {
-        ErrorCode = f.code == 1 ? 5 : f.code;
+        setError(f.code == 1 ? 5 : f.code, f.path.isEmpty() ? archiveName : f.path, f.sysError);
     } catch (const Stopped&) {
     }
     d->in = nullptr;
@@ -1120,21 +1154,21 @@ bool TBackupFile::Restore(QIODevice& in, const QString& targetFolder)
 bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const QString& targetFolder)
 {
     FilesDone = 0;
-    ErrorCode = 0;
+    setError(0, {}, 0);
     ProcessedBytes = 0;
     CurrentFile.clear();
     if (!stream && !QFileInfo(archiveName).isFile())
         return false;
     if (targetFolder.isEmpty()) {
         // Every target lies below a folder the caller names.
-        ErrorCode = 1;
+        setError(1, {}, 0);
         reportError();
         return false;
     }
     if (stream) {
         d->in = stream;
     } else if (!d->openIn(archiveName)) {
-        ErrorCode = 3;
+        setError(3, archiveName, d->openError);
         reportError();
         return false;
     }
@@ -1168,7 +1202,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
 
     try {
         if (staging.isEmpty())
-            throw Fault{1};
+            throw Fault{1, root};
         const qint32 tlen = d->readInt();
         if (tlen < 0 || tlen > kMaxNameBytes)
             throw Fault{5};
@@ -1199,7 +1233,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
                 if (!Continue)
                     throw Stopped{};
                 if (!d->openIn(next))
-                    throw Fault{3};
+                    throw Fault{3, next, {}, d->openError};
                 readRun(out ? static_cast<QIODevice*>(out.get()) : (idList.isOpen() ? &idList : nullptr), bool(out),
                         out ? 0 : kMaxFileIdBytes);
                 continue;
@@ -1257,7 +1291,7 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
             RestoredFile rf{stored, target, staging + QStringLiteral("/%1").arg(entries), date, 0};
             out = std::make_unique<QFile>(rf.staged);
             if (!out->open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw Fault{1};
+                throw Fault{1, rf.staged};
             d->startBehind(out.get());
             check.files.push_back(rf);
             readRun(out.get(), true, 0);
@@ -1273,14 +1307,18 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
             if (when.isValid()) {
                 QFile s(f.staged);
                 if (!s.open(QIODevice::ReadWrite) || !s.setFileTime(when, QFileDevice::FileModificationTime))
-                    throw Fault{1};
+                    throw Fault{1, f.staged};
             }
             const QString folder = QFileInfo(f.target).absolutePath();
-            if (!QDir().mkpath(folder) || QFileInfo(f.target).isDir())
-                throw Fault{1};
+            if (QFileInfo(f.target).isDir())
+                throw Fault{1, {},
+                            QStringLiteral("Datei: %1\nAn ihrer Stelle steht ein Ordner. Benennen Sie den Ordner um oder wählen Sie einen anderen Ordner.")
+                                .arg(QDir::toNativeSeparators(f.target))};
+            if (!QDir().mkpath(folder))
+                throw Fault{1, folder};
             const QString real = existingCanonical(folder);
             if (real.isEmpty() || (real != canonicalRoot && !isBelow(real, canonicalRoot)))
-                throw Fault{1};
+                throw Fault{1, folder, {}, 0};
         }
         if (OnCheckRestore && !OnCheckRestore(check))
             throw Stopped{};
@@ -1290,11 +1328,14 @@ bool TBackupFile::doRestore(const QString& archiveName, QIODevice* stream, const
         for (const QString& extra : check.alsoRemove)
             if (QFileInfo::exists(extra))
                 moves.push_back(FileMove{QString(), extra});
-        if (!swapFiles(root, moves))
-            throw Fault{1};
+        QString swapError;
+        if (!swapFiles(root, moves, &swapError))
+            throw Fault{1, {}, swapError};
         FilesDone = int(check.files.size());
     } catch (const Fault& f) {
-        ErrorCode = f.code;
+        // Reading concerns the archive (its volume in hand), writing the file being restored.
+        const QString archive = volumeNo > 1 ? volumeName(archiveName, volumeNo) : archiveName;
+        setError(f.code, !f.path.isEmpty() ? f.path : f.code == 1 ? CurrentFile : archive, f.sysError, f.detail);
         Continue = false;
     } catch (const Stopped&) {
         Continue = false;

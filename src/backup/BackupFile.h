@@ -111,6 +111,11 @@ public:
     qint64 ProcessedBytes = 0;
     bool Continue = false;
     int ErrorCode = 0;
+    // What the error concerns: the file or folder, the system's error number of the failed call,
+    // and a whole reason where a helper gave one.
+    QString ErrorFile;
+    int ErrorSysCode = 0;
+    QString ErrorDetail;
     bool Busy = false;
 
     // True when the archive was written to its end mark.
@@ -131,11 +136,15 @@ public:
 
     // The German text of an error code.
     static QString errorText(int code);
+    // The last error as the user reads it: the code's text, the file or folder it concerns and
+    // the cause (write protection, missing, full) in the program's one wording of file errors.
+    QString ErrorMessage() const;
 
 private:
     struct Impl;
     Impl* d;
     void reportError();
+    void setError(int code, const QString& path, int sysError, const QString& detail = {});
     void progress(const QString& name, qint64 done);
     bool doBackup(const std::vector<BackupItem>& items, const QString& archiveName, QIODevice* stream);
     bool doRestore(const QString& archiveName, QIODevice* stream, const QString& targetFolder);

@@ -257,6 +257,29 @@ void ClearCupEntryRest(CupEntry& e, QStringList& row)
         row[c].clear();
 }
 
+bool CupRowHasResult(const QStringList& row)
+{
+    const QString& h = row[RToreH];
+    const QString& a = row[RToreA];
+    return (IstZahl(h) && IstZahl(a)) || isX(h) || isX(a) || isCode(h);
+}
+
+bool CupEntryUndecided(const CupEntry& e)
+{
+    const QString h = e.home.trimmed(), a = e.away.trimmed();
+    if (isX(h) || isX(a) || isCode(h))
+        return false;
+    if (IstZahl(h) != IstZahl(a))
+        return !h.isEmpty() || !a.isEmpty();
+    return IstZahl(h) && value(h) == value(a);
+}
+
+void ClearCupResult(QStringList& row)
+{
+    for (int c : {RToreH, RToreA, RSieger, RErg, RZusatz, R90H, R90A, RHzH, RHzA})
+        row[c].clear();
+}
+
 CupEntryCheck CheckCupEntry(CupEntry& e, QStringList& row)
 {
     CupEntryCheck out;

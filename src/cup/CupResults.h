@@ -57,6 +57,13 @@ struct CupEntryCheck {
 CupEntryCheck CheckCupEntry(CupEntry& entry, QStringList& row);
 // ZeileLeeren: away goals, addition, 90-minute and half-time goals and the result text emptied.
 void ClearCupEntryRest(CupEntry& entry, QStringList& row);
+// A grid row that holds a result: both goals, an X or a code.
+bool CupRowHasResult(const QStringList& row);
+// The entry reads as a draw or has one goal field empty (no X, no code): a correction under way,
+// not a result. Both fields empty is no such entry: that takes the result away.
+bool CupEntryUndecided(const CupEntry& entry);
+// The result of a grid row taken away, as the check leaves a row without one.
+void ClearCupResult(QStringList& row);
 
 // The tidy of the shown round's rows: a one-sided or empty final result is removed from the grid.
 void TidyCupRows(ResultGrid& grid, const std::vector<int>& rows);

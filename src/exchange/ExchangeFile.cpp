@@ -51,10 +51,11 @@ bool packPayload(const QString& payloadPath, const QString& archivePath, const Q
     if (archive.Backup(QStringList{QDir::cleanPath(QFileInfo(payloadPath).absoluteFilePath())}, archivePath))
         return true;
     if (error.isEmpty())
-        error = backup::TBackupFile::errorText(archive.ErrorCode);
-    // The archive's own text says what failed, not why: the file system tells.
-    if (const FileCause cause = fileErrorCause(0, archivePath); cause != FileCause::Unknown)
-        error += QStringLiteral("\n\n") + fileCauseText(cause, archivePath);
+        error = archive.ErrorMessage();
+    // Without a file of its own the archive's text says what failed, not why: the file system tells.
+    if (archive.ErrorFile.isEmpty() && archive.ErrorDetail.isEmpty())
+        if (const FileCause cause = fileErrorCause(0, archivePath); cause != FileCause::Unknown)
+            error += QStringLiteral("\n\n") + fileCauseText(cause, archivePath);
     return false;
 }
 

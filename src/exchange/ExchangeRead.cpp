@@ -1,4 +1,5 @@
 #include "exchange/ExchangeRead.h"
+#include "platform/FileErrors.h"
 
 #include "backup/BackupFile.h"
 #include "exchange/MasterRecords.h"
@@ -389,7 +390,7 @@ ExchangeContent readExchangeFile(const QString& path, qint64 maxPayloadBytes)
         }
         QFile in(f.staged);
         if (!in.open(QIODevice::ReadOnly)) {
-            refusal = QStringLiteral("Die enthaltene Datei kann nicht gelesen werden.");
+            refusal = QStringLiteral("Die enthaltene Datei %1 kann nicht gelesen werden.\n%2").arg(quoted(f.storedName.left(80)), fileErrorText(in));
             return false;
         }
         payload = in.readAll();
@@ -400,7 +401,7 @@ ExchangeContent readExchangeFile(const QString& path, qint64 maxPayloadBytes)
     if (!refusal.isEmpty())
         refuse(refusal);
     if (!taken)
-        refuse(error.isEmpty() ? backup::TBackupFile::errorText(archive.ErrorCode ? archive.ErrorCode : 5) : error);
+        refuse(!error.isEmpty() ? error : archive.ErrorCode ? archive.ErrorMessage() : backup::TBackupFile::errorText(5));
     QString ignoredError;
     archive.OnError = [&](int, const QString& text) { ignoredError = text; };
     archive.ReadArchiveInfo(path, nullptr, title);

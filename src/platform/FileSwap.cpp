@@ -162,8 +162,10 @@ bool swapFiles(const QString& root, const std::vector<FileMove>& moves, QString*
         }
     const QString jp = journalPath(root);
     if (!appendSynced(jp, journal, true)) {
+        const int err = errno;
         QFile::remove(jp);
-        return fail(QStringLiteral("Die Protokolldatei des Dateitauschs kann nicht geschrieben werden."));
+        return fail(QStringLiteral("Die Protokolldatei des Dateitauschs %1 kann nicht geschrieben werden.\n%2")
+                        .arg(QDir::toNativeSeparators(jp), fileErrorText(jp, err, QFileDevice::WriteError)));
     }
     step(0);
     int n = 0;
@@ -171,10 +173,11 @@ bool swapFiles(const QString& root, const std::vector<FileMove>& moves, QString*
         const bool ok = (!e.hadOld || renamePath(e.target, e.aside)) && (e.source.isEmpty() || renamePath(e.source, e.target));
         step(++n);
         if (!ok) {
+            const int err = errno;
             const QString name = QDir::toNativeSeparators(e.target);
             rollBack(entries);
             QFile::remove(jp);
-            return fail(QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(name));
+            return fail(QStringLiteral("Die Datei %1 kann nicht ersetzt werden.\n%2").arg(name, fileErrorText(e.target, err, QFileDevice::RenameError)));
         }
     }
     syncFolders(entries);

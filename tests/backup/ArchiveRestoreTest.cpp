@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 
 using namespace vnx::backup;
@@ -339,3 +340,43 @@ TEST_F(ArchiveRestoreTest, FuzzedArchivesNeverCrashAndStoreNothingWhenRefused)
 }
 
 } // namespace
+
+// Every failure of a backup or restore names the file or folder it concerns and why, in the
+// program's one wording of file errors; a damaged archive is named as well.
+TEST_F(ArchiveRestoreTest, FailuresNameTheFileAndTheCause)
+{
+    writeFile(dir.filePath("daten/a.txt"), "eins");
+    const QString good = dir.filePath("gut.VNX");
+    ASSERT_TRUE(bf.Backup(QStringList{dir.filePath("daten/a.txt")}, good));
+    writeFile(dir.filePath("kaputt.VNX"), readFile(good).left(30));
+    // A file where the backup folder should be; a folder where a restored file should go.
+    writeFile(dir.filePath("Sicherung"), "keine Ablage");
+    QDir().mkpath(dir.filePath("ziel/a.txt/innen"));
+    const QString native = QDir::toNativeSeparators(dir.path());
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+        int code;
+        QStringList told;
+    } cases[] = {
+        {"backup into a missing folder", [&] { return bf.Backup(QStringList{dir.filePath("daten/a.txt")}, dir.filePath("Sicherung/x.VNX")); }, 4,
+         {"In die Sicherungs- oder Exportdatei kann nicht geschrieben werden.", "Datei: " + native + "/Sicherung/x.VNX",
+          "Der Ordner \"" + native + "/Sicherung\" existiert nicht."}},
+        {"backup of a vanished file", [&] { return bf.Backup(std::vector<BackupItem>{{dir.filePath("daten/a.txt"), dir.filePath("daten/weg.txt")}}, dir.filePath("y.VNX")); }, 1,
+         {"Eine Datei kann nicht gelesen oder geschrieben werden.", "Datei: " + native + "/daten/weg.txt", "existiert nicht"}},
+        {"restore over a folder", [&] { return bf.Restore(good, dir.filePath("ziel")); }, 1,
+         {"Eine Datei kann nicht gelesen oder geschrieben werden.", native + "/ziel/a.txt", "An ihrer Stelle steht ein Ordner."}},
+        {"damaged archive", [&] { return bf.Restore(dir.filePath("kaputt.VNX"), dir.filePath("ziel2")); }, 5,
+         {"keine gültige Sicherungs- oder Exportdatei", "Datei: " + native + "/kaputt.VNX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.clear();
+        EXPECT_FALSE(c.run());
+        EXPECT_EQ(bf.ErrorCode, c.code);
+        ASSERT_EQ(box.shown.size(), 1u);
+        for (const QString& part : c.told)
+            EXPECT_TRUE(box.shown[0].text.contains(part)) << box.shown[0].text.toStdString() << "\n  lacks: " << part.toStdString();
+        EXPECT_EQ(box.shown[0].text, bf.ErrorMessage());
+    }
+}

@@ -418,3 +418,54 @@ TEST_F(TSicherStartTest, RestoreKilledWhileExtractingOrSwappingIsUndoneAtStart)
 }
 
 } // namespace
+
+// A failed backup or restore names the file or folder and why, and its boxes come with the bar
+// back at 0, not standing at 100 % over a failure.
+TEST_F(TSicherStartTest, FailuresNameWhatFailedWithTheBarBackAtZero)
+{
+    auto w = window();
+    auto* bar = child<QProgressBar>(w.get(), "PB2");
+    const QString backupDir = QDir::cleanPath(Global().BackupDir);
+    QDir(backupDir).removeRecursively();
+    writeFile(backupDir, "keine Ablage"); // a file where the backup folder should be
+    {
+        BarAtEachBox boxes(bar);
+        boxes.answer(vnx::Answer::Yes); // the same drive
+        child<QPushButton>(w.get(), "btnSicherungAusfuehren")->click();
+        const QStringList texts = boxes.texts();
+        ASSERT_EQ(texts.size(), 3) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts[1].contains("Datei: " + QDir::toNativeSeparators(backupDir) + "/Staffel_14122026.VNX")) << texts[1].toStdString();
+        EXPECT_TRUE(texts[1].contains("Der Ordner \"" + QDir::toNativeSeparators(backupDir) + "\" existiert nicht.")) << texts[1].toStdString();
+        EXPECT_EQ(texts[2], "Die Datensicherung wurde nicht vollständig durchgeführt !");
+        EXPECT_EQ(boxes.barValues[1], 0);
+        EXPECT_EQ(boxes.barValues[2], 0);
+    }
+    QFile::remove(backupDir);
+    QDir().mkpath(backupDir);
+
+    QTemporaryDir other;
+    makeDatabase(other.filePath("VNX/Stammdaten/Stammdaten.sqlite"), 5);
+    writeFile(other.filePath("VNX/fremd.txt"), "stray");
+    TBackupFile bf;
+    bf.SaveFileID = true;
+    bf.BackupTitle = "c:\\vornix4plus\\sicherung\\Komplett_01012026.VNX";
+    const QString archive = other.filePath("Komplett_01012026.VNX");
+    ASSERT_TRUE(bf.Backup(QStringList{other.filePath("VNX/Stammdaten/*"), other.filePath("VNX/fremd.txt")}, archive));
+    QDir().mkpath(Global().MasterDataDir + "fremd.txt/innen"); // a folder where a restored file goes
+    vnx::ui::TSicherStart::setFileChooser([&](QWidget*, const QString&, const QString&) { return archive; });
+    child<QToolButton>(w.get(), "btnRestore")->click();
+    child<QPushButton>(w.get(), "btnDateiWaehlen")->click();
+    {
+        BarAtEachBox boxes(bar);
+        boxes.answer(vnx::Answer::Yes);
+        child<QPushButton>(w.get(), "btnDatenWiederherstellen")->click();
+        EXPECT_FALSE(vnx::ui::programEnding());
+        const QStringList texts = boxes.texts();
+        ASSERT_GE(texts.size(), 3) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts[1].contains(QDir::toNativeSeparators(Global().MasterDataDir + "fremd.txt"))) << texts[1].toStdString();
+        EXPECT_TRUE(texts[1].contains("An ihrer Stelle steht ein Ordner.")) << texts[1].toStdString();
+        for (size_t i = 1; i < boxes.barValues.size(); ++i)
+            EXPECT_EQ(boxes.barValues[i], 0) << texts[int(i)].toStdString();
+    }
+    EXPECT_EQ(rowsOf(vnx::db::databaseFile(Global().MasterDataDir), "SELECT COUNT(*) FROM Vereine WHERE VNr = '1'"), 1);
+}

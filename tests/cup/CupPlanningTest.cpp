@@ -17,6 +17,7 @@
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QSqlQuery>
@@ -339,6 +340,68 @@ TEST_F(CupPlanningTest, KeysChooseTheTeamGivenTheKickOffTime)
         }
         EXPECT_EQ(homes, expected);
     }
+}
+
+// A kick-off time typed and the window closed before it was given: asked, "Ja" gives it to the
+// team, "Nein" drops it, "Abbrechen" stays on it. Typed and closed by keys.
+TEST_F(CupPlanningTest, TypedKickOffTimeIsAskedForOnClosing)
+{
+    pair(1, 3, 4);
+    ui::TPokalBearbStart editor;
+    struct Case {
+        Answer answer;
+        bool given, open;
+    } cases[] = {{Answer::Yes, true, false}, {Answer::No, false, false}, {Answer::Cancel, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        editor.G()->setCell(CZeit, 1, QString());
+        box().clear();
+        ui::TPokalAnstoss w(editor);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* l = child<TStringAlignGrid>(&w, "LstVereine");
+        l->setCurrentCell(3, 0);
+        auto* time = child<TimeField>(&w, "edZeit");
+        time->setFocus();
+        time->selectAll();
+        QTest::keyClicks(time, "19:00");
+        box().answer(c.answer);
+        QTest::keyClick(time, Qt::Key_Escape);
+        ASSERT_EQ(box().shown.size(), 1u);
+        EXPECT_EQ(box().shown[0].text, "Die Anstoßzeit 19:00 wurde noch nicht gespeichert.\n\nÄnderungen speichern?");
+        EXPECT_EQ(box().shown[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(w.isVisible(), c.open);
+        EXPECT_EQ(editor.G()->cell(CZeit, 1), c.given ? "19:00" : "");
+        if (c.open)
+            EXPECT_EQ(time->text(), "19:00");
+        w.hide();
+    }
+    // Nothing typed: closing asks nothing.
+    box().clear();
+    ui::TPokalAnstoss w(editor);
+    w.show();
+    w.reject();
+    EXPECT_TRUE(box().shown.empty());
+    EXPECT_FALSE(w.isVisible());
+}
+
+// Tab reaches every command of the window, the tool bar's too.
+TEST_F(CupPlanningTest, TabReachesTheKickOffCommands)
+{
+    ui::TPokalBearbStart editor;
+    ui::TPokalAnstoss w(editor);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    child<TStringAlignGrid>(&w, "LstVereine")->setFocus();
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{"LstVereine", "btnEnde", "btnSpeichern", "edZeit"}));
 }
 
 } // namespace vnx::test

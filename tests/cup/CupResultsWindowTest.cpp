@@ -808,4 +808,132 @@ TEST_F(CupResultsWindowTest, PrintOfARoundRange)
     EXPECT_FALSE(pdf2.contains("Verein E"));
 }
 
+
+// A stored result corrected one side at a time: on the way the row reads as a draw (4:4) or with
+// a side empty; the result stored stays whole meanwhile, and what the user did not touch (90
+// minutes, half time, attendance, costs) is stored with the corrected goals.
+class CupCorrectionTest : public CupResultsWindowTest {
+protected:
+    void SetUp() override
+    {
+        CupResultsWindowTest::SetUp();
+        db::exec(divisionDb(),
+                 "UPDATE Spielplan SET ToreV1 = 5, ToreV2 = 4, ErgText = '5 : 4', Zusatz = 'n.V.', Tore90V1 = 3, Tore90V2 = 3, "
+                 "ToreHzV1 = 2, ToreHzV2 = 1, Zuschauer = 250, SchiriKosten = 1250 WHERE PlanID = ? AND SpielNr = 1",
+                 {m_cup});
+    }
+    void expectStored(int home, int away)
+    {
+        EXPECT_EQ(stored("ToreV1", 1).toInt(), home);
+        EXPECT_EQ(stored("ToreV2", 1).toInt(), away);
+        EXPECT_EQ(stored("Zusatz", 1).toString(), "n.V.");
+        EXPECT_EQ(stored("Tore90V1", 1).toInt(), 3);
+        EXPECT_EQ(stored("Tore90V2", 1).toInt(), 3);
+        EXPECT_EQ(stored("ToreHzV1", 1).toInt(), 2);
+        EXPECT_EQ(stored("ToreHzV2", 1).toInt(), 1);
+        EXPECT_EQ(stored("Zuschauer", 1).toInt(), 250);
+        EXPECT_DOUBLE_EQ(stored("SchiriKosten", 1).toDouble(), 1250);
+    }
+};
+
+TEST_F(CupCorrectionTest, HomeFirstThenAwayStoresTheNewResultWithTheRest)
+{
+    auto w = open();
+    QWidget* W = w.get();
+    EXPECT_EQ(text(W, "edSRKosten", 1), "1250,00");
+    type(W, "edToreHeim", 1, "4");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // 4:4 on the way
+    EXPECT_EQ(QApplication::focusWidget(), field(W, "edToreAusw", 1));
+    EXPECT_FALSE(child<QLabel>(W, "Label5")->isHidden());
+    EXPECT_EQ(text(W, "edToreHeim", 1), "4");
+    EXPECT_EQ(w->G()[0][RToreH], "5"); // the stored result stays meanwhile
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(child<QLabel>(W, "Label5")->isHidden());
+    EXPECT_EQ(w->G()[0][RErg], "4 : 3");
+    EXPECT_EQ(text(W, "edHzHeim", 1), "2");
+    w->close();
+    EXPECT_TRUE(box().shown.empty()) << box().texts().join('|').toStdString();
+    expectStored(4, 3);
+    EXPECT_EQ(stored("ErgText", 1).toString(), "4 : 3");
+}
+
+// Closed while the row reads as no result: asked, "Nein" keeps the stored result whole, "Ja"
+// takes it away; both goal fields emptied is a removal and asks nothing.
+TEST_F(CupCorrectionTest, ClosingOnAnUndecidedRowAsks)
+{
+    struct Case {
+        const char *home, *away;
+        Answer answer;
+        bool asked, kept, draw;
+    } cases[] = {{"4", "4", Answer::No, true, true, true},  {"", "4", Answer::No, true, true, false},
+                 {"5", "", Answer::No, true, true, false},  {"4", "4", Answer::Yes, true, false, true},
+                 {"", "", Answer::No, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.home) + ":" + c.away + (c.answer == Answer::Yes ? " Ja" : " Nein"));
+        db::exec(divisionDb(),
+                 "UPDATE Spielplan SET ToreV1 = 5, ToreV2 = 4, ErgText = '5 : 4', Zusatz = 'n.V.', Tore90V1 = 3, Tore90V2 = 3, "
+                 "ToreHzV1 = 2, ToreHzV2 = 1, Zuschauer = 250, SchiriKosten = 1250 WHERE PlanID = ? AND SpielNr = 1",
+                 {m_cup});
+        box().clear();
+        auto w = open();
+        QWidget* W = w.get();
+        type(W, "edToreHeim", 1, c.home);
+        type(W, "edToreAusw", 1, c.away);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(child<QLabel>(W, "Label5")->isHidden(), !c.draw);
+        EXPECT_EQ(text(W, "edHzHeim", 1), "2");
+        EXPECT_EQ(text(W, "edSRKosten", 1), "1250,00");
+        box().answer(c.answer);
+        w->close();
+        ASSERT_EQ(box().shown.size(), c.asked ? 1u : 0u) << box().texts().join('|').toStdString();
+        if (c.asked) {
+            EXPECT_EQ(box().shown[0].kind, MsgKind::Question);
+            EXPECT_EQ(box().shown[0].defaultAnswer, Answer::No);
+            EXPECT_TRUE(box().shown[0].text.startsWith("Spiel Nr. 1 (Verein A - Verein B)")) << box().shown[0].text.toStdString();
+            EXPECT_TRUE(box().shown[0].text.contains("5 : 4")) << box().shown[0].text.toStdString();
+        }
+        if (c.kept) {
+            expectStored(5, 4);
+        } else {
+            EXPECT_EQ(stored("ToreV1", 1).toInt(), -1);
+            EXPECT_EQ(stored("ToreV2", 1).toInt(), -1);
+            EXPECT_EQ(stored("Zuschauer", 1).toInt(), 250);
+        }
+    }
+}
+
+// Up and Down in the goals scroll the rows a row at a time; the focus never stays in a row out
+// of sight, so the digits typed next land in a row the user sees.
+TEST_F(CupResultsWindowTest, ArrowScrollKeepsTheFocusInSight)
+{
+    const int big = storeCup(QStringLiteral("Großpokal"), 32);
+    db::exec(divisionDb(), "UPDATE Spielplan SET Verein1 = 2 * SpielNr - 1, Verein2 = 2 * SpielNr WHERE PlanID = ? AND Spieltag = 1", {big});
+    LoadPlan(big);
+    auto w = open();
+    QWidget* W = w.get();
+    const auto inSight = [&W](QWidget* f) {
+        auto* rows = child<QWidget>(W, "Panel1");
+        return f && rows->isAncestorOf(f) && QRect(QPoint(0, 0), rows->size()).contains(QRect(f->mapTo(rows, QPoint(0, 0)), f->size()));
+    };
+    ASSERT_EQ(QApplication::focusWidget(), field(W, "edToreHeim", 1));
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        EXPECT_TRUE(inSight(QApplication::focusWidget())) << "scrolled to " << w->scrollPosition();
+    }
+    // Down from the top row: the view moved one row and the keys went with it.
+    w.reset();
+    w = open();
+    W = w.get();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w->scrollPosition(), TPokal_Ergebnisse::RowPitch);
+    EXPECT_EQ(QApplication::focusWidget(), field(W, "edToreHeim", 2));
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    EXPECT_EQ(text(W, "edToreHeim", 1), "");
+    EXPECT_EQ(text(W, "edToreHeim", 2), "2");
+    // The scroll bar moved by the mouse takes the focus along as well.
+    child<QScrollBar>(W, "ScrollBar1")->setValue(4 * TPokal_Ergebnisse::RowPitch);
+    EXPECT_TRUE(inSight(QApplication::focusWidget()));
+}
+
 } // namespace vnx::test

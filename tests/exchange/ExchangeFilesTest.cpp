@@ -80,12 +80,16 @@ TEST_F(ExchangeFilesTest, ListsEveryKindWithDateAndDescription)
     std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 
     EXPECT_EQ(shown(ListExchangeFiles(dir())), expected);
-    // The two unreadable archives: one box each, the component's own text.
+    // The two unreadable archives: one box each, the component's own text naming the file.
     ASSERT_EQ(box().shown.size(), 2u);
+    QStringList named;
     for (const auto& b : box().shown) {
         EXPECT_EQ(b.kind, MsgKind::Error);
-        EXPECT_EQ(b.text, backup::TBackupFile::errorText(5));
+        EXPECT_TRUE(b.text.startsWith(backup::TBackupFile::errorText(5) + QStringLiteral("\n\nDatei: "))) << b.text.toStdString();
+        named << QFileInfo(b.text.section(QStringLiteral("Datei: "), 1)).fileName();
     }
+    named.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(named, (QStringList{"Kaputt.SVR", "leer.skr"}));
     box().clear();
     EXPECT_TRUE(ListExchangeFiles(archive()).empty());
     EXPECT_TRUE(ListExchangeFiles(dir() + QStringLiteral("fehlt")).empty());

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <memory>
 
 using namespace vnx;
@@ -188,8 +189,57 @@ TEST_F(ClubOfficials, NewFunctionRightAfterASelectionSavesThatFirst)
     exec("DELETE FROM Funktion");
     TFunktion empty;
     EXPECT_TRUE(listOf(empty).isEmpty());
-    EXPECT_EQ(empty.mode(), TFunktion::Mode::None);
-    EXPECT_EQ(empty.findChild<QLabel*>("lblModus")->text(), "");
+    // An empty list opens on a new function, as its heading says.
+    EXPECT_EQ(empty.mode(), TFunktion::Mode::New);
+    EXPECT_EQ(empty.findChild<QLabel*>("lblModus")->text(), "neue Funktion");
+}
+
+// "speichern" never does nothing in silence: a name typed with no function chosen (after a
+// save, or into an empty list) is added; an empty name and "löschen" with nothing chosen are
+// told. Typed and pressed by keys.
+TEST_F(ClubOfficials, SaveWithoutAChosenFunctionAddsOrTells)
+{
+    struct Case {
+        bool emptyList;
+        bool saveFirst; // a rename stored first leaves no function chosen
+        const char* typed;
+        const char* command;
+        const char* told;
+        int functions;
+    } cases[] = {
+        {false, true, "Platzwart", "btnSpeichern", nullptr, 3},
+        {true, false, "Platzwart", "btnSpeichern", nullptr, 1},
+        {false, true, "", "btnSpeichern", "Geben Sie den Namen der Funktion ein.", 2},
+        {false, true, "", "btnLoeschen", "Markieren Sie in der Liste die Funktion, die gelöscht werden soll.", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.command + (c.emptyList ? " empty list" : ""));
+        exec("DELETE FROM Funktion");
+        if (!c.emptyList)
+            exec("INSERT INTO Funktion (Funktion) VALUES ('Kassierer'), ('Jugendleiter')");
+        box().clear();
+        TFunktion w;
+        w.show();
+        auto* edit = w.findChild<QLineEdit*>("edFunktion");
+        auto* save = w.findChild<QPushButton*>("btnSpeichern");
+        if (c.saveFirst) {
+            save->setFocus();
+            QTest::keyClick(save, Qt::Key_Space);
+            ASSERT_EQ(w.mode(), TFunktion::Mode::None);
+        }
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        auto* command = w.findChild<QPushButton*>(c.command);
+        command->setFocus();
+        QTest::keyClick(command, Qt::Key_Space);
+        EXPECT_EQ(box().texts(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
+        EXPECT_EQ(count("Funktion"), c.functions);
+        if (!c.told) {
+            EXPECT_TRUE(listOf(w).contains("Platzwart"));
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM Funktion WHERE Funktion = 'Platzwart'").toInt(), 1);
+        }
+        EXPECT_EQ(functionsOf("Vereine2", "Funktion"), (QStringList{"Kassierer", "Kassierer", "Jugendleiter", "Jugendleiter"}));
+    }
 }
 
 TEST_F(ClubOfficials, ARowWithoutNameOrClubIsNotPosted)

@@ -781,5 +781,54 @@ TEST_F(AppointmentWindow, TheAbsenceEditorFollowsTheHighlightedRow)
     EXPECT_EQ(c<QLineEdit>("edGrund")->text(), ga->cell(6, 2));
 }
 
+
+// A date typed on the absence page is stored whichever way the page is left, closing the window
+// included; an absence without a referee cannot be stored and is asked for, "Nein" staying on it.
+TEST_F(AppointmentWindow, TypedAbsenceIsStoredWhenThePageIsLeft)
+{
+    const QDate today = QDate::currentDate();
+    const char* leaves[] = {"btnTabDruck", "btnSchiriDaten", "btnAusfall", "btnAnsetzungen", "close"};
+    for (const char* leave : leaves) {
+        SCOPED_TRACE(leave);
+        db::exec(masterDb(), "DELETE FROM SR_Ausfall");
+        insertRow(masterDb(), "SR_Ausfall", {{"SRNummer", "S3"}, {"DatumVon", db::dateToDb(today)}, {"DatumBis", db::dateToDb(today)}});
+        box().clear();
+        open();
+        c<QToolButton>("btnAusfall")->click();
+        QLineEdit* bis = c<OptionalDateEdit>("edDatumBis")->lineEdit();
+        bis->setFocus();
+        bis->selectAll();
+        QTest::keyClicks(bis, "31.12.2030");
+        if (QLatin1String(leave) == QLatin1String("close"))
+            w->close();
+        else
+            c<QToolButton>(leave)->click();
+        EXPECT_EQ(db::scalar(masterDb(), "SELECT DatumBis FROM SR_Ausfall WHERE SRNummer = 'S3'").toString(), "2030-12-31");
+        EXPECT_TRUE(box().shown.empty()) << box().texts().join('|').toStdString();
+        w.reset();
+    }
+
+    // A new absence without a referee: asked; "Nein" stays on the page with what was typed.
+    open();
+    c<QToolButton>("btnAusfall")->click();
+    c<QPushButton>("btnAusfallNeu")->click();
+    c<QPushButton>("btnSRSchliessen")->click();
+    c<QLineEdit>("edGrund")->setFocus();
+    QTest::keyClicks(c<QLineEdit>("edGrund"), "Urlaub");
+    box().clear();
+    box().answer(Answer::No);
+    c<QToolButton>("btnTabDruck")->click();
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_TRUE(box().shown[0].text.startsWith("Es wurde kein Schiedsrichter angegeben.")) << box().shown[0].text.toStdString();
+    EXPECT_EQ(c<QStackedWidget>("PageControl1")->currentWidget()->objectName(), "TabAusfall");
+    EXPECT_TRUE(c<QToolButton>("btnAusfall")->isChecked());
+    EXPECT_EQ(c<QLineEdit>("edGrund")->text(), "Urlaub");
+    // "Ja" lets the page go without storing.
+    box().answer(Answer::Yes);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Ausfall").toInt(), 1);
+}
+
 } // namespace
 } // namespace vnx::test

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRegularExpression>
+#include <QTest>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -397,3 +399,24 @@ TEST_F(QuickEntry, WrongCountByEnterOrTabThenEnterOnTheBoxKeepsTheOldCount)
 }
 
 } // namespace
+
+// Counts typed and Tab pressed on: past the row's counts the keys reach "speichern" next, which
+// stores what was typed.
+TEST_F(QuickEntry, TabFromTheCountsReachesSave)
+{
+    open();
+    ui::installEnterAsTab(w.get());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    grid()->setFocus();
+    grid()->setCurrentCell(1, ui::TFPKurz::ColYellow);
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    QStringList passed;
+    for (int i = 0; i < 8 && QApplication::focusWidget()->objectName() != "btnSpeichern"; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        passed << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(passed.filter(QRegularExpression("^btn")), QStringList{"btnSpeichern"}) << passed.join(' ').toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(stored(1, grid()->cell(ui::TFPKurz::ColSlot, 1).toInt()).startsWith("2/")) << stored(1, 1).toStdString();
+}

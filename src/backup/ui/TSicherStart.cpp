@@ -268,9 +268,14 @@ void TSicherStart::btnSicherungAusfuehrenClick()
     {
         WaitCursor wait;
         setWorking(true);
+        // The archive's failure is told once the run is over and the bar is back at 0.
+        Backupfile1.OnError = [&error](int, const QString& text) { error = text; };
         ok = BackupData(Backupfile1, m_folders, k, archive, &error);
+        Backupfile1.OnError = nullptr;
         setWorking(false);
     }
+    if (!ok)
+        ui->PB2->setValue(0);
     if (ok) {
         dialogs().information(QStringLiteral("Die Datensicherung wurde erfolgreich durchgeführt !"), kBackupTitle);
         if (!m_standalone) {
@@ -387,12 +392,15 @@ void TSicherStart::btnDatenWiederherstellenClick()
                                            "Datensicherung gespeicherten Daten wiederherstellen möchten ?"),
                             false, kRestoreTitle))
         return;
-    QString refusal;
+    QString refusal, archiveError;
     bool ok = false;
     {
         WaitCursor wait;
         setWorking(true);
+        // The archive's failure is told once the run is over and the bar is back at 0.
+        Backupfile1.OnError = [&archiveError](int, const QString& text) { archiveError = text; };
         ok = RestoreData(Backupfile1, m_folders, archive, &refusal);
+        Backupfile1.OnError = nullptr;
         setWorking(false);
     }
     // A finished restore shows its bar full while the program tells it is ending.
@@ -408,6 +416,8 @@ void TSicherStart::btnDatenWiederherstellenClick()
         done(QDialog::Accepted);
         return;
     }
+    if (!archiveError.isEmpty())
+        dialogs().error(archiveError, kRestoreTitle);
     if (!refusal.isEmpty())
         dialogs().error(refusal, kRestoreTitle);
     dialogs().error(QStringLiteral("Die Wiederherstellung der Daten war fehlerhaft oder wurde vom Benutzer abgebrochen!"), kRestoreTitle);

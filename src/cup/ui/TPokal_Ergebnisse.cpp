@@ -295,6 +295,7 @@ void TPokal_Ergebnisse::buildForm()
         EingabenPruefen();
         fillRows(value / RowPitch + VisibleRows + 1, true);
         Panel2->move(0, -value);
+        keepFocusInSight();
     });
 
     Label5 = new QLabel(this);
@@ -402,6 +403,8 @@ void TPokal_Ergebnisse::buildForm()
             return;
         }
         completeRows();
+        if (index + 1 != m_aktRunde)
+            settleUndecidedRows();
         EingabenPruefen();
         m_aktRunde = index + 1;
         RundeAnzeigen();
@@ -776,6 +779,23 @@ void TPokal_Ergebnisse::checkRow(int i, QStringList& g)
     CupEntry e = entryOf(r.goalsHome->text().trimmed(), r.goalsAway->text().trimmed(), r.zusatz->text(), r.h90->text().trimmed(),
                          r.a90->text().trimmed(), r.hHz->text().trimmed(), r.aHz->text().trimmed(), r.attendance->text(),
                          r.costs->value(), r.checked->isChecked());
+    // A stored result being corrected reads for a moment as a draw or with one side empty: the
+    // grid keeps that result whole until the row reads as a result again, the fields keep what
+    // was typed, and a draw is told as ever.
+    if (CupRowHasResult(g) && CupEntryUndecided(e)) {
+        QStringList trial = g;
+        CupEntry typed = e;
+        const CupEntryCheck c = CheckCupEntry(typed, trial);
+        g[RZuschauer] = e.attendance;
+        g[RGeprueft] = e.checked ? QStringLiteral("1") : QStringLiteral("0");
+        g[RKosten] = e.costs;
+        paintNames(i + 1, {});
+        if (!c.drawText.isEmpty()) {
+            Label5->setText(c.drawText);
+            Label5->show();
+        }
+        return;
+    }
     const CupEntryCheck c = CheckCupEntry(e, g);
     setText(r.goalsHome, e.home);
     setText(r.goalsAway, e.away);
@@ -788,6 +808,33 @@ void TPokal_Ergebnisse::checkRow(int i, QStringList& g)
     if (!c.drawText.isEmpty()) {
         Label5->setText(c.drawText);
         Label5->show();
+    }
+}
+
+void TPokal_Ergebnisse::settleUndecidedRows()
+{
+    for (int row = 1; row <= m_ready; ++row) {
+        const int gi = gridRowOf(row);
+        if (gi < 0 || refusedGoalField(row))
+            continue;
+        Row& r = m_rows[size_t(row - 1)];
+        QStringList& g = m_g[size_t(gi)];
+        const CupEntry typed{r.goalsHome->text().trimmed(), r.goalsAway->text().trimmed()};
+        if (!CupRowHasResult(g) || !CupEntryUndecided(typed))
+            continue;
+        const QString was = g[RErg].isEmpty() ? g[RToreH] : g[RErg];
+        const QString now = typed.home + QStringLiteral(" : ") + typed.away;
+        const bool drop = dialogs().question(
+            QStringLiteral("Spiel Nr. %1 (%2 - %3): \"%4\" ist kein gültiges Pokalergebnis.\n\n"
+                           "Soll das bisherige Ergebnis %5 gelöscht werden?\n\nBei \"Nein\" bleibt das Ergebnis %5 erhalten.")
+                .arg(g[RNr], g[RHeim], g[RAusw], now.trimmed(), was),
+            false, QStringLiteral("Ergebnis ändern"));
+        if (drop)
+            ClearCupResult(g);
+        const bool filling = m_filling;
+        m_filling = true;
+        fillRow(row - 1, g);
+        m_filling = filling;
     }
 }
 
@@ -850,6 +897,8 @@ void TPokal_Ergebnisse::changeRound(int target)
     if (!goalFieldsAccepted())
         return;
     completeRows();
+    if (target != m_aktRunde)
+        settleUndecidedRows();
     EingabenPruefen();
     if (m_aktZeile > 0)
         SiegerFaerben(m_aktZeile);
@@ -1033,8 +1082,10 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
         if ((watched == r.goalsHome || watched == r.h90) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            if (spiele() >= 13)
+            if (spiele() >= 13) {
                 scrollTo(scrollPosition() + (key->key() == Qt::Key_Up ? -RowPitch : RowPitch));
+                keepFocusInSight();
+            }
             return true;
         }
         if (watched == r.goalsHome || watched == r.goalsAway || watched == r.h90 || watched == r.a90 || watched == r.hHz
@@ -1053,6 +1104,37 @@ bool TPokal_Ergebnisse::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TPokal_Ergebnisse::keepFocusInSight()
+{
+    QWidget* focused = QApplication::focusWidget();
+    const int row = rowOf(focused);
+    if (row == 0 || m_roundMatches == 0)
+        return;
+    const int first = scrollPosition() / RowPitch + 1;
+    const int last = std::min(m_roundMatches, (scrollPosition() + VisibleRows * RowPitch) / RowPitch);
+    if (row >= first && row <= last)
+        return;
+    // The same field of the nearest row in sight that takes the keys, else any field of it.
+    const Row& from = m_rows[size_t(row - 1)];
+    const QWidget* const own[] = {from.goalsHome, from.goalsAway, from.checked, from.zusatz, from.h90, from.a90,
+                                  from.hHz,       from.aHz,       from.attendance, from.costs};
+    const int column = int(std::find(std::begin(own), std::end(own), focused) - std::begin(own));
+    const int step = row < first ? 1 : -1;
+    for (int i = row < first ? first : last; i >= first && i <= last; i += step) {
+        const Row& to = m_rows[size_t(i - 1)];
+        QWidget* const fields[] = {to.goalsHome, to.goalsAway, to.checked, to.zusatz, to.h90, to.a90,
+                                   to.hHz,       to.aHz,       to.attendance, to.costs};
+        QWidget* pick = column < 10 && takesTabFocus(fields[column]) ? fields[column] : nullptr;
+        for (QWidget* w : fields)
+            if (!pick && takesTabFocus(w))
+                pick = w;
+        if (pick) {
+            pick->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TPokal_Ergebnisse::wrapToFirstRow()
@@ -1276,6 +1358,7 @@ void TPokal_Ergebnisse::done(int result)
     if (!m_closed && !goalFieldsAccepted())
         return;
     if (!m_closed) {
+        settleUndecidedRows();
         m_closed = true;
         ErgebnisseSpeichern();
         try {

@@ -87,6 +87,11 @@ private:
     void fillSlice();
     void showRow(int i, bool used);
     void ZeileLeeren(int row);
+    // Rows left reading as a draw or one-sided over a result: asked whether that result goes
+    // ("Nein" keeps it); the row then shows what the grid holds.
+    void settleUndecidedRows();
+    // After a scroll the focus moves into the nearest row in sight.
+    void keepFocusInSight();
     void SiegerFaerben(int row);
     void ZeileMarkieren(int row);
     void changeRound(int target);

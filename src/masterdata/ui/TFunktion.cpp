@@ -14,14 +14,15 @@ TFunktion::TFunktion(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     // The highlighted function is the one renamed or deleted, however it became current.
     connect(ui->lstFunktion, &QListWidget::currentRowChanged, this, [this](int row) { select(row); });
     connect(ui->btnNeu, &QPushButton::clicked, this, [this] { btnNeuClick(); });
-    connect(ui->btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichernClick(); });
+    connect(ui->btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichernClick(true); });
     connect(ui->btnLoeschen, &QPushButton::clicked, this, [this] { btnLoeschenClick(); });
     connect(ui->btnEnde, &QPushButton::clicked, this, &QDialog::accept);
     fill();
+    // The heading tells what "speichern" will do: an empty list starts with a new function.
     if (ui->lstFunktion->count() > 0)
         select(0);
     else
-        setMode(Mode::None);
+        setMode(Mode::New);
 }
 
 TFunktion::~TFunktion() = default;
@@ -75,11 +76,18 @@ void TFunktion::btnNeuClick()
     ui->edFunktion->setFocus(Qt::OtherFocusReason);
 }
 
-void TFunktion::btnSpeichernClick()
+void TFunktion::btnSpeichernClick(bool asked)
 {
     const QString text = ui->edFunktion->text().trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // "neu" saves on its way: an empty field there is no attempt.
+        if (asked)
+            dialogs().information(QStringLiteral("Geben Sie den Namen der Funktion ein."), QStringLiteral("Funktion speichern"));
         return;
+    }
+    // A name typed with no function chosen is a new one.
+    if (m_mode == Mode::None)
+        setMode(Mode::New);
     // Taking the deleted entry out moves the current row; that is no choice of the user.
     const QSignalBlocker block(ui->lstFunktion);
     try {
@@ -112,8 +120,11 @@ void TFunktion::btnSpeichernClick()
 
 void TFunktion::btnLoeschenClick()
 {
-    if (m_mode != Mode::Edit || ui->lstFunktion->currentRow() < 0)
+    if (m_mode != Mode::Edit || ui->lstFunktion->currentRow() < 0) {
+        dialogs().information(QStringLiteral("Markieren Sie in der Liste die Funktion, die gelöscht werden soll."),
+                              QString::fromUtf8("Funktion löschen"));
         return;
+    }
     setMode(Mode::Delete);
     if (dialogs().question(QStringLiteral("Soll die Funktion \"%1\" gelöscht werden ?").arg(m_previous), false, QString::fromUtf8("Funktion löschen")))
         btnSpeichernClick();

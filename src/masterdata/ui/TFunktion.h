@@ -22,7 +22,8 @@ public:
 private:
     void select(int row);
     void btnNeuClick();
-    void btnSpeichernClick();
+    // asked: the user pressed "speichern" (else "neu" or "löschen" store on their way).
+    void btnSpeichernClick(bool asked = false);
     void btnLoeschenClick();
     void setMode(Mode m);
     void fill();

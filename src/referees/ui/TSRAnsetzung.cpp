@@ -299,6 +299,14 @@ bool TSRAnsetzung::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
+void TSRAnsetzung::done(int result)
+{
+    // Closing leaves the absence page as turning the page does.
+    if (!leaveAbsencePage())
+        return;
+    QDialog::done(result);
+}
+
 int TSRAnsetzung::helpTopic() const
 {
     QWidget* page = ui->PageControl1->currentWidget();
@@ -700,7 +708,7 @@ void TSRAnsetzung::setToolbarEnabled(bool on)
 
 void TSRAnsetzung::btnAnsetzungenClick()
 {
-    if (ui->PageControl1->currentWidget() == ui->TabAusfall && !guarded([this] { AusfallSpeichern(); }))
+    if (!leaveAbsencePage())
         return;
     setFiltersEnabled(true);
     ui->btnAnsetzungen->setChecked(true);

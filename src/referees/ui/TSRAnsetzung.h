@@ -91,6 +91,8 @@ public:
     void btnAusfallUebDruckenClick();
     void btnAusfallListeDruckenClick();
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -112,6 +114,10 @@ private:
     void absenceEdited();
     void moveBisUp();
     void showPage(QWidget* page, bool filters);
+    // Stores the absence in work before the page is left (or asks when it cannot be stored);
+    // false keeps the page.
+    bool leaveAbsencePage();
+    void markShownPage();
     void setUpPrintPage();
     void fillPageLists();
     void fillPrintLists();

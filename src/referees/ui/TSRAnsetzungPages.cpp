@@ -181,8 +181,42 @@ void TSRAnsetzung::showPage(QWidget* page, bool filters)
 
 // ---- The referee page ----
 
+void TSRAnsetzung::markShownPage()
+{
+    // The tool buttons are checkable: the one of the page shown stays on.
+    QWidget* page = ui->PageControl1->currentWidget();
+    for (QToolButton* b : {ui->btnAnsetzungen, ui->btnAusfall, ui->btnSchiriDaten, ui->btnTabDruck})
+        b->setChecked((b == ui->btnAnsetzungen && page == ui->TabAnsetzung) || (b == ui->btnAusfall && page == ui->TabAusfall) ||
+                      (b == ui->btnSchiriDaten && page == ui->TabSchiri) || (b == ui->btnTabDruck && page == ui->TabDruck));
+}
+
+bool TSRAnsetzung::leaveAbsencePage()
+{
+    if (ui->PageControl1->currentWidget() != ui->TabAusfall || !m_absChanged)
+        return true;
+    // Every way off the page stores the absence in work, as "Ansetzungen" does; one without a
+    // referee cannot be stored and is asked for.
+    if (ui->lblAusfallNr->text().trimmed().isEmpty()) {
+        if (!dialogs().question(QStringLiteral("Es wurde kein Schiedsrichter angegeben. Die Ausfallzeit kann nicht gespeichert werden.\n\n"
+                                               "Sollen die Eingaben verworfen werden ?"),
+                                false, QStringLiteral("Ausfallzeit speichern"))) {
+            markShownPage();
+            return false;
+        }
+        m_absNew = m_absEdited = m_absChanged = false;
+        return true;
+    }
+    if (!guarded([this] { AusfallSpeichern(); }) || m_absChanged) {
+        markShownPage();
+        return false;
+    }
+    return true;
+}
+
 void TSRAnsetzung::btnSchiriDatenClick()
 {
+    if (!leaveAbsencePage())
+        return;
     QString number;
     QWidget* page = ui->PageControl1->currentWidget();
     if (page == ui->TabAnsetzung && m_candRow >= 1)
@@ -345,6 +379,8 @@ void TSRAnsetzung::btnStaffelLoeschenClick()
 
 void TSRAnsetzung::btnAusfallClick()
 {
+    if (!leaveAbsencePage())
+        return;
     fillPageLists();
     TStringAlignGrid* g = ui->GSR;
     ClearAlignGrid(g);

@@ -58,6 +58,8 @@ void TSRAnsetzung::setUpPrintPage()
     cmbMonat1Click();
 
     connect(ui->btnTabDruck, &QToolButton::clicked, this, [this] {
+        if (!leaveAbsencePage())
+            return;
         fillPageLists();
         ui->btnTabDruck->setChecked(true);
         showPage(ui->TabDruck, false);

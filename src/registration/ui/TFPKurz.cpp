@@ -66,6 +66,8 @@ TFPKurz::TFPKurz(QWidget* parent)
     g->viewport()->installEventFilter(this);
     g->installEventFilter(this);
     connect(g, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) { countEdited(it); });
+    // Tab from the counts goes on to "speichern", then to the tool bar.
+    setTabOrder(g, ui->btnSpeichern);
 
     for (int day = 1; day <= gc.CurrentMatchdayCount; ++day)
         ui->SpTagCombo->addItem(QString::number(day));
