@@ -1,13 +1,18 @@
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace vnx::ui {
 
 Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answer defaultAnswer, const QString& title)
 {
+    // Answered, the keys go back to the control the box came from, not to whatever the window
+    // manager or a panel closing after it gives the focus to.
+    const QPointer<QWidget> from = QApplication::focusWidget();
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? standardTitle(kind) : title);
     box.setTextFormat(Qt::PlainText);
@@ -64,6 +69,7 @@ Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answe
             box.setEscapeButton(btn);
     }
     box.exec();
+    giveFocusBack(from);
     for (const auto& [btn, a] : map)
         if (box.clickedButton() == btn)
             return a;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace vnx::ui {
@@ -784,6 +785,8 @@ void TSRAnsetzung::btnTerminClick()
             break;
         }
     m_inTermin = true;
+    // Reloading the candidates moves the keys to the search; they go on where they were.
+    const QPointer<QWidget> from = focusWidget();
     auto* dlg = new TSRTermin(t, this);
     QDate stored;
     QString storedTime;
@@ -802,6 +805,7 @@ void TSRAnsetzung::btnTerminClick()
     showMatchRow(row);
     markMatch(row);
     guarded([this] { GClick(); });
+    giveFocusBack(from);
 }
 
 } // namespace vnx::ui
