@@ -2,6 +2,7 @@
 // the row a search found.
 #include "platform/ui/FoundRow.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QApplication>
@@ -90,6 +91,32 @@ TEST(FocusBack, ASearchMakesTheFoundRowCurrent)
     showFoundRow(&g, 60);
     showFoundRow(&g, -1);
     EXPECT_EQ(g.currentRow(), 20);
+}
+
+// A panel the window's code shows gives the keys back to the control they came from, each
+// time; a panel hidden while the keys are outside it moves nothing.
+TEST(FocusBack, APanelClosedGivesTheKeysBackToWhereTheyCameFrom)
+{
+    Form f;
+    auto* panel = new QWidget(&f.window);
+    auto* inside = new QLineEdit(panel);
+    (new QVBoxLayout(panel))->addWidget(inside);
+    f.window.layout()->addWidget(panel);
+    panel->hide();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    for (QWidget* from : {static_cast<QWidget*>(f.opener), static_cast<QWidget*>(f.search)}) {
+        from->setFocus(Qt::TabFocusReason);
+        focusBackWhenHidden(panel);
+        panel->show();
+        inside->setFocus(Qt::TabFocusReason);
+        panel->hide();
+        EXPECT_EQ(QApplication::focusWidget(), from) << from->objectName().toStdString();
+    }
+    f.opener->setFocus(Qt::TabFocusReason);
+    panel->show();
+    f.field->setFocus(Qt::TabFocusReason);
+    panel->hide();
+    EXPECT_EQ(QApplication::focusWidget(), f.field);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "masterdata/ui/TfrmVereine2.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
@@ -950,6 +951,7 @@ void TStammStart::btnUeberClick()
     guarded([&] {
         fillOverview(k);
         placeOverview(k);
+        focusBackWhenHidden(panel);
         panel->show();
         panel->raise();
         if (k == mpClubs)

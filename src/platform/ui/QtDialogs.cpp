@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vnx::ui {
 
@@ -13,7 +14,18 @@ Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answe
     // Answered, the keys go back to the control the box came from, not to whatever the window
     // manager or a panel closing after it gives the focus to.
     const QPointer<QWidget> from = QApplication::focusWidget();
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow();
+    QMessageBox box(over);
+    if (!over) {
+        // No window of the program behind it (a refusal at start, another program in front):
+        // the box must be answered, so it comes to the front with the keys instead of waiting
+        // behind the other program's windows.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
     box.setWindowTitle(title.isEmpty() ? standardTitle(kind) : title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);

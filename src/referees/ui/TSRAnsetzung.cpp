@@ -11,6 +11,7 @@
 #include "plans/edit/ui/OverviewWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
@@ -730,6 +731,7 @@ void TSRAnsetzung::btnSchiriInfoClick()
     m_filling = false;
     guarded([this] { SchiriEinsaetzeLaden(); });
     placeInfoPanel();
+    focusBackWhenHidden(ui->pnlSchiriInfo);
     ui->pnlSchiriInfo->show();
     ui->pnlSchiriInfo->raise();
 }

@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FoundRow.h"
@@ -290,6 +291,7 @@ void TSRSchulung::buildControls()
 
     connect(btnDruck, &QPushButton::clicked, this, [this] {
         PnlBereinigen->hide();
+        focusBackWhenHidden(PnlDruck);
         PnlDruck->show();
         PnlDruck->raise();
     });
@@ -417,6 +419,7 @@ void TSRSchulung::openCleanup()
     cmbSpielzeitLoesch->addItems(TrainingRowSeasons());
     cmbSpielzeitLoesch->setCurrentIndex(0);
     BereinigungsListeLaden();
+    focusBackWhenHidden(PnlBereinigen);
     PnlBereinigen->show();
     PnlBereinigen->raise();
 }

@@ -381,6 +381,7 @@ void TMeldeStart::btnDatKontrolleClick()
         ++r;
     }
     ui->PnlGebDat->raise();
+    focusBackWhenHidden(ui->PnlGebDat);
     ui->PnlGebDat->show();
 }
 
