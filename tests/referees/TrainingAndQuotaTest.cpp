@@ -291,7 +291,7 @@ TEST_F(TrainingAndQuota, SpaceAfterASearchMarksTheFoundReferee)
     const QString first = g->cell(2, 1);
     auto* box = cs<QLineEdit>("edSRSuchen");
     box->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(box, "Bauer");
+    QTest::keyClicks(box, "Bauer, T"); // "Bauer, Bernd" comes first
     g->setFocus(Qt::TabFocusReason);
     QTest::keyClick(g, Qt::Key_Space);
     const QString season = "2024/2025";
