@@ -231,4 +231,18 @@ void StoreMasterDataStartPage(int page)
     writeFirstRow({{"StandardStammStart", page}});
 }
 
+void StoreBackupRecord(bool plan, bool master, bool full)
+{
+    const GlobalContext& g = Global();
+    std::vector<std::pair<const char*, QVariant>> values;
+    if (plan)
+        values.insert(values.end(), {{"SicherungStaffel", g.LastPlanBackupDate}, {"SicherungStaffelDatei", g.LastPlanBackupFile}});
+    if (master)
+        values.insert(values.end(), {{"SicherungStamm", g.LastMasterBackupDate}, {"SicherungStammDatei", g.LastMasterBackupFile}});
+    if (full)
+        values.insert(values.end(), {{"SicherungKomplett", g.LastFullBackupDate}, {"SicherungKomplettDatei", g.LastFullBackupFile}});
+    if (!values.empty())
+        writeFirstRow(values);
+}
+
 } // namespace vnx

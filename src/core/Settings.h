@@ -17,6 +17,9 @@ void SaveSettings();
 // The direct writers of single fields: the password window and the master-data window's close.
 void StoreMasterDataPassword(const QString& hash, int lockBits);
 void StoreMasterDataStartPage(int page);
+// Writes the context's record of the backups made (date and file) of the kinds named, and no
+// other field: a restore keeps the record of the archives that are still there.
+void StoreBackupRecord(bool plan, bool master, bool full);
 
 // Inserts the settings row with every default when the table has none.
 void EnsureSettingsRow();

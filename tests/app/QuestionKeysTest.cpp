@@ -6,6 +6,7 @@
 #include "common/ProgramFolder.h"
 #include "common/TestData.h"
 #include "core/PlanLoad.h"
+#include "core/ProgramLock.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TSaisonwechsel.h"
 #include "masterdata/ui/TStammStart.h"
@@ -55,6 +56,7 @@ public:
             if (keys.isEmpty())
                 m_timer.stop();
             texts << box->text();
+            flags << box->windowFlags();
             QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
             if (auto* b = qobject_cast<QAbstractButton*>(focus))
                 focused << b->text().remove(QLatin1Char('&'));
@@ -67,6 +69,7 @@ public:
     }
     QStringList texts;
     QStringList focused;
+    QList<Qt::WindowFlags> flags;
 
 private:
     QTimer m_timer;
@@ -339,4 +342,19 @@ TEST_F(QuestionKeys, ClubReplacementKeepsTheDivisionOnEnterAndEscape)
     QTest::keyClick(replace, Qt::Key_Return);
     EXPECT_EQ(yes.texts.size(), 2) << yes.texts.join(" | ").toStdString();
     EXPECT_EQ(replaced(), 1);
+}
+
+// The main program started while the backup program works: its refusal, with no window of its
+// own behind it, comes to the front with the keys and is answered by Enter.
+TEST_F(QuestionKeys, TheRefusalAtStartComesToTheFrontWithTheKeys)
+{
+    ProgramLock backupProgram;
+    ASSERT_EQ(backupProgram.acquire(programDir(), true), LockResult::Taken);
+    KeyAnswer answer(Qt::Key_Return);
+    ProgramLock lock;
+    EXPECT_FALSE(TakeProgramLockAtStart(lock, programDir()));
+    ASSERT_EQ(answer.texts.size(), 1);
+    EXPECT_TRUE(answer.texts[0].startsWith("VNX_SICHERUNG sichert")) << answer.texts[0].toStdString();
+    EXPECT_TRUE(answer.flags[0].testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(answer.focused, QStringList{"OK"});
 }

@@ -310,6 +310,45 @@ TEST_F(TSicherStartTest, RestoresAnotherInstallationsArchiveAndEndsTheProgram)
               dosDateTime(QFileInfo(other.filePath("VNX/fremd.txt")).lastModified()));
 }
 
+// The settings row restored was written before the backups made since; the record of every
+// archive still in its folder survives the restore (the main window's reminder and the restore
+// page read it), and a kind whose archive is gone keeps what the restored row says.
+TEST_F(TSicherStartTest, ARestoreKeepsTheRecordOfTheArchivesStillThere)
+{
+    auto w = window();
+    for (int i = 0; i < 6; ++i)
+        box().answer(vnx::Answer::Yes);
+    for (const char* kind : {"btnKomplett", "btnStamm", "btnStaffel"}) {
+        child<QPushButton>(w.get(), kind)->click();
+        child<QPushButton>(w.get(), "btnSicherungAusfuehren")->click();
+    }
+    const QString full = Global().BackupDir + "Komplett_14122026.VNX";
+    const QString master = Global().BackupDir + "Stamm_14122026.VNX";
+    const QString plan = Global().BackupDir + "Staffel_14122026.VNX";
+    ASSERT_EQ(Global().LastFullBackupFile, full);
+    ASSERT_EQ(Global().LastMasterBackupFile, master);
+    ASSERT_EQ(Global().LastPlanBackupFile, plan);
+    ASSERT_TRUE(QFile::remove(plan));
+
+    vnx::ui::TSicherStart::setFileChooser([&](QWidget*, const QString&, const QString&) { return full; });
+    child<QToolButton>(w.get(), "btnRestore")->click();
+    child<QPushButton>(w.get(), "btnDateiWaehlen")->click();
+    box().clear();
+    box().answer(vnx::Answer::Yes);
+    child<QPushButton>(w.get(), "btnDatenWiederherstellen")->click();
+    ASSERT_TRUE(vnx::ui::programEnding()) << box().texts().join(" | ").toStdString();
+    EXPECT_TRUE(box().texts().last().startsWith("Die Daten wurden erfolgreich wiederhergestellt")) << box().texts().join(" | ").toStdString();
+
+    // As the program reads the row when it starts again.
+    vnx::LoadSettings();
+    EXPECT_EQ(Global().LastFullBackupFile, full);
+    EXPECT_EQ(Global().LastFullBackupDate, "14.12.2026");
+    EXPECT_EQ(Global().LastMasterBackupFile, master);
+    EXPECT_EQ(Global().LastMasterBackupDate, "14.12.2026");
+    EXPECT_EQ(Global().LastPlanBackupFile, "");
+    EXPECT_EQ(Global().LastPlanBackupDate, "");
+}
+
 TEST_F(TSicherStartTest, RefusedArchivesLeaveTheFoldersAsTheyWere)
 {
     QTemporaryDir other;

@@ -181,6 +181,29 @@ TEST_F(MainWindowTest, BackupReminderShowsAndHidesEachKind)
     EXPECT_FALSE(shown(child<QWidget>(w.get(), "K3")));
 }
 
+// A backup made in the backup window hides its reminder as soon as that window closes; the
+// other kinds stay reminded.
+TEST_F(MainWindowTest, BackupReminderFollowsABackupWhenItsWindowCloses)
+{
+    auto w = makeWindow();
+    w->show();
+    w->activation();
+    ASSERT_TRUE(shown(child<QWidget>(w.get(), "lblStamm")));
+    onOpen = [this](QDialog* d) {
+        ASSERT_EQ(d->objectName(), "TSicherStart");
+        box().answer(Answer::Yes); // the same drive as the data
+        child<QAbstractButton>(d, "btnStamm")->click();
+        child<QAbstractButton>(d, "btnSicherungAusfuehren")->click();
+    };
+    child<QAction>(w.get(), "Datensicherung1")->trigger();
+    ASSERT_EQ(opened, QStringList{"TSicherStart"});
+    EXPECT_EQ(box().texts().last(), "Die Datensicherung wurde erfolgreich durchgeführt !");
+    for (const char* k : {"K3", "K4", "lblStamm"})
+        EXPECT_FALSE(shown(child<QWidget>(w.get(), k))) << k;
+    for (const char* k : {"K1", "lblStaff", "K5", "lblKomplett"})
+        EXPECT_TRUE(shown(child<QWidget>(w.get(), k))) << k;
+}
+
 TEST_F(MainWindowTest, ActivationRunsAfterEveryWindowItOpened)
 {
     provide(&WindowOpeners::TEDienst, "TEDienst");

@@ -176,6 +176,8 @@ TEST_F(PlanExportWindowTest, RunsOfTheThreeKinds)
     open();
     press("btnSpielplan");
     choose("cmbStaffelPokal", QStringLiteral("Kreisliga B"));
+    const QString status = text("lblAnzahl");
+    ASSERT_TRUE(status.contains(QStringLiteral("Spielpläne"))) << status.toStdString();
     box().clear();
     press("btnExport");
     ASSERT_EQ(box().shown.size(), 1u);
@@ -187,8 +189,9 @@ TEST_F(PlanExportWindowTest, RunsOfTheThreeKinds)
     const ExchangeContent ssp = readExchangeFile(Global().ExchangeDir + QStringLiteral("Spielplan1.SSP"));
     EXPECT_EQ(ssp.count(QStringLiteral("S")), 2);
     EXPECT_EQ(ssp.count(QStringLiteral("SPLAN")), 3);
-    // The players page holds the plan's registration list, all marked.
-    EXPECT_EQ(text("lblAnzahl"), QStringLiteral("2 Spieler in der Anzeige"));
+    // The players page holds the plan's registration list, all marked; the status line shown
+    // under the plans page goes on counting plans.
+    EXPECT_EQ(text("lblAnzahl"), status);
     EXPECT_EQ(w->markCount(3), 2);
     const QAbstractItemModel* players = child<QTableView>(w.get(), "GSpieler")->model();
     ASSERT_EQ(players->rowCount(), 2);

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
 #include "platform/report/Report.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RadioGroup.h"
@@ -18,6 +19,8 @@
 #include "referees/ui/TSRTermin.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -393,6 +396,36 @@ TEST_F(AppointmentWindow, DatingAnUndatedMatch)
     EXPECT_EQ(G()->cell(MDatumUS, 2), "09.15.2024");
     EXPECT_EQ(G()->cell(MDatumDE, 2), "15.09.2024");
     EXPECT_EQ(G()->cellColor(MDatum, 2), colours::white());
+}
+
+// "Spiel terminieren" pressed by keys: once the match is dated and the candidates reloaded, the
+// keys are on the command again, not in the referee search (where Tab, Tab, Space would take a
+// referee once more); the same for a dating left without a date.
+TEST_F(AppointmentWindow, TheKeysStayOnTheDatingCommandWhenItsWindowCloses)
+{
+    open();
+    ui::prepareForm(w.get());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->markMatch(1);
+    w->GClick();
+    auto* termin = c<QToolButton>("btnTermin");
+    m_opened = 0;
+    for (const bool store : {true, false}) {
+        m_dating = [&](QDialog* d) {
+            if (!store)
+                return int(QDialog::Rejected);
+            child<OptionalDateEdit>(d, "edDatum")->setDate(QDate(2024, 9, 21));
+            child<QPushButton>(d, "btnSpeichern")->click();
+            return d->result();
+        };
+        termin->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(termin, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), termin) << store << " "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    EXPECT_EQ(m_opened, 2);
+    EXPECT_EQ(G()->cell(MDatumDE, 1), "21.09.2024");
 }
 
 TEST_F(AppointmentWindow, LeavingTheDatingWindowWithoutADate)

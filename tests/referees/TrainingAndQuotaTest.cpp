@@ -245,7 +245,8 @@ TEST_F(TrainingAndQuota, SpaceSwitchesTheHighlightedMonth)
     EXPECT_EQ(g->currentColumn(), 9);
 }
 
-TEST_F(TrainingAndQuota, SearchScrollsWithUmlautsAndKeepsTheSelection)
+// The referee found becomes the current row (the month stays), so the keys act on him.
+TEST_F(TrainingAndQuota, SearchScrollsWithUmlautsToTheFoundRowMadeCurrent)
 {
     for (int i = 0; i < 30; ++i)
         addReferee(QStringLiteral("A%1").arg(i), QStringLiteral("Zzz%1").arg(i, 2, 10, QLatin1Char('0')), "X", "V4");
@@ -269,7 +270,35 @@ TEST_F(TrainingAndQuota, SearchScrollsWithUmlautsAndKeepsTheSelection)
     ASSERT_GT(expected, 3);
     EXPECT_EQ(g->cell(15, expected).left(2), "mu");
     EXPECT_EQ(g->rowAt(0), expected);
-    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentRow(), expected);
+    EXPECT_EQ(g->currentColumn(), 1);
+}
+
+// Found by name, then Space in the grid marks the month of the referee found, not of the row
+// that was current before the search.
+TEST_F(TrainingAndQuota, SpaceAfterASearchMarksTheFoundReferee)
+{
+    for (int i = 0; i < 30; ++i)
+        addReferee(QStringLiteral("A%1").arg(i), QStringLiteral("Aaa%1").arg(i, 2, 10, QLatin1Char('0')), "X", "V4");
+    addReferee("T1", "Bauer", "Tim", "V4");
+    db::exec(masterDb(), "UPDATE Schiri SET SRKreis = 'K2' WHERE SRVerein = 'V4'");
+    openTraining();
+    s->resize(700, 300);
+    QCoreApplication::processEvents();
+    auto* g = cs<TStringAlignGrid>("G");
+    g->setFocus(Qt::TabFocusReason);
+    g->setCurrentCell(1, 7); // a month of the first referee
+    const QString first = g->cell(2, 1);
+    auto* box = cs<QLineEdit>("edSRSuchen");
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, "Bauer, T"); // "Bauer, Bernd" comes first
+    g->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(g, Qt::Key_Space);
+    const QString season = "2024/2025";
+    const QString month = QStringLiteral("Teil%1").arg(MonthOfColumn(7));
+    EXPECT_EQ(trainingField("T1", season, month).toInt(), 1);
+    EXPECT_EQ(trainingField(first, season, month).toInt(), 0);
+    EXPECT_EQ(g->currentRow(), gridRowOf("T1"));
 }
 
 TEST_F(TrainingAndQuota, CleanupBySeason)

@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 using namespace vnx;
@@ -288,6 +291,33 @@ TEST_F(MeldeStart, SearchAndDelete)
     EXPECT_EQ(db::scalar(divisionDb(), "SELECT COUNT(*) FROM StSpieler WHERE Passnummer = 'AB\"12'").toInt(), 1);
     EXPECT_EQ(box().shown.back().text, "Diesen Spieler aus den Staffeldaten löschen ?");
     EXPECT_EQ(child<QLabel>(w.get(), "StatusBar1")->text(), "4 Spieler in den Staffeldaten");
+}
+
+// The search by keys: a player found takes the keys to his row; after the box of a number not
+// found the keys are back on "suchen", which opened the search, not on the tool bar's "drucken".
+TEST_F(MeldeStart, SearchByKeysLeavesTheFocusOnThePlayerOrOnItsCommand)
+{
+    open();
+    ui::prepareForm(w.get());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* opener = child<QToolButton>(w.get(), "btnSpielerSuchen");
+    auto* field = child<QLineEdit>(w.get(), "edSuchen");
+    const auto search = [&](const QString& pass) {
+        opener->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opener, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        field->clear();
+        QTest::keyClicks(field, pass);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(child<QWidget>(w.get(), "PnlSuchen")->isVisibleTo(w.get())) << pass.toStdString();
+    };
+    search("AB\"12");
+    EXPECT_EQ(grid()->currentRow(), rowOf("Dorn"));
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    search("X9");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), opener) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
 }
 
 // Keys alone choose the player: the date fields show the highlighted one and "löschen" removes

@@ -406,6 +406,7 @@ void TSicherStart::btnDatenWiederherstellenClick()
     // A finished restore shows its bar full while the program tells it is ending.
     ui->PB2->setValue(ok ? 100 : 0);
     if (ok) {
+        keepBackupRecord();
         dialogs().warning(QStringLiteral("Die Daten wurden erfolgreich wiederhergestellt, %1 Dateien von %2 wiederhergestellt.\n\n"
                                          "VORNIX 4 PLUS wird jetzt beendet um Datenverluste zu vermeiden.\n\nStarten Sie das Programm neu!\n")
                               .arg(Backupfile1.FilesDone)
@@ -421,6 +422,20 @@ void TSicherStart::btnDatenWiederherstellenClick()
     if (!refusal.isEmpty())
         dialogs().error(refusal, kRestoreTitle);
     dialogs().error(QStringLiteral("Die Wiederherstellung der Daten war fehlerhaft oder wurde vom Benutzer abgebrochen!"), kRestoreTitle);
+}
+
+void TSicherStart::keepBackupRecord()
+{
+    // The restored settings row holds the record of its own day; the archives made since are
+    // still in their folder, and the reminder and this page go on knowing them.
+    const GlobalContext& g = Global();
+    const auto there = [](const QString& file) { return !file.isEmpty() && QFileInfo::exists(QDir::fromNativeSeparators(file)); };
+    try {
+        StoreBackupRecord(there(g.LastPlanBackupFile), there(g.LastMasterBackupFile), there(g.LastFullBackupFile));
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message(), kRestoreTitle);
+    }
+    db::closeAllConnections();
 }
 
 bool TSicherStart::lockAction(ProgramLock& lock)

@@ -54,6 +54,7 @@ private:
     void btnSicherungAusfuehrenClick();
     void btnDateiWaehlenClick();
     void lblDateiClick();
+    void keepBackupRecord();
     void clearArchiveInfo();
     void btnLoeschenClick();
     void btnDatenWiederherstellenClick();

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/ui/MenuKeys.h"
+#include "platform/ui/FoundRow.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
@@ -178,12 +179,12 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : QDialog(parent), ui(std::m
     connect(ui->edPlatz, &QLineEdit::textChanged, this, [this](const QString& t) {
         for (int i = 0; i < int(m_pitches.size()); ++i)
             if (QString::compare(m_pitches[size_t(i)].name, t) >= 0)
-                return ui->LstPlatz->scrollToItem(ui->LstPlatz->item(i + 1, 1), QAbstractItemView::PositionAtTop);
+                return showFoundRow(ui->LstPlatz, i + 1);
     });
     connect(ui->edSchiri, &QLineEdit::textChanged, this, [this](const QString& t) {
         for (int i = 0; i < int(m_referees.size()); ++i)
             if (QString::compare(m_referees[size_t(i)].name, t) >= 0)
-                return ui->LstSchiri->scrollToItem(ui->LstSchiri->item(i + 1, 1), QAbstractItemView::PositionAtTop);
+                return showFoundRow(ui->LstSchiri, i + 1);
     });
     connect(ui->btnSuchen, &QPushButton::clicked, this, &TPokalBearbStart::search);
 

@@ -10,6 +10,7 @@
 #include "platform/db/ScratchTable.h"
 #include "platform/db/Values.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/MoneyField.h"
 #include "platform/ui/EnterAsTab.h"
@@ -382,6 +383,7 @@ void TPokal_Ergebnisse::buildForm()
             closePrintPanel();
             return;
         }
+        focusBackWhenHidden(PnlDruck);
         PnlDruck->show();
         PnlDruck->raise();
         cmbRundeVon->setFocus(Qt::OtherFocusReason);

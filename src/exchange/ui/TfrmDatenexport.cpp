@@ -757,7 +757,9 @@ void TfrmDatenexport::exportPlan()
         m_players->setAllMarked(true);
         m_rows[PagePlayers] = n;
         m_marks[PagePlayers] = n;
-        ui->lblAnzahl->setText(QString::number(n) + QStringLiteral(" Spieler in der Anzeige"));
+        // The status line speaks of the page shown, the plans page: its count stays.
+        if (currentPage() == PagePlayers)
+            ui->lblAnzahl->setText(listedText(PagePlayers, n));
     }
     dialogs().information(exportedMessage(kind == ExchangeKind::SAS ? QStringLiteral("Die Schiedsrichteransetzungen wurden exportiert.")
                                                                     : QStringLiteral("Der Spielplan wurde exportiert."),

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/Commands.h"
 
 #include <QButtonGroup>
@@ -273,6 +274,7 @@ void DruckPanel::open(int pageKind)
     fill(V1AuswahlCombo, clubs.arg(QStringLiteral("VNr")));
     pageChanged(pageKind - 1);
     m_pages->setCurrentIndex(pageKind - 1);
+    focusBackWhenHidden(this);
     show();
     raise();
 }

@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/RadioGroup.h"
 #include "ui_TFrmStamm.h"
@@ -490,6 +491,7 @@ void TFrmStamm::openPanel()
 {
     ui->VereinCombo1->setCurrentIndex(m_slot - 1);
     ui->PnlErfassen->raise();
+    focusBackWhenHidden(ui->PnlErfassen);
     ui->PnlErfassen->show();
     // Its own frame, set on the panel as shown: set on the hidden panel, the skin's rule for group
     // boxes measured its frame, and the next measure (a new title, font or look) grew it.

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MenuKeys.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/Modal.h"
@@ -952,6 +953,7 @@ void TStammStart::btnUeberClick()
     guarded([&] {
         fillOverview(k);
         placeOverview(k);
+        focusBackWhenHidden(panel);
         panel->show();
         panel->raise();
         if (k == mpClubs)

@@ -10,6 +10,7 @@
 #include "masterdata/ui/FieldBinding.h"
 #include "masterdata/ui/TSaisonwechsel.h"
 #include "masterdata/ui/TVereinswechsel.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/RowKeys.h"
@@ -657,6 +658,7 @@ void TStammStart::togglePlayerOverview()
         ui->edSuchenSpieler->clear();
         ui->pnlUebersichtSpieler->setMinimumWidth(qMin(420, ui->tsSpieler->width() / 2));
         placeOverview(mpPlayers);
+        focusBackWhenHidden(ui->pnlUebersichtSpieler);
         ui->pnlUebersichtSpieler->show();
         ui->pnlUebersichtSpieler->raise();
         ui->edSuchenSpieler->setFocus(Qt::OtherFocusReason);

@@ -7,6 +7,7 @@
 #include "masterdata/ui/TFunktion.h"
 #include "platform/Dialogs.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
@@ -47,6 +48,7 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
             return;
         }
         fillList();
+        focusBackWhenHidden(ui->pnlListe);
         ui->pnlListe->show();
     });
     connect(ui->btnListeSchliessen, &QPushButton::clicked, ui->pnlListe, &QWidget::hide);

@@ -1,7 +1,9 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/EnterAsTab.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QScreen>
 #include <memory>
@@ -72,8 +74,18 @@ void settleAndFit(QWidget* dlg, const QSize& room)
         dlg->resize(size);
 }
 
+void giveFocusBack(QWidget* control)
+{
+    if (!control || !control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus)
+        return;
+    if (QApplication::focusWidget() != control)
+        control->setFocus(Qt::OtherFocusReason);
+}
+
 int showModal(QDialog* dlg, QWidget* opener)
 {
+    // The control the window was opened from (a command pressed, a field left by Enter).
+    const QPointer<QWidget> from = QApplication::focusWidget();
     int result = QDialog::Rejected;
     {
         std::unique_ptr<QDialog> owned(dlg);
@@ -86,6 +98,10 @@ int showModal(QDialog* dlg, QWidget* opener)
     }
     if (auto* a = dynamic_cast<Activatable*>(opener); a && !ending())
         a->activation();
+    // The keys go on where they were: the activation may have loaded or moved the opener's
+    // controls; a window whose closing names another control sets it after this.
+    if (!ending())
+        giveFocusBack(from);
     return result;
 }
 

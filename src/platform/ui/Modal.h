@@ -14,8 +14,13 @@ public:
 };
 
 // Shows dlg modally as one of the program's forms (prepareForm), deletes it, then runs the opener's activation when it has one.
-// Returns the dialog's result code.
+// The focus then goes back to the control that had it when dlg was opened (when it is still
+// shown and enabled). Returns the dialog's result code.
 int showModal(QDialog* dlg, QWidget* opener);
+
+// Puts the focus on control when it is shown, enabled and takes the focus: a window's code that
+// moved the focus while reloading gives it back to where the user was.
+void giveFocusBack(QWidget* control);
 
 // What showModal does before the first show: settles the layouts (panels hidden while the
 // window was built decide its minimum only then) and makes the window no larger than room.

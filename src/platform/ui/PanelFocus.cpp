@@ -19,10 +19,17 @@ public:
     explicit FocusBack(QWidget* panel) : QObject(panel), m_panel(panel) { panel->installEventFilter(this); }
 
     void setOpener(QWidget* opener) { m_opener = opener; }
+    void noteOpenerWhenShown() { m_noteOnShow = true; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_panel && event->type() == QEvent::Show && m_noteOnShow) {
+            QWidget* from = m_panel->window()->focusWidget();
+            if (from != m_panel && !m_panel->isAncestorOf(from))
+                m_opener = from;
+            return false;
+        }
         if (watched != m_panel || event->type() != QEvent::Hide || !m_panel->isHidden())
             return false;
         QWidget* now = m_panel->window()->focusWidget();
@@ -35,7 +42,16 @@ protected:
 private:
     QWidget* m_panel;
     QPointer<QWidget> m_opener;
+    bool m_noteOnShow = false;
 };
+
+FocusBack* focusBackOf(QWidget* panel)
+{
+    for (QObject* o : panel->children())
+        if (auto* b = dynamic_cast<FocusBack*>(o))
+            return b;
+    return new FocusBack(panel);
+}
 
 // The first data row's first shown cell: below a grid's fixed rows.
 QModelIndex firstCell(const QAbstractItemView* view)
@@ -73,12 +89,7 @@ void focusOnRow(QAbstractItemView* view)
 
 void showWithFocus(QWidget* panel, QWidget* focus, PanelRow row)
 {
-    FocusBack* back = nullptr;
-    for (QObject* o : panel->children())
-        if (auto* b = dynamic_cast<FocusBack*>(o))
-            back = b;
-    if (!back)
-        back = new FocusBack(panel);
+    FocusBack* back = focusBackOf(panel);
     QWidget* from = panel->window()->focusWidget();
     if (from != panel && !panel->isAncestorOf(from))
         back->setOpener(from);
@@ -87,6 +98,11 @@ void showWithFocus(QWidget* panel, QWidget* focus, PanelRow row)
     if (auto* view = qobject_cast<QAbstractItemView*>(focus); view && row == PanelRow::FirstWhenNone)
         focusOnRow(view);
     focus->setFocus(Qt::OtherFocusReason);
+}
+
+void focusBackWhenHidden(QWidget* panel)
+{
+    focusBackOf(panel)->noteOpenerWhenShown();
 }
 
 void toggleWithFocus(QWidget* panel, QWidget* focus)

@@ -13,6 +13,10 @@ enum class PanelRow { FirstWhenNone, AsItIs };
 // Shows panel in front and puts the focus on `focus`. The control the focus came from takes it
 // back when panel is hidden.
 void showWithFocus(QWidget* panel, QWidget* focus, PanelRow row = PanelRow::FirstWhenNone);
+// For a panel the window's own code shows: each time it is shown, the control that has the focus
+// is noted, and takes the focus back when panel is hidden with the focus inside (or nowhere).
+// Calling it again changes nothing.
+void focusBackWhenHidden(QWidget* panel);
 // Hides panel when it is shown, else shows it as showWithFocus does.
 void toggleWithFocus(QWidget* panel, QWidget* focus);
 

@@ -1,14 +1,31 @@
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vnx::ui {
 
 Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answer defaultAnswer, const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // Answered, the keys go back to the control the box came from, not to whatever the window
+    // manager or a panel closing after it gives the focus to.
+    const QPointer<QWidget> from = QApplication::focusWidget();
+    QWidget* over = QApplication::activeWindow();
+    QMessageBox box(over);
+    if (!over) {
+        // No window of the program behind it (a refusal at start, another program in front):
+        // the box must be answered, so it comes to the front with the keys instead of waiting
+        // behind the other program's windows.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
     box.setWindowTitle(title.isEmpty() ? standardTitle(kind) : title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
@@ -64,6 +81,7 @@ Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answe
             box.setEscapeButton(btn);
     }
     box.exec();
+    giveFocusBack(from);
     for (const auto& [btn, a] : map)
         if (box.clickedButton() == btn)
             return a;

@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/WaitCursor.h"
 #include "publishing/WordProcessor.h"
@@ -85,6 +86,7 @@ void TTextEinstell::btnSuchenClick()
 {
     ui->lstErgebnis->clear();
     WaitCursor wait;
+    focusBackWhenHidden(ui->pnlSuche);
     ui->pnlSuche->show();
     ui->pnlSuche->raise();
     QCoreApplication::processEvents();

@@ -11,6 +11,7 @@
 #include "plans/edit/ui/OverviewWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RadioGroup.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace vnx::ui {
@@ -735,6 +737,7 @@ void TSRAnsetzung::btnSchiriInfoClick()
     m_filling = false;
     guarded([this] { SchiriEinsaetzeLaden(); });
     placeInfoPanel();
+    focusBackWhenHidden(ui->pnlSchiriInfo);
     ui->pnlSchiriInfo->show();
     ui->pnlSchiriInfo->raise();
 }
@@ -790,6 +793,8 @@ void TSRAnsetzung::btnTerminClick()
             break;
         }
     m_inTermin = true;
+    // Reloading the candidates moves the keys to the search; they go on where they were.
+    const QPointer<QWidget> from = focusWidget();
     auto* dlg = new TSRTermin(t, this);
     QDate stored;
     QString storedTime;
@@ -808,6 +813,7 @@ void TSRAnsetzung::btnTerminClick()
     showMatchRow(row);
     markMatch(row);
     guarded([this] { GClick(); });
+    giveFocusBack(from);
 }
 
 } // namespace vnx::ui

@@ -7,6 +7,7 @@
 #include "plans/edit/data/DivisionData.h"
 #include "plans/edit/ui/OverviewWindows.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/RowKeys.h"
 #include "referees/RefereeData.h"
@@ -510,6 +511,7 @@ void TSRAnsetzung::btnAusfallNeuClick()
     m_absChanged = true;
     const QRect body = ui->pnlBody->geometry();
     ui->PnlSchiri->setGeometry(body.left() + body.width() / 4, body.top() + 20, qMax(420, body.width() / 2), qMax(300, body.height() * 2 / 3));
+    focusBackWhenHidden(ui->PnlSchiri);
     ui->PnlSchiri->show();
     ui->PnlSchiri->raise();
 }

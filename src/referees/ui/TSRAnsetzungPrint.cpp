@@ -4,6 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "plans/edit/CrossDivisionViews.h"
 #include "plans/edit/ui/OverviewWindows.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
@@ -76,6 +77,7 @@ void TSRAnsetzung::setUpPrintPage()
         if (open) {
             if (wasDistrict)
                 guarded([this] { fillClubPanel(true); });
+            focusBackWhenHidden(ui->pnlVereinauswahl);
             ui->pnlVereinauswahl->show();
         }
     });
@@ -207,6 +209,7 @@ void TSRAnsetzung::toggleClubPanel(bool ofDistrict)
         return;
     }
     fillClubPanel(ofDistrict);
+    focusBackWhenHidden(ui->pnlVereinauswahl);
     ui->pnlVereinauswahl->show();
 }
 

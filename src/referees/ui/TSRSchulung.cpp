@@ -5,8 +5,10 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/FoundRow.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -290,6 +292,7 @@ void TSRSchulung::buildControls()
 
     connect(btnDruck, &QPushButton::clicked, this, [this] {
         PnlBereinigen->hide();
+        focusBackWhenHidden(PnlDruck);
         PnlDruck->show();
         PnlDruck->raise();
     });
@@ -403,8 +406,10 @@ void TSRSchulung::setCellText(const QString& text)
 void TSRSchulung::search()
 {
     const int i = FindTrainingRow(m_rows, edSRSuchen->text());
-    if (i >= 0)
-        G->scrollToItem(G->item(i + 1, 1) ? G->item(i + 1, 1) : G->item(i + 1, 0), QAbstractItemView::PositionAtTop);
+    if (i < 0)
+        return;
+    // Space marks a month of the referee found, in the month the user stood on.
+    showFoundRow(G, i + 1);
 }
 
 void TSRSchulung::openCleanup()
@@ -415,6 +420,7 @@ void TSRSchulung::openCleanup()
     cmbSpielzeitLoesch->addItems(TrainingRowSeasons());
     cmbSpielzeitLoesch->setCurrentIndex(0);
     BereinigungsListeLaden();
+    focusBackWhenHidden(PnlBereinigen);
     PnlBereinigen->show();
     PnlBereinigen->raise();
 }

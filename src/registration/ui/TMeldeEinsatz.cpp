@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -329,6 +330,7 @@ void TMeldeEinsatz::btnMehrfachClick()
         dialogs().error(e.message());
     }
     setListsEnabled(false);
+    focusBackWhenHidden(ui->MPanel);
     ui->MPanel->show();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "core/Mail.h"
 #include "platform/db/Database.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportRunner.h"
@@ -1024,6 +1025,7 @@ void TMeldeImport::btnRueckMeldungClick()
     }
     ui->cmbMailEmpf->setCurrentIndex(-1);
     m_filling = false;
+    focusBackWhenHidden(ui->PnlRueckmeldung);
     ui->PnlRueckmeldung->show();
     ui->PnlRueckmeldung->raise();
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/AfterEdit.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
@@ -143,11 +144,8 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     connect(ui->EdSpBer->lineEdit(), &QLineEdit::returnPressed, ui->cmbSpielzeit, [this] { ui->cmbSpielzeit->setFocus(); });
     connect(ui->btnDatKontrolle, &QPushButton::clicked, this, [this] { btnDatKontrolleClick(); });
     connect(ui->btnGebDatSchliessen, &QPushButton::clicked, ui->PnlGebDat, &QWidget::hide);
-    connect(ui->btnSpielerSuchen, &QToolButton::clicked, this, [this] {
-        ui->PnlSuchen->show();
-        ui->PnlSuchen->raise();
-        ui->edSuchen->setFocus();
-    });
+    // Closed, the search gives the keys back to the command that opened it.
+    connect(ui->btnSpielerSuchen, &QToolButton::clicked, this, [this] { showWithFocus(ui->PnlSuchen, ui->edSuchen); });
     connect(ui->edSuchen, &QLineEdit::returnPressed, this, [this] { search(); });
     connect(ui->btnSuchen, &QPushButton::clicked, this, [this] { search(); });
     connect(ui->btnSuchenSchliessen, &QPushButton::clicked, ui->PnlSuchen, &QWidget::hide);
@@ -425,6 +423,7 @@ void TMeldeStart::btnDatKontrolleClick()
         ++r;
     }
     ui->PnlGebDat->raise();
+    focusBackWhenHidden(ui->PnlGebDat);
     ui->PnlGebDat->show();
 }
 
@@ -443,8 +442,10 @@ void TMeldeStart::search()
             ui->cmbVereine->setCurrentIndex(slot - 1);
             cmbVereineClick();
             for (int r = 1; r < ui->G->rowCount(); ++r)
-                if (ui->G->cell(ColPass, r) == text) {
+                if (ui->G->cell(ColPass, r) == text.trimmed()) {
                     ui->G->setCurrentCell(r, ColName);
+                    // The keys go on from the player found.
+                    ui->G->setFocus(Qt::OtherFocusReason);
                     break;
                 }
         } else {

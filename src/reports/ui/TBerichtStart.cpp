@@ -20,6 +20,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/PanelFocus.h"
 #include "platform/ui/ReportRunner.h"
+#include "platform/ui/FoundRow.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/ui/ReportRows.h"
@@ -220,8 +221,8 @@ void TBerichtStart::FormCreate()
     connect(ui->edSchiri, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int row = reports::RefereeSearchRow(m_referees, text);
         if (row >= 0)
-            if (QTableWidgetItem* item = m_refereeList ? m_refereeList->item(row + 1, 1) : nullptr)
-                m_refereeList->scrollToItem(item, QAbstractItemView::PositionAtTop);
+            if (m_refereeList && row + 1 < m_refereeList->rowCount())
+                showFoundRow(m_refereeList, row + 1);
     });
     for (QWidget* w : {static_cast<QWidget*>(ui->V1Label), static_cast<QWidget*>(ui->V2Label), static_cast<QWidget*>(ui->SpNrPanel),
                        static_cast<QWidget*>(ui->lblGeprueft), static_cast<QWidget*>(ui->lblLigaWaehlen)})
