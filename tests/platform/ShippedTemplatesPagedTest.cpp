@@ -59,7 +59,8 @@ void setPath(QVariantMap& into, const QString& path, const QVariant& value, bool
 }
 
 // Data of the template's own shape: each "rows" a list (long at the top, shorter within another
-// list), each "groups" a dozen groups, every other section shown once, every value a short text.
+// list), each "groups" a dozen groups, a cross table's columns and cells ten, every other section
+// shown once, every value a short text.
 void fill(QVariantMap& ctx, const std::vector<Tag>& tags, int depth, int index)
 {
     for (const Tag& t : tags) {
@@ -73,14 +74,20 @@ void fill(QVariantMap& ctx, const std::vector<Tag>& tags, int depth, int index)
             setPath(ctx, t.name, QStringLiteral("%1 %2").arg(t.name.section(QLatin1Char('.'), -1)).arg(index), true);
             continue;
         }
-        const bool list = t.name == QLatin1String("rows") || t.name == QLatin1String("groups");
+        const QString last = t.name.section(QLatin1Char('.'), -1);
+        const bool list = last == QLatin1String("rows") || last == QLatin1String("groups") || last == QLatin1String("columns") ||
+                          last == QLatin1String("cells");
         if (!list) {
             // Shown once, what it holds seen from here.
             setPath(ctx, t.name, QStringLiteral("ja"), true);
             fill(ctx, t.inner, depth, index);
             continue;
         }
-        const int count = t.name == QLatin1String("groups") ? 12 : depth == 0 ? 240 : depth == 1 ? 20 : 3;
+        const int count = last == QLatin1String("groups")                                       ? 12
+                          : last == QLatin1String("columns") || last == QLatin1String("cells") ? 10
+                          : depth == 0                                                          ? 240
+                          : depth == 1                                                          ? 20
+                                                                                                : 3;
         QVariantList items;
         for (int i = 0; i < count; ++i) {
             QVariantMap item;
@@ -117,6 +124,11 @@ const std::map<QString, QString>& wholeDocuments()
 {
     static const std::map<QString, QString> why = {
         {"VNX_Etikett.RPT", "a label sheet: one label per row"},
+        {"VNX_Einladung.RPT", "a letter per row: paragraphs, no table rows"},
+        {"VNX_SchiriAuftrag.RPT", "a letter per row: paragraphs, no table rows"},
+        {"VNX_SRRueck.RPT", "a reply card per row: paragraphs, no table rows"},
+        {"VNX_LStat.RPT", "one page of figures: boxes side by side, each a heading and a table in a cell"},
+        {"VNX_VSTAT.RPT", "one page of figures: boxes side by side, each a heading and a table in a cell"},
     };
     return why;
 }
@@ -146,12 +158,21 @@ TEST_F(ShippedTemplatesPaged, EveryListIsLaidOutAPageAtATimeOrListedWithItsReaso
         std::vector<bool> keep;
         for (const report::Group& g : tmpl.main.groups)
             keep.push_back(g.keepTogether);
+        // Every body with table rows, however few: whether its shape can be laid out a page at a time.
+        report::setRowListThreshold(0);
+        static QStringList* said = nullptr;
+        QStringList why;
+        said = &why;
+        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& msg) {
+            if (QLatin1String(ctx.category) == QLatin1String("vnx.report.layout"))
+                said->push_back(msg);
+        });
         report::ReportDocument doc(tmpl, data, keep, file);
         const int pages = doc.pageCount(doc.pageLayout());
+        qInstallMessageHandler(before);
         const auto listed = wholeDocuments().find(file);
         if (listed == wholeDocuments().end()) {
-            EXPECT_TRUE(doc.pagedByRows()) << "laid out as one document (" << pages << " pages): "
-                                           << doc.wholeDocumentReason().toStdString();
+            EXPECT_TRUE(doc.pagedByRows()) << "laid out as one document (" << pages << " pages): " << why.join(' ').toStdString();
         } else {
             EXPECT_FALSE(doc.pagedByRows()) << "listed as laid out whole (" << listed->second.toStdString() << ") but paged";
         }

@@ -178,6 +178,7 @@ struct RowSrc {
     int shape = -1;
     std::vector<QString> cells;
     std::vector<int> spans; // columns each cell spans; empty: one each
+    std::vector<std::pair<qsizetype, qsizetype>> inner; // each cell's markup in the body
     quint64 fits = 0; // cells measured to fit on one line (bit per cell): painted without measuring again
 };
 
@@ -195,6 +196,7 @@ struct TextSrc {
     QString plain;
     int groupLevel = -1;
     bool breakBefore = false;
+    bool blank = false; // nothing to read: only the room it takes between tables
 };
 
 struct CellInfo {
@@ -205,6 +207,7 @@ struct CellInfo {
     QColor colour = Qt::black;
     Qt::Alignment align = Qt::AlignLeft;
     std::shared_ptr<QFontMetricsF> metrics;
+    bool rich = false; // fonts change within the cell: painted from its markup
 };
 
 // What a table paints besides text (borders, backgrounds) within a band of its height, as
@@ -575,9 +578,32 @@ struct RowList::Impl {
     QString pendingInline;   // text-less inline markup (a group's anchor) that goes with the next block
 
     std::optional<qsizetype> parseRow(qsizetype pos, const Tag& tr, RowSrc& row, QString& shape) const;
+    // A cell whose fonts change, as a small document of its markup in the cell's width.
+    std::unique_ptr<QTextDocument> richDoc(const RowSrc& row, size_t c, const CellInfo& ci) const
+    {
+        const auto [b, e] = row.inner[c];
+        auto doc = makeDoc(body.mid(b, e - b), ci.width);
+        QTextOption o = doc->defaultTextOption();
+        o.setAlignment(ci.align);
+        doc->setDefaultTextOption(o);
+        return doc;
+    }
+    void paintRich(QPainter& p, const RowSrc& row, size_t c, const CellInfo& ci, double top) const
+    {
+        if (c >= row.inner.size())
+            return;
+        auto doc = richDoc(row, c, ci);
+        p.save();
+        p.translate(ci.x, top);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        doc->documentLayout()->draw(&p, ctx);
+        p.restore();
+    }
     std::optional<qsizetype> parseTable(const Tag& open, TableSrc& table);
     void addText(const QString& html);
     void addBlock(const QString& html, bool inlineRun = false);
+    void joinBlankTexts(size_t from);
     template <typename T> T refuse(T none, const QString& reason) const
     {
         if (why.isEmpty())
@@ -595,7 +621,9 @@ std::optional<qsizetype> RowList::Impl::parseRow(qsizetype pos, const Tag& tr, R
 {
     static const QStringList inline_ = {QStringLiteral("b"), QStringLiteral("strong"), QStringLiteral("i"), QStringLiteral("em"),
                                         QStringLiteral("u"), QStringLiteral("span"), QStringLiteral("font"), QStringLiteral("a"),
-                                        QStringLiteral("br")};
+                                        QStringLiteral("br"), QStringLiteral("small"), QStringLiteral("big"), QStringLiteral("sub"),
+                                        QStringLiteral("sup"), QStringLiteral("s"), QStringLiteral("strike"), QStringLiteral("tt"),
+                                        QStringLiteral("code"), QStringLiteral("nobr")};
     const QStringView trTag = QStringView(body).mid(tr.begin, tr.end - tr.begin);
     row.begin = tr.begin;
     shape += trTag;
@@ -623,6 +651,7 @@ std::optional<qsizetype> RowList::Impl::parseRow(qsizetype pos, const Tag& tr, R
         shape += cellTag;
         QString text;
         pos = t.end;
+        const qsizetype innerBegin = pos;
         for (;;) {
             const Tag in = nextTag(body, pos);
             if (in.begin < 0)
@@ -632,6 +661,7 @@ std::optional<qsizetype> RowList::Impl::parseRow(qsizetype pos, const Tag& tr, R
             shape += isBlank(run) ? QString() : QStringLiteral("X");
             pos = in.end;
             if (in.name == t.name && in.closing) {
+                row.inner.emplace_back(innerBegin, in.begin);
                 shape += QStringView(body).mid(in.begin, in.end - in.begin);
                 break;
             }
@@ -719,6 +749,7 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
 // the next group's heading.
 void RowList::Impl::addText(const QString& html)
 {
+    const size_t first = texts.size();
     static const QStringList blocks = {QStringLiteral("p"),  QStringLiteral("div"), QStringLiteral("h1"), QStringLiteral("h2"),
                                        QStringLiteral("h3"), QStringLiteral("h4"),  QStringLiteral("h5"), QStringLiteral("h6"),
                                        QStringLiteral("hr"), QStringLiteral("ul"),  QStringLiteral("ol"), QStringLiteral("pre"),
@@ -733,6 +764,8 @@ void RowList::Impl::addText(const QString& html)
         if (!blocks.contains(t.name))
             continue;
         const bool empty = t.name == QLatin1String("hr") || html.at(t.end - 2) == QLatin1Char('/');
+        if (t.closing && depth == 0)
+            continue; // closes what holds the table before it: no paragraph of its own
         if (!t.closing && depth == 0) {
             addBlock(html.mid(start, t.begin - start), true);
             start = t.begin;
@@ -746,6 +779,65 @@ void RowList::Impl::addText(const QString& html)
         }
     }
     addBlock(html.mid(start));
+    joinBlankTexts(first);
+}
+
+// A text without anything to read (an empty paragraph, a line break, a group's anchor alone) has
+// no line of its own to be measured by: it goes with the text after it, or the last before it;
+// texts between two tables that are all blank make one unit, the gap between the tables.
+void RowList::Impl::joinBlankTexts(size_t from)
+{
+    auto blank = [](const TextSrc& t) {
+        for (QChar c : t.plain)
+            if (!c.isSpace() && c != QChar(0xA0))
+                return false;
+        return true;
+    };
+    std::vector<TextSrc> kept;
+    QString before;
+    TextSrc pending;
+    bool any = false;
+    for (size_t k = from; k < texts.size(); ++k) {
+        TextSrc& t = texts[k];
+        if (blank(t)) {
+            pending.html += t.html;
+            if (t.groupLevel >= 0 && (pending.groupLevel < 0 || t.groupLevel < pending.groupLevel))
+                pending.groupLevel = t.groupLevel;
+            pending.breakBefore = pending.breakBefore || (!any && t.breakBefore);
+            any = true;
+            continue;
+        }
+        if (any) {
+            t.html = pending.html + t.html;
+            if (pending.groupLevel >= 0 && (t.groupLevel < 0 || pending.groupLevel < t.groupLevel))
+                t.groupLevel = pending.groupLevel;
+            t.breakBefore = t.breakBefore || pending.breakBefore;
+            t.shape = markupShape(t.html);
+            pending = TextSrc();
+            any = false;
+        }
+        kept.push_back(std::move(t));
+    }
+    if (any) {
+        if (!kept.empty()) {
+            TextSrc& last = kept.back();
+            last.html += pending.html;
+            if (last.groupLevel < 0)
+                last.groupLevel = pending.groupLevel;
+            last.shape = markupShape(last.html);
+        } else {
+            pending.shape = markupShape(pending.html);
+            pending.blank = true;
+            kept.push_back(std::move(pending));
+        }
+    }
+    texts.resize(from);
+    for (TextSrc& t : kept)
+        texts.push_back(std::move(t));
+    while (!order.empty() && !order.back().first && size_t(order.back().second) >= from)
+        order.pop_back();
+    for (size_t k = from; k < texts.size(); ++k)
+        order.emplace_back(false, int(k));
 }
 
 void RowList::Impl::addBlock(const QString& block, bool inlineRun)
@@ -771,7 +863,8 @@ void RowList::Impl::addBlock(const QString& block, bool inlineRun)
     static const QRegularExpression mark(QStringLiteral("name\\s*=\\s*\"?group(\\d+)"));
     if (auto m = mark.match(html); m.hasMatch())
         t.groupLevel = m.captured(1).toInt();
-    static const QRegularExpression brk(QStringLiteral("^\\s*<[^>]*page-break-before\\s*:\\s*always"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression brk(QStringLiteral("^(\\s*</[^>]*>|\\s*<a\\b[^>]*>\\s*</a>)*\\s*<[^>]*page-break-before\\s*:\\s*always"),
+                                        QRegularExpression::CaseInsensitiveOption);
     t.breakBefore = brk.match(html).hasMatch();
     std::vector<QStringView> runs;
     t.shape = markupShape(html, &runs);
@@ -887,9 +980,8 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         ci.top = rect.top() - top;
         ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         const auto format = textFormat(block);
-        if (!format)
-            return refuse(std::optional<RowShape>(), QStringLiteral("mixed fonts in one cell"));
-        takeFormat(ci, *format, doc);
+        ci.rich = !format;
+        takeFormat(ci, format ? *format : block.charFormat(), doc);
         if (QTextLayout* l = block.layout(); l && l->lineCount() > 0) {
             ci.ascent = l->lineAt(0).ascent();
             ci.lineHeight = l->lineAt(0).height();
@@ -1075,6 +1167,21 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     // together with those tables' first rows as in the whole body.
     auto measureGap = [&](size_t from, size_t to, int prev, int next) -> std::optional<Gap> {
         Gap g;
+        if (to - from == 1 && m.texts[size_t(m.order[from].second)].blank) {
+            // Only room between the tables: from where the row before would end to the next table.
+            auto doc = makeDoc((prev >= 0 ? mini(prev) : QString()) + m.texts[size_t(m.order[from].second)].html + (next >= 0 ? mini(next) : QString()),
+                               width);
+            const auto t = tablesOf(*doc);
+            if (t.size() != size_t((prev >= 0) + (next >= 0)))
+                return m.refuse(std::optional<Gap>(), QStringLiteral("a gap between tables that holds a table"));
+            const double rowA = prev >= 0 ? rowTop(*doc, *t.front(), int(m.sigs[size_t(prev)].head.size())) : 0;
+            g.afterRow = prev >= 0 ? m.sigs[size_t(prev)].shapeInfo.front().pitch : 0;
+            const double end = next >= 0 ? tableStart(*doc, *t.back(), next) : rowA + g.afterRow;
+            g.height.push_back(0);
+            g.pitch.push_back(std::max(0.0, end - rowA - g.afterRow));
+            g.margin.push_back(0);
+            return g;
+        }
         QString html = prev >= 0 ? mini(prev) : QString();
         std::vector<double> ownTop;
         double lastHeight = 0;
@@ -1197,6 +1304,16 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 const CellInfo& ci = shape.cells[c];
                 if (text.isEmpty())
                     continue;
+                if (ci.rich) {
+                    // Bold letters are the widest it may hold: such a line fits as measured.
+                    static thread_local QFont bold;
+                    bold = ci.font;
+                    bold.setBold(true);
+                    if (!text.contains(QLatin1Char('\n')) && QFontMetricsF(bold, layoutDevice()).horizontalAdvance(text) <= ci.width)
+                        continue;
+                    textHeight = std::max(textHeight, ci.top + m.richDoc(row, c, ci)->size().height());
+                    continue;
+                }
                 if (!text.contains(QLatin1Char('\n')) && ci.metrics->horizontalAdvance(text) <= ci.width) {
                     if (c < 64)
                         row.fits |= quint64(1) << c;
@@ -1360,13 +1477,21 @@ struct PaintState {
     double scale = 1; // point sizes for the painter's device
 };
 
-void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::vector<QString>& cells, double top, quint64 fits = 0)
+using RichCell = std::function<void(size_t cell, const CellInfo& ci, double top)>;
+
+void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::vector<QString>& cells, double top, quint64 fits = 0,
+              const RichCell& rich = {})
 {
     for (size_t c = 0; c < cells.size() && c < shape.cells.size(); ++c) {
         const QString& text = cells[c];
         const CellInfo& ci = shape.cells[c];
         if (text.isEmpty() || !ci.present)
             continue;
+        if (ci.rich && rich) {
+            rich(c, ci, top + ci.top);
+            state = {nullptr, {}, state.scale};
+            continue;
+        }
         if (state.colour != ci.colour || !state.font) {
             p.setPen(ci.colour);
             state.colour = ci.colour;
@@ -1412,6 +1537,8 @@ void RowList::paintPage(QPainter& p, int page) const
         switch (pl.kind) {
         case Kind::Text: {
             const TextSrc& t = d->texts[size_t(pl.a)];
+            if (t.blank)
+                break;
             QString text = t.plain;
             while (text.endsWith(QLatin1Char(' ')))
                 text.chop(1);
@@ -1438,7 +1565,8 @@ void RowList::paintPage(QPainter& p, int page) const
             if (s.headBand)
                 paintBand(p, *s.headBand, pl.y, 0);
             for (size_t r = 0; r < t.head.size() && r < s.headInfo.size(); ++r)
-                paintRow(p, state, s.headInfo[r], t.head[r].cells, pl.y + s.headTop[r]);
+                paintRow(p, state, s.headInfo[r], t.head[r].cells, pl.y + s.headTop[r], 0,
+                         [&](size_t c, const CellInfo& ci, double top) { d->paintRich(p, t.head[r], c, ci, top); });
             break;
         }
         case Kind::Row: {
@@ -1453,7 +1581,8 @@ void RowList::paintPage(QPainter& p, int page) const
                 if (last && s.tailBand)
                     paintBand(p, *s.tailBand, pl.y + shape.bandTop + shape.pitch + pl.extra, 0);
             }
-            paintRow(p, state, shape, row.cells, pl.y, row.fits);
+            paintRow(p, state, shape, row.cells, pl.y, row.fits,
+                     [&](size_t c, const CellInfo& ci, double top) { d->paintRich(p, row, c, ci, top); });
             break;
         }
         }
