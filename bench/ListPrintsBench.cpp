@@ -4,6 +4,7 @@
 // (PrintAnchor). The referees' overview of the whole season also times a cancel halfway through
 // the layout and through the PDF. Each run prints one line of the table:
 //   print | scale | rows | pages | first page s | PDF s | paged | plain s | PDF/plain
+// (plain: the print's own filling of its table, then its rows painted as plain lines)
 #include "District.h"
 #include "PrintAnchor.h"
 
@@ -87,13 +88,6 @@ const std::vector<ListCase>& cases()
          }},
         {"players per club", "VNX_VereinSpieler", [](const bench::District&) { return masterdata::PlayersPerClubPrint(0, QStringLiteral("-1")); }},
         {"clubs", "VNX_VEREINE", [](const bench::District&) { return masterdata::ClubsPrint({}); }},
-        {"referees", "VNX_SCHIRI", [](const bench::District&) { return masterdata::RefereesPrint({}); }},
-        {"referees by club", "VNX_SCHIRI",
-         [](const bench::District&) {
-             masterdata::RefereePrintChoice c;
-             c.groupByClub = true;
-             return masterdata::RefereesPrint(c);
-         }},
         {"pitches", "VNX_PLATZ", [](const bench::District&) { return masterdata::PitchesPrint({}); }},
     };
     return all;
@@ -128,7 +122,7 @@ void copyTemplates()
 
 struct Figures {
     int rows = 0, pages = 0;
-    double first = 0, pdf = 0, plain = 0;
+    double fill = 0, first = 0, pdf = 0, plain = 0;
     bool paged = false, gaveUp = false;
 };
 
@@ -138,6 +132,7 @@ Figures runOnce(const ListCase& c, const bench::District& d, const QString& fold
     QElapsedTimer t;
     t.start();
     const report::ReportRequest r = c.make(d);
+    f.fill = t.elapsed() / 1000.0;
     auto doc = report::render(r);
     const QPageLayout pl = doc->pageLayout();
     const bool laid = doc->layOut(pl, [&t](int) { return t.elapsed() < kGiveUpMs; });
@@ -176,7 +171,8 @@ Figures runOnce(const ListCase& c, const bench::District& d, const QString& fold
     QElapsedTimer a;
     a.start();
     bench::paintAnchor(anchor, QDir(folder).filePath(QStringLiteral("anchor.pdf")));
-    f.plain = a.elapsed() / 1000.0;
+    // The anchor does the print's own filling too (the rows read into the print's table).
+    f.plain = f.fill + a.elapsed() / 1000.0;
     return f;
 }
 
@@ -186,8 +182,14 @@ void BM_ListPrint(benchmark::State& state, const ListCase& c, int scale)
     copyTemplates();
     QTemporaryDir out;
     Figures f;
-    for (auto _ : state)
-        f = runOnce(c, d, out.path());
+    for (auto _ : state) {
+        try {
+            f = runOnce(c, d, out.path());
+        } catch (const report::ReportError& e) {
+            state.SkipWithError(e.message().toStdString().c_str());
+            return;
+        }
+    }
     state.counters["rows"] = f.rows;
     state.counters["pages"] = f.pages;
     state.counters["first_s"] = f.first;

@@ -641,6 +641,7 @@ struct ReportDocument::Impl {
         layout->documentSize();
         auto spotTop = [&](const Spot& s) { return layout->blockBoundingRect(doc.findBlock(s.position)).top(); };
         Teller teller(progress);
+        int told = 0;
         for (size_t i = 0; i < spots.size();) {
             const Spot& spot = spots[i];
             const Cut cut = spot.mark >= 0 ? cutGroupAt(doc, marks, size_t(spot.mark), pageHeight)
@@ -662,8 +663,12 @@ struct ReportDocument::Impl {
                 continue; // the same place once more: the fix may leave it cut
             }
             ++i;
-            if (teller.due())
-                teller.tell(int(std::floor(spotTop(spot) / pageHeight)) + 1);
+            // Each new page, and at least every 100 ms on a long page.
+            if (progress) {
+                const int page = int(std::floor(spotTop(spot) / pageHeight)) + 1;
+                if (page != told || teller.due())
+                    teller.tell(told = page);
+            }
         }
     }
 

@@ -800,6 +800,9 @@ void RowList::Impl::joinBlankTexts(size_t from)
     for (size_t k = from; k < texts.size(); ++k) {
         TextSrc& t = texts[k];
         if (blank(t)) {
+            // A rule alone: the whole document draws it at the foot of the page it closes, never atop the next.
+            if (t.html.contains(QLatin1String("<hr"), Qt::CaseInsensitive))
+                refuse(false, QStringLiteral("a rule between tables"));
             pending.html += t.html;
             if (t.groupLevel >= 0 && (pending.groupLevel < 0 || t.groupLevel < pending.groupLevel))
                 pending.groupLevel = t.groupLevel;
@@ -940,6 +943,8 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         d.order.emplace_back(true, int(d.tables.size()) - 1);
     }
     d.addText(text);
+    if (!d.why.isEmpty())
+        return refused(d.why);
     if (rows < size_t(std::max(1, minRows)))
         return refused(QStringLiteral("%1 table rows, fewer than %2").arg(rows).arg(std::max(1, minRows)));
     return list;
