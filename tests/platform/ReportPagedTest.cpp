@@ -203,6 +203,41 @@ sort: Temp.Nr
     }
 }
 
+TEST_F(ReportPaged, PdfCancelledWhilePaintingLeavesWhatStoodUnderItsName)
+{
+    for (int i = 1; i <= 300; ++i)
+        addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "-");
+    writeTemplate("VNX_Liste.RPT", QStringLiteral("<table>{{#rows}}<tr><td>{{Verein}}</td></tr>{{/rows}}</table>") + kFooter);
+    auto doc = report::render(tempRequest("VNX_Liste.RPT"));
+    ASSERT_GT(doc->pageCount(doc->pageLayout()), 3);
+    QDir().mkpath(m_out);
+    const QString kept = m_out + "/kept.pdf", none = m_out + "/none.pdf";
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("before");
+    }
+    std::vector<int> told;
+    {
+        const report::PrintProgressScope cancelAtPage3([&](int page) {
+            told.push_back(page);
+            return page < 3;
+        });
+        EXPECT_FALSE(doc->writePdf(kept));
+        EXPECT_FALSE(doc->writePdf(none));
+    }
+    EXPECT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), 3);
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("before"));
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_EQ(QDir(m_out).entryList(QDir::Files).size(), 1) << QDir(m_out).entryList(QDir::Files).join(", ").toStdString();
+    // Not cancelled: the whole PDF under its name.
+    EXPECT_TRUE(doc->writePdf(none));
+    EXPECT_EQ(test::pdfPages(none).size(), doc->pageCount(doc->pageLayout()));
+}
+
 TEST_F(ReportPaged, ShapesTheRowListCannotPaintKeepTheWholeDocumentAndSayWhy)
 {
     for (int i = 1; i <= 5; ++i)

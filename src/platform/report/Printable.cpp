@@ -5,7 +5,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QFont>
 #include <QFile>
@@ -63,10 +62,6 @@ void tellPrintPainting(int page)
 {
     if (!g_printProgress || !*g_printProgress)
         return;
-    static QElapsedTimer told;
-    if (told.isValid() && told.elapsed() < 100 && page > 1)
-        return;
-    told.start();
     if (!(*g_printProgress)(page))
         throw PrintCancelled{};
 }

@@ -51,8 +51,8 @@ bool tellPrintPreparing();
 
 // Thrown out of painting pages when the print under way was cancelled.
 struct PrintCancelled {};
-// Tells the print under way the page being painted, at most every 100 ms; throws PrintCancelled
-// when it was cancelled.
+// Tells the print under way the page being painted (a page takes milliseconds); throws
+// PrintCancelled when it was cancelled.
 void tellPrintPainting(int page);
 
 class Printable {
