@@ -127,8 +127,6 @@ const std::map<QString, QString>& wholeDocuments()
         {"VNX_Einladung.RPT", "a letter per row: paragraphs, no table rows"},
         {"VNX_SchiriAuftrag.RPT", "a letter per row: paragraphs, no table rows"},
         {"VNX_SRRueck.RPT", "a reply card per row: paragraphs, no table rows"},
-        {"VNX_VEREINE.RPT", "a rule closes each club: the whole document draws it at the foot of its page, never atop the next"},
-        {"VNX_Urteile.RPT", "a rule closes each judgment: the whole document draws it at the foot of its page, never atop the next"},
         {"VNX_LStat.RPT", "one page of figures: boxes side by side, each a heading and a table in a cell"},
         {"VNX_VSTAT.RPT", "one page of figures: boxes side by side, each a heading and a table in a cell"},
     };

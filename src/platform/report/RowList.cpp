@@ -197,6 +197,7 @@ struct TextSrc {
     int groupLevel = -1;
     bool breakBefore = false;
     bool blank = false; // nothing to read: only the room it takes between tables
+    bool rule = false;  // a rule alone
 };
 
 struct CellInfo {
@@ -770,6 +771,13 @@ void RowList::Impl::addText(const QString& html)
             addBlock(html.mid(start, t.begin - start), true);
             start = t.begin;
         }
+        if (t.name == QLatin1String("hr") && depth == 0) {
+            // A rule is a unit of its own: it closes what stands above it.
+            addBlock(html.mid(t.begin, t.end - t.begin));
+            texts.back().rule = true;
+            start = t.end;
+            continue;
+        }
         if (empty)
             continue;
         depth = std::max(0, depth + (t.closing ? -1 : 1));
@@ -799,10 +807,10 @@ void RowList::Impl::joinBlankTexts(size_t from)
     bool any = false;
     for (size_t k = from; k < texts.size(); ++k) {
         TextSrc& t = texts[k];
-        if (blank(t)) {
-            // A rule alone: the whole document draws it at the foot of the page it closes, never atop the next.
+        if (blank(t) && !t.rule) {
+            // A rule within other markup: the whole document draws it at the foot of the page it closes.
             if (t.html.contains(QLatin1String("<hr"), Qt::CaseInsensitive))
-                refuse(false, QStringLiteral("a rule between tables"));
+                refuse(false, QStringLiteral("a rule within a block between tables"));
             pending.html += t.html;
             if (t.groupLevel >= 0 && (pending.groupLevel < 0 || t.groupLevel < pending.groupLevel))
                 pending.groupLevel = t.groupLevel;
@@ -810,7 +818,14 @@ void RowList::Impl::joinBlankTexts(size_t from)
             any = true;
             continue;
         }
-        if (any) {
+        if (any && t.rule) {
+            // What comes before a rule stays before it.
+            pending.shape = markupShape(pending.html);
+            pending.blank = true;
+            kept.push_back(std::move(pending));
+            pending = TextSrc();
+            any = false;
+        } else if (any) {
             t.html = pending.html + t.html;
             if (pending.groupLevel >= 0 && (t.groupLevel < 0 || pending.groupLevel < t.groupLevel))
                 t.groupLevel = pending.groupLevel;
@@ -822,7 +837,7 @@ void RowList::Impl::joinBlankTexts(size_t from)
         kept.push_back(std::move(t));
     }
     if (any) {
-        if (!kept.empty()) {
+        if (!kept.empty() && !kept.back().rule && !kept.back().blank) {
             TextSrc& last = kept.back();
             last.html += pending.html;
             if (last.groupLevel < 0)
@@ -833,6 +848,30 @@ void RowList::Impl::joinBlankTexts(size_t from)
             pending.blank = true;
             kept.push_back(std::move(pending));
         }
+    }
+    // Among texts to read, a rule goes with the next of them (a rule over a total), or the last.
+    bool readable = false, marks = false;
+    for (const TextSrc& t : kept) {
+        readable = readable || (!t.rule && !t.blank);
+        marks = marks || ((t.rule || t.blank) && (t.groupLevel >= 0 || t.breakBefore));
+    }
+    if (readable && !marks) {
+        std::vector<TextSrc> joined;
+        QString rules;
+        for (TextSrc& t : kept) {
+            if (t.rule || t.blank) {
+                rules += t.html;
+                continue;
+            }
+            t.html = std::exchange(rules, QString()) + t.html;
+            t.shape = markupShape(t.html);
+            joined.push_back(std::move(t));
+        }
+        if (!rules.isEmpty()) {
+            joined.back().html += rules;
+            joined.back().shape = markupShape(joined.back().html);
+        }
+        kept = std::move(joined);
     }
     texts.resize(from);
     for (TextSrc& t : kept)
@@ -1137,12 +1176,16 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
 
     // A text between two tables (a group's heading, a total) and the gaps around it are measured
     // once per shape of the text and its neighbours, in one small document like the whole body.
-    auto mini = [&](int sig) {
+    // The table before a gap ends with the shape of its own last row (a table's rows need not be
+    // of one shape: a heading row over an address row).
+    int prevShape = -1;
+    auto mini = [&](int sig, int shape = -1) {
         const Signature& s = m.sigs[size_t(sig)];
         QString html = s.open;
         if (!s.headHtml.isEmpty())
             html += QStringLiteral("<thead>") + s.headHtml + QStringLiteral("</thead>");
-        return html + (s.shapeHtml.empty() ? QString() : s.shapeHtml.front()) + QStringLiteral("</table>");
+        const QString row = s.shapeHtml.empty() ? QString() : shape >= 0 && size_t(shape) < s.shapeHtml.size() ? s.shapeHtml[size_t(shape)] : s.shapeHtml.front();
+        return html + row + QStringLiteral("</table>");
     };
     auto tableStart = [&](QTextDocument& doc, QTextTable& t, int sig) {
         const Signature& s = m.sigs[size_t(sig)];
@@ -1172,22 +1215,81 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     // together with those tables' first rows as in the whole body.
     auto measureGap = [&](size_t from, size_t to, int prev, int next) -> std::optional<Gap> {
         Gap g;
+        bool rules = false, readable = false;
+        for (size_t i = from; i < to; ++i) {
+            const TextSrc& t = m.texts[size_t(m.order[i].second)];
+            rules = rules || t.rule;
+            readable = readable || (!t.rule && !t.blank);
+        }
+        if (rules && !readable) {
+            // Rules and blank room only: each rule where its line stands in the flow, the room
+            // after it up to the next rule or table; blank units start where the next one does.
+            QString html = prev >= 0 ? mini(prev, prevShape) : QString();
+            for (size_t i = from; i < to; ++i)
+                html += m.texts[size_t(m.order[i].second)].html;
+            auto doc = makeDoc(html + (next >= 0 ? mini(next) : QString()), width);
+            const auto t = tablesOf(*doc);
+            if (t.size() != size_t((prev >= 0) + (next >= 0)))
+                return m.refuse(std::optional<Gap>(), QStringLiteral("a gap between tables that holds a table"));
+            const double rowA = prev >= 0 ? rowTop(*doc, *t.front(), int(m.sigs[size_t(prev)].head.size())) : 0;
+            std::vector<double> lines;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                if (b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && QTextCursor(b).currentFrame() == doc->rootFrame())
+                    lines.push_back(doc->documentLayout()->blockBoundingRect(b).top());
+            const double end = next >= 0 ? tableStart(*doc, *t.back(), next) : doc->size().height();
+            std::vector<double> origin(to - from, -1);
+            size_t line = 0;
+            for (size_t i = from; i < to; ++i) {
+                const TextSrc& src = m.texts[size_t(m.order[i].second)];
+                if (!src.rule)
+                    continue;
+                if (line >= lines.size())
+                    return m.refuse(std::optional<Gap>(), QStringLiteral("a rule between tables not laid out as written"));
+                auto alone = makeDoc(src.html, width);
+                origin[i - from] = lines[line++] - alone->documentLayout()->blockBoundingRect(alone->lastBlock()).top();
+            }
+            if (line != lines.size())
+                return m.refuse(std::optional<Gap>(), QStringLiteral("a rule between tables not laid out as written"));
+            // Blank units stand where what follows them starts.
+            double after = end;
+            for (size_t k = origin.size(); k-- > 0;) {
+                if (origin[k] < 0)
+                    origin[k] = after;
+                after = origin[k];
+            }
+            g.height.clear();
+            g.pitch.clear();
+            g.margin.clear();
+            for (size_t k = 0; k < origin.size(); ++k) {
+                const TextSrc& src = m.texts[size_t(m.order[from + k].second)];
+                double h = 0;
+                if (src.rule) {
+                    auto alone = makeDoc(src.html, width);
+                    h = alone->documentLayout()->blockBoundingRect(alone->lastBlock()).bottom();
+                }
+                g.height.push_back(h);
+                g.pitch.push_back((k + 1 < origin.size() ? origin[k + 1] : end) - origin[k]);
+                g.margin.push_back(0);
+            }
+            g.afterRow = origin.front() - rowA;
+            return g;
+        }
         if (to - from == 1 && m.texts[size_t(m.order[from].second)].blank) {
             // Only room between the tables: from where the row before would end to the next table.
-            auto doc = makeDoc((prev >= 0 ? mini(prev) : QString()) + m.texts[size_t(m.order[from].second)].html + (next >= 0 ? mini(next) : QString()),
+            auto doc = makeDoc((prev >= 0 ? mini(prev, prevShape) : QString()) + m.texts[size_t(m.order[from].second)].html + (next >= 0 ? mini(next) : QString()),
                                width);
             const auto t = tablesOf(*doc);
             if (t.size() != size_t((prev >= 0) + (next >= 0)))
                 return m.refuse(std::optional<Gap>(), QStringLiteral("a gap between tables that holds a table"));
             const double rowA = prev >= 0 ? rowTop(*doc, *t.front(), int(m.sigs[size_t(prev)].head.size())) : 0;
-            g.afterRow = prev >= 0 ? m.sigs[size_t(prev)].shapeInfo.front().pitch : 0;
+            g.afterRow = prev >= 0 ? m.sigs[size_t(prev)].shapeInfo[size_t(std::max(0, prevShape))].pitch : 0;
             const double end = next >= 0 ? tableStart(*doc, *t.back(), next) : rowA + g.afterRow;
             g.height.push_back(0);
             g.pitch.push_back(std::max(0.0, end - rowA - g.afterRow));
             g.margin.push_back(0);
             return g;
         }
-        QString html = prev >= 0 ? mini(prev) : QString();
+        QString html = prev >= 0 ? mini(prev, prevShape) : QString();
         std::vector<double> ownTop;
         double lastHeight = 0;
         for (size_t i = from; i < to; ++i) {
@@ -1229,7 +1331,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         return g;
     };
     auto tableToTable = [&](int prev, int next) -> std::optional<double> {
-        auto doc = makeDoc(mini(prev) + mini(next), width);
+        auto doc = makeDoc(mini(prev, prevShape) + mini(next), width);
         const auto t = tablesOf(*doc);
         if (t.size() != 2)
             return m.refuse(std::optional<double>(), QStringLiteral("two tables not laid out as written"));
@@ -1256,8 +1358,9 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 ++j;
             const int prev = i > 0 ? sigOf(i - 1) : -1;
             const int next = sigOf(j);
+            prevShape = prev >= 0 && !m.tables[size_t(m.order[i - 1].second)].rows.empty() ? m.tables[size_t(m.order[i - 1].second)].rows.back().shape : -1;
             // Texts of one shape measure alike while they stay on one line.
-            QString key = QString::number(prev) + QChar(0x1f) + QString::number(next);
+            QString key = QString::number(prev) + QLatin1Char('.') + QString::number(prevShape) + QChar(0x1f) + QString::number(next);
             for (size_t k = i; k < j; ++k) {
                 const TextSrc& t = m.texts[size_t(m.order[k].second)];
                 const bool oneLine = !t.plain.contains(QLatin1Char('\n')) && t.plain.size() < 200 &&
@@ -1287,7 +1390,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         if (!units.empty() && !units.back().text && !t.rows.empty()) {
             // A table right after a table.
             const int prev = m.tables[size_t(units.back().a)].sig;
-            const QString key = QStringLiteral("\x1f%1\x1f%2").arg(prev).arg(t.sig);
+            prevShape = m.tables[size_t(units.back().a)].rows[size_t(units.back().b)].shape;
+            const QString key = QStringLiteral("\x1f%1.%3\x1f%2").arg(prev).arg(t.sig).arg(prevShape);
             auto it = gaps.find(key);
             if (it == gaps.end()) {
                 const auto gap = tableToTable(prev, t.sig);
@@ -1409,6 +1513,12 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         const Unit& u = units[i];
         if (u.text) {
             const TextSrc& t = m.texts[size_t(u.a)];
+            if (t.rule && !empty) {
+                // A rule closes what stands above it: on that page, at its foot where no room is left.
+                m.pages.back().push_back({Kind::Text, u.a, 0, std::min(y, limit - u.height) + offset});
+                y += u.pitch;
+                continue;
+            }
             // A break before the text (its own or to keep its group) keeps its top margin.
             if (t.breakBefore && !empty) {
                 newPage();
