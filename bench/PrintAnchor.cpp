@@ -29,11 +29,14 @@ QString anchorText(const QVariant& v)
 
 void paintAnchor(const AnchorList& list, const QString& file)
 {
-    QSqlQuery q = db::exec(db::connection(list.folder.isEmpty() ? Global().MasterDataDir : list.folder), list.sql);
-    q.setForwardOnly(true);
-    std::vector<QStringList> rows;
+    std::vector<QStringList> rows = list.rows;
     const int n = int(list.columnsMm.size()) + (list.groupColumn >= 0 ? 1 : 0);
-    while (q.next()) {
+    QSqlQuery q;
+    if (!list.sql.isEmpty()) {
+        q = db::exec(db::connection(list.folder.isEmpty() ? Global().MasterDataDir : list.folder), list.sql);
+        q.setForwardOnly(true);
+    }
+    while (!list.sql.isEmpty() && q.next()) {
         QStringList r;
         for (int i = 0; i < n; ++i)
             r << anchorText(q.value(i));

@@ -16,6 +16,7 @@ struct AnchorList {
     int groupColumn = -1;          // the query's column that starts a new heading, -1: none
     QString groupHeading = QStringLiteral("%1 – %2 Spieler"); // %1 the group's value, %2 its rows
     QString folder;                // the database folder; empty: the master data
+    std::vector<QStringList> rows; // without sql: these rows, read before the timing
 };
 
 // Paints the list into the PDF file.

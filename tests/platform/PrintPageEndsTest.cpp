@@ -439,16 +439,20 @@ TEST(PrintPageEndsBorders, NoRowStretchedEmptyAtAPageEnd)
                  // A row of wrapped names moved overleaf by the padding of the row above it.
                  {"training by name", {33}},
                  {"quota", {13, 19}}};
-    for (const auto& c : cases)
-        for (int n : c.sizes) {
-            sweep::SweepFolder folder;
-            const auto doc = report::render(sweep::listPrint(QString::fromLatin1(c.print)).make(folder, n));
-            ASSERT_FALSE(doc->pagedByRows()) << c.print;
-            const int pages = doc->pageCount(doc->pageLayout());
-            EXPECT_GT(pages, 1) << c.print << " " << n;
-            for (int page = 0; page < pages; ++page)
-                EXPECT_LE(tallestEmptyStretch(*doc, page), 6) << c.print << " " << n << ", page " << page + 1;
-        }
+    // Laid out a page at a time (the default) and as one document.
+    for (const int threshold : {report::kRowListByShape, 1 << 30})
+        for (const auto& c : cases)
+            for (int n : c.sizes) {
+                const int before = report::setRowListThreshold(threshold);
+                sweep::SweepFolder folder;
+                const auto doc = report::render(sweep::listPrint(QString::fromLatin1(c.print)).make(folder, n));
+                report::setRowListThreshold(before);
+                const int pages = doc->pageCount(doc->pageLayout());
+                EXPECT_GT(pages, 1) << c.print << " " << n;
+                for (int page = 0; page < pages; ++page)
+                    EXPECT_LE(tallestEmptyStretch(*doc, page), 6)
+                        << c.print << " " << n << (doc->pagedByRows() ? " paged" : " whole") << ", page " << page + 1;
+            }
 }
 
 } // namespace

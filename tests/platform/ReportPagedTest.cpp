@@ -173,21 +173,103 @@ sort: Temp.Nr
     EXPECT_EQ(marks(exact[1]).filter(QRegularExpression("^R")).size(), perPage);
 }
 
-TEST_F(ReportPaged, LettersCardsAndBorderedTablesKeepTheWholeDocument)
+TEST_F(ReportPaged, GroupsWithACountRowOverTheTableAndBordersGiveTheSamePages)
+{
+    // A count row spanning the table under each group, as the appointment overview prints it;
+    // plain, then bordered with a shaded count row, then with the group's anchor before a heading.
+    int nr = 0;
+    for (int g = 0; g < 16; ++g)
+        for (int i = 0; i < 4 + (g * 5) % 13; ++i, ++nr)
+            addRow(nr, QStringLiteral("%1").arg(QChar('A' + g)), QStringLiteral("R%1").arg(nr, 3, 10, QLatin1Char('0')));
+    const QString rows = QStringLiteral(R"(<thead><tr><th align="left">Gegner</th><th align="left">Nr.</th><th>x</th></tr></thead>
+{{#rows}}<tr><td>{{Gegner}}</td><td>{{Nr}}</td><td>-</td></tr>
+{{/rows}}<tr><td colspan="3"%1>Summe {{count}}</td></tr></table>
+{{/groups}}
+)");
+    const QString head = QStringLiteral(R"(<!-- report
+group: Temp.Verein keep
+sort: Temp.Nr
+-->
+{{#groups}}
+)");
+    for (const QString& tmpl : {head + QStringLiteral(R"(<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="1">)") + rows.arg(QString()),
+                                head + QStringLiteral(R"(<p><a name="group0"></a><b>Gruppe {{key}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="2" border="1">)") + rows.arg(QStringLiteral(" bgcolor=\"#dddddd\"")),
+                                head + QStringLiteral(R"(<a name="group0"></a><h3>Gruppe {{key}}</h3>
+<table width="100%" cellspacing="0" cellpadding="1">)") + rows.arg(QString())}) {
+        SCOPED_TRACE(tmpl.toStdString());
+        expectSamePages(tmpl + kFooter);
+    }
+}
+
+TEST_F(ReportPaged, PdfCancelledWhilePaintingLeavesWhatStoodUnderItsName)
+{
+    for (int i = 1; i <= 300; ++i)
+        addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "-");
+    writeTemplate("VNX_Liste.RPT", QStringLiteral("<table>{{#rows}}<tr><td>{{Verein}}</td></tr>{{/rows}}</table>") + kFooter);
+    auto doc = report::render(tempRequest("VNX_Liste.RPT"));
+    ASSERT_GT(doc->pageCount(doc->pageLayout()), 3);
+    QDir().mkpath(m_out);
+    const QString kept = m_out + "/kept.pdf", none = m_out + "/none.pdf";
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("before");
+    }
+    std::vector<int> told;
+    {
+        const report::PrintProgressScope cancelAtPage3([&](int page) {
+            told.push_back(page);
+            return page < 3;
+        });
+        EXPECT_FALSE(doc->writePdf(kept));
+        EXPECT_FALSE(doc->writePdf(none));
+    }
+    EXPECT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), 3);
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("before"));
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_EQ(QDir(m_out).entryList(QDir::Files).size(), 1) << QDir(m_out).entryList(QDir::Files).join(", ").toStdString();
+    // Not cancelled: the whole PDF under its name.
+    EXPECT_TRUE(doc->writePdf(none));
+    EXPECT_EQ(test::pdfPages(none).size(), doc->pageCount(doc->pageLayout()));
+}
+
+TEST_F(ReportPaged, ShapesTheRowListCannotPaintKeepTheWholeDocumentAndSayWhy)
 {
     for (int i = 1; i <= 5; ++i)
         addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "-");
-    for (const char* body : {"{{#rows}}<p>{{Verein}}</p>{{/rows}}",
-                             "<table border=\"1\">{{#rows}}<tr><td>{{Verein}}</td></tr>{{/rows}}</table>",
-                             "<table>{{#rows}}<tr><td bgcolor=\"#ff0000\">{{Verein}}</td></tr>{{/rows}}</table>",
-                             "<table>{{#rows}}<tr><td colspan=\"2\">{{Verein}}</td></tr>{{/rows}}</table>",
-                             "<table>{{#rows}}<tr><td><p>{{Verein}}</p><p>x</p></td></tr>{{/rows}}</table>"}) {
-        SCOPED_TRACE(body);
-        writeTemplate("VNX_Liste.RPT", body);
+    struct Case {
+        const char* body;
+        bool paged;
+    };
+    for (const Case& c : {Case{"{{#rows}}<p>{{Verein}}</p>{{/rows}}", false},
+                          Case{"<table>{{#rows}}<tr><td><p>{{Verein}}</p><p>x</p></td></tr>{{/rows}}</table>", false},
+                          Case{"<table>{{#rows}}<tr><td rowspan=\"2\">{{Verein}}</td><td>a</td></tr><tr><td>b</td></tr>{{/rows}}</table>", false},
+                          Case{"<table border=\"1\">{{#rows}}<tr><td>{{Verein}}</td></tr>{{/rows}}</table>", true},
+                          Case{"<table>{{#rows}}<tr><td bgcolor=\"#ff0000\">{{Verein}}</td></tr>{{/rows}}</table>", true},
+                          Case{"<table>{{#rows}}<tr><td colspan=\"2\">{{Verein}}</td></tr><tr><td>a</td><td>b</td></tr>{{/rows}}</table>", true}}) {
+        SCOPED_TRACE(c.body);
+        writeTemplate("VNX_Liste.RPT", c.body);
         report::setRowListThreshold(0);
+        QStringList logged;
+        static QStringList* sink = nullptr;
+        sink = &logged;
+        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& msg) {
+            if (QLatin1String(ctx.category) == QLatin1String("vnx.report.layout"))
+                sink->push_back(msg);
+        });
         auto doc = report::render(tempRequest("VNX_Liste.RPT"));
         doc->pageCount(doc->pageLayout());
-        EXPECT_FALSE(doc->pagedByRows());
+        qInstallMessageHandler(before);
+        EXPECT_EQ(doc->pagedByRows(), c.paged);
+        // A body with rows laid out whole says why, in the log too; a letter is no fall-back.
+        const bool rows = QString::fromLatin1(c.body).contains(QLatin1String("<tr"));
+        EXPECT_EQ(!doc->wholeDocumentReason().isEmpty(), rows && !c.paged) << doc->wholeDocumentReason().toStdString();
+        EXPECT_EQ(logged.size(), rows && !c.paged ? 1 : 0) << logged.join("\n").toStdString();
     }
 }
 

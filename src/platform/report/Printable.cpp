@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QSaveFile>
 #include <QFont>
 #include <QFile>
 #include <QImage>
@@ -23,7 +24,11 @@ int Printable::print(QPagedPaintDevice& device) const
     QPainter p;
     if (!p.begin(&device))
         throw ReportError(QStringLiteral("Die Druckausgabe kann nicht begonnen werden."));
-    const int pages = paintPages(device, p, false);
+    int pages = -1;
+    try {
+        pages = paintPages(device, p, false);
+    } catch (const PrintCancelled&) {
+    }
     p.end();
     return pages;
 }
@@ -53,28 +58,35 @@ bool tellPrintPreparing()
     return !g_printProgress || !*g_printProgress || (*g_printProgress)(0);
 }
 
+void tellPrintPainting(int page)
+{
+    if (!g_printProgress || !*g_printProgress)
+        return;
+    if (!(*g_printProgress)(page))
+        throw PrintCancelled{};
+}
+
 bool Printable::layOut(const QPageLayout& layout, const LayoutProgress&) const
 {
     pageCount(layout);
     return true;
 }
 
-void Printable::writePdf(const QString& file) const
+bool Printable::writePdf(const QString& file) const
 {
-    writePdf(file, QPageLayout());
+    return writePdf(file, QPageLayout());
 }
 
-void Printable::writePdf(const QString& file, const QPageLayout& layout) const
+bool Printable::writePdf(const QString& file, const QPageLayout& layout) const
 {
-    {
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            const QString why = fileErrorText(probe);
-            throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.\n\n%2").arg(QDir::toNativeSeparators(file), why));
-        }
+    // Written beside it and renamed when whole: a cancel or a failure leaves no half a PDF.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        const QString why = fileErrorText(out);
+        throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.\n\n%2").arg(QDir::toNativeSeparators(file), why));
     }
     const bool own = !layout.isValid();
-    QPdfWriter writer(file);
+    QPdfWriter writer(&out);
     writer.setPageLayout(own ? pageLayout() : layout);
     writer.setResolution(300);
     writer.setTitle(title());
@@ -82,8 +94,19 @@ void Printable::writePdf(const QString& file, const QPageLayout& layout) const
     QPainter p;
     if (!p.begin(&writer))
         throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)));
-    paintPages(writer, p, own);
+    try {
+        paintPages(writer, p, own);
+    } catch (const PrintCancelled&) {
+        p.end();
+        out.cancelWriting();
+        return false;
+    }
     p.end();
+    if (!out.commit()) {
+        const QString why = fileErrorText(out);
+        throw ReportError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.\n\n%2").arg(QDir::toNativeSeparators(file), why));
+    }
+    return true;
 }
 
 PaintedReport::PaintedReport(const QString& name, const QString& title, const QPageLayout& layout)
@@ -98,6 +121,7 @@ int PaintedReport::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownLa
     const QPageLayout pl = device.pageLayout();
     const int pages = pageCount();
     for (int page = 0; page < pages; ++page) {
+        tellPrintPainting(page + 1);
         if (page > 0)
             device.newPage();
         paintPage(p, pl, device.logicalDpiX(), device.logicalDpiY(), page);

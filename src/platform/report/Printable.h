@@ -49,6 +49,12 @@ private:
 // Tells the print under way that it is still being prepared; false when it was cancelled.
 bool tellPrintPreparing();
 
+// Thrown out of painting pages when the print under way was cancelled.
+struct PrintCancelled {};
+// Tells the print under way the page being painted (a page takes milliseconds); throws
+// PrintCancelled when it was cancelled.
+void tellPrintPainting(int page);
+
 class Printable {
 public:
     virtual ~Printable() = default;
@@ -72,11 +78,12 @@ public:
     // What a preview shows: only the pages in view are painted.
     virtual void paintPage(QPainter& painter, const QPageLayout& layout, double dpiX, double dpiY, int page) const = 0;
 
-    // Paints onto the device in its current page layout; throws ReportError.
+    // Paints onto the device in its current page layout; throws ReportError. -1: cancelled.
     int print(QPagedPaintDevice& device) const;
-    // A PDF in the own page layout, or the one given; throws ReportError.
-    void writePdf(const QString& file) const;
-    void writePdf(const QString& file, const QPageLayout& layout) const;
+    // A PDF in the own page layout, or the one given; throws ReportError. False: cancelled, and
+    // the file is as it was (it is written under another name and renamed when whole).
+    bool writePdf(const QString& file) const;
+    bool writePdf(const QString& file, const QPageLayout& layout) const;
 };
 
 // Pages painted by the caller, in mm from the paper's corner.

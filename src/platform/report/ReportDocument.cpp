@@ -4,8 +4,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -28,6 +31,8 @@
 namespace vnx::report {
 
 namespace km = kainjow::mustache;
+
+Q_LOGGING_CATEGORY(lcReportLayout, "vnx.report.layout")
 
 namespace {
 
@@ -102,6 +107,24 @@ void tellPreparing(const LayoutProgress& progress)
         throw LayoutCancelled{};
 }
 
+// Tells the progress the page reached at most every 100 ms, so that a cancel is seen at once
+// while no step is told in vain; throws LayoutCancelled when it says cancel.
+class Teller {
+public:
+    explicit Teller(const LayoutProgress& progress) : m_progress(progress) { m_clock.start(); }
+    bool due() const { return m_progress && m_clock.elapsed() >= 100; }
+    void tell(int page)
+    {
+        m_clock.start();
+        if (!m_progress(page))
+            throw LayoutCancelled{};
+    }
+
+private:
+    const LayoutProgress& m_progress;
+    QElapsedTimer m_clock;
+};
+
 bool& keepByRelayout()
 {
     static bool on = false;
@@ -127,6 +150,7 @@ struct ReportDocument::Impl {
     std::vector<QString> labelBodies;               // one rendered body per label
     std::vector<std::vector<QString>> labelPlaced;  // its placed blocks
     mutable std::unique_ptr<RowList> rows;          // a list laid out a page at a time, or null
+    mutable QString wholeWhy;                       // why not, where the body is long enough to be
 
     // The last pagination of the row list: the same page layout is not paginated twice.
     mutable QRectF rowsPaginatedFor;
@@ -319,15 +343,22 @@ struct ReportDocument::Impl {
             const double firstTop = firstPageTopMm > 0 ? std::min(mm(firstPageTopMm), l.bodyHeight - mm(10)) : 0;
             const QRectF key(l.area.width(), l.bodyHeight, firstTop, 0);
             if (key != rowsPaginatedFor) {
+                Teller teller(progress);
                 rowsPages = rows->paginate([this](const QString& html, double w) { return makeDoc(html, w); }, l.area.width(),
-                                           l.bodyHeight, firstTop, keepLevels);
+                                           l.bodyHeight, firstTop, keepLevels, [&teller](int page) {
+                                               if (teller.due())
+                                                   teller.tell(page);
+                                           });
                 rowsPaginatedFor = key;
             }
             if (rowsPages > 0) {
                 l.pages = rowsPages;
                 return l;
             }
-            rows.reset(); // a shape the row list cannot paint: the whole document does
+            // A shape the row list cannot paint: the whole document does, at a cost growing faster.
+            wholeWhy = rows->whyNot();
+            qCWarning(lcReportLayout).noquote() << "whole-document layout for" << QFileInfo(file).fileName() << "-" << wholeWhy;
+            rows.reset();
         }
         l.body = makeDoc(body, l.area.width());
         tellPreparing(progress);
@@ -609,6 +640,7 @@ struct ReportDocument::Impl {
         tellPreparing(progress);
         layout->documentSize();
         auto spotTop = [&](const Spot& s) { return layout->blockBoundingRect(doc.findBlock(s.position)).top(); };
+        Teller teller(progress);
         int told = 0;
         for (size_t i = 0; i < spots.size();) {
             const Spot& spot = spots[i];
@@ -631,11 +663,11 @@ struct ReportDocument::Impl {
                 continue; // the same place once more: the fix may leave it cut
             }
             ++i;
-            if (progress && i % 32 == 0) {
-                const QTextBlock b = doc.findBlock(spot.position);
-                const int page = int(std::floor(layout->blockBoundingRect(b).top() / pageHeight)) + 1;
-                if (page != told && !progress(told = page))
-                    throw LayoutCancelled{};
+            // Each new page, and at least every 100 ms on a long page.
+            if (progress) {
+                const int page = int(std::floor(spotTop(spot) / pageHeight)) + 1;
+                if (page != told || teller.due())
+                    teller.tell(told = page);
             }
         }
     }
@@ -1152,7 +1184,14 @@ ReportDocument::ReportDocument(const ReportTemplate& tmpl, const Gathered& data,
             d->body += QLatin1Char('\n') + d->labelBodies[i];
     } else {
         d->body = renderText(tmpl.body, data.all, tmpl.file);
-        d->rows = RowList::parse(d->body, rowListMinimum(d->body));
+        const int minimum = rowListMinimum(d->body);
+        QString why;
+        d->rows = RowList::parse(d->body, minimum, &why);
+        // A short body is laid out whole by choice; a long one only where its shape asks for it.
+        if (!d->rows && d->body.count(QLatin1String("<tr")) >= std::max(1, minimum)) {
+            d->wholeWhy = why;
+            qCWarning(lcReportLayout).noquote() << "whole-document layout for" << QFileInfo(tmpl.file).fileName() << "-" << why;
+        }
     }
     // Header, footer and placed blocks are rendered per page; check their text now rather than mid-print.
     d->pageDoc(d->headerTemplate, 1, 1, 100);
@@ -1187,6 +1226,11 @@ const QString& ReportDocument::bodyHtml() const
 bool ReportDocument::pagedByRows() const
 {
     return d->rows != nullptr;
+}
+
+QString ReportDocument::wholeDocumentReason() const
+{
+    return d->wholeWhy;
 }
 
 std::vector<QString> ReportDocument::pageRows(int page) const
@@ -1226,6 +1270,7 @@ int ReportDocument::paintPages(QPagedPaintDevice& device, QPainter& p, bool ownL
     const QPageLayout pl = device.pageLayout();
     const int pages = d->laidOut(pl).pages;
     for (int page = 0; page < pages; ++page) {
+        tellPrintPainting(page + 1);
         if (page > 0)
             device.newPage();
         paintPage(p, pl, device.logicalDpiX(), device.logicalDpiY(), page);

@@ -33,6 +33,9 @@ public:
     // Whether the body is a list laid out a page at a time (after a pageCount or paint: a shape
     // it cannot paint falls back to the whole document), and the rows placed on a page (tests).
     bool pagedByRows() const;
+    // Why a body long enough to be laid out a page at a time is laid out whole (also logged);
+    // empty where it is not.
+    QString wholeDocumentReason() const;
     std::vector<QString> pageRows(int page) const;
 
     // Pages of the body on the given page layout.

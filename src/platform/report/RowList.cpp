@@ -5,7 +5,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -13,7 +16,9 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace vnx::report {
@@ -172,6 +177,8 @@ struct RowSrc {
     qsizetype end = 0;
     int shape = -1;
     std::vector<QString> cells;
+    std::vector<int> spans; // columns each cell spans; empty: one each
+    std::vector<std::pair<qsizetype, qsizetype>> inner; // each cell's markup in the body
     quint64 fits = 0; // cells measured to fit on one line (bit per cell): painted without measuring again
 };
 
@@ -189,6 +196,8 @@ struct TextSrc {
     QString plain;
     int groupLevel = -1;
     bool breakBefore = false;
+    bool blank = false; // nothing to read: only the room it takes between tables
+    bool rule = false;  // a rule alone
 };
 
 struct CellInfo {
@@ -199,12 +208,24 @@ struct CellInfo {
     QColor colour = Qt::black;
     Qt::Alignment align = Qt::AlignLeft;
     std::shared_ptr<QFontMetricsF> metrics;
+    bool rich = false; // fonts change within the cell: painted from its markup
+};
+
+// What a table paints besides text (borders, backgrounds) within a band of its height, as
+// filled outlines, from the band's top; `mid` is where a taller row of the band's shape stretches.
+struct Band {
+    std::vector<std::pair<QBrush, QPainterPath>> top, middle, bottom; // above mid, a unit at mid, below it
+    double height = 0;
+    double mid = 0;
+    bool empty() const { return top.empty() && middle.empty() && bottom.empty(); }
 };
 
 struct RowShape {
     std::vector<CellInfo> cells;
     double pitch = 0;    // from this row's top to the next row's
     double textHeight = 0; // from the row's top to its text's bottom
+    std::shared_ptr<Band> band; // its borders and backgrounds, if the table has any
+    double bandTop = 0;         // the band's top from the row's top
 };
 
 struct Signature {
@@ -221,6 +242,8 @@ struct Signature {
     std::vector<double> headTop;
     double lead = 0; // from the table's start to the first body row's top
     double tail = 0; // after the last row's pitch to what follows
+    std::shared_ptr<Band> headBand; // from the table's start to its first body row's band
+    std::shared_ptr<Band> tailBand; // from its last row's band's end: the table's foot
 };
 
 enum class Kind { Text, Head, Row };
@@ -345,6 +368,200 @@ bool fitsLine(const RowShape& s, const QString& text)
     return ci.metrics->horizontalAdvance(text) <= ci.width;
 }
 
+// A device that keeps what a document paints besides text: the borders and backgrounds of its
+// tables, each as an outline filled with its brush, in the layout's units.
+class DecorationEngine : public QPaintEngine {
+public:
+    DecorationEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    std::vector<std::pair<QBrush, QPainterPath>> ops;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyPen)
+            m_pen = state.pen();
+        if (state.state() & DirtyBrush)
+            m_brush = state.brush();
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    void drawPath(const QPainterPath& path) override
+    {
+        fill(path);
+        stroke(path);
+    }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            QPainterPath path;
+            path.addRect(rects[i]);
+            drawPath(path);
+        }
+    }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            QPainterPath path(lines[i].p1());
+            path.lineTo(lines[i].p2());
+            stroke(path);
+        }
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        if (mode != PolylineMode) {
+            path.closeSubpath();
+            path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+            fill(path);
+        }
+        stroke(path);
+    }
+
+private:
+    void fill(const QPainterPath& path)
+    {
+        if (m_brush.style() != Qt::NoBrush)
+            ops.emplace_back(m_brush, m_transform.map(path));
+    }
+    void stroke(const QPainterPath& path)
+    {
+        if (m_pen.style() == Qt::NoPen || m_pen.brush().style() == Qt::NoBrush)
+            return;
+        QPainterPathStroker stroker(m_pen);
+        if (m_pen.widthF() <= 0)
+            stroker.setWidth(1); // a cosmetic pen: one unit of the layout
+        ops.emplace_back(m_pen.brush(), m_transform.map(stroker.createStroke(path)));
+    }
+    QPen m_pen;
+    QBrush m_brush;
+    QTransform m_transform;
+};
+
+class DecorationDevice : public QPaintDevice {
+public:
+    DecorationEngine engine;
+    QPaintEngine* paintEngine() const override { return const_cast<DecorationEngine*>(&engine); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1 << 20;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return int((1 << 20) * 25.4 / kLayoutDpi);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return int(kLayoutDpi);
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+};
+
+// Everything but the text of a document, in its units.
+std::vector<std::pair<QBrush, QPainterPath>> decorationsOf(QTextDocument& doc)
+{
+    DecorationDevice device;
+    {
+        QPainter p(&device);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        doc.documentLayout()->draw(&p, ctx);
+    }
+    return std::move(device.engine.ops);
+}
+
+// The part of the decorations within [from, to), from `from` on, same brushes in one outline.
+std::vector<std::pair<QBrush, QPainterPath>> cut(const std::vector<std::pair<QBrush, QPainterPath>>& ops, double from, double to)
+{
+    std::vector<std::pair<QBrush, QPainterPath>> out;
+    if (!(to > from))
+        return out;
+    QPainterPath clip;
+    clip.addRect(QRectF(-1e5, from, 2e5, to - from));
+    for (const auto& [brush, path] : ops) {
+        const QRectF r = path.boundingRect();
+        if (r.bottom() <= from || r.top() >= to)
+            continue;
+        QPainterPath part = clip.contains(r) ? path : path.intersected(clip);
+        if (part.isEmpty())
+            continue;
+        part.translate(0, -from);
+        auto same = std::find_if(out.begin(), out.end(), [&](const auto& o) { return o.first == brush; });
+        if (same == out.end()) {
+            out.emplace_back(brush, part);
+            out.back().second.setFillRule(Qt::WindingFill);
+        } else {
+            same->second.addPath(part);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<Band> bandOf(const std::vector<std::pair<QBrush, QPainterPath>>& ops, double from, double to, double mid)
+{
+    auto b = std::make_shared<Band>();
+    b->height = to - from;
+    b->mid = std::clamp(mid - from, 0.0, b->height);
+    b->top = cut(ops, from, from + b->mid);
+    b->middle = cut(ops, from + b->mid - 0.5, from + b->mid + 0.5);
+    b->bottom = cut(ops, from + b->mid, to);
+    return b;
+}
+
+// The top of the first decoration that starts within (above, below]: the edge between two rows.
+std::optional<double> edgeWithin(const std::vector<std::pair<QBrush, QPainterPath>>& ops, double above, double below)
+{
+    std::optional<double> edge;
+    for (const auto& op : ops) {
+        const double top = op.second.boundingRect().top();
+        if (top > above && top <= below && (!edge || top < *edge))
+            edge = top;
+    }
+    return edge;
+}
+
+// Paints a band `extra` taller than measured: the part above its middle as it is, the part below
+// moved down, the unit at the middle stretched over the gap (a taller row's column rules).
+void paintBand(QPainter& p, const Band& b, double y, double extra)
+{
+    if (b.empty())
+        return;
+    auto draw = [&](const std::vector<std::pair<QBrush, QPainterPath>>& ops, const QTransform& t) {
+        const QTransform old = p.worldTransform();
+        p.setWorldTransform(t * old);
+        for (const auto& [brush, path] : ops)
+            p.fillPath(path, brush);
+        p.setWorldTransform(old);
+    };
+    if (extra <= 0.01) {
+        draw(b.top, QTransform::fromTranslate(0, y));
+        draw(b.bottom, QTransform::fromTranslate(0, y + b.mid));
+        return;
+    }
+    draw(b.top, QTransform::fromTranslate(0, y));
+    draw(b.middle, QTransform::fromScale(1, extra) * QTransform::fromTranslate(0, y + b.mid));
+    draw(b.bottom, QTransform::fromTranslate(0, y + b.mid + extra));
+}
+
 } // namespace
 
 struct RowList::Impl {
@@ -358,11 +575,42 @@ struct RowList::Impl {
     MakeDoc makeDoc;
     double width = 0;
     mutable QHash<QString, std::optional<RowShape>> lines; // one-line text shapes, probed when first painted
+    mutable QString why;     // why the body is not laid out a page at a time
+    QString pendingInline;   // text-less inline markup (a group's anchor) that goes with the next block
 
     std::optional<qsizetype> parseRow(qsizetype pos, const Tag& tr, RowSrc& row, QString& shape) const;
+    // A cell whose fonts change, as a small document of its markup in the cell's width.
+    std::unique_ptr<QTextDocument> richDoc(const RowSrc& row, size_t c, const CellInfo& ci) const
+    {
+        const auto [b, e] = row.inner[c];
+        auto doc = makeDoc(body.mid(b, e - b), ci.width);
+        QTextOption o = doc->defaultTextOption();
+        o.setAlignment(ci.align);
+        doc->setDefaultTextOption(o);
+        return doc;
+    }
+    void paintRich(QPainter& p, const RowSrc& row, size_t c, const CellInfo& ci, double top) const
+    {
+        if (c >= row.inner.size())
+            return;
+        auto doc = richDoc(row, c, ci);
+        p.save();
+        p.translate(ci.x, top);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        doc->documentLayout()->draw(&p, ctx);
+        p.restore();
+    }
     std::optional<qsizetype> parseTable(const Tag& open, TableSrc& table);
     void addText(const QString& html);
-    void addBlock(const QString& html);
+    void addBlock(const QString& html, bool inlineRun = false);
+    void joinBlankTexts(size_t from);
+    template <typename T> T refuse(T none, const QString& reason) const
+    {
+        if (why.isEmpty())
+            why = reason;
+        return none;
+    }
     bool measure(Signature& s);
     std::optional<RowShape> measureRow(QTextDocument& doc, QTextTable& t, int r, int nextRow) const;
 };
@@ -374,44 +622,52 @@ std::optional<qsizetype> RowList::Impl::parseRow(qsizetype pos, const Tag& tr, R
 {
     static const QStringList inline_ = {QStringLiteral("b"), QStringLiteral("strong"), QStringLiteral("i"), QStringLiteral("em"),
                                         QStringLiteral("u"), QStringLiteral("span"), QStringLiteral("font"), QStringLiteral("a"),
-                                        QStringLiteral("br")};
+                                        QStringLiteral("br"), QStringLiteral("small"), QStringLiteral("big"), QStringLiteral("sub"),
+                                        QStringLiteral("sup"), QStringLiteral("s"), QStringLiteral("strike"), QStringLiteral("tt"),
+                                        QStringLiteral("code"), QStringLiteral("nobr")};
     const QStringView trTag = QStringView(body).mid(tr.begin, tr.end - tr.begin);
-    if (paintsBox(trTag))
-        return std::nullopt;
     row.begin = tr.begin;
     shape += trTag;
     pos = tr.end;
     for (;;) {
         const Tag t = nextTag(body, pos);
         if (t.begin < 0 || !isBlank(QStringView(body).mid(pos, t.begin - pos)))
-            return std::nullopt;
+            return refuse(std::optional<qsizetype>(), QStringLiteral("text between the cells of a row"));
         if (t.name == QLatin1String("tr") && t.closing) {
             shape += QStringLiteral("</tr>");
             row.end = t.end;
             return t.end;
         }
         if ((t.name != QLatin1String("td") && t.name != QLatin1String("th")) || t.closing)
-            return std::nullopt;
+            return refuse(std::optional<qsizetype>(), QStringLiteral("a tag in a row outside its cells: <%1>").arg(t.name));
         const QStringView cellTag = QStringView(body).mid(t.begin, t.end - t.begin);
-        if (paintsBox(cellTag) || (cellTag.contains(QLatin1Char('=')) && (hasAttribute(cellTag, "colspan") || hasAttribute(cellTag, "rowspan"))))
-            return std::nullopt;
+        // A cell spanning rows changes the next rows' columns: those rows have no shape of their own.
+        if (cellTag.contains(QLatin1Char('=')) && hasAttribute(cellTag, "rowspan") && attribute(cellTag, "rowspan").toInt() > 1)
+            return refuse(std::optional<qsizetype>(), QStringLiteral("a cell spanning rows"));
+        const int span = cellTag.contains(QLatin1Char('=')) ? std::max(1, attribute(cellTag, "colspan").toInt()) : 1;
+        if (span > 1 && row.spans.empty())
+            row.spans.assign(row.cells.size(), 1);
+        if (!row.spans.empty())
+            row.spans.push_back(span);
         shape += cellTag;
         QString text;
         pos = t.end;
+        const qsizetype innerBegin = pos;
         for (;;) {
             const Tag in = nextTag(body, pos);
             if (in.begin < 0)
-                return std::nullopt;
+                return refuse(std::optional<qsizetype>(), QStringLiteral("a cell not closed"));
             const QStringView run = QStringView(body).mid(pos, in.begin - pos);
             appendDecoded(run, text);
             shape += isBlank(run) ? QString() : QStringLiteral("X");
             pos = in.end;
             if (in.name == t.name && in.closing) {
+                row.inner.emplace_back(innerBegin, in.begin);
                 shape += QStringView(body).mid(in.begin, in.end - in.begin);
                 break;
             }
             if (!inline_.contains(in.name))
-                return std::nullopt;
+                return refuse(std::optional<qsizetype>(), QStringLiteral("a block or table in a cell: <%1>").arg(in.name));
             if (in.name == QLatin1String("br")) {
                 while (text.endsWith(QLatin1Char(' ')))
                     text.chop(1);
@@ -428,9 +684,6 @@ std::optional<qsizetype> RowList::Impl::parseRow(qsizetype pos, const Tag& tr, R
 std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& table)
 {
     const QStringView tag = QStringView(body).mid(open.begin, open.end - open.begin);
-    const QString border = attribute(tag, "border");
-    if (paintsBox(tag) || (!border.isEmpty() && border.toDouble() != 0))
-        return std::nullopt;
     table.open = tag.toString();
     table.breakBefore = attribute(tag, "style").contains(QLatin1String("page-break-before"), Qt::CaseInsensitive) &&
                         attribute(tag, "style").contains(QLatin1String("always"), Qt::CaseInsensitive);
@@ -441,7 +694,7 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
     for (;;) {
         const Tag t = nextTag(body, pos);
         if (t.begin < 0 || !isBlank(QStringView(body).mid(pos, t.begin - pos)))
-            return std::nullopt;
+            return refuse(std::optional<qsizetype>(), QStringLiteral("text in a table outside its cells"));
         if (t.name == QLatin1String("thead")) {
             inHead = !t.closing;
             pos = t.end;
@@ -465,7 +718,7 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
             pos = t.end;
             break;
         } else {
-            return std::nullopt;
+            return refuse(std::optional<qsizetype>(), QStringLiteral("a tag in a table outside its rows: <%1%2>").arg(t.closing ? "/" : "", t.name));
         }
     }
     const QString key = table.open + QChar(0x1f) + headHtml;
@@ -497,6 +750,7 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
 // the next group's heading.
 void RowList::Impl::addText(const QString& html)
 {
+    const size_t first = texts.size();
     static const QStringList blocks = {QStringLiteral("p"),  QStringLiteral("div"), QStringLiteral("h1"), QStringLiteral("h2"),
                                        QStringLiteral("h3"), QStringLiteral("h4"),  QStringLiteral("h5"), QStringLiteral("h6"),
                                        QStringLiteral("hr"), QStringLiteral("ul"),  QStringLiteral("ol"), QStringLiteral("pre"),
@@ -511,9 +765,18 @@ void RowList::Impl::addText(const QString& html)
         if (!blocks.contains(t.name))
             continue;
         const bool empty = t.name == QLatin1String("hr") || html.at(t.end - 2) == QLatin1Char('/');
+        if (t.closing && depth == 0)
+            continue; // closes what holds the table before it: no paragraph of its own
         if (!t.closing && depth == 0) {
-            addBlock(html.mid(start, t.begin - start));
+            addBlock(html.mid(start, t.begin - start), true);
             start = t.begin;
+        }
+        if (t.name == QLatin1String("hr") && depth == 0) {
+            // A rule is a unit of its own: it closes what stands above it.
+            addBlock(html.mid(t.begin, t.end - t.begin));
+            texts.back().rule = true;
+            start = t.end;
+            continue;
         }
         if (empty)
             continue;
@@ -524,18 +787,126 @@ void RowList::Impl::addText(const QString& html)
         }
     }
     addBlock(html.mid(start));
+    joinBlankTexts(first);
 }
 
-void RowList::Impl::addBlock(const QString& html)
+// A text without anything to read (an empty paragraph, a line break, a group's anchor alone) has
+// no line of its own to be measured by: it goes with the text after it, or the last before it;
+// texts between two tables that are all blank make one unit, the gap between the tables.
+void RowList::Impl::joinBlankTexts(size_t from)
 {
-    if (isBlank(html))
+    auto blank = [](const TextSrc& t) {
+        for (QChar c : t.plain)
+            if (!c.isSpace() && c != QChar(0xA0))
+                return false;
+        return true;
+    };
+    std::vector<TextSrc> kept;
+    QString before;
+    TextSrc pending;
+    bool any = false;
+    for (size_t k = from; k < texts.size(); ++k) {
+        TextSrc& t = texts[k];
+        if (blank(t) && !t.rule) {
+            // A rule within other markup: the whole document draws it at the foot of the page it closes.
+            if (t.html.contains(QLatin1String("<hr"), Qt::CaseInsensitive))
+                refuse(false, QStringLiteral("a rule within a block between tables"));
+            pending.html += t.html;
+            if (t.groupLevel >= 0 && (pending.groupLevel < 0 || t.groupLevel < pending.groupLevel))
+                pending.groupLevel = t.groupLevel;
+            pending.breakBefore = pending.breakBefore || (!any && t.breakBefore);
+            any = true;
+            continue;
+        }
+        if (any && t.rule) {
+            // What comes before a rule stays before it.
+            pending.shape = markupShape(pending.html);
+            pending.blank = true;
+            kept.push_back(std::move(pending));
+            pending = TextSrc();
+            any = false;
+        } else if (any) {
+            t.html = pending.html + t.html;
+            if (pending.groupLevel >= 0 && (t.groupLevel < 0 || pending.groupLevel < t.groupLevel))
+                t.groupLevel = pending.groupLevel;
+            t.breakBefore = t.breakBefore || pending.breakBefore;
+            t.shape = markupShape(t.html);
+            pending = TextSrc();
+            any = false;
+        }
+        kept.push_back(std::move(t));
+    }
+    if (any) {
+        if (!kept.empty() && !kept.back().rule && !kept.back().blank) {
+            TextSrc& last = kept.back();
+            last.html += pending.html;
+            if (last.groupLevel < 0)
+                last.groupLevel = pending.groupLevel;
+            last.shape = markupShape(last.html);
+        } else {
+            pending.shape = markupShape(pending.html);
+            pending.blank = true;
+            kept.push_back(std::move(pending));
+        }
+    }
+    // Among texts to read, a rule goes with the next of them (a rule over a total), or the last.
+    bool readable = false, marks = false;
+    for (const TextSrc& t : kept) {
+        readable = readable || (!t.rule && !t.blank);
+        marks = marks || ((t.rule || t.blank) && (t.groupLevel >= 0 || t.breakBefore));
+    }
+    if (readable && !marks) {
+        std::vector<TextSrc> joined;
+        QString rules;
+        for (TextSrc& t : kept) {
+            if (t.rule || t.blank) {
+                rules += t.html;
+                continue;
+            }
+            t.html = std::exchange(rules, QString()) + t.html;
+            t.shape = markupShape(t.html);
+            joined.push_back(std::move(t));
+        }
+        if (!rules.isEmpty()) {
+            joined.back().html += rules;
+            joined.back().shape = markupShape(joined.back().html);
+        }
+        kept = std::move(joined);
+    }
+    texts.resize(from);
+    for (TextSrc& t : kept)
+        texts.push_back(std::move(t));
+    while (!order.empty() && !order.back().first && size_t(order.back().second) >= from)
+        order.pop_back();
+    for (size_t k = from; k < texts.size(); ++k)
+        order.emplace_back(false, int(k));
+}
+
+void RowList::Impl::addBlock(const QString& block, bool inlineRun)
+{
+    if (isBlank(block) && (inlineRun || pendingInline.isEmpty()))
         return;
+    // Markup without text before a block (a group's anchor before its heading) is laid out with
+    // that block, as in the whole document: no paragraph of its own.
+    if (inlineRun) {
+        std::vector<QStringView> runs;
+        markupShape(block, &runs);
+        bool text = false;
+        for (QStringView run : runs)
+            text = text || !isBlank(run);
+        if (!text && !block.contains(QLatin1String("<br"), Qt::CaseInsensitive) && !block.contains(QLatin1String("<img"), Qt::CaseInsensitive)) {
+            pendingInline += block;
+            return;
+        }
+    }
+    const QString html = std::exchange(pendingInline, QString()) + block;
     TextSrc t;
     t.html = html;
     static const QRegularExpression mark(QStringLiteral("name\\s*=\\s*\"?group(\\d+)"));
     if (auto m = mark.match(html); m.hasMatch())
         t.groupLevel = m.captured(1).toInt();
-    static const QRegularExpression brk(QStringLiteral("^\\s*<[^>]*page-break-before\\s*:\\s*always"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression brk(QStringLiteral("^(\\s*</[^>]*>|\\s*<a\\b[^>]*>\\s*</a>)*\\s*<[^>]*page-break-before\\s*:\\s*always"),
+                                        QRegularExpression::CaseInsensitiveOption);
     t.breakBefore = brk.match(html).hasMatch();
     std::vector<QStringView> runs;
     t.shape = markupShape(html, &runs);
@@ -571,13 +942,18 @@ QString runText(QStringView run)
     return out;
 }
 
-std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows)
+std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QString* why)
 {
     std::unique_ptr<RowList> list(new RowList);
     Impl& d = *list->d;
     d.body = body;
-    if (body.contains(QLatin1String("<!--")))
+    auto refused = [&](const QString& reason) -> std::unique_ptr<RowList> {
+        if (why)
+            *why = d.why.isEmpty() ? reason : d.why;
         return nullptr;
+    };
+    if (body.contains(QLatin1String("<!--")))
+        return refused(QStringLiteral("a comment in the body"));
     QString text;
     size_t rows = 0;
     for (qsizetype pos = 0;;) {
@@ -592,22 +968,24 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows)
             continue;
         }
         if (t.closing)
-            return nullptr;
+            return refused(QStringLiteral("a table closed that was not opened"));
         text += QStringView(body).mid(pos, t.begin - pos);
         d.addText(text);
         text.clear();
         TableSrc table;
         const auto end = d.parseTable(t, table);
         if (!end)
-            return nullptr;
+            return refused(QStringLiteral("a table of another shape"));
         pos = *end;
         rows += table.rows.size();
         d.tables.push_back(std::move(table));
         d.order.emplace_back(true, int(d.tables.size()) - 1);
     }
     d.addText(text);
+    if (!d.why.isEmpty())
+        return refused(d.why);
     if (rows < size_t(std::max(1, minRows)))
-        return nullptr;
+        return refused(QStringLiteral("%1 table rows, fewer than %2").arg(rows).arg(std::max(1, minRows)));
     return list;
 }
 
@@ -631,10 +1009,14 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
     s.pitch = nextRow >= 0 ? rowTop(nextRow) - top : 0;
     for (int c = 0; c < t.columns(); ++c) {
         const QTextTableCell cell = t.cellAt(r, c);
+        if (cell.column() != c)
+            continue; // within a cell spanning columns: one cell of the row's
+        if (cell.row() != r)
+            return refuse(std::optional<RowShape>(), QStringLiteral("a cell spanning rows"));
         CellInfo ci;
         const QTextBlock block = doc.findBlock(cell.firstPosition());
         if (block.position() + block.length() - 1 < cell.lastPosition())
-            return std::nullopt; // several paragraphs in a cell
+            return refuse(std::optional<RowShape>(), QStringLiteral("several paragraphs in a cell"));
         const QRectF rect = layout->blockBoundingRect(block);
         ci.present = true;
         ci.x = rect.left();
@@ -642,9 +1024,8 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         ci.top = rect.top() - top;
         ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         const auto format = textFormat(block);
-        if (!format)
-            return std::nullopt; // mixed formats in one cell
-        takeFormat(ci, *format, doc);
+        ci.rich = !format;
+        takeFormat(ci, format ? *format : block.charFormat(), doc);
         if (QTextLayout* l = block.layout(); l && l->lineCount() > 0) {
             ci.ascent = l->lineAt(0).ascent();
             ci.lineHeight = l->lineAt(0).height();
@@ -664,20 +1045,23 @@ bool RowList::Impl::measure(Signature& s)
 {
     // Column widths depend on every row's texts: the rows with the longest text and the longest
     // word of each column stand for all of them.
-    std::vector<std::pair<int, int>> longest, longestWord; // per column: length, (table, row) packed
+    // A cell spanning columns stands for its columns together.
+    std::map<std::pair<int, int>, std::pair<int, int>> longest, longestWord; // (column, span): length, (table, row) packed
     std::vector<std::pair<int, int>> where;
     for (int ti : s.tables) {
         const TableSrc& t = tables[size_t(ti)];
         for (size_t r = 0; r < t.rows.size(); ++r) {
             const auto& cells = t.rows[r].cells;
-            if (longest.size() < cells.size()) {
-                longest.resize(cells.size(), {-1, -1});
-                longestWord.resize(cells.size(), {-1, -1});
-            }
+            const auto& spans = t.rows[r].spans;
+            int column = 0;
             for (size_t c = 0; c < cells.size(); ++c) {
+                const int span = c < spans.size() ? spans[c] : 1;
+                const std::pair key{column, span};
+                column += span;
                 const int len = int(cells[c].size());
-                if (len > longest[c].first) {
-                    longest[c] = {len, int(where.size())};
+                auto& l = longest.try_emplace(key, -1, -1).first->second;
+                if (len > l.first) {
+                    l = {len, int(where.size())};
                     where.emplace_back(ti, int(r));
                 }
                 int word = 0, run = 0;
@@ -685,8 +1069,9 @@ bool RowList::Impl::measure(Signature& s)
                     run = ch.isSpace() ? 0 : run + 1;
                     word = std::max(word, run);
                 }
-                if (word > longestWord[c].first) {
-                    longestWord[c] = {word, int(where.size())};
+                auto& w = longestWord.try_emplace(key, -1, -1).first->second;
+                if (word > w.first) {
+                    w = {word, int(where.size())};
                     where.emplace_back(ti, int(r));
                 }
             }
@@ -697,8 +1082,8 @@ bool RowList::Impl::measure(Signature& s)
         html += QStringLiteral("<thead>") + s.headHtml + QStringLiteral("</thead>");
     int rowsIn = 0;
     for (const auto* list : {&longest, &longestWord})
-        for (const auto& [len, at] : *list)
-            if (at >= 0) {
+        for (const auto& [key, best] : *list)
+            if (const auto [len, at] = best; at >= 0) {
                 const RowSrc& row = tables[size_t(where[size_t(at)].first)].rows[size_t(where[size_t(at)].second)];
                 html += QStringView(body).mid(row.begin, row.end - row.begin);
                 ++rowsIn;
@@ -714,13 +1099,13 @@ bool RowList::Impl::measure(Signature& s)
             break;
     const int headRows = int(s.head.size());
     if (!t || t->rows() != shapeStart + 2 * int(s.shapeHtml.size()))
-        return false;
+        return refuse(false, QStringLiteral("the rows of a table not laid out as written"));
     s.headInfo.clear();
     s.headTop.clear();
     for (int r = 0; r < headRows; ++r) {
         auto info = measureRow(*doc, *t, r, -1);
         if (!info)
-            return false;
+            return refuse(false, QStringLiteral("a head row of another shape"));
         s.headTop.push_back(0);
         s.headInfo.push_back(std::move(*info));
     }
@@ -733,33 +1118,74 @@ bool RowList::Impl::measure(Signature& s)
         const int r = shapeStart + 2 * int(k);
         auto info = measureRow(*doc, *t, r, r + 1);
         if (!info)
-            return false;
+            return refuse(false, QStringLiteral("a row of another shape"));
         s.shapeInfo.push_back(std::move(*info));
     }
     const int last = t->rows() - 1;
     s.tail = doc->size().height() - (topOf(last) + s.shapeInfo.back().pitch);
+
+    // Borders and backgrounds: each row shape's band from the edge above its row to the edge
+    // above the next, the column titles' band down to the first row's, and the table's foot.
+    s.headBand.reset();
+    s.tailBand.reset();
+    bool boxes = paintsBox(s.open) || !attribute(s.open, "border").isNull();
+    for (const QString& shape : s.shapeHtml)
+        boxes = boxes || shape.contains(QLatin1String("bgcolor"), Qt::CaseInsensitive) || shape.contains(QLatin1String("background"), Qt::CaseInsensitive) ||
+                shape.contains(QLatin1String("style"), Qt::CaseInsensitive);
+    boxes = boxes || s.headHtml.contains(QLatin1String("bgcolor"), Qt::CaseInsensitive) || s.headHtml.contains(QLatin1String("style"), Qt::CaseInsensitive) ||
+            s.headHtml.contains(QLatin1String("background"), Qt::CaseInsensitive);
+    const auto ops = boxes ? decorationsOf(*doc) : std::vector<std::pair<QBrush, QPainterPath>>();
+    if (ops.empty())
+        return true;
+    double bandEnd = 0;
+    for (size_t k = 0; k < s.shapeHtml.size(); ++k) {
+        RowShape& shape = s.shapeInfo[k];
+        const int r = shapeStart + 2 * int(k);
+        const double top = topOf(r);
+        const double next = topOf(r + 1);
+        const double edge = edgeWithin(ops, top + shape.textHeight - 0.01, next + 0.01).value_or(next - (shape.pitch - shape.textHeight) / 2);
+        shape.band = bandOf(ops, edge - shape.pitch, edge, top + shape.textHeight / 2);
+        shape.bandTop = edge - shape.pitch - top;
+        bandEnd = edge + shape.pitch;
+    }
+    const double first = topOf(headRows);
+    const double above = headRows > 0 ? s.headTop.back() + s.headInfo.back().textHeight : doc->documentLayout()->frameBoundingRect(t).top() + 0.01;
+    const RowShape& firstShape = s.shapeInfo.front();
+    const double headEdge = edgeWithin(ops, above - 0.01, first + 0.01).value_or(first - (firstShape.pitch - firstShape.textHeight) / 2);
+    s.headBand = bandOf(ops, 0, headEdge, headEdge);
+    s.tailBand = bandOf(ops, bandEnd, doc->size().height() + 10, bandEnd);
     return true;
 }
 
-int RowList::paginate(const MakeDoc& makeDoc, double width, double height, double firstTop, const std::vector<bool>& keepLevels)
+int RowList::paginate(const MakeDoc& makeDoc, double width, double height, double firstTop, const std::vector<bool>& keepLevels,
+                      const std::function<void(int page)>& tick)
 {
+    auto tell = [&](int page) {
+        if (tick)
+            tick(page);
+    };
     Impl& m = *d;
     m.makeDoc = makeDoc;
     m.width = width;
     m.pages.clear();
     m.lines.clear();
+    m.why.clear();
     for (Signature& s : m.sigs)
-        if (!s.shapeHtml.empty() && !m.measure(s))
-            return 0;
+        if (tell(0), !s.shapeHtml.empty() && !m.measure(s))
+            return m.refuse(0, QStringLiteral("a row shape not measured"));
 
     // A text between two tables (a group's heading, a total) and the gaps around it are measured
     // once per shape of the text and its neighbours, in one small document like the whole body.
-    auto mini = [&](int sig) {
+    // The table before a gap ends with the shape of its own last row (a table's rows need not be
+    // of one shape: a heading row over an address row).
+    int prevShape = -1;
+    auto mini = [&](int sig, int shape = -1) {
         const Signature& s = m.sigs[size_t(sig)];
         QString html = s.open;
         if (!s.headHtml.isEmpty())
             html += QStringLiteral("<thead>") + s.headHtml + QStringLiteral("</thead>");
-        return html + (s.shapeHtml.empty() ? QString() : s.shapeHtml.front()) + QStringLiteral("</table>");
+        const QString row = s.shapeHtml.empty() ? QString() : shape >= 0 && size_t(shape) < s.shapeHtml.size() ? s.shapeHtml[size_t(shape)] : s.shapeHtml.front();
+        return html + row + QStringLiteral("</table>");
     };
     auto tableStart = [&](QTextDocument& doc, QTextTable& t, int sig) {
         const Signature& s = m.sigs[size_t(sig)];
@@ -789,7 +1215,81 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     // together with those tables' first rows as in the whole body.
     auto measureGap = [&](size_t from, size_t to, int prev, int next) -> std::optional<Gap> {
         Gap g;
-        QString html = prev >= 0 ? mini(prev) : QString();
+        bool rules = false, readable = false;
+        for (size_t i = from; i < to; ++i) {
+            const TextSrc& t = m.texts[size_t(m.order[i].second)];
+            rules = rules || t.rule;
+            readable = readable || (!t.rule && !t.blank);
+        }
+        if (rules && !readable) {
+            // Rules and blank room only: each rule where its line stands in the flow, the room
+            // after it up to the next rule or table; blank units start where the next one does.
+            QString html = prev >= 0 ? mini(prev, prevShape) : QString();
+            for (size_t i = from; i < to; ++i)
+                html += m.texts[size_t(m.order[i].second)].html;
+            auto doc = makeDoc(html + (next >= 0 ? mini(next) : QString()), width);
+            const auto t = tablesOf(*doc);
+            if (t.size() != size_t((prev >= 0) + (next >= 0)))
+                return m.refuse(std::optional<Gap>(), QStringLiteral("a gap between tables that holds a table"));
+            const double rowA = prev >= 0 ? rowTop(*doc, *t.front(), int(m.sigs[size_t(prev)].head.size())) : 0;
+            std::vector<double> lines;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                if (b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && QTextCursor(b).currentFrame() == doc->rootFrame())
+                    lines.push_back(doc->documentLayout()->blockBoundingRect(b).top());
+            const double end = next >= 0 ? tableStart(*doc, *t.back(), next) : doc->size().height();
+            std::vector<double> origin(to - from, -1);
+            size_t line = 0;
+            for (size_t i = from; i < to; ++i) {
+                const TextSrc& src = m.texts[size_t(m.order[i].second)];
+                if (!src.rule)
+                    continue;
+                if (line >= lines.size())
+                    return m.refuse(std::optional<Gap>(), QStringLiteral("a rule between tables not laid out as written"));
+                auto alone = makeDoc(src.html, width);
+                origin[i - from] = lines[line++] - alone->documentLayout()->blockBoundingRect(alone->lastBlock()).top();
+            }
+            if (line != lines.size())
+                return m.refuse(std::optional<Gap>(), QStringLiteral("a rule between tables not laid out as written"));
+            // Blank units stand where what follows them starts.
+            double after = end;
+            for (size_t k = origin.size(); k-- > 0;) {
+                if (origin[k] < 0)
+                    origin[k] = after;
+                after = origin[k];
+            }
+            g.height.clear();
+            g.pitch.clear();
+            g.margin.clear();
+            for (size_t k = 0; k < origin.size(); ++k) {
+                const TextSrc& src = m.texts[size_t(m.order[from + k].second)];
+                double h = 0;
+                if (src.rule) {
+                    auto alone = makeDoc(src.html, width);
+                    h = alone->documentLayout()->blockBoundingRect(alone->lastBlock()).bottom();
+                }
+                g.height.push_back(h);
+                g.pitch.push_back((k + 1 < origin.size() ? origin[k + 1] : end) - origin[k]);
+                g.margin.push_back(0);
+            }
+            g.afterRow = origin.front() - rowA;
+            return g;
+        }
+        if (to - from == 1 && m.texts[size_t(m.order[from].second)].blank) {
+            // Only room between the tables: from where the row before would end to the next table.
+            auto doc = makeDoc((prev >= 0 ? mini(prev, prevShape) : QString()) + m.texts[size_t(m.order[from].second)].html + (next >= 0 ? mini(next) : QString()),
+                               width);
+            const auto t = tablesOf(*doc);
+            if (t.size() != size_t((prev >= 0) + (next >= 0)))
+                return m.refuse(std::optional<Gap>(), QStringLiteral("a gap between tables that holds a table"));
+            const double rowA = prev >= 0 ? rowTop(*doc, *t.front(), int(m.sigs[size_t(prev)].head.size())) : 0;
+            g.afterRow = prev >= 0 ? m.sigs[size_t(prev)].shapeInfo[size_t(std::max(0, prevShape))].pitch : 0;
+            const double end = next >= 0 ? tableStart(*doc, *t.back(), next) : rowA + g.afterRow;
+            g.height.push_back(0);
+            g.pitch.push_back(std::max(0.0, end - rowA - g.afterRow));
+            g.margin.push_back(0);
+            return g;
+        }
+        QString html = prev >= 0 ? mini(prev, prevShape) : QString();
         std::vector<double> ownTop;
         double lastHeight = 0;
         for (size_t i = from; i < to; ++i) {
@@ -809,7 +1309,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         auto doc = makeDoc(html, width);
         const auto t = tablesOf(*doc);
         if (t.size() != size_t((prev >= 0) + (next >= 0)))
-            return std::nullopt;
+            return m.refuse(std::optional<Gap>(), QStringLiteral("a text between tables that holds a table"));
         QTextTable* a = prev >= 0 ? t.front() : nullptr;
         QTextTable* b = next >= 0 ? t.back() : nullptr;
         // Each text is one paragraph with text: its top is that paragraph's, less its own margin.
@@ -820,7 +1320,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             if (!isBlank(blk.text()))
                 tops.push_back(doc->documentLayout()->blockBoundingRect(blk).top());
         if (tops.size() != ownTop.size())
-            return std::nullopt;
+            return m.refuse(std::optional<Gap>(), QStringLiteral("texts between tables laid out as %1 paragraphs, not %2").arg(tops.size()).arg(ownTop.size()));
         for (size_t i = 0; i < tops.size(); ++i)
             tops[i] -= ownTop[i];
         const double rowA = a ? rowTop(*doc, *a, int(m.sigs[size_t(prev)].head.size())) : 0;
@@ -831,10 +1331,10 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         return g;
     };
     auto tableToTable = [&](int prev, int next) -> std::optional<double> {
-        auto doc = makeDoc(mini(prev) + mini(next), width);
+        auto doc = makeDoc(mini(prev, prevShape) + mini(next), width);
         const auto t = tablesOf(*doc);
         if (t.size() != 2)
-            return std::nullopt;
+            return m.refuse(std::optional<double>(), QStringLiteral("two tables not laid out as written"));
         return tableStart(*doc, *t.back(), next) - rowTop(*doc, *t.front(), int(m.sigs[size_t(prev)].head.size()));
     };
     static const QFont wide = [] {
@@ -849,6 +1349,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         return orderIndex < m.order.size() && m.order[orderIndex].first ? m.tables[size_t(m.order[orderIndex].second)].sig : -1;
     };
     for (size_t i = 0; i < m.order.size(); ++i) {
+        if (i % 64 == 0)
+            tell(0);
         const auto [isTable, index] = m.order[i];
         if (!isTable) {
             size_t j = i;
@@ -856,8 +1358,9 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 ++j;
             const int prev = i > 0 ? sigOf(i - 1) : -1;
             const int next = sigOf(j);
+            prevShape = prev >= 0 && !m.tables[size_t(m.order[i - 1].second)].rows.empty() ? m.tables[size_t(m.order[i - 1].second)].rows.back().shape : -1;
             // Texts of one shape measure alike while they stay on one line.
-            QString key = QString::number(prev) + QChar(0x1f) + QString::number(next);
+            QString key = QString::number(prev) + QLatin1Char('.') + QString::number(prevShape) + QChar(0x1f) + QString::number(next);
             for (size_t k = i; k < j; ++k) {
                 const TextSrc& t = m.texts[size_t(m.order[k].second)];
                 const bool oneLine = !t.plain.contains(QLatin1Char('\n')) && t.plain.size() < 200 &&
@@ -868,7 +1371,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             if (it == gaps.end()) {
                 const auto g = measureGap(i, j, prev, next);
                 if (!g)
-                    return 0;
+                    return m.refuse(0, QStringLiteral("the gap around a text not measured"));
                 it = gaps.insert(key, *g);
             }
             if (!units.empty() && !units.back().text && prev >= 0)
@@ -876,7 +1379,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             for (size_t k = i; k < j; ++k) {
                 const double h = it->height[k - i];
                 if (h > height - firstTop && h > 1)
-                    return 0; // a text taller than a page: the document splits it
+                    return m.refuse(0, QStringLiteral("a text taller than a page")); // a text taller than a page: the document splits it
                 units.push_back({true, m.order[k].second, 0, h, it->pitch[k - i], it->margin[k - i]});
             }
             i = j - 1;
@@ -887,17 +1390,20 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         if (!units.empty() && !units.back().text && !t.rows.empty()) {
             // A table right after a table.
             const int prev = m.tables[size_t(units.back().a)].sig;
-            const QString key = QStringLiteral("\x1f%1\x1f%2").arg(prev).arg(t.sig);
+            prevShape = m.tables[size_t(units.back().a)].rows[size_t(units.back().b)].shape;
+            const QString key = QStringLiteral("\x1f%1.%3\x1f%2").arg(prev).arg(t.sig).arg(prevShape);
             auto it = gaps.find(key);
             if (it == gaps.end()) {
                 const auto gap = tableToTable(prev, t.sig);
                 if (!gap)
-                    return 0;
+                    return m.refuse(0, QStringLiteral("the gap between two tables not measured"));
                 it = gaps.insert(key, Gap{*gap, {}, {}});
             }
             units.back().pitch += it->afterRow - m.sigs[size_t(prev)].shapeInfo[size_t(m.tables[size_t(units.back().a)].rows[size_t(units.back().b)].shape)].pitch;
         }
         for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (r % 256 == 255)
+                tell(0);
             const RowShape& shape = s.shapeInfo[size_t(t.rows[r].shape)];
             double textHeight = shape.textHeight;
             RowSrc& row = m.tables[size_t(index)].rows[r];
@@ -907,6 +1413,16 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 const CellInfo& ci = shape.cells[c];
                 if (text.isEmpty())
                     continue;
+                if (ci.rich) {
+                    // Bold letters are the widest it may hold: such a line fits as measured.
+                    static thread_local QFont bold;
+                    bold = ci.font;
+                    bold.setBold(true);
+                    if (!text.contains(QLatin1Char('\n')) && QFontMetricsF(bold, layoutDevice()).horizontalAdvance(text) <= ci.width)
+                        continue;
+                    textHeight = std::max(textHeight, ci.top + m.richDoc(row, c, ci)->size().height());
+                    continue;
+                }
                 if (!text.contains(QLatin1Char('\n')) && ci.metrics->horizontalAdvance(text) <= ci.width) {
                     if (c < 64)
                         row.fits |= quint64(1) << c;
@@ -992,9 +1508,17 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         empty = true;
     };
     for (size_t i = 0; i < units.size(); ++i) {
+        if (i % 256 == 0)
+            tell(int(m.pages.size()));
         const Unit& u = units[i];
         if (u.text) {
             const TextSrc& t = m.texts[size_t(u.a)];
+            if (t.rule && !empty) {
+                // A rule closes what stands above it: on that page, at its foot where no room is left.
+                m.pages.back().push_back({Kind::Text, u.a, 0, std::min(y, limit - u.height) + offset});
+                y += u.pitch;
+                continue;
+            }
             // A break before the text (its own or to keep its group) keeps its top margin.
             if (t.breakBefore && !empty) {
                 newPage();
@@ -1054,6 +1578,11 @@ int RowList::pageCount() const
     return int(d->pages.size());
 }
 
+QString RowList::whyNot() const
+{
+    return d->why;
+}
+
 namespace {
 
 // The painter's font and pen as the last cell set them: setting them per cell is slow.
@@ -1063,13 +1592,21 @@ struct PaintState {
     double scale = 1; // point sizes for the painter's device
 };
 
-void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::vector<QString>& cells, double top, quint64 fits = 0)
+using RichCell = std::function<void(size_t cell, const CellInfo& ci, double top)>;
+
+void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::vector<QString>& cells, double top, quint64 fits = 0,
+              const RichCell& rich = {})
 {
     for (size_t c = 0; c < cells.size() && c < shape.cells.size(); ++c) {
         const QString& text = cells[c];
         const CellInfo& ci = shape.cells[c];
         if (text.isEmpty() || !ci.present)
             continue;
+        if (ci.rich && rich) {
+            rich(c, ci, top + ci.top);
+            state = {nullptr, {}, state.scale};
+            continue;
+        }
         if (state.colour != ci.colour || !state.font) {
             p.setPen(ci.colour);
             state.colour = ci.colour;
@@ -1109,10 +1646,14 @@ void RowList::paintPage(QPainter& p, int page) const
         return;
     PaintState state;
     state.scale = kLayoutDpi / std::max(1, p.device() ? p.device()->logicalDpiY() : int(kLayoutDpi));
-    for (const Placed& pl : d->pages[size_t(page)]) {
+    const std::vector<Placed>& placed = d->pages[size_t(page)];
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Placed& pl = placed[i];
         switch (pl.kind) {
         case Kind::Text: {
             const TextSrc& t = d->texts[size_t(pl.a)];
+            if (t.blank)
+                break;
             QString text = t.plain;
             while (text.endsWith(QLatin1Char(' ')))
                 text.chop(1);
@@ -1136,14 +1677,27 @@ void RowList::paintPage(QPainter& p, int page) const
         case Kind::Head: {
             const TableSrc& t = d->tables[size_t(pl.a)];
             const Signature& s = d->sigs[size_t(t.sig)];
+            if (s.headBand)
+                paintBand(p, *s.headBand, pl.y, 0);
             for (size_t r = 0; r < t.head.size() && r < s.headInfo.size(); ++r)
-                paintRow(p, state, s.headInfo[r], t.head[r].cells, pl.y + s.headTop[r]);
+                paintRow(p, state, s.headInfo[r], t.head[r].cells, pl.y + s.headTop[r], 0,
+                         [&](size_t c, const CellInfo& ci, double top) { d->paintRich(p, t.head[r], c, ci, top); });
             break;
         }
         case Kind::Row: {
             const TableSrc& t = d->tables[size_t(pl.a)];
             const RowSrc& row = t.rows[size_t(pl.b)];
-            paintRow(p, state, d->sigs[size_t(t.sig)].shapeInfo[size_t(row.shape)], row.cells, pl.y, row.fits);
+            const Signature& s = d->sigs[size_t(t.sig)];
+            const RowShape& shape = s.shapeInfo[size_t(row.shape)];
+            if (shape.band) {
+                paintBand(p, *shape.band, pl.y + shape.bandTop, pl.extra);
+                // The table's foot under its last row on the page.
+                const bool last = i + 1 == placed.size() || placed[i + 1].kind != Kind::Row || placed[i + 1].a != pl.a;
+                if (last && s.tailBand)
+                    paintBand(p, *s.tailBand, pl.y + shape.bandTop + shape.pitch + pl.extra, 0);
+            }
+            paintRow(p, state, shape, row.cells, pl.y, row.fits,
+                     [&](size_t c, const CellInfo& ci, double top) { d->paintRich(p, row, c, ci, top); });
             break;
         }
         }

@@ -26,17 +26,23 @@ public:
     RowList(const RowList&) = delete;
     RowList& operator=(const RowList&) = delete;
 
-    // Null when the body is not such a list: fewer than minRows table rows, free text, nested or
-    // spanned tables, cell borders or backgrounds (those keep the whole-document layout).
-    static std::unique_ptr<RowList> parse(const QString& body, int minRows);
+    // Null when the body is not such a list: fewer than minRows table rows, free text in a table,
+    // nested tables or blocks in cells, cells spanning rows, borders or backgrounds (those keep the
+    // whole-document layout). Cells may span columns.
+    // `why`: the reason when null.
+    static std::unique_ptr<RowList> parse(const QString& body, int minRows, QString* why = nullptr);
 
     using MakeDoc = std::function<std::unique_ptr<QTextDocument>(const QString& html, double width)>;
 
     // Lays out the pages: text width, body height of every page, page 1 starting firstTop lower;
     // keepLevels[n]: groups of level n are kept together where they fit. Returns the page count,
     // or 0 when a row shape is one this layout cannot paint (the caller then uses the document).
-    int paginate(const MakeDoc& makeDoc, double width, double height, double firstTop, const std::vector<bool>& keepLevels);
+    // `tick` is called with the page reached as the layout goes on (it may throw to stop it).
+    int paginate(const MakeDoc& makeDoc, double width, double height, double firstTop, const std::vector<bool>& keepLevels,
+                 const std::function<void(int page)>& tick = {});
     int pageCount() const;
+    // Why the last paginate returned 0.
+    QString whyNot() const;
     // Paints page `page` (from 0) with the painter's origin at the body's top left, in layout units.
     void paintPage(QPainter& p, int page) const;
 

@@ -407,7 +407,11 @@ void ReportPreview::printReport()
     if (dlg.exec() != QDialog::Accepted)
         return;
     try {
-        m_doc.print(m_printer);
+        // A long print shows its pages going out and can be cancelled.
+        LayoutProgressDialog wait(this, windowTitle(), true);
+        const report::PrintProgressScope telling(wait.progress());
+        if (m_doc.print(m_printer) < 0)
+            m_printer.abort();
     } catch (const report::ReportError& e) {
         dialogs().error(e.message());
     }
@@ -435,8 +439,9 @@ void ReportPreview::saveAsPdfAsked()
 bool ReportPreview::saveAsPdf(const QString& file)
 {
     try {
-        m_doc.writePdf(file, m_printer.pageLayout());
-        return true;
+        LayoutProgressDialog wait(this, windowTitle(), true);
+        const report::PrintProgressScope telling(wait.progress());
+        return m_doc.writePdf(file, m_printer.pageLayout());
     } catch (const report::ReportError& e) {
         dialogs().error(e.message());
     }

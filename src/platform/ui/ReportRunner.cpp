@@ -48,8 +48,9 @@ void printDirect(const report::Printable& doc, const report::ShowOptions& req, Q
     printer.setPageLayout(doc.pageLayout());
     printer.setDocName(req.title);
     PrintWait wait(opener, req.title);
-    if (doc.layOut(printer.pageLayout(), wait.dialog().progress()))
-        doc.print(printer);
+    // Cancelled while the pages went out: the printer gets none of them.
+    if (doc.layOut(printer.pageLayout(), wait.dialog().progress()) && doc.print(printer) < 0)
+        printer.abort();
 }
 
 void show(const report::Printable& pages, const report::ShowOptions& options, QWidget* opener)
