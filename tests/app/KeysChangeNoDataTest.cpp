@@ -12,6 +12,7 @@
 #include "common/TableSnapshot.h"
 #include "common/TestData.h"
 #include "core/PlanLoad.h"
+#include "core/Repairs.h"
 #include "core/ui/TForm1.h"
 #include "masterdata/ui/TSpielGem.h"
 #include "plans/create/CupRounds.h"
@@ -153,6 +154,11 @@ protected:
                                                                {QStringLiteral("SRVorname"), QStringLiteral("Paul")}, {QStringLiteral("SRVerein"), QStringLiteral("1001")}});
         test::insertRow(masterDb(), QStringLiteral("Platz"), {{QStringLiteral("PlNummer"), QStringLiteral("1")}, {QStringLiteral("PlBezeichnung"), QStringLiteral("Sportplatz")},
                                                               {QStringLiteral("PlVerein"), QStringLiteral("1001")}});
+        // Rows written here by SQL come from outside the windows, as an import's do: repaired
+        // once, as the start after an import repairs them, so the windows meet whole records.
+        MarkForRepair(masterDb());
+        MarkForRepair(divisionDb());
+        RepairOlderData();
         ASSERT_TRUE(LoadPlan(plan));
     }
 
