@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/TStringAlignGrid.h"
 #include "registration/ui/TFPKurz.h"
@@ -419,4 +420,25 @@ TEST_F(QuickEntry, TabFromTheCountsReachesSave)
     EXPECT_EQ(passed.filter(QRegularExpression("^btn")), QStringList{"btnSpeichern"}) << passed.join(' ').toStdString();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(stored(1, grid()->cell(ui::TFPKurz::ColSlot, 1).toInt()).startsWith("2/")) << stored(1, 1).toStdString();
+}
+
+// Counts stored through the quick entry show in the club table at once, in the order chosen.
+TEST_F(FairPlayWindow, ClubTableFollowsTheQuickEntry)
+{
+    open();
+    click("btnRot");
+    const QString before = column(Start::CName) + "|" + column(Start::CPoints);
+    ui::setModalRunner([this](QDialog*) {
+        db::exec(divisionDb(), "INSERT INTO Fairverein (PlanID, Spieltag, VStaff, Gelb, GR, Rot, Zeit, Zuschauer, NichtAntreten, Abbruch) "
+                               "VALUES (7, 3, 2, 0, 0, 0, 0, 1, 1, 0)");
+        return int(QDialog::Accepted);
+    });
+    click("btnKurz");
+    ui::setModalRunner({});
+    const QString after = column(Start::CName) + "|" + column(Start::CPoints);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(child<QToolButton>(w.get(), "btnRot")->isChecked());
+    click("btnVerein"); // read afresh by the mode button
+    click("btnRot");
+    EXPECT_EQ(column(Start::CName) + "|" + column(Start::CPoints), after);
 }

@@ -183,14 +183,7 @@ void TFairplayStart::btnVereinClick()
     ui->ComboBox1->setEnabled(false);
     ui->EditN1->setEnabled(false);
     GridEinrichten();
-    const GlobalContext& gc = Global();
-    m_clubs.clear();
-    try {
-        if (gc.CurrentPlanID > 0)
-            m_clubs = ClubFairPlayTable(gc.CurrentPlanID, gc.CurrentClubCount, m_names, m_weights);
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-    }
+    reloadClubs();
     ui->btnPunkte->setChecked(true);
     VereineSortieren(FairPlayValue::Points);
 }
@@ -326,8 +319,24 @@ bool TFairplayStart::templatePresent(const QString& file)
 
 void TFairplayStart::openQuickEntry()
 {
-    // The ranking shown is not rebuilt afterwards: the mode buttons do that.
     showModal(new TFPKurz(this), this);
+    // The counts stored there are the club table's: shown again in the order chosen.
+    if (!m_players) {
+        reloadClubs();
+        VereineSortieren(checkedValue());
+    }
+}
+
+void TFairplayStart::reloadClubs()
+{
+    const GlobalContext& gc = Global();
+    m_clubs.clear();
+    try {
+        if (gc.CurrentPlanID > 0)
+            m_clubs = ClubFairPlayTable(gc.CurrentPlanID, gc.CurrentClubCount, m_names, m_weights);
+    } catch (const db::DbError& e) {
+        dialogs().error(e.message());
+    }
 }
 
 } // namespace vnx::ui

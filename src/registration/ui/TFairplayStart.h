@@ -39,6 +39,8 @@ private:
     void btnAbClick();
     void btnDruckenClick();
     void openQuickEntry();
+    // The club table read again from the stored counts.
+    void reloadClubs();
     void VereineSortieren(registration::FairPlayValue v);
     void SpielerAnzeigen(registration::FairPlayValue v);
     void GridEinrichten();
