@@ -652,19 +652,7 @@ protected:
     // referee and a pitch in the master data.
     void seedDivision()
     {
-        const int plan = test::seedPlan(true, false);
-        db::exec(divisionDb(), QStringLiteral("UPDATE PlanID SET Spielzeit = '2026/2027', Vereine = 6, Spieltage = 10 WHERE IDNr = ?"), {plan});
-        test::seedFullSeason(plan, 6, 3);
-        for (int slot = 1; slot <= 6; ++slot) {
-            const QString club = QString::number(1000 + slot);
-            test::insertRow(masterDb(), QStringLiteral("Vereine"), {{QStringLiteral("VNr"), club}, {QStringLiteral("VereinName"), QStringLiteral("Verein %1").arg(slot)}});
-            test::insertRow(masterDb(), QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), QStringLiteral("P%1").arg(slot)}, {QStringLiteral("Verein"), club},
-                                                                    {QStringLiteral("Name"), QStringLiteral("Spieler")}, {QStringLiteral("Vorname"), QStringLiteral("Max")}});
-        }
-        test::insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("S1")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")},
-                                                               {QStringLiteral("SRVorname"), QStringLiteral("Paul")}, {QStringLiteral("SRVerein"), QStringLiteral("1001")}});
-        test::insertRow(masterDb(), QStringLiteral("Platz"), {{QStringLiteral("PlNummer"), QStringLiteral("1")}, {QStringLiteral("PlBezeichnung"), QStringLiteral("Sportplatz")},
-                                                              {QStringLiteral("PlVerein"), QStringLiteral("1001")}});
+        const int plan = test::seedKeyboardDivision(masterDb(), divisionDb());
         ASSERT_TRUE(LoadPlan(plan));
     }
 

@@ -1,6 +1,9 @@
 #include "WindowWalk.h"
 
 #include "app/WindowOpeners.h"
+#include "common/TestData.h"
+#include "platform/db/Database.h"
+#include "results/PlanSeed.h"
 #include "core/ui/TForm1.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/EnterAsTab.h"
@@ -271,6 +274,28 @@ void closeMainWindow(std::unique_ptr<ui::TForm1>& main)
 {
     ui::setModalRunner({});
     main.reset();
+}
+
+} // namespace vnx::test
+
+namespace vnx::test {
+
+int seedKeyboardDivision(const QSqlDatabase& master, const QSqlDatabase& division)
+{
+    const int plan = seedPlan(true, false);
+    db::exec(division, QStringLiteral("UPDATE PlanID SET Spielzeit = '2026/2027', Vereine = 6, Spieltage = 10 WHERE IDNr = ?"), {plan});
+    seedFullSeason(plan, 6, 3);
+    for (int slot = 1; slot <= 6; ++slot) {
+        const QString club = QString::number(1000 + slot);
+        insertRow(master, QStringLiteral("Vereine"), {{QStringLiteral("VNr"), club}, {QStringLiteral("VereinName"), QStringLiteral("Verein %1").arg(slot)}});
+        insertRow(master, QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), QStringLiteral("P%1").arg(slot)}, {QStringLiteral("Verein"), club},
+                                                      {QStringLiteral("Name"), QStringLiteral("Spieler")}, {QStringLiteral("Vorname"), QStringLiteral("Max")}});
+    }
+    insertRow(master, QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("S1")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")},
+                                                 {QStringLiteral("SRVorname"), QStringLiteral("Paul")}, {QStringLiteral("SRVerein"), QStringLiteral("1001")}});
+    insertRow(master, QStringLiteral("Platz"), {{QStringLiteral("PlNummer"), QStringLiteral("1")}, {QStringLiteral("PlBezeichnung"), QStringLiteral("Sportplatz")},
+                                                {QStringLiteral("PlVerein"), QStringLiteral("1001")}});
+    return plan;
 }
 
 } // namespace vnx::test

@@ -3,6 +3,7 @@
 // the windows they open, and in each the states the user can bring up: every page of its tab
 // widgets and page stacks, and each panel a command shows there.
 #include <QDialog>
+#include <QSqlDatabase>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -37,6 +38,10 @@ QList<QPointer<T>> guarded(QWidget* window)
 }
 
 void settle();
+
+// The window tests' division: six clubs with a played season, each with a player, a referee and
+// a pitch in the master data; its plan number, not yet loaded.
+int seedKeyboardDivision(const QSqlDatabase& master, const QSqlDatabase& division);
 
 // Runs check on the window as it is, on each page of its tab widgets and page stacks, and with
 // each panel a command shows; where names the state ("<name> <pager> page <n> with <panel>").
