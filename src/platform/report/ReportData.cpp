@@ -960,7 +960,9 @@ std::vector<int> dropUnreadColumns(SectionQuery& q, const std::vector<int>& keep
     return map;
 }
 
-std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVariantList& linkValues = {})
+// again: a statement kept from the last call of the same section (a linked sub-report read once
+// per main row), so it is parsed once.
+std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVariantList& linkValues = {}, QSqlQuery* again = nullptr)
 {
     std::vector<Row> rows;
     if (q.joined.empty())
@@ -975,8 +977,12 @@ std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVaria
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + q.orderBy;
-    QSqlQuery query = db::exec(src.database(), sql, binds);
-    query.setForwardOnly(true);
+    std::optional<QSqlQuery> own;
+    if (again)
+        db::execAgain(*again, src.database(), sql, binds);
+    else
+        own.emplace(db::exec(src.database(), sql, binds));
+    QSqlQuery& query = again ? *again : *own;
     const int n = q.sqlColumns();
     const int width = int(q.info.size());
     while (query.next()) {
@@ -986,6 +992,8 @@ std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVaria
             r << typedValue(query.value(i), q.info[size_t(i)].type);
         rows.push_back(std::move(r));
     }
+    if (again)
+        again->finish();
     return rows;
 }
 
@@ -1687,6 +1695,7 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
 
     // Linked sub-reports belong to each main row; the same link values read the same rows.
     std::vector<std::map<QString, Data>> cache(subs.size());
+    std::vector<QSqlQuery> statements(subs.size());
     auto addSubs = [&](Data& row, const Row& mainRow) {
         for (size_t i = 0; i < subs.size(); ++i) {
             const SectionQuery& sq = subs[i].query;
@@ -1701,7 +1710,7 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
             const QString k = key.join(QChar(0x1f));
             auto it = cache[i].find(k);
             if (it == cache[i].end())
-                it = cache[i].emplace(k, sectionObject(src, sq, readRows(src, sq, values), {}).obj).first;
+                it = cache[i].emplace(k, sectionObject(src, sq, readRows(src, sq, values, &statements[i]), {}).obj).first;
             row.set(utf8(QStringLiteral("sub%1").arg(subs[i].number)), it->second);
         }
     };
