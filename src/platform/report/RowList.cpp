@@ -589,6 +589,31 @@ struct RowList::Impl {
         doc->setDefaultTextOption(o);
         return doc;
     }
+    // The height of a rich cell whose every line fits its width: cells of one markup shape (the
+    // same tags, texts only as there or blank) then lay out the same height, so one cell of each
+    // shape is laid out. nullopt where a line may wrap or fall to another font.
+    mutable QHash<QString, double> richHeights;
+    std::optional<double> richHeight(const RowSrc& row, size_t c, const CellInfo& ci, const QFont& bold) const
+    {
+        const QString& text = row.cells[c];
+        for (const QChar ch : text)
+            if (ch.unicode() >= 0x250 && (ch.unicode() < 0x2000 || ch.unicode() >= 0x2070))
+                return std::nullopt;
+        const QFontMetricsF fm(bold, layoutDevice());
+        for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+            if (fm.horizontalAdvance(line.toString()) > ci.width)
+                return std::nullopt;
+        const auto [b, e] = row.inner[c];
+        const QString markup = body.mid(b, e - b);
+        if (markup.contains(QLatin1String("<big"), Qt::CaseInsensitive) || markup.contains(QLatin1String("size"), Qt::CaseInsensitive))
+            return std::nullopt; // letters larger than bold ones
+        const QString key = markupShape(markup) + QLatin1Char('\0') + QString::number(ci.width, 'g', 10) + QLatin1Char('\0') +
+                            QString::number(int(ci.align));
+        auto it = richHeights.constFind(key);
+        if (it == richHeights.constEnd())
+            it = richHeights.insert(key, richDoc(row, c, ci)->size().height());
+        return *it;
+    }
     void paintRich(QPainter& p, const RowSrc& row, size_t c, const CellInfo& ci, double top) const
     {
         if (c >= row.inner.size())
@@ -1420,7 +1445,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                     bold.setBold(true);
                     if (!text.contains(QLatin1Char('\n')) && QFontMetricsF(bold, layoutDevice()).horizontalAdvance(text) <= ci.width)
                         continue;
-                    textHeight = std::max(textHeight, ci.top + m.richDoc(row, c, ci)->size().height());
+                    const std::optional<double> h = m.richHeight(row, c, ci, bold);
+                    textHeight = std::max(textHeight, ci.top + (h ? *h : m.richDoc(row, c, ci)->size().height()));
                     continue;
                 }
                 if (!text.contains(QLatin1Char('\n')) && ci.metrics->horizontalAdvance(text) <= ci.width) {
