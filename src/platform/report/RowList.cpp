@@ -614,11 +614,23 @@ struct RowList::Impl {
             it = richHeights.insert(key, richDoc(row, c, ci)->size().height());
         return *it;
     }
+    // Painting lays each rich cell out in a document kept for its width: only its markup is set anew.
+    mutable std::map<double, std::unique_ptr<QTextDocument>> paintDocs; // by width
+    mutable std::unique_ptr<QTextDocument> textDoc; // the text between tables painted last
+    mutable QString textDocHtml;
     void paintRich(QPainter& p, const RowSrc& row, size_t c, const CellInfo& ci, double top) const
     {
         if (c >= row.inner.size())
             return;
-        auto doc = richDoc(row, c, ci);
+        std::unique_ptr<QTextDocument>& kept = paintDocs[ci.width];
+        if (!kept)
+            kept = makeDoc(QString(), ci.width);
+        QTextDocument* doc = kept.get();
+        const auto [b, e] = row.inner[c];
+        QTextOption o = doc->defaultTextOption();
+        o.setAlignment(ci.align);
+        doc->setDefaultTextOption(o);
+        doc->setHtml(body.mid(b, e - b));
         p.save();
         p.translate(ci.x, top);
         QAbstractTextDocumentLayout::PaintContext ctx;
@@ -1192,6 +1204,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     Impl& m = *d;
     m.makeDoc = makeDoc;
     m.width = width;
+    m.paintDocs.clear();
+    m.textDoc.reset();
     m.pages.clear();
     m.lines.clear();
     m.why.clear();
@@ -1688,7 +1702,12 @@ void RowList::paintPage(QPainter& p, int page) const
                 paintRow(p, state, **line, {text}, pl.y, 1);
                 break;
             }
-            auto doc = d->makeDoc(t.html, d->width);
+            // The same markup again (a rule closing each group) draws from the document kept last.
+            if (!d->textDoc || d->textDocHtml != t.html) {
+                d->textDoc = d->makeDoc(t.html, d->width);
+                d->textDocHtml = t.html;
+            }
+            const QTextDocument* doc = d->textDoc.get();
             if (line == d->lines.end())
                 d->lines.insert(t.shape, probeLine(*doc, t.shape, text));
             p.save();
