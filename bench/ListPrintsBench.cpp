@@ -3,13 +3,14 @@
 // PDF, whether the body was laid out a page at a time, beside the same rows as plain lines
 // (PrintAnchor). The referees' overview of the whole season also times a cancel halfway through
 // the layout and through the PDF. Each run prints one line of the table:
-//   print | scale | rows | pages | first page s | PDF s | paged | plain s | PDF/plain
+//   print | scale | rows | pages | first page s | PDF s | paged | plain s | plain pages | PDF/plain
 // (plain: the print's own filling of its table, then its rows painted as plain lines)
 #include "District.h"
 #include "PrintAnchor.h"
 
 #include "core/Global.h"
 #include "masterdata/MasterPrints.h"
+#include "platform/db/Database.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTemplate.h"
@@ -22,6 +23,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -38,6 +41,9 @@ struct ListCase {
     const char* name;
     const char* file; // the template
     std::function<report::ReportRequest(const bench::District&)> make;
+    // For a print that reads master data while it renders: the same rows read by plain SQL, which
+    // the anchor runs too (a print of a table filled beforehand has its filling in both instead).
+    QStringList read = {};
 };
 
 const std::vector<ListCase>& cases()
@@ -72,40 +78,91 @@ const std::vector<ListCase>& cases()
              FillAbsenceListTable(AbsenceOrder::Number, false, QDate(2026, 7, 1));
              return AbsenceListRequest();
          }},
-        {"referee data sheets", "VNX_SRDaten", [](const bench::District&) { return DataSheetRequest({}); }},
+        {"referee data sheets", "VNX_SRDaten", [](const bench::District&) { return DataSheetRequest({}); },
+         {QStringLiteral("SELECT s.SRName, s.SRVorname, s.SRNummer, s.SRStrasse, s.SRPLZ, s.SROrt, s.SRTelefon1, s.SRTelMobil, s.SREMail, "
+                         "s.SRVerein, s.Linie1, s.Linie2, s.Samstag, s.Sonntag, s.Montag, s.Dienstag, s.Mittwoch, s.Donnerstag, s.Freitag, "
+                         "s.Senioren, s.Junioren, s.Frauen, v.VereinName, k.Name, b.VERBAND FROM Schiri s "
+                         "LEFT JOIN Vereine v ON s.SRVerein = v.VNr LEFT JOIN Kreise k ON s.SRKreis = k.Nummer "
+                         "LEFT JOIN Verband b ON s.SRVerband = b.VerbandNr ORDER BY s.SRName COLLATE DE, s.SRVorname COLLATE DE"),
+          QStringLiteral("SELECT r.SRNummer, r.Verein, v.VereinName FROM SR_Verein r LEFT JOIN Vereine v ON r.Verein = v.VNr ORDER BY r.SRNummer"),
+          QStringLiteral("SELECT SRNummer, Spielzeit, Staffelname FROM SR_Staffel ORDER BY SRNummer, Spielzeit DESC"),
+          QStringLiteral("SELECT SRNummer, DatumVon, DatumBis, Grund FROM SR_Ausfall ORDER BY SRNummer, DatumVon")}},
         {"players alphabetical", "VNX_SPIELER",
          [](const bench::District&) {
              masterdata::PlayerPrintChoice c;
              c.alphabetical = true;
              c.activity = masterdata::Activity::All;
              return masterdata::PlayersPrint(c);
-         }},
+         },
+         {QStringLiteral("SELECT s.Name, s.Vorname, s.GebDat, s.Passnummer, v.VereinName, s.Aktiv FROM Spieler s LEFT JOIN Vereine v ON s.Verein = v.VNr "
+                         "ORDER BY s.Name COLLATE DE, s.Vorname COLLATE DE, s.GebDat")}},
         {"players by club", "VNX_SPIELER",
          [](const bench::District&) {
              masterdata::PlayerPrintChoice c;
              c.activity = masterdata::Activity::All;
              return masterdata::PlayersPrint(c);
-         }},
-        {"players per club", "VNX_VereinSpieler", [](const bench::District&) { return masterdata::PlayersPerClubPrint(0, QStringLiteral("-1")); }},
-        {"clubs", "VNX_VEREINE", [](const bench::District&) { return masterdata::ClubsPrint({}); }},
-        {"pitches", "VNX_PLATZ", [](const bench::District&) { return masterdata::PitchesPrint({}); }},
+         },
+         {QStringLiteral("SELECT v.VereinName, v.VNr, s.Passnummer, s.Name, s.Vorname, s.GebDat, s.SpielBerPflicht, s.Aktiv "
+                         "FROM Vereine v JOIN Spieler s ON s.Verein = v.VNr ORDER BY v.VereinName COLLATE DE, s.Name COLLATE DE, s.Vorname COLLATE DE")}},
+        {"players per club", "VNX_VereinSpieler", [](const bench::District&) { return masterdata::PlayersPerClubPrint(0, QStringLiteral("-1")); },
+         {QStringLiteral("SELECT v.VNr, v.VereinName, k.Name, COUNT(s.Passnummer) FROM Vereine v "
+                         "LEFT JOIN Spieler s ON s.Verein = v.VNr LEFT JOIN Kreise k ON v.VKreis = k.Nummer "
+                         "WHERE v.VNr <> '0' GROUP BY v.VereinName ORDER BY v.VereinName COLLATE DE")}},
+        {"clubs", "VNX_VEREINE", [](const bench::District&) { return masterdata::ClubsPrint({}); },
+         {QStringLiteral("SELECT * FROM Vereine ORDER BY VereinName COLLATE DE"),
+          QStringLiteral("SELECT * FROM Vereine2 ORDER BY VNr, Name COLLATE DE, Vorname COLLATE DE")}},
+        {"pitches", "VNX_PLATZ", [](const bench::District&) { return masterdata::PitchesPrint({}); },
+         {QStringLiteral("SELECT p.*, v.VereinName FROM Platz p LEFT JOIN Vereine v ON p.PlVerein = v.VNr ORDER BY p.PlBezeichnung COLLATE DE")}},
     };
     return all;
 }
 
-// The rows of a rendered body as the plain lines the anchor paints: each table row's cell texts.
-std::vector<QStringList> bodyRows(const QString& html)
+// The rendered body as the plain lines the anchor paints, in the body's order: each table row's
+// cell texts (a cell's lines as parted by <br>), each heading or paragraph outside a table as a
+// line of its own, and a new page where the print breaks its pages.
+struct BodyLines {
+    std::vector<QStringList> rows;
+    std::vector<bool> newPage;
+    int tableRows = 0;
+};
+
+BodyLines bodyLines(const QString& html)
 {
-    static const QRegularExpression row(QStringLiteral("<tr\\b.*?</tr>"), QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression part(QStringLiteral("(<tr\\b.*?</tr>)|(<(h[1-6]|p)\\b[^>]*>.*?</\\3>)|(page-break-before:\\s*always)"),
+                                         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression cell(QStringLiteral("<t[dh]\\b[^>]*>(.*?)</t[dh]>"), QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression br(QStringLiteral("<br\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    std::vector<QStringList> out;
-    for (auto r = row.globalMatch(html); r.hasNext();) {
-        const QString tr = r.next().captured(0);
+    auto text = [](QString s) {
+        s.replace(br, QStringLiteral("\n")).remove(tag).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+        QStringList lines = s.split(QLatin1Char('\n'));
+        for (QString& l : lines)
+            l = l.simplified();
+        while (lines.size() > 1 && lines.back().isEmpty())
+            lines.removeLast();
+        return lines.join(QLatin1Char('\n'));
+    };
+    BodyLines out;
+    bool breakNext = false;
+    for (auto m = part.globalMatch(html); m.hasNext();) {
+        const QRegularExpressionMatch p = m.next();
+        if (!p.captured(4).isEmpty()) {
+            breakNext = true;
+            continue;
+        }
         QStringList cells;
-        for (auto c = cell.globalMatch(tr); c.hasNext();)
-            cells << c.next().captured(1).remove(tag).replace(QLatin1String("&nbsp;"), QLatin1String(" ")).simplified();
-        out.push_back(cells);
+        if (!p.captured(1).isEmpty()) {
+            ++out.tableRows;
+            for (auto c = cell.globalMatch(p.captured(1)); c.hasNext();)
+                cells << text(c.next().captured(1));
+        } else {
+            const QString block = p.captured(2);
+            breakNext = breakNext || block.left(block.indexOf(QLatin1Char('>'))).contains(QLatin1String("page-break-before"), Qt::CaseInsensitive);
+            cells << text(block);
+        }
+        out.rows.push_back(cells);
+        out.newPage.push_back(breakNext);
+        breakNext = false;
     }
     return out;
 }
@@ -121,7 +178,7 @@ void copyTemplates()
 }
 
 struct Figures {
-    int rows = 0, pages = 0;
+    int rows = 0, pages = 0, plainPages = 0;
     double fill = 0, first = 0, pdf = 0, plain = 0;
     bool paged = false, gaveUp = false;
 };
@@ -154,8 +211,9 @@ Figures runOnce(const ListCase& c, const bench::District& d, const QString& fold
     f.pdf = t.elapsed() / 1000.0;
     f.pages = doc->pageCount(pl);
     f.paged = doc->pagedByRows();
-    const std::vector<QStringList> rows = bodyRows(doc->bodyHtml());
-    f.rows = int(rows.size());
+    const BodyLines body = bodyLines(doc->bodyHtml());
+    const std::vector<QStringList>& rows = body.rows;
+    f.rows = body.tableRows;
     // The same rows as plain lines, in columns across the text width.
     bench::AnchorList anchor;
     anchor.title = QString::fromLatin1(c.name);
@@ -165,13 +223,21 @@ Figures runOnce(const ListCase& c, const bench::District& d, const QString& fold
     for (int k = 0; k < columns; ++k)
         anchor.columnsMm.push_back(180.0 * k / columns);
     anchor.rows = rows;
+    anchor.newPage = body.newPage;
     for (QStringList& row : anchor.rows)
         while (row.size() < columns)
             row << QString();
     QElapsedTimer a;
     a.start();
-    bench::paintAnchor(anchor, QDir(folder).filePath(QStringLiteral("anchor.pdf")));
-    // The anchor does the print's own filling too (the rows read into the print's table).
+    for (const QString& sql : c.read) {
+        QSqlQuery q = db::exec(db::connection(Global().MasterDataDir), sql);
+        for (QVariantList values; q.next(); values.clear())
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i);
+    }
+    f.plainPages = bench::paintAnchor(anchor, QDir(folder).filePath(QStringLiteral("anchor.pdf")));
+    // The anchor does the print's own filling too (the rows read into the print's table), or reads
+    // the print's master data by SQL.
     f.plain = f.fill + a.elapsed() / 1000.0;
     return f;
 }
@@ -197,8 +263,8 @@ void BM_ListPrint(benchmark::State& state, const ListCase& c, int scale)
     state.counters["plain_s"] = f.plain;
     state.counters["paged"] = f.paged;
     state.counters["to_plain"] = f.plain > 0 ? f.pdf / f.plain : 0;
-    std::printf("| %s | %d | %d | %d | %.2f | %.2f%s | %s | %.2f | %.2f |\n", c.name, scale, f.rows, f.pages, f.first, f.pdf,
-                f.gaveUp ? " (cancelled)" : "", f.paged ? "yes" : "no", f.plain, f.plain > 0 ? f.pdf / f.plain : 0.0);
+    std::printf("| %s | %d | %d | %d | %.2f | %.2f%s | %s | %.2f | %d | %.2f |\n", c.name, scale, f.rows, f.pages, f.first, f.pdf,
+                f.gaveUp ? " (cancelled)" : "", f.paged ? "yes" : "no", f.plain, f.plainPages, f.plain > 0 ? f.pdf / f.plain : 0.0);
     std::fflush(stdout);
 }
 

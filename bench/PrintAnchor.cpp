@@ -27,7 +27,7 @@ QString anchorText(const QVariant& v)
 
 } // namespace
 
-void paintAnchor(const AnchorList& list, const QString& file)
+int paintAnchor(const AnchorList& list, const QString& file)
 {
     std::vector<QStringList> rows = list.rows;
     const int n = int(list.columnsMm.size()) + (list.groupColumn >= 0 ? 1 : 0);
@@ -57,13 +57,24 @@ void paintAnchor(const AnchorList& list, const QString& file)
     const double top = 2 * line, bottom = area.height() - 2 * line;
     const int perPage = int((bottom - top) / line);
     // Lines of the whole list: a group's heading takes a blank, the heading and the column titles.
-    int lines = 0;
+    auto height = [](const QStringList& r) {
+        qsizetype h = 1;
+        for (const QString& c : r)
+            h = std::max(h, c.count(QLatin1Char('\n')) + 1);
+        return int(h);
+    };
+    auto breaks = [&](size_t i) { return i > 0 && i < list.newPage.size() && list.newPage[i]; };
+    int pages = 1, lines = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
+        int need = height(rows[i]);
         if (list.groupColumn >= 0 && (i == 0 || rows[i][list.groupColumn] != rows[i - 1][list.groupColumn]))
-            lines += 3;
-        ++lines;
+            need += 3;
+        if (breaks(i) || lines + need > perPage) {
+            ++pages;
+            lines = 0;
+        }
+        lines += need;
     }
-    const int pages = std::max(1, (lines + perPage - 1) / perPage);
     int page = 1;
     double y = top;
     auto pageFrame = [&] {
@@ -74,6 +85,12 @@ void paintAnchor(const AnchorList& list, const QString& file)
         p.drawLine(QPointF(0, bottom + line * 0.5), QPointF(area.width(), bottom + line * 0.5));
         p.drawText(QPointF(0, bottom + line + fm.ascent()), QStringLiteral("gedruckt am ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
         p.drawText(QRectF(0, bottom + line, area.width(), line), Qt::AlignRight, QStringLiteral("Seite %1 von %2").arg(page).arg(pages));
+    };
+    auto newPage = [&] {
+        w.newPage();
+        ++page;
+        y = top;
+        pageFrame();
     };
     auto newLine = [&] {
         if (y + line > bottom) {
@@ -109,12 +126,23 @@ void paintAnchor(const AnchorList& list, const QString& file)
             p.setFont(font);
             titles();
         }
-        const double base = newLine();
         const int first = list.groupColumn >= 0 ? 1 : 0;
-        for (size_t c = 0; c < list.columnsMm.size(); ++c)
-            p.drawText(QPointF(list.columnsMm[c] * dpmm, base), r[int(c) + first]);
+        const int h = height(r);
+        if (breaks(i) || (h > 1 && y + h * line > bottom && y > top))
+            newPage();
+        for (int k = 0; k < h; ++k) {
+            const double base = newLine();
+            for (size_t c = 0; c < list.columnsMm.size(); ++c) {
+                const QString& text = r[int(c) + first];
+                if (h == 1)
+                    p.drawText(QPointF(list.columnsMm[c] * dpmm, base), text);
+                else if (const QString part = text.section(QLatin1Char('\n'), k, k); !part.isEmpty())
+                    p.drawText(QPointF(list.columnsMm[c] * dpmm, base), part);
+            }
+        }
     }
     p.end();
+    return page;
 }
 
 } // namespace vnx::bench

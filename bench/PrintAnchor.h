@@ -16,10 +16,12 @@ struct AnchorList {
     int groupColumn = -1;          // the query's column that starts a new heading, -1: none
     QString groupHeading = QStringLiteral("%1 – %2 Spieler"); // %1 the group's value, %2 its rows
     QString folder;                // the database folder; empty: the master data
-    std::vector<QStringList> rows; // without sql: these rows, read before the timing
+    std::vector<QStringList> rows; // without sql: these rows, read before the timing; a cell's
+                                   // lines are parted by '\n' (the row as tall as its most lines)
+    std::vector<bool> newPage;     // with rows: the row starts a new page (the print's page breaks)
 };
 
-// Paints the list into the PDF file.
-void paintAnchor(const AnchorList& list, const QString& file);
+
+int paintAnchor(const AnchorList& list, const QString& file);
 
 } // namespace vnx::bench

@@ -616,4 +616,30 @@ TEST_F(ReportFeatures, PaintedPagesTextDocumentsAndJobsRunLikeReports)
     EXPECT_TRUE(box().shown.empty()) << box().texts().join("\n").toStdString();
 }
 
+// A join or link on a text field that leads a secondary index compares as that index does,
+// without regard to case, so each row is found through the index (compared as bytes, SQLite
+// scanned the linked table for every row of the report).
+TEST_F(ReportFeatures, JoinsAndLinksOnIndexedTextCompareAsTheIndex)
+{
+    db::exec(masterDb(), "INSERT INTO Schiri (SRNummer, SRName) VALUES ('SR1', 'Adler'), ('SR2', 'Birke')");
+    db::exec(masterDb(), "INSERT INTO SR_Verein (SRNummer, Verein) VALUES ('sr1', 'v1'), ('SR2', 'V2')");
+    db::exec(masterDb(), "INSERT INTO Vereine (VNr, VereinName) VALUES ('V1', 'Nord'), ('V2', 'Süd')");
+    const char* text = R"(<!-- report
+sort: Schiri.SRName
+sub 1 outer join: SR_Verein.Verein = Vereine.VNr
+sub 1 link: SR_Verein.SRNummer = Schiri.SRNummer
+-->
+{{#rows}}[{{SRName}}:{{#sub1}}{{#rows}}{{VereinName}}{{/rows}}{{/sub1}}]{{/rows}})";
+    EXPECT_EQ(render(text,
+                     [](ReportRequest& r) {
+                         const QString m = Global().MasterDataDir;
+                         r.main.computed.clear();
+                         r.main.setTable(0, m, "Schiri");
+                         r.sub(1).setTable(0, m, "SR_Verein");
+                         r.sub(1).setTable(1, m, "Vereine");
+                     })
+                  .toStdString(),
+              "[Adler:Nord][Birke:Süd]");
+}
+
 } // namespace

@@ -242,6 +242,22 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& b
     return q;
 }
 
+void execAgain(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
+{
+    if (q.lastQuery() != sql) {
+        q = QSqlQuery(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw DbError(errorText(db, q.lastError(), sql));
+    } else {
+        q.finish();
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    if (!q.exec())
+        throw DbError(errorText(db, q.lastError(), sql));
+}
+
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
     QSqlQuery q = exec(db, sql, binds);

@@ -59,6 +59,9 @@ void closeAllConnections();
 
 // Runs one statement with bound values; throws DbError on failure.
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {});
+// Runs sql with new values on q, prepared only where q holds another statement: a statement run
+// once per row is parsed once. Throws DbError on failure.
+void execAgain(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& binds);
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {});
 

@@ -2,6 +2,7 @@
 
 #include "platform/GermanNames.h"
 #include "platform/db/Database.h"
+#include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
 
 #include <QDate>
@@ -106,6 +107,21 @@ struct TableInfo {
         return db::quoteIdent(name) + QLatin1Char('.') + (keyField.isEmpty() ? QStringLiteral("rowid") : db::quoteIdent(keyField));
     }
 };
+
+// A text field that leads a secondary index of its table: the index compares without regard to
+// case, so a join or link on the field does too and finds its rows through the index; compared
+// as bytes, SQLite scans the table (or builds a temporary index) for every row of the report.
+QString lookupCollation(const TableInfo& t, int field)
+{
+    const db::TableDef* def = db::findTableDef(t.table);
+    const db::FieldDef* fd = def ? def->field(t.fields[field]) : nullptr;
+    if (!fd || (fd->type != FieldType::Alpha && fd->type != FieldType::Memo))
+        return {};
+    for (const db::IndexDef& i : def->indexes)
+        if (!i.fields.empty() && t.fields[field].compare(QLatin1String(i.fields.front()), Qt::CaseInsensitive) == 0)
+            return QStringLiteral(" COLLATE NOCASE");
+    return {};
+}
 
 // One connection for the whole report; tables of other folders are attached for its run.
 class Source {
@@ -755,14 +771,18 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
         QStringList on;
         for (const auto& [a, b] : j.pairs) {
             QStringList sides;
+            QString collation;
             for (const FieldName* f : {&a, &b}) {
-                const TableInfo& t = all[size_t(findTable(f->table))];
+                const int ti = findTable(f->table);
+                const TableInfo& t = all[size_t(ti)];
                 const int fi = t.fieldIndex(f->field);
                 if (fi < 0)
                     throw ReportError(QStringLiteral("%1: das Feld \"%2\" gibt es nicht.").arg(what, f->toString()));
                 sides << t.column(fi);
+                if (ti == added)
+                    collation = lookupCollation(t, fi);
             }
-            on << sides.join(QStringLiteral(" = "));
+            on << sides.join(QStringLiteral(" = ")) + collation;
         }
         from += (j.outer ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) + all[size_t(added)].from() + QStringLiteral(" ON ") +
                 on.join(QStringLiteral(" AND "));
@@ -885,7 +905,9 @@ SectionQuery prepareSection(Source& src, const Section& s, const SectionLayout& 
 
     if (mainQuery) {
         for (const auto& [subField, mainField] : layout.link) {
-            q.linkColumns.push_back(q.sqlOf(q.resolve(subField, what)));
+            const int column = q.resolve(subField, what);
+            const Column& c = q.columns[size_t(column)];
+            q.linkColumns.push_back(q.sqlOf(column) + lookupCollation(q.joined[size_t(c.table)], c.field));
             q.linkMainColumns.push_back(mainQuery->resolve(mainField, what));
         }
     }
@@ -960,7 +982,9 @@ std::vector<int> dropUnreadColumns(SectionQuery& q, const std::vector<int>& keep
     return map;
 }
 
-std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVariantList& linkValues = {})
+// again: a statement kept from the last call of the same section (a linked sub-report read once
+// per main row), so it is parsed once.
+std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVariantList& linkValues = {}, QSqlQuery* again = nullptr)
 {
     std::vector<Row> rows;
     if (q.joined.empty())
@@ -975,8 +999,12 @@ std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVaria
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + q.orderBy;
-    QSqlQuery query = db::exec(src.database(), sql, binds);
-    query.setForwardOnly(true);
+    std::optional<QSqlQuery> own;
+    if (again)
+        db::execAgain(*again, src.database(), sql, binds);
+    else
+        own.emplace(db::exec(src.database(), sql, binds));
+    QSqlQuery& query = again ? *again : *own;
     const int n = q.sqlColumns();
     const int width = int(q.info.size());
     while (query.next()) {
@@ -986,6 +1014,8 @@ std::vector<Row> readRows(const Source& src, const SectionQuery& q, const QVaria
             r << typedValue(query.value(i), q.info[size_t(i)].type);
         rows.push_back(std::move(r));
     }
+    if (again)
+        again->finish();
     return rows;
 }
 
@@ -1687,6 +1717,7 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
 
     // Linked sub-reports belong to each main row; the same link values read the same rows.
     std::vector<std::map<QString, Data>> cache(subs.size());
+    std::vector<QSqlQuery> statements(subs.size());
     auto addSubs = [&](Data& row, const Row& mainRow) {
         for (size_t i = 0; i < subs.size(); ++i) {
             const SectionQuery& sq = subs[i].query;
@@ -1701,7 +1732,7 @@ Gathered gatherData(const ReportRequest& request, const ReportTemplate& tmpl)
             const QString k = key.join(QChar(0x1f));
             auto it = cache[i].find(k);
             if (it == cache[i].end())
-                it = cache[i].emplace(k, sectionObject(src, sq, readRows(src, sq, values), {}).obj).first;
+                it = cache[i].emplace(k, sectionObject(src, sq, readRows(src, sq, values, &statements[i]), {}).obj).first;
             row.set(utf8(QStringLiteral("sub%1").arg(subs[i].number)), it->second);
         }
     };

@@ -589,11 +589,48 @@ struct RowList::Impl {
         doc->setDefaultTextOption(o);
         return doc;
     }
+    // The height of a rich cell whose every line fits its width: cells of one markup shape (the
+    // same tags, texts only as there or blank) then lay out the same height, so one cell of each
+    // shape is laid out. nullopt where a line may wrap or fall to another font.
+    mutable QHash<QString, double> richHeights;
+    std::optional<double> richHeight(const RowSrc& row, size_t c, const CellInfo& ci, const QFont& bold) const
+    {
+        const QString& text = row.cells[c];
+        for (const QChar ch : text)
+            if (ch.unicode() >= 0x250 && (ch.unicode() < 0x2000 || ch.unicode() >= 0x2070))
+                return std::nullopt;
+        const QFontMetricsF fm(bold, layoutDevice());
+        for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+            if (fm.horizontalAdvance(line.toString()) > ci.width)
+                return std::nullopt;
+        const auto [b, e] = row.inner[c];
+        const QString markup = body.mid(b, e - b);
+        if (markup.contains(QLatin1String("<big"), Qt::CaseInsensitive) || markup.contains(QLatin1String("size"), Qt::CaseInsensitive))
+            return std::nullopt; // letters larger than bold ones
+        const QString key = markupShape(markup) + QLatin1Char('\0') + QString::number(ci.width, 'g', 10) + QLatin1Char('\0') +
+                            QString::number(int(ci.align));
+        auto it = richHeights.constFind(key);
+        if (it == richHeights.constEnd())
+            it = richHeights.insert(key, richDoc(row, c, ci)->size().height());
+        return *it;
+    }
+    // Painting lays each rich cell out in a document kept for its width: only its markup is set anew.
+    mutable std::map<double, std::unique_ptr<QTextDocument>> paintDocs; // by width
+    mutable std::unique_ptr<QTextDocument> textDoc; // the text between tables painted last
+    mutable QString textDocHtml;
     void paintRich(QPainter& p, const RowSrc& row, size_t c, const CellInfo& ci, double top) const
     {
         if (c >= row.inner.size())
             return;
-        auto doc = richDoc(row, c, ci);
+        std::unique_ptr<QTextDocument>& kept = paintDocs[ci.width];
+        if (!kept)
+            kept = makeDoc(QString(), ci.width);
+        QTextDocument* doc = kept.get();
+        const auto [b, e] = row.inner[c];
+        QTextOption o = doc->defaultTextOption();
+        o.setAlignment(ci.align);
+        doc->setDefaultTextOption(o);
+        doc->setHtml(body.mid(b, e - b));
         p.save();
         p.translate(ci.x, top);
         QAbstractTextDocumentLayout::PaintContext ctx;
@@ -1167,6 +1204,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     Impl& m = *d;
     m.makeDoc = makeDoc;
     m.width = width;
+    m.paintDocs.clear();
+    m.textDoc.reset();
     m.pages.clear();
     m.lines.clear();
     m.why.clear();
@@ -1420,7 +1459,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                     bold.setBold(true);
                     if (!text.contains(QLatin1Char('\n')) && QFontMetricsF(bold, layoutDevice()).horizontalAdvance(text) <= ci.width)
                         continue;
-                    textHeight = std::max(textHeight, ci.top + m.richDoc(row, c, ci)->size().height());
+                    const std::optional<double> h = m.richHeight(row, c, ci, bold);
+                    textHeight = std::max(textHeight, ci.top + (h ? *h : m.richDoc(row, c, ci)->size().height()));
                     continue;
                 }
                 if (!text.contains(QLatin1Char('\n')) && ci.metrics->horizontalAdvance(text) <= ci.width) {
@@ -1662,7 +1702,12 @@ void RowList::paintPage(QPainter& p, int page) const
                 paintRow(p, state, **line, {text}, pl.y, 1);
                 break;
             }
-            auto doc = d->makeDoc(t.html, d->width);
+            // The same markup again (a rule closing each group) draws from the document kept last.
+            if (!d->textDoc || d->textDocHtml != t.html) {
+                d->textDoc = d->makeDoc(t.html, d->width);
+                d->textDocHtml = t.html;
+            }
+            const QTextDocument* doc = d->textDoc.get();
             if (line == d->lines.end())
                 d->lines.insert(t.shape, probeLine(*doc, t.shape, text));
             p.save();
