@@ -439,4 +439,10 @@ report::ReportRequest PlayerInfoPrint(const PlayerInfo& info, const QString& sea
 
 void DropPlayerInfoScratch() { db::dropScratchTable(Global().TempFilesDir, QStringLiteral("Temp")); }
 
+QString PlayerRemovalQuestion(const QString& name, const QString& firstName, const QString& pass, const QString& planName)
+{
+    const QString who = firstName.isEmpty() ? name : name + QStringLiteral(", ") + firstName;
+    return QStringLiteral("Soll der Spieler %1 (%2) aus den Staffeldaten (%3) entfernt werden ?").arg(who, pass, planName);
+}
+
 } // namespace vnx::masterdata

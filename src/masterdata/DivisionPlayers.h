@@ -48,6 +48,8 @@ std::vector<ListPlayer> LoadMasterPlayers(const MasterFilter& f);
 std::vector<ListPlayer> LoadPlanPlayers(int planId, const QString& stammNr, int slot);
 // The plan's list of a club slot whatever club number the rows hold, by name and first name.
 std::vector<ListPlayer> LoadPlanPlayers(int planId, int slot);
+// The question before a player leaves the division's list (stored at once).
+QString PlayerRemovalQuestion(const QString& name, const QString& firstName, const QString& pass, const QString& planName);
 
 struct JointMember {
     QString name;

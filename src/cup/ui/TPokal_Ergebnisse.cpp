@@ -524,9 +524,7 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
         row.costs->setToolTip(QStringLiteral("Schiedsrichterkosten"));
 
         // Tab runs along each row, then on to the next one.
-        QWidget* order[] = {row.goalsHome, row.goalsAway, row.checked, row.zusatz, row.h90, row.a90,
-                            row.hHz,       row.aHz,       row.attendance, row.costs};
-        for (QWidget* w : order) {
+        for (QWidget* w : row.fields()) {
             w->installEventFilter(this);
             m_rowOfControl.insert(w, r);
             if (previous)
@@ -600,6 +598,11 @@ int TPokal_Ergebnisse::gridRowOf(int row) const
         return -1;
     const std::vector<int> rows = CupResultRoundRows(m_g, m_aktRunde);
     return row <= int(rows.size()) && m_g[size_t(rows[size_t(row - 1)])][RNr] == nr ? rows[size_t(row - 1)] : -1;
+}
+
+std::array<QWidget*, 10> TPokal_Ergebnisse::Row::fields() const
+{
+    return {goalsHome, goalsAway, checked, zusatz, h90, a90, hHz, aHz, attendance, costs};
 }
 
 int TPokal_Ergebnisse::rowOf(QObject* control) const
@@ -1119,16 +1122,12 @@ void TPokal_Ergebnisse::keepFocusInSight()
     if (row >= first && row <= last)
         return;
     // The same field of the nearest row in sight that takes the keys, else any field of it.
-    const Row& from = m_rows[size_t(row - 1)];
-    const QWidget* const own[] = {from.goalsHome, from.goalsAway, from.checked, from.zusatz, from.h90, from.a90,
-                                  from.hHz,       from.aHz,       from.attendance, from.costs};
-    const int column = int(std::find(std::begin(own), std::end(own), focused) - std::begin(own));
+    const auto own = m_rows[size_t(row - 1)].fields();
+    const auto column = size_t(std::find(own.begin(), own.end(), focused) - own.begin());
     const int step = row < first ? 1 : -1;
     for (int i = row < first ? first : last; i >= first && i <= last; i += step) {
-        const Row& to = m_rows[size_t(i - 1)];
-        QWidget* const fields[] = {to.goalsHome, to.goalsAway, to.checked, to.zusatz, to.h90, to.a90,
-                                   to.hHz,       to.aHz,       to.attendance, to.costs};
-        QWidget* pick = column < 10 && takesTabFocus(fields[column]) ? fields[column] : nullptr;
+        const auto fields = m_rows[size_t(i - 1)].fields();
+        QWidget* pick = column < fields.size() && takesTabFocus(fields[column]) ? fields[column] : nullptr;
         for (QWidget* w : fields)
             if (!pick && takesTabFocus(w))
                 pick = w;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <array>
 #include <vector>
 
 class QCheckBox;
@@ -72,6 +73,9 @@ private:
         TqelEdit* aHz = nullptr;
         TqelEdit* attendance = nullptr;
         MoneyField* costs = nullptr;
+
+        // The row's fields in Tab order.
+        std::array<QWidget*, 10> fields() const;
     };
 
     void buildForm();

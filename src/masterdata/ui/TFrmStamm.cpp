@@ -19,14 +19,6 @@ namespace vnx::ui {
 
 namespace {
 
-// Delete on the division's list removes the player from the division at once: asked first.
-bool askPlayerRemoval(const QString& name, const QString& firstName, const QString& pass)
-{
-    const QString who = firstName.isEmpty() ? name : name + QStringLiteral(", ") + firstName;
-    return dialogs().question(QStringLiteral("Soll der Spieler %1 (%2) aus den Staffeldaten (%3) entfernt werden ?").arg(who, pass, Global().CurrentPlanName),
-                              false, QStringLiteral("Spieler entfernen"));
-}
-
 const QString kEntryTitle = QStringLiteral("Spieler erfassen");
 const QString kLookupTitle = QStringLiteral("schnelle Spielererfassung");
 const QString kJointWarning = QStringLiteral("Spieler, die einem Verein aus einer Spielgemeinschaft angehören, können nur in "
@@ -145,7 +137,8 @@ TFrmStamm::TFrmStamm(QWidget* parent)
                                  .removalStoredAtOnce = true,
                                  .askRemoval = [this](int row) {
                                      const masterdata::ListPlayer p = rowPlayer(ui->Staffelliste, row);
-                                     return askPlayerRemoval(p.name, p.firstName, p.pass);
+                                     return dialogs().question(masterdata::PlayerRemovalQuestion(p.name, p.firstName, p.pass, Global().CurrentPlanName),
+                                                               false, QStringLiteral("Spieler entfernen"));
                                  }});
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] { moveAll(); });
     connect(ui->btnAlleLoeschen, &QPushButton::clicked, this, [this] { removeAll(); });

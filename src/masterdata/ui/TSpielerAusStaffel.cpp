@@ -14,14 +14,6 @@ namespace vnx::ui {
 
 namespace {
 
-// Delete on the division's list removes the player from the division at once: asked first.
-bool askPlayerRemoval(const QString& name, const QString& firstName, const QString& pass)
-{
-    const QString who = firstName.isEmpty() ? name : name + QStringLiteral(", ") + firstName;
-    return dialogs().question(QStringLiteral("Soll der Spieler %1 (%2) aus den Staffeldaten (%3) entfernt werden ?").arg(who, pass, Global().CurrentPlanName),
-                              false, QStringLiteral("Spieler entfernen"));
-}
-
 // Columns: hidden sort key (name and first name run together), name, first name, pass number.
 void prepareList(QTableWidget* t)
 {
@@ -118,7 +110,9 @@ TSpielerAusStaffel::TSpielerAusStaffel(QWidget* parent)
                                  .removes = RowActions::Removes::Click,
                                  .removalStoredAtOnce = true,
                                  .askRemoval = [this](int row) {
-                                     return askPlayerRemoval(cell(ui->Staffelliste, row, 1), cell(ui->Staffelliste, row, 2), cell(ui->Staffelliste, row, 3));
+                                     const QString question = masterdata::PlayerRemovalQuestion(
+                                         cell(ui->Staffelliste, row, 1), cell(ui->Staffelliste, row, 2), cell(ui->Staffelliste, row, 3), Global().CurrentPlanName);
+                                     return dialogs().question(question, false, QStringLiteral("Spieler entfernen"));
                                  }});
     connect(ui->btnAlleUebernehmen, &QPushButton::clicked, this, [this] {
         std::vector<int> rows;
