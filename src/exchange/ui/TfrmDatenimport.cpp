@@ -10,6 +10,7 @@
 #include "platform/ui/ReportRunner.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/FlowLayout.h"
+#include "platform/ui/GridEditing.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/WaitCursor.h"
@@ -107,6 +108,10 @@ TfrmDatenimport::TfrmDatenimport(QWidget* parent) : QDialog(parent), ui(new Ui::
     }
     ui->GVerband->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->GVereine2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The numbers are corrected in the grid; the other cells stay as the source has them.
+    for (TStringAlignGrid* g : {ui->GKreis, ui->GVerein, ui->GSpieler, ui->GSchiri, ui->GPlatz}) {
+        editInPlace(g, {0}, [this, g](int, int row, const QString&) { numberTyped(g, row); });
+    }
 
     const QList<QAbstractButton*> pageButtons{ui->btnProgramm, ui->btnVerband, ui->btnKreise,  ui->btnVereine,
                                               ui->btnWeitereAdressen, ui->btnSpieler, ui->btnSchiri, ui->btnPlatz,
@@ -311,9 +316,17 @@ void TfrmDatenimport::fillGrid(TStringAlignGrid* g, const QList<QStringList>& ro
     SetRedraw(g, true);
     ClearAlignGrid(g);
     g->setRowCount(int(qMax<qsizetype>(2, rows.size() + 1)));
+    // Every cell made here, so that only the number column takes typing.
+    const QList<int> editable = editableColumns(g);
+    const int cols = g->columnCount();
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c)
-            g->setCell(c, r + 1, rows[r][c]);
+        for (int c = 0; c < cols; ++c) {
+            const QString text = c < rows[r].size() ? rows[r][c] : QString();
+            if (QTableWidgetItem* it = g->item(r + 1, c))
+                it->setText(text);
+            else
+                g->setItem(r + 1, c, newGridCell(editable, c, text));
+        }
         g->setCellColor(markColumn(g), r + 1, TStringAlignGrid::unmarkedColor());
     }
     SetRedraw(g, false);
@@ -332,15 +345,44 @@ bool TfrmDatenimport::checkNumbers(TStringAlignGrid* g, bool allowBlank, int wid
     bool invalid = false;
     for (int r : dataRows(g)) {
         const QString number = g->cell(0, r);
-        if (number.isEmpty())
+        // A row that passes keeps its mark; only the red goes.
+        const bool wasRed = g->cellColor(1, r) == kRed;
+        if (number.isEmpty()) {
+            if (wasRed)
+                g->setCellColor(1, r, TStringAlignGrid::unmarkedColor());
             continue;
+        }
         const QString allowed = allowedPart(number, allowBlank);
         g->setCell(checkCol, r, allowed);
         const bool bad = numberIsRed(number, allowBlank, width);
-        g->setCellColor(1, r, bad ? kRed : TStringAlignGrid::unmarkedColor());
+        if (bad || wasRed)
+            g->setCellColor(1, r, bad ? kRed : TStringAlignGrid::unmarkedColor());
         invalid = invalid || allowed != number;
     }
     return invalid;
+}
+
+void TfrmDatenimport::numberTyped(TStringAlignGrid* g, int row)
+{
+    if (!dataRows(g).contains(row))
+        return;
+    if (g != ui->GPlatz) {
+        gridEnter(g);
+        return;
+    }
+    // The pitch page has no saving of its own: a typed number is kept at once, so that a new
+    // listing ("Platznummer = Vereinsnummer") shows it; the row is red while it has none.
+    m_source.correct(QStringLiteral("Platz.DB"), g->cell(2, row).toInt(), g->cell(0, row));
+    const QColor now = g->cellColor(1, row);
+    if (g->cell(0, row).isEmpty())
+        g->setCellColor(1, row, kRed);
+    else if (now != TStringAlignGrid::markColor())
+        g->setCellColor(1, row, TStringAlignGrid::unmarkedColor());
+    bool red = false;
+    for (int r : dataRows(g))
+        red = red || g->cellColor(1, r) == kRed;
+    ui->lblPlFehler->setVisible(red);
+    ui->btnPlatzVerein->setEnabled(red);
 }
 
 bool TfrmDatenimport::offerCorrection(TStringAlignGrid* g, const QString& question, const QString& table, int checkCol)

@@ -91,6 +91,9 @@ private:
     // Colours the mark cells red where a number fails (the allowed characters go to checkCol);
     // true when one holds characters that are not allowed.
     bool checkNumbers(TStringAlignGrid* grid, bool allowBlank, int width, int checkCol = 3);
+    // A number typed into the grid and kept: checked again as after Enter; a pitch number is
+    // kept for the source at once.
+    void numberTyped(TStringAlignGrid* grid, int row);
     // The correction question of players and referees: Yes copies the allowed characters into
     // the red numbers and keeps them as corrections.
     bool offerCorrection(TStringAlignGrid* grid, const QString& question, const QString& table, int checkCol);

@@ -33,8 +33,10 @@ protected:
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         // A letter goes to the list's own search; Space within that search is one more letter.
+        // A letter typed on a cell that takes typing opens its editor and searches nothing.
         if (KeyTypesText(key) && (key->key() != Qt::Key_Space || searching())) {
-            m_typed.start();
+            if (!opensEditor())
+                m_typed.start();
             return false;
         }
         if (key->modifiers() & ~Qt::KeypadModifier)
@@ -56,6 +58,11 @@ protected:
     }
 
 private:
+    bool opensEditor() const
+    {
+        const QModelIndex current = m_view->currentIndex();
+        return (m_view->editTriggers() & QAbstractItemView::AnyKeyPressed) && current.isValid() && (current.flags() & Qt::ItemIsEditable);
+    }
     bool searching() const { return m_typed.isValid() && m_typed.elapsed() <= QApplication::keyboardInputInterval(); }
 
     // Space and Enter are pressed on the way (Space is a letter of the search, Enter moves on in

@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "core/ui/TVLComboBox.h"
 #include "platform/db/Database.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/TStringAlignGrid.h"
 
 #include <QAbstractButton>
@@ -461,6 +462,149 @@ TEST_F(TakeoverWindow, KeysMarkTheHighlightedRow)
         QTest::keyClick(g, Qt::Key_Space);
         EXPECT_EQ(g->cellColor(p.markCol, 2), TStringAlignGrid::unmarkedColor());
     }
+}
+
+// Typed into the real window, keys alone: numbers holding a letter the check does not allow are
+// corrected in the grid (typing, Enter on to the next row), a wrong value left by Tab or Enter
+// shows red, Escape closes only the editor; "Änderungen speichern" keeps the corrections for the
+// window, the rows are taken over with them, and the source is never written.
+TEST_F(TakeoverWindow, RedNumbersAreCorrectedByTypingAndTakenOver)
+{
+    OldInstallation old(m_root->path() + "/wine/drive_c/VORNIX3", false);
+    old.write("Vereine.DB", {{{"VNr", "47ü1"}, {"VereinName", "FC Nord"}}, {{"VNr", "4712"}, {"VereinName", "SV Süd"}}});
+    old.write("Spieler.DB", {{{"Passnummer", "10ä1"}, {"Name", "Adam"}, {"Vorname", "A"}, {"Verein", 1}},
+                             {{"Passnummer", "1002"}, {"Name", "Berg"}, {"Vorname", "B"}, {"Verein", 2}}});
+    old.write("Platz.DB", {{{"PlBezeichnung", "Aue"}, {"PlVerein", 2}}});
+    const auto before = test::sourceSnapshot(m_root->path());
+    open();
+    ui::prepareForm(m_w.get());
+    m_w->show();
+    m_w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_w.get()));
+    const auto press = [this](const char* name) {
+        auto* b = child<QAbstractButton>(m_w.get(), name);
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+    };
+    const auto type = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); };
+    press("chkImportAus_0");
+    box().clear();
+    press("btnVereine");
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_EQ(box().shown[0].title, "Vereine übernehmen");
+    TStringAlignGrid* g = grid("GVerein");
+    auto* save = child<QAbstractButton>(m_w.get(), "btnVereineSpeichern");
+    ASSERT_EQ(column(g, 0), QStringList({"47ü1", "4712"}));
+    EXPECT_EQ(g->cellColor(1, 1), QColor(Qt::red));
+
+    g->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    // A name is no number: F2 and typing leave it as it is.
+    key(Qt::Key_Right);
+    key(Qt::Key_F2);
+    type("X");
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->cell(1, 1), "FC Nord");
+    QTest::qWait(QApplication::keyboardInputInterval() + 50); // the name search ends: Space marks again
+    key(Qt::Key_Left);
+    EXPECT_FALSE(save->isEnabled());
+    // Typing replaces the number; Enter keeps it, the red goes, the next row's number is current.
+    type("4711");
+    EXPECT_NE(QApplication::focusWidget(), g); // the cell's editor
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cell(0, 1), "4711");
+    EXPECT_EQ(g->cellColor(1, 1), TStringAlignGrid::unmarkedColor());
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_TRUE(save->isEnabled());
+    // Escape in the editor: the editor closes, the number stays, the window stays open.
+    key(Qt::Key_F2);
+    type("99");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(g->cell(0, 2), "4712");
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_TRUE(m_w->isVisible());
+    // A wrong number left by Tab: kept as typed and red, and the focus leaves the grid.
+    type("48#12");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(g->cell(0, 2), "48#12");
+    EXPECT_EQ(g->cellColor(1, 2), QColor(Qt::red));
+    EXPECT_FALSE(g->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == g);
+    // One left by Enter turns red as well; typed again, it is white.
+    g->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    type("47 11");
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellColor(1, 1), QColor(Qt::red));
+    key(Qt::Key_Up);
+    type("4711");
+    key(Qt::Key_Return);
+    type("4712");
+    key(Qt::Key_Return);
+    EXPECT_EQ(column(g, 0), QStringList({"4711", "4712"}));
+    EXPECT_EQ(g->cellColor(1, 1), TStringAlignGrid::unmarkedColor());
+    EXPECT_EQ(g->cellColor(1, 2), TStringAlignGrid::unmarkedColor());
+
+    // Saved: listed again with the corrections, no red and no message.
+    box().clear();
+    press("btnVereineSpeichern");
+    EXPECT_TRUE(box().shown.empty()) << box().texts().join('|').toStdString();
+    EXPECT_EQ(column(g, 0), QStringList({"4711", "4712"}));
+    EXPECT_EQ(g->cellColor(1, 1), TStringAlignGrid::unmarkedColor());
+    g->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_Space);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    press("btnVereineUebernehmen");
+    EXPECT_EQ(box().texts().last(), "Die Vereine wurden in die VORNIX 4 PLUS - Stammdaten übernommen!\n\nVereine: 2 neu, 0 geändert");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(VNr || ' ' || VereinName, ',') FROM Vereine WHERE VNr <> '0'").toString(),
+              "4711 FC Nord,4712 SV Süd");
+
+    // The players list the corrected club number; a pass number is corrected the same way.
+    box().clear();
+    box().answer(Answer::No); // the program's own correction is not wanted
+    press("btnSpieler");
+    TStringAlignGrid* p = grid("GSpieler");
+    ASSERT_EQ(column(p, 1), QStringList({"Adam A", "Berg B"}));
+    EXPECT_EQ(column(p, 3), QStringList({"4711", "4712"}));
+    EXPECT_EQ(p->cellColor(1, 1), QColor(Qt::red));
+    p->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    type("1001");
+    key(Qt::Key_Return);
+    EXPECT_EQ(p->cellColor(1, 1), TStringAlignGrid::unmarkedColor());
+    key(Qt::Key_Up);
+    key(Qt::Key_Space);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    press("btnSpielerUebernehmen");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(Passnummer || ' ' || Name || ' ' || Verein, ',') FROM Spieler").toString(),
+              "1001 Adam 4711,1002 Berg 4712");
+
+    // A pitch without number gets one typed: white, markable and taken over with it.
+    press("btnPlatz");
+    TStringAlignGrid* pl = grid("GPlatz");
+    EXPECT_EQ(pl->cellColor(1, 1), QColor(Qt::red));
+    pl->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    type("P7");
+    key(Qt::Key_Return);
+    EXPECT_EQ(pl->cellColor(1, 1), TStringAlignGrid::unmarkedColor());
+    EXPECT_FALSE(child<QLabel>(m_w.get(), "lblPlFehler")->isVisibleTo(m_w.get()));
+    key(Qt::Key_Space);
+    press("btnPlatzUebernehmen");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT PlNummer || ' ' || PlVerein FROM Platz").toString(), "P7 4712");
+
+    // The address book has no number to correct.
+    press("btnAdressen");
+    EXPECT_EQ(grid("GAdressen")->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(test::sourceSnapshot(m_root->path()), before);
 }
 
 // A look at the window on the district: with VNX_SHOT_OUT set, the choice, club and player pages
