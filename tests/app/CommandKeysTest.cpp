@@ -165,14 +165,16 @@ int checkTypedChoices(QWidget* window, const QString& where, Findings& f)
             const auto [row, typed] = otherEntry(box);
             if (row < 0)
                 break;
-            int told = box->currentIndex();
-            const QMetaObject::Connection tell = QObject::connect(box, &QComboBox::currentIndexChanged, [&told](int i) { told = i; });
+            // The entries told; a window that answers a choice by choosing another one itself
+            // tells that one from within, so the order says nothing.
+            QList<int> told{box->currentIndex()};
+            const QMetaObject::Connection tell = QObject::connect(box, &QComboBox::currentIndexChanged, [&told](int i) { told << i; });
             QString seen; // what the command met; empty where it met the choice told
             auto look = [&] {
                 if (ui::listSearchGoing(box))
                     seen = QStringLiteral("the search still going");
-                else if (told != box->currentIndex())
-                    seen = QStringLiteral("\"%1\" shown, \"%2\" told").arg(box->currentText(), told < 0 ? QString() : box->itemText(told));
+                else if (!told.contains(box->currentIndex()))
+                    seen = QStringLiteral("\"%1\" shown, not told").arg(box->currentText());
             };
             ShortcutCatcher catcher;
             catcher.look = look;

@@ -283,6 +283,7 @@ TEST(ListSearch, ACommandAtOnceReadsTheTypedChoice)
              store->show();
              QObject::connect(store, &QPushButton::clicked, command);
              QTest::keyClick(w.box, Qt::Key_S, Qt::AltModifier);
+             QTest::qWait(300); // a button's Alt letter clicks it as the mouse would, a moment later
          }},
         {"Alt alone",
          [](ListWindow& w, const std::function<void()>& command) {
@@ -334,7 +335,11 @@ TEST(ListSearch, AltWithALetterTypesNothing)
 {
     struct Window : QDialog {
         QStringList keys;
-        void keyPressEvent(QKeyEvent* e) override { keys << QKeySequence(e->keyCombination()).toString(); }
+        void keyPressEvent(QKeyEvent* e) override
+        {
+            if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+                keys << QKeySequence(e->keyCombination()).toString();
+        }
     } window;
     auto* layout = new QVBoxLayout(&window);
     auto* line = new QLineEdit(QStringLiteral("Lena"), &window);
@@ -361,7 +366,9 @@ TEST(ListSearch, AltWithALetterTypesNothing)
     EXPECT_EQ(window.keys.size(), 6) << window.keys.join(QLatin1Char(' ')).toStdString();
     line->setFocus(Qt::TabFocusReason);
     QTest::keyClick(line, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300);
     EXPECT_EQ(stored, 1);
+    EXPECT_EQ(line->text(), "Lena");
     // Without Alt the field types as ever.
     QTest::keyClicks(line, QStringLiteral("x"));
     EXPECT_EQ(line->text(), "x");
