@@ -283,4 +283,37 @@ TEST_F(MasterDataKeys, PassingThroughAStoredRecordGivesNoFieldAValue)
     EXPECT_EQ(scalar("SELECT SpielBerPflicht || ' ' || SpielBerFreund FROM Spieler").toString(), "2001-07-01 2001-07-01");
 }
 
+// A choice typed on a closed list and a command pressed at once, before the search's pause: the
+// command stores the entry the list shows. The club's salutation and Ctrl+S; a new player's club
+// and Ctrl+N, which stores him and begins the next one.
+TEST_F(MasterDataKeys, ACommandPressedAtOnceStoresTheTypedChoice)
+{
+    addClub("A1", "Adler");
+    addClub("F1", "Falken");
+    ui::TStammStart& w = open();
+    w.showPage(mpClubs - 1);
+    const QString club = vnx::test::child<QLineEdit>(&w, "edVNr")->text();
+    ASSERT_FALSE(club.isEmpty());
+    auto* salutation = vnx::test::child<QComboBox>(&w, "cmbVAnrede");
+    salutation->setFocus(Qt::TabFocusReason);
+    vnx::test::typeIntoList(salutation, QStringLiteral("He"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(salutation->currentText(), "Herr");
+    EXPECT_EQ(clubField(club, "VAnrede"), "Herr");
+
+    w.showPage(mpPlayers - 1);
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "edPassnummer");
+    typeKeys("P9");
+    key(Qt::Key_Return);
+    vnx::test::child<QWidget>(&w, "edName")->setFocus(Qt::TabFocusReason);
+    typeKeys("Neu");
+    auto* clubs = vnx::test::child<QComboBox>(&w, "cmbVerein");
+    clubs->setFocus(Qt::TabFocusReason);
+    vnx::test::typeIntoList(clubs, QStringLiteral("Fal"));
+    ASSERT_EQ(clubs->currentText(), "Falken");
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(scalar("SELECT Verein FROM Spieler WHERE Passnummer = 'P9'").toString(), "F1");
+}
+
 } // namespace

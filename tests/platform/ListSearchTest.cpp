@@ -4,14 +4,20 @@
 #include "common/Controls.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ListSearch.h"
+#include "platform/ui/MenuKeys.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -241,4 +247,129 @@ TEST(ListSearch, WholeChoiceComesOnceTheSearchIsOver)
         c.after(w);
         EXPECT_EQ(acted, c.acted);
     }
+}
+
+// A command acts on the entry the list shows: a name typed and, at once, a shortcut of the
+// window (also one the window's fields leave to it), a button's Alt letter, Alt alone, a click on
+// a button that takes no focus, the window's close: the choice was told before the command ran.
+TEST(ListSearch, ACommandAtOnceReadsTheTypedChoice)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ListWindow&, const std::function<void()>& command)> run;
+    };
+    const Case cases[] = {
+        {"Ctrl+S",
+         [](ListWindow& w, const std::function<void()>& command) {
+             auto* save = new QAction(&w.window);
+             save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+             w.window.addAction(save);
+             QObject::connect(save, &QAction::triggered, command);
+             QTest::keyClick(w.box, Qt::Key_S, Qt::ControlModifier);
+         }},
+        {"menu key the fields leave to the window",
+         [](ListWindow& w, const std::function<void()>& command) {
+             auto* next = new QAction(&w.window);
+             next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+             w.window.addAction(next);
+             QObject::connect(next, &QAction::triggered, command);
+             ui::LetMenuKeysWin(&w.window);
+             QTest::keyClick(w.box, Qt::Key_N, Qt::ControlModifier);
+         }},
+        {"Alt letter of a button",
+         [](ListWindow& w, const std::function<void()>& command) {
+             auto* store = new QPushButton(QStringLiteral("&Speichern"), &w.window);
+             w.window.layout()->addWidget(store);
+             store->show();
+             QObject::connect(store, &QPushButton::clicked, command);
+             QTest::keyClick(w.box, Qt::Key_S, Qt::AltModifier);
+             QTest::qWait(300); // a button's Alt letter clicks it as the mouse would, a moment later
+         }},
+        {"Alt alone",
+         [](ListWindow& w, const std::function<void()>& command) {
+             QTest::keyClick(w.box, Qt::Key_Alt, Qt::AltModifier);
+             command();
+         }},
+        {"click on a button without focus",
+         [](ListWindow& w, const std::function<void()>& command) {
+             auto* store = new QToolButton(&w.window);
+             store->setFocusPolicy(Qt::NoFocus);
+             w.window.layout()->addWidget(store);
+             store->show();
+             QObject::connect(store, &QToolButton::clicked, command);
+             QTest::mouseClick(store, Qt::LeftButton);
+         }},
+        {"close",
+         [](ListWindow& w, const std::function<void()>& command) {
+             struct AtClose : QObject {
+                 std::function<void()> command;
+                 bool eventFilter(QObject*, QEvent* e) override
+                 {
+                     if (e->type() == QEvent::Close)
+                         command();
+                     return false;
+                 }
+             } atClose;
+             atClose.command = command;
+             w.window.installEventFilter(&atClose);
+             w.window.close();
+             w.window.removeEventFilter(&atClose);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListWindow w(true);
+        QString stored; // what the window took from the list, as a data binding does
+        QObject::connect(w.box, &QComboBox::activated, [&] { stored = w.box->currentText(); });
+        QStringList ran;
+        test::typeIntoList(w.box, QStringLiteral("SG Alt"));
+        c.run(w, [&] { ran << QStringLiteral("shows %1, stored %2").arg(w.box->currentText(), stored); });
+        EXPECT_EQ(ran, QStringList{QStringLiteral("shows SG Altdorf, stored SG Altdorf")});
+        EXPECT_FALSE(ui::listSearchGoing(w.box));
+    }
+}
+
+// Alt with a letter types nothing into a field, picks nothing in a list, and goes on to the
+// window; Alt with a letter of a command runs that command.
+TEST(ListSearch, AltWithALetterTypesNothing)
+{
+    struct Window : QDialog {
+        QStringList keys;
+        void keyPressEvent(QKeyEvent* e) override
+        {
+            if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+                keys << QKeySequence(e->keyCombination()).toString();
+        }
+    } window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* line = new QLineEdit(QStringLiteral("Lena"), &window);
+    auto* box = new QComboBox(&window);
+    box->addItems(kClubs);
+    auto* text = new QPlainTextEdit(QStringLiteral("Notiz"), &window);
+    auto* store = new QPushButton(QStringLiteral("&Speichern"), &window);
+    int stored = 0;
+    QObject::connect(store, &QPushButton::clicked, [&] { ++stored; });
+    for (QWidget* w : std::initializer_list<QWidget*>{line, box, text, store})
+        layout->addWidget(w);
+    ui::prepareForm(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QWidget* field : std::initializer_list<QWidget*>{line, box, text}) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(field, Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(line->text(), "Lena");
+    EXPECT_EQ(box->currentText(), "");
+    EXPECT_EQ(text->toPlainText(), "Notiz");
+    EXPECT_EQ(window.keys.size(), 6) << window.keys.join(QLatin1Char(' ')).toStdString();
+    line->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(line, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(line->text(), "Lena");
+    // Without Alt the field types as ever.
+    QTest::keyClicks(line, QStringLiteral("x"));
+    EXPECT_EQ(line->text(), "x");
 }

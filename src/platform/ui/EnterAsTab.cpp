@@ -208,6 +208,17 @@ QWidget* firstControl(QWidget* window, const QWidget* area)
     return anyField ? anyField : command;
 }
 
+// Alt held (not as Ctrl+Alt, which types the third letter of a key on some keyboards) with a
+// key that would type into the field or pick an entry of the list that has the focus.
+bool altTypes(const QWidget* w, const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers m = key->modifiers();
+    if (!(m & Qt::AltModifier) || (m & Qt::ControlModifier) || key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
 // One filter on the application sees the keys of every control of the prepared forms, also of
 // those created after the form was prepared; every other window it leaves alone.
 class KeyboardFilter : public QObject {
@@ -239,6 +250,12 @@ protected:
         if (type == QEvent::ChildAdded) {
             if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
                 child->installEventFilter(listSearchKeys());
+            return false;
+        }
+        // A command acts on the entry a list shows: a search typed there ends before the command's
+        // key or the window's close reaches anyone.
+        if (type == QEvent::ShortcutOverride || type == QEvent::Close) {
+            endListSearchBefore(watched, event);
             return false;
         }
         if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::KeyPress)
@@ -275,6 +292,12 @@ private:
 
     static bool key(QWidget* w, QKeyEvent* key)
     {
+        // Alt with a letter is a command key: where no command took it, it types nothing and
+        // chooses nothing; the window above the field still sees it.
+        if (w == QApplication::focusWidget() && altTypes(w, key)) {
+            key->ignore();
+            return true;
+        }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         QWidget* focus = QApplication::focusWidget();
         if (enter && (key->modifiers() & ~Qt::KeypadModifier))

@@ -91,6 +91,23 @@ void seek(QComboBox* box, Search& s)
     }
 }
 
+// A key pressed on the way to a capital, another letter or a Ctrl key. Alt is none: it is the
+// menu's key, and with a letter a command's.
+bool onTheWay(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class ListSearchKeys : public QObject {
 public:
     using QObject::QObject;
@@ -141,6 +158,22 @@ void searchListsOf(QWidget* window)
         }
 }
 
+void endListSearchBefore(const QObject* watched, const QEvent* event)
+{
+    const Search& s = search();
+    if (!s.box)
+        return;
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool backspace = key->key() == Qt::Key_Backspace && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!onTheWay(key) && !backspace && !KeyTypesText(key))
+            endListSearch();
+    } else if (event->type() == QEvent::Close && watched->isWidgetType()) {
+        if (static_cast<const QWidget*>(watched)->isAncestorOf(s.box))
+            endListSearch();
+    }
+}
+
 bool listSearchGoing(const QComboBox* box)
 {
     return going(search(), box);
@@ -185,18 +218,8 @@ bool searchListByKey(QComboBox* box, const QKeyEvent* key)
         seek(box, s);
         return true;
     }
-    switch (key->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-    case Qt::Key_Mode_switch:
-        return false; // pressed on the way to a capital or another letter
-    default:
-        break;
-    }
+    if (onTheWay(key))
+        return false;
     if (!KeyTypesText(key)) {
         // A key that is no search ends it, then acts as in Qt.
         if (s.box)

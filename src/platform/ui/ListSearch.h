@@ -12,7 +12,9 @@
 // The search is one choice: the list shows each letter's entry, but tells it (currentIndexChanged,
 // currentTextChanged, then activated and textActivated, as Qt's search does) once, when the
 // search ends: at the pause, when the list is left or clicked elsewhere, or at a key that is no
-// search (an arrow, Enter, Tab), which then acts as in Qt.
+// search (an arrow, Enter, Tab), which then acts as in Qt. A command ends it before it runs, so
+// that it reads the entry the list shows: a shortcut or menu key (its ShortcutOverride), an Alt
+// key, a click anywhere in the program's windows, the close of the list's window.
 //
 // The search runs after the key filters of the window (listSearchKeys is installed on every
 // control as it is made, before the window's own filters), so a list that refuses keys keeps
@@ -20,6 +22,7 @@
 #include <functional>
 
 class QComboBox;
+class QEvent;
 class QKeyEvent;
 class QObject;
 class QWidget;
@@ -32,6 +35,10 @@ bool searchListByKey(QComboBox* box, const QKeyEvent* key);
 bool listSearchGoing(const QComboBox* box);
 // Ends a search going on now: its choice is told.
 void endListSearch();
+// A search going on ends before event reaches watched, where the event leads to a command: a
+// key that is no search (Ctrl or Alt held, Alt alone, a function key ...) as a shortcut sees it,
+// and the close of the list's window. The forms' key filter calls it for every object.
+void endListSearchBefore(const QObject* watched, const QEvent* event);
 // The filter that searches the forms' lists; one object, installed on every control.
 QObject* listSearchKeys();
 // The lists of window made before the filter was there get it now (the window shows).
