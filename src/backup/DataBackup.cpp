@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vnx::backup {
 
@@ -75,6 +77,9 @@ bool copyDatabase(const QString& folder, const QString& copyPath, const std::fun
             sqlite3_close(dst);
             throw db::DbError(QString());
         }
+        // The copy is scratch: written once, read into the archive, removed. Syncing it to the
+        // disk would hold the bar for as long as the disk takes.
+        sqlite3_exec(dst, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
         int rc = b ? SQLITE_OK : SQLITE_ERROR;
         bool stopped = false;
@@ -309,6 +314,34 @@ bool passesQuickCheck(const QString& path, const WorkTick& tick)
     return ok;
 }
 
+// Waits until a staged file is on the disk, a few megabytes at a time (its writing was handed to
+// the disk while it was extracted), so that the swap's own sync finds nothing left and the bar
+// moves meanwhile. A file that cannot be opened is left to the swap, which reports it.
+void syncStaged(const QString& path, const std::function<void(double share)>& step)
+{
+#ifdef __linux__
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const qint64 size = ::lseek(fd, 0, SEEK_END);
+    constexpr qint64 kStep = 8 * 1024 * 1024;
+    for (qint64 at = 0; at < size; at += kStep) {
+        ::sync_file_range(fd, at, std::min(kStep, size - at), SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        step(double(std::min(at + kStep, size)) / double(size));
+    }
+    ::close(fd);
+#else
+    Q_UNUSED(path);
+    step(1);
+#endif
+}
+
+// The bytes a staged file stands for on the bar while it is synced.
+qint64 syncWeight(qint64 size)
+{
+    return size / 4;
+}
+
 } // namespace
 
 bool RestoreData(TBackupFile& bf, const BackupFolders& folders, const QString& archivePath, QString* refusal)
@@ -326,9 +359,12 @@ bool RestoreData(TBackupFile& bf, const BackupFolders& folders, const QString& a
         bf.ReadArchiveInfo(archivePath, &ids, title);
         bf.OnError = report;
         archiveBytes = bf.TotalBytes;
-        for (const QString& line : ids)
+        for (const QString& line : ids) {
+            const qint64 size = line.section(QLatin1Char('='), -1).toLongLong();
             if (line.section(QLatin1Char('\t'), 0, 0).endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive))
-                checkWeight += checkBytes(line.section(QLatin1Char('='), -1).toLongLong());
+                checkWeight += checkBytes(size);
+            checkWeight += syncWeight(size);
+        }
     }
     StepBar bar(bf, archiveBytes + checkWeight);
     bar.archiveSpan(0, archiveBytes);
@@ -362,6 +398,11 @@ bool RestoreData(TBackupFile& bf, const BackupFolders& folders, const QString& a
             checked += weight;
             if (!sound)
                 return refuse(QStringLiteral("Die Datenbank %1 in der Sicherungsdatei ist beschädigt.").arg(f.storedName));
+        }
+        for (const RestoredFile& f : c.files) {
+            const qint64 weight = syncWeight(f.size);
+            syncStaged(f.staged, [&](double share) { bar.at(f.target, archiveBytes + checked + qint64(share * double(weight))); });
+            checked += weight;
         }
         // Nothing may hold the databases while they are replaced; a journal left beside a new
         // file would be rolled into it.

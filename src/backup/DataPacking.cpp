@@ -27,8 +27,9 @@ QHash<QString, qint64> tableBytes(const QString& folder, const WorkTick& tick)
                           "WHERE s.aggregate = 1 GROUP BY m.tbl_name";
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
-            out.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower(), sqlite3_column_int64(st, 1));
+        if (rc == SQLITE_OK)
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                out.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower(), sqlite3_column_int64(st, 1));
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE)
             throw DbError(statementErrorText(file, rc, QString::fromUtf8(sqlite3_errmsg(h)), QString::fromLatin1(sql)));
@@ -71,10 +72,13 @@ bool PackDatabase(const QString& folder, QString* error, const WorkTick& tick)
         const QSqlDatabase db = connection(folder);
         if (inTransaction(db))
             throw DbError(QStringLiteral("Die Datenbank wird gerade geändert."));
-        // VACUUM reads the file, writes the packed copy, reads it back and writes it over the file
-        // with the old pages journaled: about five times its size.
+        // VACUUM reads the file, writes the packed copy, reads it back and writes it over the file,
+        // journaling the pages it overwrites: the file once and the packed pages five times.
         const QString file = databaseFile(folder);
-        RunOnOwnConnection(file, false, 5 * FileSizeOf(file), [&](sqlite3* h) {
+        const qint64 size = FileSizeOf(file);
+        const qint64 freeBytes = scalar(db, QStringLiteral("PRAGMA freelist_count")).toLongLong()
+                               * scalar(db, QStringLiteral("PRAGMA page_size")).toLongLong();
+        RunOnOwnConnection(file, false, size + 5 * std::max<qint64>(size - freeBytes, 0), [&](sqlite3* h) {
             const int rc = sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK)
                 throw DbError(statementErrorText(file, rc, QString::fromUtf8(sqlite3_errmsg(h)), QStringLiteral("VACUUM")));

@@ -520,8 +520,9 @@ TEST_F(TSicherStartTest, ProgressOfALargeBackupAndRestoreIsToldEveryHalfSecond)
     {
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(division).constData(), &db);
+        // Filled without a journal or a sync: the test is about what comes after.
         ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TABLE Ballast (id INTEGER PRIMARY KEY, k INTEGER, t TEXT);"
+                               "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; CREATE TABLE Ballast (id INTEGER PRIMARY KEY, k INTEGER, t TEXT);"
                                "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 280000) "
                                "INSERT INTO Ballast SELECT i, (i * 7919) % 100003, printf('%.900c%d', 'x', i) || hex(randomblob(8)) FROM r;"
                                "CREATE INDEX BallastK ON Ballast (k);",
@@ -577,7 +578,7 @@ TEST_F(TSicherStartTest, ProgressOfALargeBackupAndRestoreIsToldEveryHalfSecond)
     // The copy moves the bar before the archive is written: half of the bar is the copy's.
     EXPECT_GT(std::count_if(run.percents.begin(), run.percents.end(), [](int p) { return p > 0 && p < 50; }), 100);
 
-    vnx::db::exec(divisionDb(), "DROP TABLE Ballast");
+    vnx::db::exec(divisionDb(), "DELETE FROM Ballast WHERE id > 279990");
     run.start();
     QString refusal;
     ASSERT_TRUE(RestoreData(bf, vnx::ui::TSicherStart::programFolders(), archive, &refusal)) << refusal.toStdString();
