@@ -324,7 +324,7 @@ void syncStaged(const QString& path, const std::function<void(double share)>& st
     if (fd < 0)
         return;
     const qint64 size = ::lseek(fd, 0, SEEK_END);
-    constexpr qint64 kStep = 8 * 1024 * 1024;
+    constexpr qint64 kStep = 2 * 1024 * 1024;
     for (qint64 at = 0; at < size; at += kStep) {
         ::sync_file_range(fd, at, std::min(kStep, size - at), SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         step(double(std::min(at + kStep, size)) / double(size));
