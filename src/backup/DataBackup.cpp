@@ -1,5 +1,6 @@
 #include "backup/DataBackup.h"
 
+#include "backup/DbWork.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
@@ -9,7 +10,10 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vnx::backup {
 
@@ -59,8 +63,12 @@ QString databaseFolderOf(const BackupFolders& folders, const QString& path)
     return {};
 }
 
-// A consistent copy of a folder's database through the program's own connection.
-bool copyDatabase(const QString& folder, const QString& copyPath, QString* error)
+// Pages per step of the consistent copy: about a megabyte, so the window paints between steps.
+constexpr int kCopyStepPages = 256;
+
+// A consistent copy of a folder's database through the program's own connection, in steps; each
+// step tells the share copied. A step answering false stops the copy (false, no error).
+bool copyDatabase(const QString& folder, const QString& copyPath, const std::function<bool(double share)>& step, QString* error)
 {
     try {
         sqlite3* src = db::sqliteHandle(db::connection(folder));
@@ -69,20 +77,33 @@ bool copyDatabase(const QString& folder, const QString& copyPath, QString* error
             sqlite3_close(dst);
             throw db::DbError(QString());
         }
-        int rc = SQLITE_OK;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
-            if (!b) {
-                rc = SQLITE_ERROR;
+        // The copy is scratch: written once, read into the archive, removed. Syncing it to the
+        // disk would hold the bar for as long as the disk takes.
+        sqlite3_exec(dst, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        int rc = b ? SQLITE_OK : SQLITE_ERROR;
+        bool stopped = false;
+        int waits = 0;
+        while (b) {
+            rc = sqlite3_backup_step(b, kCopyStepPages);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                if (++waits >= 100)
+                    break;
+                QThread::msleep(50); // a writer of another program is committing
+            } else if (rc != SQLITE_OK) {
                 break;
             }
-            rc = sqlite3_backup_step(b, -1);
-            sqlite3_backup_finish(b);
-            if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            const int total = sqlite3_backup_pagecount(b);
+            if (!step(total > 0 ? double(total - sqlite3_backup_remaining(b)) / total : 0)) {
+                stopped = true;
                 break;
-            QThread::msleep(50); // a writer of another program is committing
+            }
         }
+        if (b)
+            sqlite3_backup_finish(b);
         sqlite3_close(dst);
+        if (stopped)
+            return false;
         if (rc != SQLITE_DONE)
             throw db::DbError(QString());
         return true;
@@ -94,6 +115,46 @@ bool copyDatabase(const QString& folder, const QString& copyPath, QString* error
         return false;
     }
 }
+
+// One bar over the steps of a run, each weighted by the bytes it goes through: the window's
+// handler sees one percentage from 0 to 100 while the archive's own steps are in between.
+class StepBar {
+public:
+    StepBar(TBackupFile& bf, qint64 total)
+        : m_bf(bf)
+        , m_total(std::max<qint64>(total, 1))
+        , m_report(bf.OnProgress)
+    {
+    }
+    ~StepBar() { m_bf.OnProgress = m_report; }
+
+    // `done` bytes of the whole are through; false when the handler stopped the run.
+    bool at(const QString& name, qint64 done)
+    {
+        if (m_bf.AfterBlock)
+            m_bf.AfterBlock();
+        bool cont = true;
+        if (m_report)
+            m_report(name, percent(done), cont);
+        return cont;
+    }
+    // The archive's percentages become the span of `weight` bytes after `offset`.
+    void archiveSpan(qint64 offset, qint64 weight)
+    {
+        if (!m_report)
+            return;
+        m_bf.OnProgress = [this, offset, weight](const QString& name, int p, bool& cont) {
+            // The archive's last call, without a name, ends the whole run.
+            m_report(name, name.isEmpty() && p == 100 ? 100 : percent(offset + weight * p / 100), cont);
+        };
+    }
+
+private:
+    int percent(qint64 done) const { return int(std::clamp<qint64>(done * 100 / m_total, 0, 100)); }
+    TBackupFile& m_bf;
+    qint64 m_total;
+    std::function<void(const QString&, int, bool&)> m_report;
+};
 
 } // namespace
 
@@ -177,19 +238,31 @@ bool BackupData(TBackupFile& bf, const BackupFolders& folders, BackupKind kind, 
         return false;
     }
     // The copies come first, so the file-ID lines and the header total hold the stored bytes.
+    // The bar goes through the copies' bytes, then through the archive's.
+    const std::vector<ListedFile> listed = filesOfKind(folders, kind);
+    qint64 copyBytes = 0, allBytes = 0;
+    for (const ListedFile& f : listed) {
+        allBytes += f.size;
+        if (!databaseFolderOf(folders, f.path).isEmpty())
+            copyBytes += f.size;
+    }
+    StepBar bar(bf, copyBytes + allBytes);
     std::vector<BackupItem> items;
     int n = 0;
-    for (const ListedFile& f : filesOfKind(folders, kind)) {
+    qint64 copied = 0;
+    for (const ListedFile& f : listed) {
         const QString folder = databaseFolderOf(folders, f.path);
         if (folder.isEmpty()) {
             items.push_back(BackupItem{f.path, {}});
             continue;
         }
         const QString copy = copies.filePath(QStringLiteral("%1.sqlite").arg(++n));
-        if (!copyDatabase(folder, copy, error))
+        if (!copyDatabase(folder, copy, [&](double share) { return bar.at(f.path, copied + qint64(share * double(f.size))); }, error))
             return false;
+        copied += f.size;
         items.push_back(BackupItem{f.path, copy});
     }
+    bar.archiveSpan(copyBytes, allBytes);
     QDir().mkpath(QFileInfo(archivePath).absolutePath());
     bf.BackupTitle = QDir::toNativeSeparators(archivePath);
     bf.BackupMode = bmAll;
@@ -216,20 +289,57 @@ QString restoreTargetFor(const BackupFolders& folders, const QString& storedName
 
 namespace {
 
-bool passesQuickCheck(const QString& path)
+// Bytes the quick check reads of a database, for its share of the bar: every page once for the
+// page walk and about once more for the rows' own checks.
+qint64 checkBytes(qint64 fileSize)
 {
-    sqlite3* db = nullptr;
+    return 2 * fileSize;
+}
+
+bool passesQuickCheck(const QString& path, const WorkTick& tick)
+{
     bool ok = false;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK) {
-            ok = sqlite3_step(st) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok"
-              && sqlite3_step(st) == SQLITE_DONE;
-        }
-        sqlite3_finalize(st);
+    try {
+        RunOnOwnConnection(path, true, checkBytes(QFileInfo(path).size()), [&](sqlite3* h) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK) {
+                ok = sqlite3_step(st) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok"
+                  && sqlite3_step(st) == SQLITE_DONE;
+            }
+            sqlite3_finalize(st);
+        }, tick);
+    } catch (const db::DbError&) {
+        return false;
     }
-    sqlite3_close(db);
     return ok;
+}
+
+// Waits until a staged file is on the disk, a few megabytes at a time (its writing was handed to
+// the disk while it was extracted), so that the swap's own sync finds nothing left and the bar
+// moves meanwhile. A file that cannot be opened is left to the swap, which reports it.
+void syncStaged(const QString& path, const std::function<void(double share)>& step)
+{
+#ifdef __linux__
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const qint64 size = ::lseek(fd, 0, SEEK_END);
+    constexpr qint64 kStep = 2 * 1024 * 1024;
+    for (qint64 at = 0; at < size; at += kStep) {
+        ::sync_file_range(fd, at, std::min(kStep, size - at), SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        step(double(std::min(at + kStep, size)) / double(size));
+    }
+    ::close(fd);
+#else
+    Q_UNUSED(path);
+    step(1);
+#endif
+}
+
+// The bytes a staged file stands for on the bar while it is synced.
+qint64 syncWeight(qint64 size)
+{
+    return size / 4;
 }
 
 } // namespace
@@ -238,6 +348,26 @@ bool RestoreData(TBackupFile& bf, const BackupFolders& folders, const QString& a
 {
     bf.RestoreMode = rmAll;
     bf.RestoreFullPath = true;
+    // The bar goes through the archive's bytes, then through the checks of its databases, whose
+    // size is read from the archive's file-ID list.
+    qint64 archiveBytes = 0, checkWeight = 0;
+    {
+        QStringList ids;
+        QString title;
+        const auto report = bf.OnError;
+        bf.OnError = [](int, const QString&) {};
+        bf.ReadArchiveInfo(archivePath, &ids, title);
+        bf.OnError = report;
+        archiveBytes = bf.TotalBytes;
+        for (const QString& line : ids) {
+            const qint64 size = line.section(QLatin1Char('='), -1).toLongLong();
+            if (line.section(QLatin1Char('\t'), 0, 0).endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive))
+                checkWeight += checkBytes(size);
+            checkWeight += syncWeight(size);
+        }
+    }
+    StepBar bar(bf, archiveBytes + checkWeight);
+    bar.archiveSpan(0, archiveBytes);
     bf.OnRestoreFile = [&](QString& name, qint32, bool&) { name = restoreTargetFor(folders, name); };
     bf.OnCheckRestore = [&](RestoreCheck& c) {
         auto refuse = [&](const QString& text) {
@@ -256,12 +386,23 @@ bool RestoreData(TBackupFile& bf, const BackupFolders& folders, const QString& a
         QHash<QString, qint64> listed;
         for (const QString& line : c.fileIds)
             listed.insert(line.section(QLatin1Char('\t'), 0, 0).toLower(), line.section(QLatin1Char('='), -1).toLongLong());
+        qint64 checked = 0;
         for (const RestoredFile& f : c.files) {
             const auto it = listed.constFind(f.storedName.toLower());
             if (it != listed.constEnd() && *it != f.size)
                 return refuse(QStringLiteral("Die Datei %1 ist in der Sicherungsdatei unvollständig.").arg(f.storedName));
-            if (f.target.endsWith(QLatin1String(".sqlite")) && !passesQuickCheck(f.staged))
+            if (!f.target.endsWith(QLatin1String(".sqlite")))
+                continue;
+            const qint64 weight = checkBytes(f.size);
+            const bool sound = passesQuickCheck(f.staged, [&](double share) { bar.at(f.target, archiveBytes + checked + qint64(share * double(weight))); });
+            checked += weight;
+            if (!sound)
                 return refuse(QStringLiteral("Die Datenbank %1 in der Sicherungsdatei ist beschädigt.").arg(f.storedName));
+        }
+        for (const RestoredFile& f : c.files) {
+            const qint64 weight = syncWeight(f.size);
+            syncStaged(f.staged, [&](double share) { bar.at(f.target, archiveBytes + checked + qint64(share * double(weight))); });
+            checked += weight;
         }
         // Nothing may hold the databases while they are replaced; a journal left beside a new
         // file would be rolled into it.

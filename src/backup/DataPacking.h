@@ -2,6 +2,8 @@
 // The pack page's logic without widgets: the list of a data folder's tables with their sizes,
 // packing the folder's database, and removing the rows of plans that no longer exist. Folders
 // are handed in, so the standalone program uses its own.
+#include "backup/DbWork.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -15,18 +17,19 @@ struct PackRow {
     bool isFile = false;
 };
 
-// The folder's tables that hold at least one row, by name, then one row for the database file.
-// Throws DbError when the database cannot be read.
+// The folder's tables that hold at least one row, by name, then one row for the database file;
+// their sizes are not read yet (-1). Throws DbError when the database cannot be read.
 std::vector<PackRow> ListTables(const QString& folder);
-// Measures the listed rows again (after packing).
-void MeasureRows(const QString& folder, std::vector<PackRow>& rows);
+// Reads the sizes of the listed rows (before and after packing): a walk over every page of the
+// file, ticking meanwhile. Throws DbError.
+void MeasureRows(const QString& folder, std::vector<PackRow>& rows, const WorkTick& tick = {});
 
 // The file's size in bytes, -1 when it does not exist.
 qint64 FileSizeOf(const QString& path);
 
 // Packs the folder's database (frees the room of deleted rows). False with a German text in
 // `error` when it could not (an open transaction, no room for the copy, a write-protected file).
-bool PackDatabase(const QString& folder, QString* error = nullptr);
+bool PackDatabase(const QString& folder, QString* error = nullptr, const WorkTick& tick = {});
 
 // The tables the clean-up deletes from, in their order.
 const QStringList& CleanUpTables();

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <sqlite3.h>
 #include <csignal>
 #include <sys/wait.h>
@@ -507,4 +509,83 @@ TEST_F(TSicherStartTest, FailuresNameWhatFailedWithTheBarBackAtZero)
             EXPECT_EQ(boxes.barValues[i], 0) << texts[int(i)].toStdString();
     }
     EXPECT_EQ(rowsOf(vnx::db::databaseFile(Global().MasterDataDir), "SELECT COUNT(*) FROM Vereine WHERE VNr = '1'"), 1);
+}
+
+// A division database of about 300 MB, built with plain SQL (the district with ten seasons takes
+// too long for every run): the backup's copy, its archive, the restore and its check each tell
+// their progress at least every half second, and the archive restores the same tables.
+TEST_F(TSicherStartTest, ProgressOfALargeBackupAndRestoreIsToldEveryHalfSecond)
+{
+    const QString division = vnx::db::databaseFile(Global().DivisionDataDir);
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(division).constData(), &db);
+        // Filled without a journal or a sync: the test is about what comes after.
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; CREATE TABLE Ballast (id INTEGER PRIMARY KEY, k INTEGER, t TEXT);"
+                               "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 280000) "
+                               "INSERT INTO Ballast SELECT i, (i * 7919) % 100003, printf('%.900c%d', 'x', i) || hex(randomblob(8)) FROM r;"
+                               "CREATE INDEX BallastK ON Ballast (k);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(QFileInfo(division).size(), 280'000'000);
+    const char* sums = "SELECT COUNT(*) || '/' || SUM(k) || '/' || SUM(length(t)) || '/' || "
+                       "(SELECT group_concat(name) FROM (SELECT name FROM sqlite_schema ORDER BY name)) FROM Ballast";
+    auto summary = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(division).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        QString out;
+        if (sqlite3_prepare_v2(db, sums, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    };
+    const QString before = summary();
+    ASSERT_FALSE(before.isEmpty());
+
+    struct Run {
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        std::vector<int> percents;
+        void start()
+        {
+            clock.start();
+            last = longest = 0;
+            percents.clear();
+        }
+        void tick()
+        {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        }
+    } run;
+    TBackupFile bf;
+    bf.OnProgress = [&](const QString&, int percent, bool&) {
+        run.tick();
+        run.percents.push_back(percent);
+    };
+    const QString archive = Global().BackupDir + "Staffel_14122026.VNX";
+    run.start();
+    ASSERT_TRUE(BackupData(bf, vnx::ui::TSicherStart::programFolders(), BackupKind::Staffel, archive));
+    run.tick();
+    EXPECT_LE(run.longest, 500);
+    EXPECT_TRUE(std::is_sorted(run.percents.begin(), run.percents.end()));
+    EXPECT_EQ(run.percents.back(), 100);
+    // The copy moves the bar before the archive is written: half of the bar is the copy's.
+    EXPECT_GT(std::count_if(run.percents.begin(), run.percents.end(), [](int p) { return p > 0 && p < 50; }), 100);
+
+    vnx::db::exec(divisionDb(), "DELETE FROM Ballast WHERE id > 279990");
+    run.start();
+    QString refusal;
+    ASSERT_TRUE(RestoreData(bf, vnx::ui::TSicherStart::programFolders(), archive, &refusal)) << refusal.toStdString();
+    run.tick();
+    EXPECT_LE(run.longest, 500);
+    EXPECT_TRUE(std::is_sorted(run.percents.begin(), run.percents.end()));
+    // The check of the database has its share at the end of the bar and moves through it.
+    EXPECT_GT(std::count_if(run.percents.begin(), run.percents.end(), [](int p) { return p > 50 && p < 100; }), 5);
+    EXPECT_EQ(summary(), before);
 }

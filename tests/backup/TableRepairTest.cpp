@@ -166,8 +166,12 @@ TEST_F(TableRepairTest, ARebuildThatCannotWriteFailsAndLeavesTheTable)
 TEST_F(TableRepairTest, ListingShowsTablesWithRowsByNameThenTheFile)
 {
     db::exec(divisionDb(), "INSERT INTO PlanID (IDNr) VALUES (1)");
-    const std::vector<PackRow> rows = ListTables(division);
+    std::vector<PackRow> rows = ListTables(division);
     ASSERT_GE(rows.size(), 3u);
+    // The listing reads no sizes; they are read for the pack that shows them.
+    for (const PackRow& r : rows)
+        EXPECT_EQ(r.bytes, -1) << r.name.toStdString();
+    MeasureRows(division, rows);
     QStringList names;
     for (const PackRow& r : rows)
         names << r.name;

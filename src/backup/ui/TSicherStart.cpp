@@ -524,16 +524,34 @@ void TSicherStart::btnKomprimierenClick()
         setWorking(true);
         setResultHeads(false);
         clearResultColumns(1);
-        for (int i = 0; i < int(m_packRows.size()); ++i)
-            g->setCell(1, i + 1, QString::number(m_packRows[size_t(i)].bytes));
         ui->lblAnzeige->setText(QStringLiteral("Die Datenbank %1 wird komprimiert ...").arg(QFileInfo(db::databaseFile(folder)).fileName()));
+        // The sizes are read, the file packed and read again: each walks the whole file, the
+        // pack about five times, and the bar goes through them in that measure.
+        auto bar = [this](int from, int span) {
+            return [this, from, span](double share) {
+                ui->PB2->setValue(from + int(share * span));
+                QCoreApplication::processEvents();
+            };
+        };
         QCoreApplication::processEvents();
-        ok = m_packRows.empty() || PackDatabase(folder, &error);
-        ui->PB2->setValue(0);
+        if (!m_packRows.empty()) {
+            try {
+                MeasureRows(folder, m_packRows, bar(0, 14));
+            } catch (const db::DbError& e) {
+                ok = false;
+                error = QStringLiteral("Die Datenbank \"%1\" konnte nicht komprimiert werden.\n\n%2")
+                            .arg(QDir::toNativeSeparators(db::databaseFile(folder)), e.message());
+            }
+        }
+        if (ok) {
+            for (int i = 0; i < int(m_packRows.size()); ++i)
+                g->setCell(1, i + 1, QString::number(m_packRows[size_t(i)].bytes));
+            ok = m_packRows.empty() || PackDatabase(folder, &error, bar(14, 72));
+        }
         if (ok && !m_packRows.empty()) {
             std::vector<PackRow> before = m_packRows;
             try {
-                MeasureRows(folder, m_packRows);
+                MeasureRows(folder, m_packRows, bar(86, 14));
             } catch (const db::DbError&) {
                 // Packed all the same; the sizes after stay unknown.
             }
@@ -550,6 +568,7 @@ void TSicherStart::btnKomprimierenClick()
             for (int i = 0; i < int(m_packRows.size()); ++i)
                 g->setCell(2, i + 1, QStringLiteral("Fehler"));
         }
+        ui->PB2->setValue(0);
         ui->lblAnzeige->clear();
         setWorking(false);
     }
