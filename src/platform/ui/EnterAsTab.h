@@ -24,7 +24,10 @@
 //   panel around the focus with a close command of its own first; with the property
 //   "escapeCloses" the dialog itself ends; a form showing no close command stays open.
 // - Typing on a closed choice list searches the whole name, spaces included, after the window's
-//   own filters, and tells its choice once (ListSearch.h).
+//   own filters, and tells its choice once (ListSearch.h), before any command's key or the
+//   window's close reaches the window.
+// - Alt with a letter is a command key or nothing: where no command takes it, it types nothing
+//   into a field or cell and picks no entry of a list; the field's window still sees the key.
 class QWidget;
 
 namespace vnx::ui {
