@@ -7,13 +7,12 @@
 // its header (PRAGMA user_version) the repair level it has had, so the repairs read its tables
 // once, at the preparation after the data came in, never at every start or window.
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
 #include <utility>
 #include <vector>
-
-class QSqlDatabase;
 
 namespace vnx {
 

@@ -234,10 +234,10 @@ TEST_F(RecordsWhole, EveryInsertPathStoresWholeRows)
     EXPECT_EQ(db::scalar(masterDb(), "SELECT VertragStart || VertragEnde FROM Spieler WHERE Passnummer = 'M1'").toString(),
               "1899-12-301899-12-30");
 
-    registration::StoreMatchdayCounts(plan, 1, {{1, "A", 1, 0, 0, 0, false, false, false, false}});
-    whole("fair play quick entry");
     reports::FairplayZeilenAnlegen(plan, 2, 4);
     whole("match report: fair-play rows of the plan");
+    registration::StoreMatchdayCounts(plan, 3, {{1, "A", 1, 0, 0, 0, false, false, false, false}});
+    whole("fair play quick entry");
     reports::MatchShown m;
     m.planId = plan;
     m.spielNr = 1;
@@ -254,6 +254,14 @@ TEST_F(RecordsWhole, EveryInsertPathStoresWholeRows)
     u.spielzeit = season;
     reports::UrteilSpeichern(u);
     whole("judgments window");
+
+    // Each path stored its rows.
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM Vereine WHERE VNr IN ('110', 'SG1')").toInt(), 2);
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT group_concat(Passnummer) FROM (SELECT Passnummer FROM StSpieler ORDER BY Passnummer)").toString(),
+              "M1,N1,P1");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT (SELECT COUNT(*) FROM Bericht) || (SELECT COUNT(*) FROM Urteile) || "
+                                       "(SELECT COUNT(*) FROM Fairverein)").toString(),
+              "219");
 }
 
 // An older installation's folder: rows with the fields the repairs fill left unset, and no repair
