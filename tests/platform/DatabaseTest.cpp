@@ -153,7 +153,7 @@ TEST_F(DataLayer, FindKeyAndNearestOnNoCaseIndex)
     EXPECT_THROW(ds.post(), DbError);
     EXPECT_TRUE(ds.isEditing());
     ds.cancel();
-    EXPECT_EQ(rowCount(masterDb(), "Kreise"), 3);
+    EXPECT_EQ(rowCount(masterDb(), "Kreise"), 4); // beside the district "0" of every folder
 }
 
 TEST_F(DataLayer, AutoIncrementNeverReusesANumber)
