@@ -452,7 +452,7 @@ TEST_F(MasterPrintWindow, PlayersPerClubWindow)
     ui::TSpielerVerein w;
     auto* district = w.findChild<QComboBox*>("cmbKreis");
     EXPECT_EQ(district->itemText(0), "alle Kreise");
-    EXPECT_EQ(district->count(), 3);
+    EXPECT_EQ(district->count(), 4); // with the district "0" of every folder
     w.findChild<QPushButton*>("btnDrucken")->click();
     district->setCurrentIndex(district->findText("Nordkreis"));
     w.findChild<QRadioButton*>("RGAnzeige_2")->click();
