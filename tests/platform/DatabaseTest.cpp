@@ -254,7 +254,8 @@ TEST_F(DataLayer, IndexOrderIsGermanAndNearestFollowsIt)
     }
     QStringList order;
     for (ds.first(); !ds.eof(); ds.next())
-        order << ds.text("Name");
+        if (ds.text("Nummer") != "0") // the district "0" of every folder
+            order << ds.text("Name");
     EXPECT_EQ(order, QStringList({"Aachen", "Oberhausen", QString::fromUtf8("Österreich"), "Zwickau"}));
     ds.findNearest({"os"});
     EXPECT_EQ(ds.text("Name"), QString::fromUtf8("Österreich"));
