@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/PlanLoad.h"
+#include "core/Repairs.h"
 #include "core/Routines.h"
 #include "core/Workspace.h"
 #include "cup/CupPlanning.h"
@@ -786,6 +787,16 @@ District BuildDistrict(const DistrictOptions& options)
     if (options.bigCup)
         out.bigCup = writeBigCup(clubs, out.season.isEmpty() ? QStringLiteral("2026/2027") : out.season, 999);
     writeRefereeDetails(options.seed, out);
+    // Stored as the program stores its rows: every field the repairs fill has its value.
+    const QSqlDatabase m = db::connection(Global().MasterDataDir);
+    db::Transaction whole(m);
+    for (const char* table : {"Vereine", "Schiri", "Spieler", "Adressen", "Platz", "Vereine2"})
+        CompleteNewRows(m, QString::fromLatin1(table), 0);
+    whole.commit();
+    db::Transaction wholeDivision(d);
+    for (const char* table : {"PlanID", "Spielplan", "Urteile", "StSpieler", "Bericht", "Fairverein", "Anforderung"})
+        CompleteNewRows(d, QString::fromLatin1(table), 0);
+    wholeDivision.commit();
     return out;
 }
 

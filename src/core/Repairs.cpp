@@ -25,7 +25,7 @@ struct Unset {
 // Gives every listed field its value where it is NULL; where is an extra condition. One
 // statement, so the table is read once. Returns the number of rows changed.
 int fillUnset(const QSqlDatabase& db, const QString& table, const std::vector<Unset>& fields, const QString& where = {},
-              const QVariantList& whereBinds = {})
+              const QVariantList& whereBinds = {}, const QString& schema = {})
 {
     QStringList sets, unset;
     QVariantList binds;
@@ -40,8 +40,9 @@ int fillUnset(const QSqlDatabase& db, const QString& table, const std::vector<Un
         binds << u.value;
     }
     binds += whereBinds;
+    const QString prefix = schema.isEmpty() ? QString() : quoteIdent(schema) + QLatin1Char('.');
     QSqlQuery q = exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE (%3)%4")
-                               .arg(quoteIdent(table), sets.join(QStringLiteral(", ")), unset.join(QStringLiteral(" OR ")),
+                               .arg(prefix + quoteIdent(table), sets.join(QStringLiteral(", ")), unset.join(QStringLiteral(" OR ")),
                                     where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where)),
                        binds);
     return qMax(0, q.numRowsAffected());
@@ -66,7 +67,8 @@ const std::vector<Unset>& masterDefaults(const QString& table)
 {
     static const std::vector<Unset> none;
     static const std::vector<std::pair<QString, std::vector<Unset>>> tables = {
-        {QStringLiteral("Vereine"), {{"VKreis", QStringLiteral("0")}, {"SpielGem", kFalse}, {"Sortier", QStringLiteral("ZZZ")}}},
+        {QStringLiteral("Vereine"),
+         {{"VKreis", QStringLiteral("0")}, {"SpielGem", kFalse}, {"Sortier", QStringLiteral("ZZZ")}, {"VNameKurz", {}, "VereinName"}}},
         {QStringLiteral("Ini"), {{"LetzteSpNrFreundschaft", 0}}},
         {QStringLiteral("Schiri"),
          {{"SRStufe", 0},
@@ -109,33 +111,127 @@ const std::vector<Unset>& masterDefaults(const QString& table)
     return none;
 }
 
+// Their twin for the division tables: the repair of older rows and every store read them.
+const std::vector<Unset>& divisionDefaults(const QString& table)
+{
+    static const std::vector<Unset> none;
+    static const std::vector<std::pair<QString, std::vector<Unset>>> tables = {
+        {QStringLiteral("PlanID"),
+         {{"Relegation", 0},
+          {"RelegationAbstieg", 0},
+          {"Spielklasse", 0},
+          {"Altersstufe", 0},
+          {"Tordifferenz", kTrue},
+          {"Senioren", kFalse},
+          {"Junioren", kFalse},
+          {"Frauen", kFalse},
+          {"Maedchen", kFalse}}},
+        {QStringLiteral("Fairverein"), {{"Zuschauer", kFalse}, {"NichtAntreten", kFalse}, {"Abbruch", kFalse}}},
+        {QStringLiteral("Spielplan"),
+         {{"SpielNrAnzeige", {}, "SpielNr"},
+          {"PokalHeim", 0},
+          {"PokalAusw", 0},
+          {"SchiriNr", QStringLiteral("0")},
+          {"Linie1", QStringLiteral("0")},
+          {"Linie2", QStringLiteral("0")},
+          {"Spielart", 0},
+          {"Geprueft", kFalse},
+          {"PlatzNr", QStringLiteral("0")}}},
+        {QStringLiteral("Bericht"),
+         {{"Eigentore", 0},
+          {"NichtGemeldet", kFalse},
+          // What the match report fills after its player matrix stored rows.
+          {"Spielberechtigt", 1},
+          {"Rueckennummer", 100},
+          {"Eingesetzt", 1},
+          {"SpielFuehrer", 0},
+          {"Ausgewechselt", 0},
+          {"Eingewechselt", 0},
+          {"Gelb", 0},
+          {"GelbRot", 0},
+          {"Rot", 0},
+          {"Zeit", 0},
+          {"PassFehlt", 0},
+          {"BildFehlt", 0},
+          {"PassAnforderung", 0},
+          {"Tore", 0},
+          {"MinAus", 0},
+          {"MinEin", 0},
+          {"MinRot", 0},
+          {"MinGR", 0},
+          {"MinVerletzt", 0},
+          {"MinutenGespielt", 0},
+          {"Vorarbeit", 0}}},
+        {QStringLiteral("StSpieler"),
+         {{"SpielBerFreund", noDate()},
+          {"SperreVon", noDate()},
+          {"SperreBis", noDate()},
+          {"WarGesperrt", 0},
+          {"NochGesperrt", 0},
+          {"Einsaetze", 0},
+          {"Tore", 0},
+          {"Gelb", 0},
+          {"GelbRot", 0},
+          {"Rot", 0},
+          {"Zeit", 0},
+          {"Note", 0.0},
+          {"Aktiv", kTrue},
+          {"SpBerEnde", noDate()}}},
+        {QStringLiteral("Urteile"),
+         {{"Spielart", QStringLiteral("V")}, {"Verein1Stamm", QStringLiteral("0")}, {"Verein2Stamm", QStringLiteral("0")}}},
+        {QStringLiteral("Anforderung"), {{"Erledigt", kTrue}}},
+    };
+    for (const auto& [name, fields] : tables)
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return fields;
+    return none;
+}
+
 // A club reference field unset or empty: the exchange lists and the appointments read "0".
 bool isClubReference(const char* field)
 {
     const QLatin1String f(field);
     return f == QLatin1String("VKreis") || f == QLatin1String("SRKreis") || f.startsWith(QLatin1String("SRVerein")) ||
            f == QLatin1String("Verein") || f == QLatin1String("AdrVerein") || f == QLatin1String("PlVerein") ||
-           f == QLatin1String("VNr");
+           f == QLatin1String("VNr") || f == QLatin1String("PlatzNr") || f == QLatin1String("SchiriNr");
+}
+
+const std::vector<Unset>& defaultsOf(const QString& table)
+{
+    const std::vector<Unset>& master = masterDefaults(table);
+    return master.empty() ? divisionDefaults(table) : master;
+}
+
+// Fills the table's unset fields (where: which rows), and club references stored as '' with
+// "0": an empty text is NULL as stored by this program; older rows may hold ''.
+// A store knows its tables whole (the preparation upgraded them): their definitions tell the
+// fields, with no look at the database per row. A repair of older data asks the database.
+int fillTable(const QSqlDatabase& db, const QString& table, const std::vector<Unset>& defaults, const QString& where = {},
+              const QVariantList& binds = {}, const QString& schema = {}, bool byDefinition = false)
+{
+    const TableDef* def = byDefinition ? findTableDef(table) : nullptr;
+    if (!def && !tableExists(db, table, schema))
+        return 0;
+    std::vector<Unset> fields;
+    for (const Unset& u : defaults)
+        if (def ? def->field(QString::fromLatin1(u.field)) != nullptr : hasField(db, table, QString::fromLatin1(u.field), schema))
+            fields.push_back(u);
+    if (fields.empty())
+        return 0;
+    int changed = fillUnset(db, table, fields, where, binds, schema);
+    const QString prefix = schema.isEmpty() ? QString() : quoteIdent(schema) + QLatin1Char('.');
+    for (const Unset& u : fields)
+        if (isClubReference(u.field))
+            changed += changes(exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ''%3")
+                                            .arg(prefix + quoteIdent(table), quoteIdent(QString::fromLatin1(u.field)),
+                                                 where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where)),
+                                    QVariantList{u.value} + binds));
+    return changed;
 }
 
 int fillMasterTable(const QSqlDatabase& db, const QString& table)
 {
-    if (!tableExists(db, table))
-        return 0;
-    std::vector<Unset> fields;
-    for (const Unset& u : masterDefaults(table))
-        if (hasField(db, table, QString::fromLatin1(u.field)))
-            fields.push_back(u);
-    if (fields.empty())
-        return 0;
-    int changed = fillUnset(db, table, fields);
-    // An empty text is NULL as stored by this program; older rows may hold ''.
-    for (const Unset& u : fields)
-        if (isClubReference(u.field))
-            changed += changes(exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ''")
-                                            .arg(quoteIdent(table), quoteIdent(QString::fromLatin1(u.field))),
-                                    {u.value}));
-    return changed;
+    return fillTable(db, table, masterDefaults(table));
 }
 
 QString schemaPrefix(const QString& schema)
@@ -172,8 +268,11 @@ void fillFields(Dataset& ds, bool flags)
             continue;
         if (flags ? !ds.value(f).isNull() : !ds.text(f).isEmpty())
             continue;
-        ds.setValue(f, u.value);
+        ds.setValue(f, u.from ? ds.value(QString::fromLatin1(u.from)) : u.value);
     }
+    // No level chosen is the level 0, as the repair gives it.
+    if (!flags && ds.hasField(QStringLiteral("SRStufe")) && ds.value(QStringLiteral("SRStufe")).toInt() == -1)
+        ds.setValue(QStringLiteral("SRStufe"), 0);
 }
 
 } // namespace
@@ -192,51 +291,15 @@ void FillNewRecordFlags(Dataset& ds)
 int RepairDivisionNulls()
 {
     QSqlDatabase db = connection(Global().DivisionDataDir);
-    const QVariant none = noDate();
     Transaction tx(db);
     int changed = 0;
-    changed += fillUnset(db, QStringLiteral("PlanID"),
-                         {{"Relegation", 0},
-                          {"RelegationAbstieg", 0},
-                          {"Spielklasse", 0},
-                          {"Altersstufe", 0},
-                          {"Tordifferenz", kTrue},
-                          {"Senioren", kFalse},
-                          {"Junioren", kFalse},
-                          {"Frauen", kFalse},
-                          {"Maedchen", kFalse}});
-    changed += fillUnset(db, QStringLiteral("Fairverein"), {{"Zuschauer", kFalse}, {"NichtAntreten", kFalse}, {"Abbruch", kFalse}});
-    changed += fillUnset(db, QStringLiteral("Spielplan"),
-                         {{"SpielNrAnzeige", {}, "SpielNr"},
-                          {"PokalHeim", 0},
-                          {"PokalAusw", 0},
-                          {"SchiriNr", QStringLiteral("0")},
-                          {"Linie1", QStringLiteral("0")},
-                          {"Linie2", QStringLiteral("0")},
-                          {"Spielart", 0},
-                          {"Geprueft", kFalse}});
+    for (const char* table : {"PlanID", "Fairverein", "Spielplan"})
+        changed += fillUnset(db, QString::fromLatin1(table), divisionDefaults(QString::fromLatin1(table)));
     // The former text of an abandoned match.
     changed += changes(
         exec(db, QStringLiteral("UPDATE Spielplan SET ErgText = ? WHERE ErgText = ?"), {QStringLiteral("Abbr."), QStringLiteral("abg.")}));
-    changed += fillUnset(db, QStringLiteral("Bericht"), {{"Eigentore", 0}, {"NichtGemeldet", kFalse}});
-    changed += fillUnset(db, QStringLiteral("StSpieler"),
-                         {{"SpielBerFreund", none},
-                          {"SperreVon", none},
-                          {"SperreBis", none},
-                          {"WarGesperrt", 0},
-                          {"NochGesperrt", 0},
-                          {"Einsaetze", 0},
-                          {"Tore", 0},
-                          {"Gelb", 0},
-                          {"GelbRot", 0},
-                          {"Rot", 0},
-                          {"Zeit", 0},
-                          {"Note", 0.0},
-                          {"Aktiv", kTrue},
-                          {"SpBerEnde", none}});
-    changed += fillUnset(db, QStringLiteral("Urteile"),
-                         {{"Spielart", QStringLiteral("V")}, {"Verein1Stamm", QStringLiteral("0")}, {"Verein2Stamm", QStringLiteral("0")}});
-    changed += fillUnset(db, QStringLiteral("Anforderung"), {{"Erledigt", kTrue}});
+    for (const char* table : {"Bericht", "StSpieler", "Urteile", "Anforderung"})
+        changed += fillUnset(db, QString::fromLatin1(table), divisionDefaults(QString::fromLatin1(table)));
     tx.commit();
     return changed;
 }
@@ -291,6 +354,74 @@ int AddNoPitchRow()
     return 1;
 }
 
+int AddNoDistrictRow(const QSqlDatabase& db, const QString& schema)
+{
+    const QSqlDatabase m = db.isValid() ? db : connection(Global().MasterDataDir);
+    const QString table = schemaPrefix(schema) + QStringLiteral("\"Kreise\"");
+    if (scalar(m, QStringLiteral("SELECT 1 FROM %1 WHERE \"Nummer\" = '0' LIMIT 1").arg(table)).isValid())
+        return 0;
+    exec(m, QStringLiteral("INSERT INTO %1 (\"Nummer\", \"Name\") VALUES ('0', ?)").arg(table), {QStringLiteral("keine Zuordnung")});
+    return 1;
+}
+
+qint64 LastRowid(const QSqlDatabase& db, const QString& table, const QString& schema)
+{
+    return scalar(db, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(schemaPrefix(schema) + quoteIdent(table))).toLongLong();
+}
+
+namespace {
+
+int completeRows(const QSqlDatabase& db, const QString& table, const QString& rows, const QVariant& bind, const QString& schema)
+{
+    int changed = fillTable(db, table, defaultsOf(table), rows, {bind}, schema, true);
+    const QString name = schemaPrefix(schema) + quoteIdent(table);
+    if (table.compare(QLatin1String("Schiri"), Qt::CaseInsensitive) == 0)
+        changed += changes(
+            exec(db, QStringLiteral("UPDATE %1 SET \"SRStufe\" = 0 WHERE \"SRStufe\" = -1 AND %2").arg(name, rows), {bind}));
+    if (table.compare(QLatin1String("Spielplan"), Qt::CaseInsensitive) == 0) {
+        // A played match carries its result text (the text resultText gives).
+        const QString side = QStringLiteral("CASE WHEN \"%1\" = -7 THEN 'X' ELSE CAST(\"%1\" AS TEXT) END");
+        changed += changes(exec(db,
+                                QStringLiteral("UPDATE %1 SET \"ErgText\" = %2 || ' : ' || %3 WHERE %4 "
+                                               "AND IFNULL(\"ErgText\", '') = '' AND (\"ToreV1\" >= 0 OR \"ToreV1\" = -7 OR \"ToreV2\" = -7)")
+                                    .arg(name, side.arg(QStringLiteral("ToreV1")), side.arg(QStringLiteral("ToreV2")), rows),
+                                {bind}));
+    }
+    return changed;
+}
+
+} // namespace
+
+int CompleteNewRows(const QSqlDatabase& db, const QString& table, qint64 afterRowid, const QString& schema)
+{
+    return completeRows(db, table, QStringLiteral("rowid > ?"), afterRowid, schema);
+}
+
+int CompleteRow(const QSqlDatabase& db, const QString& table, const QVariant& rowid, const QString& schema)
+{
+    return rowid.isValid() && !rowid.isNull() ? completeRows(db, table, QStringLiteral("rowid = ?"), rowid, schema) : 0;
+}
+
+ImportedRows::ImportedRows(const QSqlDatabase& db, const QString& masterSchema, const QString& divisionSchema)
+    : m_db(db), m_master(masterSchema), m_division(divisionSchema)
+{
+    for (const char* table : {"StSpieler", "Bericht", "Fairverein", "Anforderung"})
+        m_appended.emplace_back(QString::fromLatin1(table), LastRowid(db, QString::fromLatin1(table), divisionSchema));
+}
+
+int ImportedRows::complete() const
+{
+    int changed = 0;
+    for (const char* table : {"Vereine", "Schiri", "Spieler", "Adressen", "Platz", "Vereine2"})
+        changed += CompleteNewRows(m_db, QString::fromLatin1(table), 0, m_master);
+    changed += AddNoDistrictRow(m_db, m_master);
+    for (const char* table : {"PlanID", "Spielplan", "Urteile"})
+        changed += CompleteNewRows(m_db, QString::fromLatin1(table), 0, m_division);
+    for (const auto& [table, after] : m_appended)
+        changed += CompleteNewRows(m_db, table, after, m_division);
+    return changed;
+}
+
 bool RepairOlderData()
 {
     const GlobalContext& g = Global();
@@ -300,6 +431,7 @@ bool RepairOlderData()
         Transaction t(m);
         RepairMasterNulls();
         RepairClubNames();
+        AddNoDistrictRow(m);
         SetRepairLevel(m, kRepairLevel);
         t.commit();
         ran = true;

@@ -7,9 +7,12 @@
 // its header (PRAGMA user_version) the repair level it has had, so the repairs read its tables
 // once, at the preparation after the data came in, never at every start or window.
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
-class QSqlDatabase;
+#include <utility>
+#include <vector>
 
 namespace vnx {
 
@@ -40,6 +43,36 @@ int RepairClubNames();
 int RepairMatchReferences();
 // The pitch "0" that matches without a pitch point to (nothing reads it by an inner join).
 int AddNoPitchRow();
+
+// The district "0" "keine Zuordnung" that clubs without a district point to, added where
+// missing (db: the master database, or one that has it attached as schema).
+int AddNoDistrictRow(const QSqlDatabase& db = {}, const QString& schema = {});
+
+// Every store that inserts rows of a master or division table ends with this, inside its
+// transaction: the rows after afterRowid get every field the repairs would fill, with the
+// repair's value (one list per table, the one the repairs read). The number of rows changed.
+int CompleteNewRows(const QSqlDatabase& db, const QString& table, qint64 afterRowid, const QString& schema = {});
+// The same for one row: the one an insert just stored (its lastInsertId), or one an update
+// wrote (its rowid).
+int CompleteRow(const QSqlDatabase& db, const QString& table, const QVariant& rowid, const QString& schema = {});
+// The highest rowid of a table now: what CompleteNewRows starts after.
+qint64 LastRowid(const QSqlDatabase& db, const QString& table, const QString& schema = {});
+
+// What an import or takeover writes into a unit of the master and division databases (one
+// connection, the other attached): made before it writes, complete() at its end, inside its
+// transaction. The master tables and the division's plan, match and judgment rows are
+// completed whole (an import rewrites the rows it finds); the division's player and report
+// rows from where they ended before (they are only appended).
+class ImportedRows {
+public:
+    ImportedRows(const QSqlDatabase& db, const QString& masterSchema, const QString& divisionSchema);
+    int complete() const;
+
+private:
+    QSqlDatabase m_db;
+    QString m_master, m_division;
+    std::vector<std::pair<QString, qint64>> m_appended;
+};
 
 // Gives the unset fields of the current record of a master-data dataset the values the repair
 // would give them (yes/no fields keep what the record shows). Call before it is stored.

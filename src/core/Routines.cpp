@@ -1,5 +1,7 @@
 #include "core/Routines.h"
 
+#include "core/Repairs.h"
+
 #include "core/Global.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
@@ -365,9 +367,7 @@ void CleanMasterData()
         return QStringLiteral("(\"%1\" IS NULL OR \"%1\" < '!' COLLATE NOCASE) AND TRIM(COALESCE(\"%1\", '')) = ''").arg(QLatin1String(field));
     };
     db::Transaction t(m);
-    if (!scalar(m, QStringLiteral("SELECT 1 FROM \"Kreise\" WHERE \"Nummer\" = '0' COLLATE NOCASE LIMIT 1")).isValid())
-        db::exec(m, QStringLiteral("INSERT INTO \"Kreise\" (\"Nummer\", \"Name\") VALUES (?, ?)"),
-                 {QStringLiteral("0"), QStringLiteral("keine Zuordnung")});
+    AddNoDistrictRow(m);
     db::exec(m, QStringLiteral("DELETE FROM \"Vereine\" WHERE ") + blank("VNr"));
     db::exec(m, QStringLiteral("DELETE FROM \"Spieler\" WHERE ") + blank("Passnummer"));
     db::exec(m, QStringLiteral("DELETE FROM \"Schiri\" WHERE ") + blank("SRNummer"));

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/IniFields.h"
 #include "core/LegacyIni.h"
+#include "core/Repairs.h"
 #include "core/Upgrades.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -79,6 +80,10 @@ void seedMasterTable(const QSqlDatabase& db, const TableDef& def)
     } else if (name == QLatin1String("Vereine")) {
         insertRow(db, def, {QStringLiteral("VNr"), QStringLiteral("VereinName"), QStringLiteral("SpielGem")},
                   {QStringLiteral("0"), QStringLiteral("keine Zuordnung"), false});
+        CompleteNewRows(db, name, 0);
+    } else if (name == QLatin1String("Kreise")) {
+        // Clubs without a district point to it; present before any club is stored.
+        insertRow(db, def, {QStringLiteral("Nummer"), QStringLiteral("Name")}, {QStringLiteral("0"), QStringLiteral("keine Zuordnung")});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "platform/db/Database.h"
 
 #include "masterdata/Renumbering.h"
@@ -27,15 +28,17 @@ void writeJointTeam(const QSqlDatabase& d, const JointTeam& t, const QString& ro
     bool updated = false;
     if (!rowNumber.isEmpty())
         updated = db::exec(d, QStringLiteral("UPDATE \"Vereine\" SET \"VNr\" = ?, \"VereinName\" = ?, \"SpielGem\" = 1, \"Aktiv\" = 1, "
-                                             "\"VKreis\" = '0', \"VVerband\" = '0', \"VNameKurz\" = IFNULL(\"VNameKurz\", ?), "
-                                             "\"Sortier\" = IFNULL(\"Sortier\", 'ZZZ') WHERE \"VNr\" = ? COLLATE NOCASE"),
-                           {t.number, t.designation, t.designation, rowNumber})
+                                             "\"VKreis\" = '0', \"VVerband\" = '0' WHERE \"VNr\" = ? COLLATE NOCASE"),
+                           {t.number, t.designation, rowNumber})
                       .numRowsAffected() > 0;
     // A stored team whose club row went missing gets it back rather than a silent nothing.
     if (!updated)
-        db::exec(d, QStringLiteral("INSERT INTO \"Vereine\" (\"VNr\", \"VereinName\", \"SpielGem\", \"Aktiv\", \"VKreis\", \"VVerband\", "
-                                   "\"VNameKurz\", \"Sortier\") VALUES (?, ?, 1, 1, '0', '0', ?, 'ZZZ')"),
-                 {t.number, t.designation, t.designation});
+        db::exec(d, QStringLiteral("INSERT INTO \"Vereine\" (\"VNr\", \"VereinName\", \"SpielGem\", \"Aktiv\", \"VKreis\", \"VVerband\") "
+                                   "VALUES (?, ?, 1, 1, '0', '0')"),
+                 {t.number, t.designation});
+    const QVariant row = db::scalar(d, QStringLiteral("SELECT rowid FROM \"Vereine\" WHERE \"VNr\" = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"),
+                                    {t.number});
+    CompleteRow(d, QStringLiteral("Vereine"), row);
     db::exec(d, QStringLiteral("DELETE FROM \"SpielGem\" WHERE \"VNr\" = ? COLLATE NOCASE"), {t.number});
     if (!rowNumber.isEmpty())
         db::exec(d, QStringLiteral("DELETE FROM \"SpielGem\" WHERE \"VNr\" = ? COLLATE NOCASE"), {rowNumber});
@@ -179,10 +182,11 @@ std::optional<ExistingClub> FindClub(const QString& nr)
 
 void AppendClub(const QString& nr, const QString& name, const QString& district, const QString& association)
 {
-    // Stored whole: no district is "0", as the repair of older rows gives it.
-    db::exec(masterDb(), QStringLiteral("INSERT INTO \"Vereine\" (\"VNr\", \"VereinName\", \"VKreis\", \"VVerband\", \"Aktiv\", \"SpielGem\", "
-                                      "\"VNameKurz\", \"Sortier\") VALUES (?, ?, ?, ?, 1, 0, ?, 'ZZZ')"),
-             {nr, name, district.isEmpty() ? QStringLiteral("0") : district, association.isEmpty() ? QVariant() : association, name});
+    const QSqlDatabase m = masterDb();
+    const QSqlQuery q = db::exec(m, QStringLiteral("INSERT INTO \"Vereine\" (\"VNr\", \"VereinName\", \"VKreis\", \"VVerband\", \"Aktiv\", \"SpielGem\") "
+                                                   "VALUES (?, ?, ?, ?, 1, 0)"),
+                                 {nr, name, district.isEmpty() ? QVariant() : district, association.isEmpty() ? QVariant() : association});
+    CompleteRow(m, QStringLiteral("Vereine"), q.lastInsertId());
 }
 
 QStringList FunctionNames()

@@ -242,8 +242,8 @@ const char* const kColumnDayFields[] = {"Samstag", "Sonntag", "Montag", "Diensta
 CandidateList LoadCandidates(const CandidateFilter& f)
 {
     QVariantList binds{f.homeNo, f.awayNo};
-    // A referee without a club is not appointed (the window says so); one whose club has no
-    // district or who has no level is.
+    // A referee without a club ("0") is not appointed, as the window tells; one whose club, club
+    // district or level has no row is left out by the joins below.
     QString where = QStringLiteral("COALESCE(D.\"SRVerein\",'') <> ? AND COALESCE(D.\"SRVerein\",'') <> ? AND D.\"SRVerein\" > '0'");
     // A referee's rows of the exclusion and absence tables through their number index (its
     // collation finds them; the exact number still decides), not a scan per referee.
@@ -287,7 +287,6 @@ CandidateList LoadCandidates(const CandidateFilter& f)
     }
     where += QStringLiteral(" AND D.\"SRAktiv\" = 1");
 
-    // A club without a district or a referee without a level is listed with that cell empty.
     QString flags;
     for (const char* field : kColumnDayFields)
         flags += QStringLiteral(", COALESCE(D.\"%1\",0)").arg(QLatin1String(field));
@@ -297,8 +296,8 @@ CandidateList LoadCandidates(const CandidateFilter& f)
                        "COALESCE(D.\"SRVerein\",''), COALESCE(D2.\"Nummer\",'')%1, "
                        "COALESCE(D.\"Senioren\",0), COALESCE(D.\"Junioren\",0), COALESCE(D.\"Frauen\",0) "
                        "FROM \"Schiri\" D JOIN \"Vereine\" D1 ON D1.\"VNr\" = D.\"SRVerein\" COLLATE NOCASE "
-                       "LEFT JOIN \"Kreise\" D2 ON D2.\"Nummer\" = D1.\"VKreis\" COLLATE NOCASE "
-                       "LEFT JOIN \"Spielklassen\" D3 ON D3.\"Stufe\" = D.\"SRStufe\" "
+                       "JOIN \"Kreise\" D2 ON D2.\"Nummer\" = D1.\"VKreis\" COLLATE NOCASE "
+                       "JOIN \"Spielklassen\" D3 ON D3.\"Stufe\" = D.\"SRStufe\" "
                        "WHERE %2 ORDER BY D.\"SRName\", D.\"SRVorname\"")
             .arg(flags, where);
 

@@ -1,6 +1,7 @@
 #include "referees/RefereeData.h"
 
 #include "core/Connections.h"
+#include "core/Repairs.h"
 #include "core/Routines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -101,7 +102,18 @@ bool StoreRefereePage(const RefereePage& p, bool clubChosen)
         binds << textOrNull(p.club);
     }
     binds << p.number;
-    db::exec(masterDb(), QStringLiteral("UPDATE \"Schiri\" SET %1 WHERE \"SRNummer\" = ?").arg(sets), binds);
+    const QSqlDatabase m = masterDb();
+    db::Transaction t(m);
+    db::exec(m, QStringLiteral("UPDATE \"Schiri\" SET %1 WHERE \"SRNummer\" = ?").arg(sets), binds);
+    // No club or level chosen is stored as the repair would give it.
+    QSqlQuery rows = db::exec(m, QStringLiteral("SELECT rowid FROM \"Schiri\" WHERE \"SRNummer\" = ?"), {p.number});
+    QVariantList ids;
+    while (rows.next())
+        ids << rows.value(0);
+    rows.finish();
+    for (const QVariant& id : ids)
+        CompleteRow(m, QStringLiteral("Schiri"), id);
+    t.commit();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "registration/Comparison.h"
 
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "masterdata/Renumbering.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDefs.h"
@@ -79,10 +80,12 @@ void appendMasterFromRow(const QSqlDatabase& d, const QStringList& row, const QS
     QStringList quoted;
     for (const QString& f : fields)
         quoted << db::quoteIdent(f);
-    db::exec(d,
-             QStringLiteral("INSERT INTO \"Spieler\" (%1) VALUES (%2)")
-                 .arg(quoted.join(QStringLiteral(", ")), QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-             v);
+    const QSqlQuery q = db::exec(d,
+                                 QStringLiteral("INSERT INTO \"Spieler\" (%1) VALUES (%2)")
+                                     .arg(quoted.join(QStringLiteral(", ")),
+                                          QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                 v);
+    CompleteRow(d, QStringLiteral("Spieler"), q.lastInsertId());
 }
 
 // The counters a new division row starts with, as the division player lists write them.
@@ -314,17 +317,21 @@ void storeMaster(const QSqlDatabase& d, const MasterValues& m, const QStringList
             sets << q + QStringLiteral(" = ?");
         values << row;
         db::exec(d, QStringLiteral("UPDATE \"Spieler\" SET %1 WHERE \"LfdNr\" = ?").arg(sets.join(QStringLiteral(", "))), values);
+        CompleteRow(d, QStringLiteral("Spieler"), row);
     } else {
-        db::exec(d,
-                 QStringLiteral("INSERT INTO \"Spieler\" (%1) VALUES (%2)")
-                     .arg(quoted.join(QStringLiteral(", ")), QStringList(quoted.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                 values);
+        const QSqlQuery q =
+            db::exec(d,
+                     QStringLiteral("INSERT INTO \"Spieler\" (%1) VALUES (%2)")
+                         .arg(quoted.join(QStringLiteral(", ")), QStringList(quoted.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                     values);
+        CompleteRow(d, QStringLiteral("Spieler"), q.lastInsertId());
     }
 }
 
 // StSpieler of the plan: the row of the pass number, or a new one with zero counters.
-void storeDivision(const QSqlDatabase& d, const QString& table, const QVariantList& values, int planId, const QString& pass)
+void storeDivision(const QSqlDatabase& d, const QString& schema, const QVariantList& values, int planId, const QString& pass)
 {
+    const QString table = schema.isEmpty() ? QStringLiteral("\"StSpieler\"") : MasterAndDivisionUnit::divisionTable(QStringLiteral("StSpieler"));
     // values: Name, Vorname, Passnummer, GebDat, SpielBerPflicht, SpielBerFreund, SpBerEnde, VereinStamm, VereinStaff, PlanID, Spielzeit
     const QVariant row = db::scalar(d, QStringLiteral("SELECT \"LfdNr\" FROM %1 WHERE \"PlanID\" = ? AND \"Passnummer\" = ? COLLATE NOCASE "
                                                       "ORDER BY \"LfdNr\" LIMIT 1").arg(table),
@@ -338,10 +345,13 @@ void storeDivision(const QSqlDatabase& d, const QString& table, const QVariantLi
                                    "\"SpielBerPflicht\" = ?, \"SpielBerFreund\" = ?, \"SpBerEnde\" = ?, \"VereinStamm\" = ?, "
                                    "\"VereinStaff\" = ?, \"PlanID\" = ?, \"Spielzeit\" = ? WHERE \"LfdNr\" = ?").arg(table),
                  v);
+        CompleteRow(d, QStringLiteral("StSpieler"), row, schema);
     } else {
-        db::exec(d, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)")
-                        .arg(table, cols, kZeroCounters),
-                 values);
+        const QSqlQuery q =
+            db::exec(d, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)")
+                            .arg(table, cols, kZeroCounters),
+                     values);
+        CompleteRow(d, QStringLiteral("StSpieler"), q.lastInsertId(), schema);
     }
 }
 
@@ -383,7 +393,7 @@ void StoreDivisionValues(const MasterValues& m, int planId, const QString& seaso
 {
     const QSqlDatabase d = db::connection(Global().DivisionDataDir);
     db::Transaction tx(d);
-    storeDivision(d, QStringLiteral("\"StSpieler\""), divisionValuesOf(m, planId, season, slot), planId,
+    storeDivision(d, QString(), divisionValuesOf(m, planId, season, slot), planId,
                   m.shown[int(Cmp::Passnummer)].trimmed());
     tx.commit();
 }
@@ -392,7 +402,7 @@ void StoreMasterAndDivisionValues(const MasterValues& m, const QStringList& grid
 {
     MasterAndDivisionUnit unit;
     storeMaster(unit.db(), m, gridRow);
-    storeDivision(unit.db(), MasterAndDivisionUnit::divisionTable(QStringLiteral("StSpieler")), divisionValuesOf(m, planId, season, slot),
+    storeDivision(unit.db(), MasterAndDivisionUnit::divisionSchema(), divisionValuesOf(m, planId, season, slot),
                   planId, m.shown[int(Cmp::Passnummer)].trimmed());
     unit.commit();
 }
@@ -446,7 +456,7 @@ TakeAllResult TakeAllIntoMasterAndDivision(const std::vector<QStringList>& rows,
                           {planId, pass})
                        .toInt()
                    == 0) {
-            storeDivision(d, table,
+            storeDivision(d, MasterAndDivisionUnit::divisionSchema(),
                           divisionValues(cell(row, 1), cell(row, 2), pass, cell(row, 4), cell(row, 5), cell(row, 6), cell(row, 8),
                                          registrationClub, slot, planId, season),
                           planId, pass);

@@ -1,4 +1,5 @@
 #include "registration/FairPlay.h"
+#include "core/Repairs.h"
 #include "core/Routines.h"
 
 #include "core/Global.h"
@@ -372,10 +373,12 @@ void StoreMatchdayCounts(int planId, int matchday, const std::vector<QuickEntryR
                                     "\"NichtAntreten\" = ?, \"Abbruch\" = ? WHERE \"LfdNr\" = ?"),
                      values + QVariantList{id});
         else
-            db::exec(d,
-                     QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
-                                    "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     QVariantList{planId, matchday, r.slot} + values);
+            CompleteRow(d, QStringLiteral("Fairverein"),
+                        db::exec(d,
+                                 QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
+                                                "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 QVariantList{planId, matchday, r.slot} + values)
+                            .lastInsertId());
     }
     tx.commit();
 }

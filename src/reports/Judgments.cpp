@@ -3,6 +3,7 @@
 
 #include "core/Connections.h"
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "core/Routines.h"
 #include "platform/db/Database.h"
 #include "platform/db/EuroText.h"
@@ -324,6 +325,7 @@ qint64 UrteilSpeichern(const UrteilRecord& in)
         for (const QString& n : names)
             assigns << QLatin1Char('"') + n + QStringLiteral("\" = ?");
         db::exec(d, QStringLiteral("UPDATE \"Urteile\" SET %1 WHERE \"LfdNr\" = ?").arg(assigns.join(QStringLiteral(", "))), values + QVariantList{id});
+        CompleteRow(d, QStringLiteral("Urteile"), id);
     } else {
         QStringList cols, marks;
         for (const QString& n : names) {
@@ -332,6 +334,7 @@ qint64 UrteilSpeichern(const UrteilRecord& in)
         }
         QSqlQuery q = db::exec(d, QStringLiteral("INSERT INTO \"Urteile\" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), values);
         id = q.lastInsertId().toLongLong();
+        CompleteRow(d, QStringLiteral("Urteile"), id);
     }
     // The core's club removal finds served matches by ULfdNr: it is the row's own number.
     db::exec(d, QStringLiteral("UPDATE \"Urteile\" SET \"ULfdNr\" = \"LfdNr\" WHERE \"LfdNr\" = ?"), {id});

@@ -1,6 +1,7 @@
 #include "reports/MatchReport.h"
 
 #include "core/Connections.h"
+#include "core/Repairs.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDefs.h"
 #include "platform/db/Values.h"
@@ -276,11 +277,13 @@ void BerichtSpeichern(const ReportSide& side, const SaveContext& ctx)
             db::exec(d, QStringLiteral("UPDATE \"Anforderung\" SET \"Pass\" = ?, \"Bild\" = ? WHERE \"LfdNr\" = ? AND NOT (\"Pass\" IS ? AND \"Bild\" IS ?)"),
                      {int(pass), int(photo), req, int(pass), int(photo)});
         else
-            db::exec(d,
-                     QStringLiteral("INSERT INTO \"Anforderung\" (\"Passnummer\", \"VereinStaff\", \"PlanID\", \"SpielNr\", \"Datum\", \"Frist\", "
-                                    "\"Pass\", \"Bild\", \"Erledigt\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                     {db::toDb(field("Anforderung", "Passnummer"), l.pass), k.slot, k.planId, k.spielNr, db::dateToDb(requestDate),
-                      db::dateToDb(requestDate.addDays(5)), pass, photo});
+            CompleteRow(d, QStringLiteral("Anforderung"),
+                        db::exec(d,
+                                 QStringLiteral("INSERT INTO \"Anforderung\" (\"Passnummer\", \"VereinStaff\", \"PlanID\", \"SpielNr\", \"Datum\", \"Frist\", "
+                                                "\"Pass\", \"Bild\", \"Erledigt\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                                 {db::toDb(field("Anforderung", "Passnummer"), l.pass), k.slot, k.planId, k.spielNr,
+                                  db::dateToDb(requestDate), db::dateToDb(requestDate.addDays(5)), pass, photo})
+                            .lastInsertId());
     }
     const FairplayFlags& f = ctx.fairplay;
     const QVariant fair = db::scalar(d,
@@ -295,10 +298,12 @@ void BerichtSpeichern(const ReportSide& side, const SaveContext& ctx)
                  v + QVariantList{fair} + v);
     }
     else if (f.any())
-        db::exec(d,
-                 QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
-                                "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") VALUES (?, ?, ?, 0, 0, 0, 0, ?, ?, ?)"),
-                 {k.planId, ctx.matchday, k.slot, f.zuschauer, f.nichtAntreten, f.abbruch});
+        CompleteRow(d, QStringLiteral("Fairverein"),
+                    db::exec(d,
+                             QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
+                                            "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") VALUES (?, ?, ?, 0, 0, 0, 0, ?, ?, ?)"),
+                             {k.planId, ctx.matchday, k.slot, f.zuschauer, f.nichtAntreten, f.abbruch})
+                        .lastInsertId());
     tx.commit();
 }
 
@@ -321,12 +326,14 @@ void FairplayZeilenAnlegen(int planId, int matchdays, int clubs)
     if (matchdays < 1 || clubs < 1)
         return;
     // Match day by match day, every slot: one statement is one unit of work.
+    const qint64 before = LastRowid(d, QStringLiteral("Fairverein"));
     db::exec(d,
              QStringLiteral("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < ?), "
                             "s(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM s WHERE m < ?) "
                             "INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
                             "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") SELECT ?, d.n, s.m, 0, 0, 0, 0, 0, 0, 0 FROM d, s ORDER BY d.n, s.m"),
              {matchdays, clubs, planId});
+    CompleteNewRows(d, QStringLiteral("Fairverein"), before);
 }
 
 QString ReportResultText(int t1, int t2)

@@ -1,6 +1,7 @@
 #include "reports/PlayerMatrix.h"
 
 #include "core/Connections.h"
+#include "core/Repairs.h"
 #include "core/Routines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -226,10 +227,12 @@ std::vector<int> StoreMarks(int planId, int slot, const QString& stammNr, const 
         }
         const bool banned = k.state == CellState::Red || k.state == CellState::Yellow;
         const bool notEligible = k.notEligible || k.state == CellState::Fuchsia;
-        db::exec(d,
-                 QStringLiteral("INSERT INTO \"Bericht\" (\"BerichtLfdNr\", \"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", "
-                                "\"Spielzeit\", \"Gesperrt\", \"HeimAusw\", \"Eingesetzt\", \"Spielberechtigt\", \"Eigentore\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0)"),
-                 {pos, planId, k.spielNr, k.pass, stammNr, slot, season, banned, home ? QStringLiteral("H") : QStringLiteral("A"), !notEligible});
+        const QSqlQuery q = db::exec(
+            d,
+            QStringLiteral("INSERT INTO \"Bericht\" (\"BerichtLfdNr\", \"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", "
+                           "\"Spielzeit\", \"Gesperrt\", \"HeimAusw\", \"Eingesetzt\", \"Spielberechtigt\", \"Eigentore\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0)"),
+            {pos, planId, k.spielNr, k.pass, stammNr, slot, season, banned, home ? QStringLiteral("H") : QStringLiteral("A"), !notEligible});
+        CompleteRow(d, QStringLiteral("Bericht"), q.lastInsertId());
         if (stored)
             (*stored)[i] = true;
     }

@@ -1,6 +1,7 @@
 #include "reports/ReportEditing.h"
 
 #include "core/Connections.h"
+#include "core/Repairs.h"
 #include "core/Routines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
@@ -290,6 +291,7 @@ int AddPlayer(ReportSide& side, const MatchShown& m, const SelectablePlayer& p, 
                                {m.planId, m.spielNr, p.pass, m.clubStamm, m.slot, m.season, notEligible ? 0 : 1, suspended ? 1 : 0,
                                 m.homeSide ? QStringLiteral("H") : QStringLiteral("A"), l.shirt.isEmpty() ? 100 : l.shirt.toInt(), row + 1});
         l.lfdNr = q.lastInsertId().toLongLong();
+        CompleteRow(d, QStringLiteral("Bericht"), q.lastInsertId());
     }
     tx.commit();
     side.rowsInUse = std::max(side.rowsInUse, row + 1);
@@ -459,12 +461,14 @@ void CopyPlayers(const MatchShown& m, const QStringList& passes)
     for (int c = 0; c < passes.size(); ++c) {
         if (passes[c].isEmpty())
             continue; // refused: its position stays empty
-        db::exec(d,
-                 QStringLiteral("INSERT INTO \"Bericht\" (\"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", \"Spielzeit\", "
-                                "\"Eingewechselt\", \"Ausgewechselt\", \"SpielFuehrer\", \"Gelb\", \"GelbRot\", \"Rot\", \"Zeit\", \"PassFehlt\", \"BildFehlt\", "
-                                "\"PassAnforderung\", \"Tore\", \"Spielberechtigt\", \"HeimAusw\", \"Rueckennummer\", \"Eingesetzt\", \"BerichtLfdNr\", \"Eigentore\") "
-                                "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, ?, 100, 1, ?, 0)"),
-                 {m.planId, m.spielNr, passes[c], m.clubStamm, m.slot, m.season, m.homeSide ? QStringLiteral("H") : QStringLiteral("A"), c + 1});
+        const QSqlQuery q = db::exec(
+            d,
+            QStringLiteral("INSERT INTO \"Bericht\" (\"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", \"Spielzeit\", "
+                           "\"Eingewechselt\", \"Ausgewechselt\", \"SpielFuehrer\", \"Gelb\", \"GelbRot\", \"Rot\", \"Zeit\", \"PassFehlt\", \"BildFehlt\", "
+                           "\"PassAnforderung\", \"Tore\", \"Spielberechtigt\", \"HeimAusw\", \"Rueckennummer\", \"Eingesetzt\", \"BerichtLfdNr\", \"Eigentore\") "
+                           "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, ?, 100, 1, ?, 0)"),
+            {m.planId, m.spielNr, passes[c], m.clubStamm, m.slot, m.season, m.homeSide ? QStringLiteral("H") : QStringLiteral("A"), c + 1});
+        CompleteRow(d, QStringLiteral("Bericht"), q.lastInsertId());
     }
     tx.commit();
 }

@@ -37,10 +37,10 @@ const std::vector<ExpectedKeys>& expectedKeys()
          ""},
         {"TErstellenStart", Folders::Both,
          "EdBezeichnung cmbSpielzeit cmbAnzVer Edit1 cmbStaffelleiter cmbStufe cmbAltersklasse "
-         "edVerbandNr edKreisNr edStaffelkennung chkSenioren chkJunioren chkFrauen btnEnde btnHilfe "
+         "edVerbandNr cmbKreis edKreisNr edStaffelkennung chkSenioren chkJunioren chkFrauen btnEnde btnHilfe "
          "btnSchluessel btnRahmenterminplan btnAuswert",
          "EdBezeichnung>cmbSpielzeit cmbSpielzeit>cmbAnzVer cmbAnzVer>Edit1 Edit1>cmbStaffelleiter "
-         "cmbStaffelleiter>cmbStufe cmbStufe>cmbAltersklasse cmbAltersklasse>edVerbandNr edVerbandNr>edKreisNr "
+         "cmbStaffelleiter>cmbStufe cmbStufe>cmbAltersklasse cmbAltersklasse>edVerbandNr edVerbandNr>cmbKreis "
          "edKreisNr>edStaffelkennung edStaffelkennung>stays"},
         {"TErstellenStart PageControl1 page 1", Folders::Both,
          "cmbKreisAuswahl edVereinSuchen chkVSort_0 chkKurzName StammListe Staffelliste btnZurueck1 btnEnde "
@@ -121,10 +121,10 @@ const std::vector<ExpectedKeys>& expectedKeys()
          ""},
         {"TfrmErstStart", Folders::Both,
          "RadioButton3 btnEnde btnHilfe btnLigaBearbeiten cmbStaffelleiter cmbStufe edVerbandNr "
-         "edKreisNr edStaffelkennung btnSpielnummer edErsteSpielnummer EdBezeichnung cmbSpielzeit cmbAnzVer "
+         "cmbKreis edKreisNr edStaffelkennung btnSpielnummer edErsteSpielnummer EdBezeichnung cmbSpielzeit cmbAnzVer "
          "cmbPktWertung cmbTorWertung cmbAufsteiger cmbAbsteiger cmbRelegation cmbRelegationAbstieg "
          "cmbAltersklasse chkSenioren chkJunioren chkFrauen Edit1",
-         "cmbStaffelleiter>cmbStufe cmbStufe>edVerbandNr edVerbandNr>edKreisNr edKreisNr>edStaffelkennung "
+         "cmbStaffelleiter>cmbStufe cmbStufe>edVerbandNr edVerbandNr>cmbKreis edKreisNr>edStaffelkennung "
          "edStaffelkennung>box edErsteSpielnummer>EdBezeichnung EdBezeichnung>cmbSpielzeit "
          "cmbSpielzeit>cmbAnzVer cmbAnzVer>cmbPktWertung cmbPktWertung>cmbTorWertung "
          "cmbTorWertung>cmbAufsteiger cmbAufsteiger>cmbAbsteiger cmbAbsteiger>cmbRelegation "
@@ -802,10 +802,10 @@ const std::vector<ExpectedKeys>& expectedKeys()
          "cmbSpielzeit>cmbKreise cmbKreise>cmbVereine cmbVereine>btnAnzeige edSRSuchen>edTxt edTxt>btnText "
          "cmbSpielzeitDruck>chkKomplett cmbDruckKreise>chkSRAlle"},
         {"TSchiriSollIst", Folders::Both,
-         "cmbJahr cmbVerein edBetrag edSoll edBetragQ1 edSollQ1 edIstQ1 btnQ1 edBetragQ2 edSollQ2 edIstQ2 "
+         "cmbJahr cmbKreis cmbVerein edBetrag edSoll edBetragQ1 edSollQ1 edIstQ1 btnQ1 edBetragQ2 edSollQ2 edIstQ2 "
          "btnQ2 edBetragQ3 edSollQ3 edIstQ3 btnQ3 edBetragQ4 edSollQ4 edIstQ4 btnQ4 G chkAktiv btnDruck "
          "btnHilfe btnBeenden",
-         "cmbJahr>cmbVerein cmbVerein>edBetrag edBetrag>edSoll edSoll>edBetragQ1 edBetragQ1>edSollQ1 "
+         "cmbJahr>cmbKreis cmbVerein>edBetrag edBetrag>edSoll edSoll>edBetragQ1 edBetragQ1>edSollQ1 "
          "edSollQ1>edIstQ1 edIstQ1>btnQ1 edBetragQ2>edSollQ2 edSollQ2>edIstQ2 edIstQ2>btnQ2 "
          "edBetragQ3>edSollQ3 edSollQ3>edIstQ3 edIstQ3>btnQ3 edBetragQ4>edSollQ4 edSollQ4>edIstQ4 "
          "edIstQ4>btnQ4"},

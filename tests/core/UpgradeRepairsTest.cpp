@@ -113,7 +113,7 @@ TEST_F(NullRepair, MasterRowsGetTheirDefaultsAndIncompleteRowsGo)
               {{"Aktiv", 1}, {"PassOK", 1}, {"Geschlecht", 1}, {"Vertrag", 1}, {"VertragSen", 0}, {"VertragJun", 0},
                {"VertragStart", "1899-12-30"}, {"VertragEnde", "1899-12-30"}});
     EXPECT_EQ(scalar(m, "SELECT COUNT(*) FROM Platz WHERE PlNummer <> '0'").toInt(), 1); // beside the pitch "0"
-    EXPECT_EQ(rowCount(m, "Kreise"), 1);
+    EXPECT_EQ(scalar(m, "SELECT COUNT(*) FROM Kreise WHERE Nummer <> '0'").toInt(), 1); // beside the district "0"
     expectRow(m, "Adressen", "1", {{"AdrVerein", "0"}});
 
     EXPECT_FALSE(RepairMasterNulls()); // a second run changes nothing more

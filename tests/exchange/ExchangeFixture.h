@@ -4,6 +4,7 @@
 #include "common/ProgramFolder.h"
 #include "common/TestData.h"
 #include "exchange/MasterRecords.h"
+#include "platform/db/Database.h"
 
 #include <QSqlQuery>
 #include <QStringEncoder>
@@ -68,8 +69,10 @@ protected:
                   {{QStringLiteral("VNr"), no}, {QStringLiteral("VereinName"), name}, {QStringLiteral("VKreis"), district},
                    {QStringLiteral("SpielGem"), joint}});
     }
+    // A district of the test's own; the number "0" replaces the row every folder has.
     void district(const QString& no, const QString& name)
     {
+        db::exec(masterDb(), QStringLiteral("DELETE FROM \"Kreise\" WHERE \"Nummer\" = ?"), {no});
         insertRow(masterDb(), QStringLiteral("Kreise"), {{QStringLiteral("Nummer"), no}, {QStringLiteral("Name"), name}});
     }
     void referee(const QString& no, const QString& name, const QStringList& clubs)

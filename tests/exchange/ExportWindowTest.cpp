@@ -116,8 +116,9 @@ TEST_F(ExportWindowTest, OpensOnTheDistrictsPage)
     EXPECT_EQ(child<QLineEdit>(w.get(), "edDateiname")->maxLength(), 32);
     EXPECT_EQ(text("lblEndung"), QStringLiteral(".SKR"));
     EXPECT_EQ(child<QPushButton>(w.get(), "btnExport")->text(), QStringLiteral("markierte Kreise\nexportieren"));
-    EXPECT_EQ(column("GKreise", 1), (QStringList{"Leer", "Nord", "Süd"}));
-    EXPECT_EQ(text("lblAnzahl"), QStringLiteral("3 Kreise in der Anzeige"));
+    // Every district, the "0" "keine Zuordnung" of every folder among them.
+    EXPECT_EQ(column("GKreise", 1), (QStringList{"keine Zuordnung", "Leer", "Nord", "Süd"}));
+    EXPECT_EQ(text("lblAnzahl"), QStringLiteral("4 Kreise in der Anzeige"));
     EXPECT_EQ(text("lblMark"), QStringLiteral("keine Kreise markiert"));
     EXPECT_TRUE(child<QPushButton>(w.get(), "btnSpielplan")->isEnabled());
     EXPECT_FALSE(child<QWidget>(w.get(), "pnlEMail")->isVisible());
@@ -142,7 +143,7 @@ TEST_F(ExportWindowTest, EachPageOpensWithItsTexts)
         {"btnSchiri", "TSchiri", ".SSR", "markierte Schiedsrichter\nexportieren", ", Schiedsrichter aus Stammdaten", "Schiri1", "2 Schiedsrichter in der Anzeige", "keine Schiedsrichter markiert"},
         {"btnPlatz", "TPlatz", ".SPL", "markierte Plätze\nexportieren", ", Plätze aus Stammdaten", "Platz1", "1 Plätze in der Anzeige", "keine Plätze markiert"},
         {"btnAdressen", "TAdressen", ".SAD", "markierte Adressen\nexportieren", ", Adressen aus Stammdaten", "Adressen1", "1 Adressen in der Anzeige", "keine Adressen markiert"},
-        {"btnKreise", "TKreise", ".SKR", "markierte Kreise\nexportieren", ", Kreise aus Stammdaten", "Kreise1", "3 Kreise in der Anzeige", "keine Kreise markiert"},
+        {"btnKreise", "TKreise", ".SKR", "markierte Kreise\nexportieren", ", Kreise aus Stammdaten", "Kreise1", "4 Kreise in der Anzeige", "keine Kreise markiert"},
     };
     for (const auto& p : pages) {
         press(p.button);
@@ -270,8 +271,8 @@ TEST_F(ExportWindowTest, MarkingByClickAllAndNone)
     EXPECT_EQ(text("lblMark"), QStringLiteral("1 Kreise markiert"));
     EXPECT_EQ(grid("GKreise")->markedRows(), QList<int>{3});
     press("btnAllesmarkieren");
-    EXPECT_EQ(w->markCount(0), 3);
-    EXPECT_EQ(text("lblMark"), QStringLiteral("3 Kreise markiert"));
+    EXPECT_EQ(w->markCount(0), 4);
+    EXPECT_EQ(text("lblMark"), QStringLiteral("4 Kreise markiert"));
     press("btnMarkierungLoeschen");
     EXPECT_EQ(text("lblMark"), QStringLiteral("keine Kreise markiert"));
     EXPECT_TRUE(grid("GKreise")->markedRows().isEmpty());
@@ -321,7 +322,7 @@ TEST_F(ExportWindowTest, EachPageExportsItsMarkedRows)
         const char* title;
         QStringList records;
     } runs[] = {
-        {"btnKreise", "Kreise1.SKR", "Die markierten Kreise wurden exportiert.", "Kreise exportieren", {"K 3", "K 1", "K 2"}},
+        {"btnKreise", "Kreise1.SKR", "Die markierten Kreise wurden exportiert.", "Kreise exportieren", {"K 0", "K 3", "K 1", "K 2"}},
         {"btnVereine", "Vereine1.SVR", "Die markierten Vereine wurden exportiert.", "Vereine exportieren", {"V 100", "V 200", "K 1", "K 2"}},
         {"btnWeitereAdressen", "VAnschrift1.SVA", "Die markierten Anschriften wurden exportiert.", "Vereinsanschriften exportieren", {"V2 200", "V 200", "K 2"}},
         {"btnSchiri", "Schiri1.SSR", "Die markierten Schiedsrichter wurden exportiert.", "Schiedsrichter exportieren",
@@ -417,9 +418,9 @@ TEST_F(ExportWindowTest, SpaceMarksTheCurrentRow)
     QTest::keyClick(g, Qt::Key_Space);
     QTest::keyClick(g, Qt::Key_Up);
     QTest::keyClick(g, Qt::Key_Space);
-    EXPECT_EQ(g->markedRows(), (QList<int>{2, 3}));
+    EXPECT_EQ(g->markedRows(), (QList<int>{3, 4}));
     QTest::keyClick(g, Qt::Key_Space);
-    EXPECT_EQ(g->markedRows(), QList<int>{3});
+    EXPECT_EQ(g->markedRows(), QList<int>{4});
     EXPECT_EQ(text("lblMark"), QStringLiteral("1 Kreise markiert"));
 }
 

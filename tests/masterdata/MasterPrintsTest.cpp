@@ -4,6 +4,7 @@
 #include "common/PdfText.h"
 #include "core/Global.h"
 #include "core/Routines.h"
+#include "masterdata/DivisionPlayers.h"
 #include "masterdata/MasterPrints.h"
 #include "masterdata/ui/TSpielerVerein.h"
 #include "masterdata/ui/TStammStart.h"
@@ -44,7 +45,7 @@ class MasterPrints : public test::MasterDataTest {
 protected:
     void seed()
     {
-        // The start-up made the club "0"; the print command's cleanup makes the district "0".
+        // The start-up made the club "0" and the district "0".
         addDistrict("3", "Nordkreis", "1");
         addDistrict("4", "Südkreis", "1");
         addClub("100", "SV Adler", true, false, "3");
@@ -319,6 +320,24 @@ TEST_F(MasterPrintPdf, PlayersPerClubCountsAndChoices)
     EXPECT_HAS_NOT(t, "FC Birke");
 }
 
+// A player stored through the division's "Spieler erfassen" panel is whole: the print with
+// "Pass OK" lists him, the one with "Pass nicht OK" does not.
+TEST_F(MasterPrintPdf, PlayerOfTheDivisionPanelIsPassOk)
+{
+    masterdata::NewPlayer p;
+    p.pass = "N1";
+    p.name = "Neuling";
+    p.firstName = "Nora";
+    masterdata::StoreMasterPlayer(p, "100");
+    PlayerPrintChoice ok;
+    ok.alphabetical = true;
+    ok.passOk = 1;
+    EXPECT_HAS(render(PlayersPrint(ok)), "Neuling\\s+Nora");
+    PlayerPrintChoice notOk = ok;
+    notOk.passOk = 2;
+    EXPECT_HAS_NOT(render(PlayersPrint(notOk)), "Neuling");
+}
+
 // ---- the window ----------------------------------------------------------------------------
 
 class MasterPrintWindow : public MasterPrints {
@@ -433,7 +452,7 @@ TEST_F(MasterPrintWindow, PlayersPerClubWindow)
     ui::TSpielerVerein w;
     auto* district = w.findChild<QComboBox*>("cmbKreis");
     EXPECT_EQ(district->itemText(0), "alle Kreise");
-    EXPECT_EQ(district->count(), 3);
+    EXPECT_EQ(district->count(), 4); // with the district "0" of every folder
     w.findChild<QPushButton*>("btnDrucken")->click();
     district->setCurrentIndex(district->findText("Nordkreis"));
     w.findChild<QRadioButton*>("RGAnzeige_2")->click();

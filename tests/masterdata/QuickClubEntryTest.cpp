@@ -68,7 +68,7 @@ TEST_F(QuickEntry, PresetsAndTheAssociationFollowingTheDistrict)
 {
     open();
     auto* districts = control<QComboBox>("cmbKreis");
-    ASSERT_EQ(districts->count(), 4);
+    ASSERT_EQ(districts->count(), 5); // with the district "0" of every folder
     EXPECT_EQ(districts->itemText(0), "");
     EXPECT_EQ(districts->itemText(1), "Adlerkreis");
     EXPECT_EQ(shown("cmbKreis"), "Adlerkreis");

@@ -6,9 +6,12 @@
 
 #include "common/Controls.h"
 #include "core/MainWindowLogic.h"
+#include "core/Routines.h"
 #include "core/Repairs.h"
 #include "platform/ui/EnterAsTab.h"
 #include "exchange/ExportLists.h"
+#include "masterdata/ClubExtras.h"
+#include "masterdata/DivisionPlayers.h"
 #include "masterdata/TStammDatMod.h"
 #include "masterdata/ui/TStammStart.h"
 #include "plans/create/CreationWizard.h"
@@ -19,6 +22,12 @@
 #include "referees/Appointments.h"
 #include "referees/ui/TSRAnsetzung.h"
 #include "registration/AppearanceOverview.h"
+#include "registration/Comparison.h"
+#include "registration/FairPlay.h"
+#include "reports/Judgments.h"
+#include "reports/MatchReport.h"
+#include "reports/PlayerMatrix.h"
+#include "reports/ReportEditing.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -134,6 +143,9 @@ protected:
         for (int page = 0; page <= exchange::PageAddresses; ++page)
             exchange::RepairPage(page);
         exchange::RepairAddressClubs();
+        reports::BerichtNullDefaults();
+        CleanMasterData();
+        AddNoDistrictRow();
         return totalChanges(masterDb()) + totalChanges(divisionDb()) - before;
     }
 
@@ -158,15 +170,98 @@ TEST_F(RecordsWhole, WindowMadeDataNeedsNoRepairAndItsRefereesAreCandidates)
     createPlan();
     EXPECT_EQ(runEveryRepair(), 0);
 
-    // The appointment window changes nothing either, and lists the three referees.
+    // The appointment window changes nothing either, and lists the three referees. (Its first
+    // opening adds the pitch "0" that its overview print joins unset pitches with.)
+    AddNoPitchRow();
     const qint64 before = totalChanges(masterDb()) + totalChanges(divisionDb());
     EXPECT_EQ(candidates(), (QStringList{"S1", "S2", "S3"}));
     EXPECT_EQ(totalChanges(masterDb()) + totalChanges(divisionDb()), before);
 
-    // A referee without a level, his club without a district: still listed.
-    db::exec(masterDb(), "UPDATE Schiri SET SRStufe = NULL WHERE SRNummer = 'S2'");
-    db::exec(masterDb(), "UPDATE Vereine SET VKreis = NULL WHERE VereinName = 'Zeta'");
-    EXPECT_EQ(candidates(), (QStringList{"S1", "S2", "S3"}));
+    // Entered without a district or a level, they are in the district "0" and at the level 0,
+    // rows every new folder has.
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT VKreis FROM Vereine WHERE VereinName = 'Zeta'").toString(), "0");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT Name FROM Kreise WHERE Nummer = '0'").toString(), "keine Zuordnung");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT group_concat(SRStufe) FROM Schiri").toString(), "0,0,0");
+
+    // A level that has no row, or a club district that has none, keeps a referee out.
+    db::exec(masterDb(), "UPDATE Schiri SET SRStufe = 20 WHERE SRNummer = 'S2'");
+    EXPECT_EQ(candidates(), (QStringList{"S1", "S3"}));
+    db::exec(masterDb(), "UPDATE Vereine SET VKreis = 'K9' WHERE VereinName = 'Zeta'");
+    EXPECT_EQ(candidates(), QStringList());
+}
+
+// Every path that adds a master or division row stores it whole: after each, named by the window,
+// panel or import that runs it, no repair of the program finds anything to change.
+TEST_F(RecordsWhole, EveryInsertPathStoresWholeRows)
+{
+    ui::setModalRunner([](QDialog*) { return int(QDialog::Rejected); });
+    const auto whole = [&](const char* path) { EXPECT_EQ(runEveryRepair(), 0) << path; };
+    EXPECT_EQ(runEveryRepair(), 0) << "a new program folder";
+    enterMasterData();
+    whole("master data window: clubs, referees, players, pitches, addresses");
+    createPlan();
+    whole("creation wizard");
+    const int plan = db::scalar(divisionDb(), "SELECT MAX(IDNr) FROM PlanID").toInt();
+    const QString season = db::scalar(divisionDb(), "SELECT Spielzeit FROM PlanID WHERE IDNr = ?", {plan}).toString();
+    const QString club = db::scalar(divisionDb(), "SELECT StammNr FROM StVereine WHERE PlanID = ? AND StaffNr = 1", {plan}).toString();
+
+    AppendClub("110", "Neu", "", "");
+    whole("wizards' new-club form");
+    StoreJointTeam({"SG1", {}, "SG Adler/Borussia", season, {{"101", "Adler", true}, {"102", "Borussia", false}}});
+    whole("joint teams window");
+
+    masterdata::NewPlayer p;
+    p.pass = "N1";
+    p.name = "Neuling";
+    masterdata::StoreMasterPlayer(p, club);
+    masterdata::StoreDivisionPlayer(p, plan, season, club, 1);
+    whole("division players: \"Spieler erfassen\"");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT PassOK || Vertrag || VertragStart FROM Spieler WHERE Passnummer = 'N1'").toString(),
+              "101899-12-30");
+    masterdata::StorePlanMoves({{"Kicker", {}, "P1", {}, {}, {}}}, plan, season, 2, club, true);
+    whole("division players: the plan's list stored");
+    db::exec(divisionDb(), "DELETE FROM StSpieler WHERE Passnummer = 'N1'");
+    masterdata::CopyStoredPlayers({"N1"}, plan, season, club, 1);
+    whole("division players: from a stored division");
+
+    QStringList row(23);
+    row[1] = "Gemeldet";
+    row[2] = "Greta";
+    row[3] = "M1";
+    row[4] = "01.02.2005";
+    registration::TakeAllIntoMasterAndDivision({row}, club, plan, season, 1);
+    whole("registration list: take all");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT VertragStart || VertragEnde FROM Spieler WHERE Passnummer = 'M1'").toString(),
+              "1899-12-301899-12-30");
+
+    reports::FairplayZeilenAnlegen(plan, 2, 4);
+    whole("match report: fair-play rows of the plan");
+    registration::StoreMatchdayCounts(plan, 3, {{1, "A", 1, 0, 0, 0, false, false, false, false}});
+    whole("fair play quick entry");
+    reports::MatchShown m;
+    m.planId = plan;
+    m.spielNr = 1;
+    m.season = season;
+    m.slot = 1;
+    m.clubStamm = club;
+    reports::CopyPlayers(m, {"N1", "M1"});
+    whole("match report: players copied from the previous match");
+
+    reports::UrteilRecord u;
+    u.uNummer = "1";
+    u.passnummer = "N1";
+    u.planId = plan;
+    u.spielzeit = season;
+    reports::UrteilSpeichern(u);
+    whole("judgments window");
+
+    // Each path stored its rows.
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM Vereine WHERE VNr IN ('110', 'SG1')").toInt(), 2);
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT group_concat(Passnummer) FROM (SELECT Passnummer FROM StSpieler ORDER BY Passnummer)").toString(),
+              "M1,N1,P1");
+    EXPECT_EQ(db::scalar(divisionDb(), "SELECT (SELECT COUNT(*) FROM Bericht) || (SELECT COUNT(*) FROM Urteile) || "
+                                       "(SELECT COUNT(*) FROM Fairverein)").toString(),
+              "219");
 }
 
 // An older installation's folder: rows with the fields the repairs fill left unset, and no repair

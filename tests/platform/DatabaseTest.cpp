@@ -153,7 +153,7 @@ TEST_F(DataLayer, FindKeyAndNearestOnNoCaseIndex)
     EXPECT_THROW(ds.post(), DbError);
     EXPECT_TRUE(ds.isEditing());
     ds.cancel();
-    EXPECT_EQ(rowCount(masterDb(), "Kreise"), 3);
+    EXPECT_EQ(rowCount(masterDb(), "Kreise"), 4); // beside the district "0" of every folder
 }
 
 TEST_F(DataLayer, AutoIncrementNeverReusesANumber)
@@ -254,7 +254,8 @@ TEST_F(DataLayer, IndexOrderIsGermanAndNearestFollowsIt)
     }
     QStringList order;
     for (ds.first(); !ds.eof(); ds.next())
-        order << ds.text("Name");
+        if (ds.text("Nummer") != "0") // the district "0" of every folder
+            order << ds.text("Name");
     EXPECT_EQ(order, QStringList({"Aachen", "Oberhausen", QString::fromUtf8("Österreich"), "Zwickau"}));
     ds.findNearest({"os"});
     EXPECT_EQ(ds.text("Name"), QString::fromUtf8("Österreich"));

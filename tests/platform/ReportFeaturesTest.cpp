@@ -70,6 +70,8 @@ protected:
     {
         Reports::SetUp();
         db::createTable(temp(), test::kSpieler);
+        // The engine's cases lead with these districts alone, without the "0" of every folder.
+        db::exec(masterDb(), "DELETE FROM Kreise");
         db::exec(masterDb(), "INSERT INTO Kreise (Nummer, Name) VALUES ('7', 'Sieben'), ('8', 'Acht'), ('9', 'Neun')");
     }
 

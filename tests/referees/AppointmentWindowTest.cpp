@@ -128,8 +128,10 @@ TEST_F(AppointmentWindow, OpensOnTheNewestSeasonsFirstPlan)
     auto* info = c<QLabel>("lblInfo");
     EXPECT_FALSE(info->isHidden());
     EXPECT_TRUE(info->text().startsWith("In den Stammdaten wurden 1 Schiedsrichter OHNE Vereinszuordnung"));
-    // The opening repairs nothing: what another window stored stays as it was.
+    // The opening repairs nothing: what another window stored stays as it was. The pitch "0"
+    // that the overview print joins unset pitches with is there.
     EXPECT_EQ(matchField(m_a, 4, "PlatzNr"), "");
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM Platz WHERE PlNummer = '0'").toInt(), 1);
     EXPECT_EQ(c<QStackedWidget>("PageControl1")->currentWidget()->objectName(), "TabAnsetzung");
     EXPECT_EQ(c<QComboBox>("cmbTage")->currentText(), "28");
     EXPECT_TRUE(c<QCheckBox>("chkStaffelTageUeberwachen")->isChecked());

@@ -156,9 +156,7 @@ TEST_F(Appointments, NumbersUsedOnADateInEveryPlan)
 
 TEST_F(Appointments, CandidatesPerFilter)
 {
-    // S6's club names a district that is not there, S7 a level that is not there: both listed.
-    db::exec(masterDb(), "UPDATE Schiri SET SRAktiv = 1 WHERE SRNummer IN ('S6', 'S7')");
-    const QStringList base{"S1", "S2", "S3", "S6", "S7", "S13", "S17"}; // Adler, Bauer, Claus, Fink, Gross, Maier, Pohl
+    const QStringList base{"S1", "S2", "S3", "S13", "S17"}; // Adler, Bauer, Claus, Maier, Pohl
     EXPECT_EQ(names(LoadCandidates(match1())), base);
 
     struct Case {
@@ -167,24 +165,24 @@ TEST_F(Appointments, CandidatesPerFilter)
         QStringList expected;
     };
     const std::vector<Case> cases{
-        {"clubs off", [](CandidateFilter& f) { f.clubs = false; }, {"S1", "S2", "S3", "S6", "S7", "S11", "S13", "S17"}},
-        {"absences off", [](CandidateFilter& f) { f.absences = false; }, {"S1", "S2", "S3", "S6", "S7", "S12", "S13", "S17"}},
-        {"divisions off", [](CandidateFilter& f) { f.divisions = false; }, {"S1", "S2", "S3", "S6", "S7", "S13", "S14", "S17"}},
-        {"other season", [](CandidateFilter& f) { f.season = "2023/2024"; }, {"S1", "S2", "S3", "S6", "S7", "S14", "S17"}},
-        {"other code", [](CandidateFilter& f) { f.planCode = "KP"; }, {"S1", "S2", "S3", "S6", "S7", "S13", "S14", "S17"}},
-        {"categories off", [](CandidateFilter& f) { f.categories = false; }, {"S1", "S2", "S3", "S6", "S7", "S13", "S'15%", "S17"}},
-        {"juniors ticked", [](CandidateFilter& f) { f.juniors = true; }, {"S1", "S2", "S3", "S6", "S7", "S13", "S17"}},
-        {"weekday off", [](CandidateFilter& f) { f.weekday = false; }, {"S1", "S2", "S3", "S5", "S6", "S7", "S13", "S17"}},
-        {"Sunday", [](CandidateFilter& f) { f.date = QDate(2024, 9, 8); }, {"S1", "S2", "S3", "S5", "S6", "S7", "S12", "S13"}},
+        {"clubs off", [](CandidateFilter& f) { f.clubs = false; }, {"S1", "S2", "S3", "S11", "S13", "S17"}},
+        {"absences off", [](CandidateFilter& f) { f.absences = false; }, {"S1", "S2", "S3", "S12", "S13", "S17"}},
+        {"divisions off", [](CandidateFilter& f) { f.divisions = false; }, {"S1", "S2", "S3", "S13", "S14", "S17"}},
+        {"other season", [](CandidateFilter& f) { f.season = "2023/2024"; }, {"S1", "S2", "S3", "S14", "S17"}},
+        {"other code", [](CandidateFilter& f) { f.planCode = "KP"; }, {"S1", "S2", "S3", "S13", "S14", "S17"}},
+        {"categories off", [](CandidateFilter& f) { f.categories = false; }, {"S1", "S2", "S3", "S13", "S'15%", "S17"}},
+        {"juniors ticked", [](CandidateFilter& f) { f.juniors = true; }, {"S1", "S2", "S3", "S13", "S17"}},
+        {"weekday off", [](CandidateFilter& f) { f.weekday = false; }, {"S1", "S2", "S3", "S5", "S13", "S17"}},
+        {"Sunday", [](CandidateFilter& f) { f.date = QDate(2024, 9, 8); }, {"S1", "S2", "S3", "S5", "S12", "S13"}},
         {"district Süd", [](CandidateFilter& f) { f.district = "K2"; }, {"S2", "S13", "S17"}},
         {"all districts", [](CandidateFilter& f) { f.district = "0"; }, base},
-        {"level from 3", [](CandidateFilter& f) { f.levelFrom = 3; }, {"S1", "S3", "S6", "S7", "S13", "S17"}},
-        {"level 3 to 3", [](CandidateFilter& f) { f.levelFrom = f.levelTo = 3; }, {"S1", "S6", "S13", "S17"}},
+        {"level from 3", [](CandidateFilter& f) { f.levelFrom = 3; }, {"S1", "S3", "S13", "S17"}},
+        {"level 3 to 3", [](CandidateFilter& f) { f.levelFrom = f.levelTo = 3; }, {"S1", "S13", "S17"}},
         {"level to 2", [](CandidateFilter& f) { f.levelTo = 2; }, {"S2"}},
-        {"no date", [](CandidateFilter& f) { f.date = QDate(); }, {"S1", "S2", "S3", "S5", "S6", "S7", "S12", "S13", "S17"}},
+        {"no date", [](CandidateFilter& f) { f.date = QDate(); }, {"S1", "S2", "S3", "S5", "S12", "S13", "S17"}},
         {"every filter off",
          [](CandidateFilter& f) { f.clubs = f.absences = f.divisions = f.categories = f.weekday = false; },
-         {"S1", "S2", "S3", "S5", "S6", "S7", "S11", "S12", "S13", "S14", "S'15%", "S17"}},
+         {"S1", "S2", "S3", "S5", "S11", "S12", "S13", "S14", "S'15%", "S17"}},
     };
     for (const Case& c : cases) {
         CandidateFilter f = match1();
@@ -195,14 +193,50 @@ TEST_F(Appointments, CandidatesPerFilter)
         for (const QString& n : c.expected)
             EXPECT_TRUE(got.contains(n)) << c.what << ": " << n.toStdString();
     }
-    // Members of either club, inactive referees, one without a club (S8) and one whose club row
-    // is missing (S16) never show.
+    // Members of either club, inactive referees and the three missing join rows never show.
     CandidateFilter open = match1();
     open.clubs = open.absences = open.divisions = open.categories = open.weekday = false;
     open.date = QDate();
     const QStringList all = names(LoadCandidates(open));
-    for (const char* never : {"S4", "S8", "S9", "S10", "S16"})
+    for (const char* never : {"S4", "S6", "S7", "S8", "S9", "S10", "S16"})
         EXPECT_FALSE(all.contains(never)) << never;
+}
+
+// A referee is listed only when his club, its district and his level have their rows, whatever
+// the filters; the district "0" and the level 0 are rows like any other.
+TEST_F(Appointments, CandidatesNeedTheirClubDistrictAndLevelRows)
+{
+    ASSERT_TRUE(db::scalar(masterDb(), "SELECT 1 FROM Kreise WHERE Nummer = '0'").isValid());
+    insertRow(masterDb(), "Vereine", {{"VNr", "V6"}, {"VereinName", "SV Null"}, {"VKreis", "0"}});
+    addReferee("T1", "Ufer", "Udo", "V6");
+    addReferee("T2", "Vogt", "Veit", "V3", 0);
+
+    struct Case {
+        const char* what;
+        const char* nr;
+        const char* district; // the club's district, for the district filter
+        int level;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"club without a club row", "S16", "", 3, false},
+        {"club district without a district row", "S6", "K9", 3, false},
+        {"club district 0", "T1", "0", 3, true},
+        {"level without a level row", "S7", "K1", 20, false},
+        {"level 0", "T2", "K1", 0, true},
+    };
+    for (const Case& c : cases) {
+        CandidateFilter on = match1();
+        CandidateFilter off = match1();
+        off.clubs = off.absences = off.divisions = off.categories = off.weekday = false;
+        off.date = QDate();
+        CandidateFilter own = on; // district and level filters on the referee's own
+        own.district = c.district;
+        own.levelFrom = own.levelTo = c.level;
+        for (const auto& [filters, f] : {std::pair{"every filter on", on}, std::pair{"every filter off", off},
+                                         std::pair{"own district and level", own}})
+            EXPECT_EQ(names(LoadCandidates(f)).contains(c.nr), c.listed) << c.what << ", " << filters;
+    }
 }
 
 TEST_F(Appointments, CandidatesReadOnlyTheRefereesWhole)

@@ -22,10 +22,8 @@ void RefereeTest::SetUp()
     addReferee("S3", "Claus", "Carl", "V3", 4);
     addReferee("S4", "Dorn", "Dieter", "V1");
     addReferee("S5", "Eck", "Emil", "V3", 3, {{"Samstag", false}, {"Junioren", false}});
-    // Inactive here: the candidate test makes them active to show that a club's missing district
-    // or a missing level does not drop a referee.
-    addReferee("S6", "Fink", "Franz", "V5", 3, {{"SRAktiv", false}});
-    addReferee("S7", "Gross", "Gerd", "V3", 20, {{"SRAktiv", false}});
+    addReferee("S6", "Fink", "Franz", "V5");
+    addReferee("S7", "Gross", "Gerd", "V3", 20);
     addReferee("S8", "Hahn", "Hans", "0");
     addReferee("S9", "Igel", "Ina", "V4", 3, {{"SRAktiv", false}});
     addReferee("S10", "Jung", "Jan", "V2");

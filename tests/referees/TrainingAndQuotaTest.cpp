@@ -514,14 +514,14 @@ TEST_F(TrainingAndQuota, QuotaSavesOnEveryChange)
     EXPECT_EQ(cq<QLineEdit>("edSollQ2")->text(), "0");
 
     // A district without clubs: nothing shown, nothing saved, also on closing.
-    choose(cq<QComboBox>("cmbKreis"), 0); // Kreis Leer
+    choose(cq<QComboBox>("cmbKreis"), cq<QComboBox>("cmbKreis")->findText("Kreis Leer"));
     EXPECT_EQ(cq<QComboBox>("cmbKreis")->currentText(), "Kreis Leer");
     EXPECT_FALSE(cq<QWidget>("cmbVerein")->isEnabled());
     EXPECT_EQ(cq<QLabel>("lblVNr")->text(), "");
     const int rows = int(db::rowCount(divisionDb(), "SRSollIst"));
     choose(cq<QComboBox>("cmbJahr"), 1);
     EXPECT_EQ(db::rowCount(divisionDb(), "SRSollIst"), rows);
-    choose(cq<QComboBox>("cmbKreis"), 1); // Kreis Nord: usable again
+    choose(cq<QComboBox>("cmbKreis"), cq<QComboBox>("cmbKreis")->findText("Kreis Nord")); // usable again
     EXPECT_TRUE(cq<QWidget>("cmbVerein")->isEnabled());
     EXPECT_EQ(cq<QLabel>("lblVNr")->text(), "V1");
     q->reject();
@@ -533,8 +533,8 @@ TEST_F(TrainingAndQuota, QuotaPrintPage)
 {
     insertRow(divisionDb(), "SRSollIst", {{"VNr", "V2"}, {"Spielzeit", "2024/2025"}, {"Soll", 2}, {"SollQ1", 2}, {"IstQ1", 1}, {"BetragQ1", 20.0}, {"ErgebnisQ1", 20.0}});
     openQuota();
-    choose(cq<QComboBox>("cmbKreis"), 0); // Kreis Leer: nothing saved
-    choose(cq<QComboBox>("cmbKreis"), 2); // Kreis Süd: SC West shown
+    choose(cq<QComboBox>("cmbKreis"), cq<QComboBox>("cmbKreis")->findText("Kreis Leer")); // nothing saved
+    choose(cq<QComboBox>("cmbKreis"), cq<QComboBox>("cmbKreis")->findText("Kreis Süd")); // SC West shown
     cq<QPushButton>("btnDruck")->click(); // saves SC West: both clubs have data now
     EXPECT_FALSE(cq<QWidget>("btnDruck")->isEnabled());
     EXPECT_EQ(cq<QStackedWidget>("PageControl1")->currentIndex(), 1);
@@ -545,7 +545,7 @@ TEST_F(TrainingAndQuota, QuotaPrintPage)
     EXPECT_TRUE(cq<QWidget>("btnDruck")->isEnabled());
 
     // Kreis Nord: FC Nord has no row until it is left; TuS Mitte is red on the print page.
-    choose(cq<QComboBox>("cmbKreis"), 1);
+    choose(cq<QComboBox>("cmbKreis"), cq<QComboBox>("cmbKreis")->findText("Kreis Nord"));
     cq<QPushButton>("btnDruck")->click();
     EXPECT_EQ(gv->rowColor(1), QColor(Qt::white)); // FC Nord, just saved
     EXPECT_EQ(gv->rowColor(2), QColor(0xFF, 0, 0)); // TuS Mitte
@@ -561,7 +561,7 @@ TEST_F(TrainingAndQuota, QuotaPrintPage)
 
     // Back on Kreis Süd: SV Süd marked by hand, then all; a club without a row gives referees only.
     cq<QPushButton>("btnSchliessen")->click();
-    choose(cq<QComboBox>("cmbKreis"), 2);
+    choose(cq<QComboBox>("cmbKreis"), cq<QComboBox>("cmbKreis")->findText("Kreis Süd"));
     db::exec(divisionDb(), "DELETE FROM SRSollIst WHERE VNr = 'V4'");
     cq<QPushButton>("btnDruck")->click(); // saves SC West again
     db::exec(divisionDb(), "DELETE FROM SRSollIst WHERE VNr = 'V4'");
@@ -642,7 +642,7 @@ TEST_F(TrainingAndQuota, SpaceMarksTheHighlightedRow)
     EXPECT_EQ(trainingRows("X2", "2023/2024"), 0);
 
     openQuota();
-    choose(cq<QComboBox>("cmbKreis"), 2);
+    choose(cq<QComboBox>("cmbKreis"), cq<QComboBox>("cmbKreis")->findText("Kreis Süd"));
     cq<QPushButton>("btnDruck")->click();
     auto* gv = cq<TStringAlignGrid>("GV");
     pressInView(gv, {"Ctrl+End", "Space"});

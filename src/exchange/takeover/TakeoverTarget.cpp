@@ -58,7 +58,11 @@ TakeoverOutcome runTakeover(const std::function<QString(const QSqlDatabase&, Tak
         const QString error = store(d, out);
         if (!error.isEmpty())
             return {0, error, {}};
-        // Rows of an older installation: the next preparation repairs them once.
+        // Rows of an older installation are whole once stored, as every store leaves its rows;
+        // the next preparation still repairs the database once (rows left without a name).
+        for (const char* table : {"Vereine", "Schiri", "Spieler", "Adressen", "Platz", "Vereine2"})
+            CompleteNewRows(d, QString::fromLatin1(table), 0);
+        AddNoDistrictRow(d);
         MarkForRepair(d);
         t.commit();
     } catch (const db::DbError& e) {

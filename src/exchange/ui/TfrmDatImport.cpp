@@ -834,10 +834,13 @@ bool TfrmDatImport::importInOneUnit(const ExchangeContent& file, const QString& 
         const ImportUnit on = side == MasterAndDivisionUnit::Side::Master
                                   ? ImportUnit{unit.db(), {}, MasterAndDivisionUnit::divisionSchema()}
                                   : ImportUnit{unit.db(), MasterAndDivisionUnit::masterSchema(), {}};
+        const ImportedRows written(on.db, on.masterSchema, on.divisionSchema);
         MasterImport master(on, file, ImportOptions::fromSettings(), account);
         import(master, on);
         master.ImportAbsences();
-        // Rows of another installation: the next preparation repairs both databases once.
+        // Rows of another installation are stored whole, as every store leaves its rows; the
+        // next preparation still repairs both databases once (rows left without a name).
+        written.complete();
         MarkForRepair(unit.db());
         MarkForRepair(unit.db(), side == MasterAndDivisionUnit::Side::Master ? MasterAndDivisionUnit::divisionSchema()
                                                                              : MasterAndDivisionUnit::masterSchema());

@@ -1,6 +1,7 @@
 #include "masterdata/ui/TfrmVereine2.h"
 
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "core/ui/UiRoutines.h"
 #include "masterdata/ClubExtras.h"
 #include "masterdata/ui/FieldBinding.h"
@@ -118,6 +119,7 @@ bool TfrmVereine2::checkRow(db::Dataset& ds)
                           QStringLiteral("speichern"));
         return false;
     }
+    FillUnsetFields(ds);
     return true;
 }
 

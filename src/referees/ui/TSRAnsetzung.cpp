@@ -1,6 +1,7 @@
 #include "referees/ui/TSRAnsetzung.h"
 
 #include "core/Global.h"
+#include "core/Repairs.h"
 #include "core/Routines.h"
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
@@ -252,6 +253,9 @@ void TSRAnsetzung::formCreate()
         const QString info = RefereesWithoutClubText(RefereesWithoutClub());
         ui->lblInfo->setText(info);
         ui->lblInfo->setVisible(!info.isEmpty());
+
+        // The overview print joins every match with its pitch; unset pitches are "0".
+        AddNoPitchRow();
     });
     ui->PageControl1->setCurrentWidget(ui->TabAnsetzung);
     ui->btnAnsetzungen->setChecked(true);

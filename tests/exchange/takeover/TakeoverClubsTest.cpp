@@ -164,7 +164,7 @@ TEST_F(TakeoverClubs, DistrictsTakeTheChosenAssociationAndOverwrite)
     const TakeoverOutcome out = takeOverDistricts(s, {{"K1", "Nordkreis", 0, "WFV"}, {"K2", "Südkreis", 1, ""}, {"", "Ohne Nummer", 2, ""}});
     EXPECT_EQ(out.posted, 2);
     EXPECT_EQ(out.account.text(), "Kreise: 1 neu, 1 geändert"); // k1 found, K2 appended
-    EXPECT_EQ(local("SELECT COUNT(*) FROM Kreise").toInt(), 2);
+    EXPECT_EQ(local("SELECT COUNT(*) FROM Kreise WHERE Nummer <> '0'").toInt(), 2); // beside the district "0"
     EXPECT_EQ(local("SELECT Nummer || '|' || Name || '|' || Verband || '|' || Ort || '|' || Internet || '|' || IFNULL(Telefon, '') FROM Kreise WHERE Nummer = 'K1'").toString(),
               "K1|Nordkreis|WFV|Nordstadt|www.nord.de|"); // found without regard to case, every field set
     EXPECT_TRUE(local("SELECT Verband FROM Kreise WHERE Nummer = 'K2'").isNull());
@@ -185,7 +185,7 @@ TEST_F(TakeoverClubs, ClubsOfTheStandardLayout)
     EXPECT_EQ(out.posted, 2);
     EXPECT_EQ(out.account.text(), "Vereine: 1 neu, 1 geändert");
     EXPECT_EQ(local("SELECT VKreis || '|' || VVerband || '|' || PName || '|' || VTelClubHeim || '|' || Homepage || '|' || Aktiv || SpielGem || '|' || IFNULL(Sortier, '') FROM Vereine WHERE VNr = '4711'").toString(),
-              "K1|WFV|Vorsitz|0815|www.fc-nord.de|10|");
+              "K1|WFV|Vorsitz|0815|www.fc-nord.de|10|ZZZ"); // stored whole: the sort key the repair gives
     // The district is missing from the source: VKreis keeps its value; fields not listed stay.
     EXPECT_EQ(local("SELECT VKreis || '|' || IFNULL(VVerband, '') || '|' || VNameKurz || '|' || Aktiv || SpielGem FROM Vereine WHERE VNr = '4712'").toString(),
               "K7||Kurz|10");
