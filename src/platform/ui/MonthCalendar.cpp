@@ -217,6 +217,10 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     });
     connect(m_edit, &QLineEdit::editingFinished, this, [this] {
         const QDate d = date();
+        // A text that is no date reaches no handler: for the window the field keeps its date
+        // until the text is corrected (the check tells why).
+        if (!d.isValid() && !isEmpty())
+            return;
         if (d.isValid())
             m_edit->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
         Q_EMIT dateChanged(d);
@@ -274,6 +278,13 @@ bool OptionalDateEdit::check()
     else
         tellWrongDate(text().trimmed(), caption());
     return false;
+}
+
+void OptionalDateEdit::sayWhyRefused()
+{
+    m_refused.clear();
+    check();
+    m_edit->selectAll();
 }
 
 QString OptionalDateEdit::text() const
@@ -373,6 +384,13 @@ bool TimeField::check()
     else
         vnx::dialogs().error(message, QStringLiteral("Ungültige Anstoßzeit"));
     return false;
+}
+
+void TimeField::sayWhyRefused()
+{
+    m_refused.clear();
+    check();
+    selectAll();
 }
 
 void TimeField::focusOutEvent(QFocusEvent* e)
