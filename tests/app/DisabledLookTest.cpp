@@ -15,12 +15,15 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace vnx;
@@ -137,6 +140,31 @@ TEST_P(DisabledLook, EveryKindOfControlGreysItsTextAndBackground)
         if (!qobject_cast<QAbstractButton*>(w) && !(list && !list->isEditable()))
             EXPECT_GE(distance(on.background, off.background), kBackgroundStep)
                 << "background " << QColor(on.background).name().toStdString() << " stays " << QColor(off.background).name().toStdString();
+    }
+}
+
+// A menu entry the user cannot choose looks so as well, in a pop-up menu and in a menu bar.
+TEST_P(DisabledLook, MenuEntriesGreyTheirText)
+{
+    const QString look = test::useLook(GetParam());
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QMenuBar(&window);
+    layout->setMenuBar(bar);
+    QAction* inBar = bar->addAction(kText);
+    QMenu menu;
+    QAction* inMenu = menu.addAction(kText);
+    window.show();
+    QApplication::processEvents();
+    menu.resize(menu.sizeHint());
+    for (const auto& [name, widget, action] : {std::tuple<const char*, QWidget*, QAction*>{"menu bar", bar, inBar}, {"pop-up menu", &menu, inMenu}}) {
+        action->setEnabled(true);
+        const Colours on = coloursOf(widget);
+        action->setEnabled(false);
+        const Colours off = coloursOf(widget);
+        SCOPED_TRACE(look.toStdString() + " " + name);
+        EXPECT_GE(distance(on.text, off.text), kTextStep) << "text " << QColor(on.text).name().toStdString() << " stays "
+                                                          << QColor(off.text).name().toStdString() << " when disabled";
     }
 }
 
