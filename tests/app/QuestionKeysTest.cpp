@@ -234,6 +234,7 @@ TEST_F(QuestionKeys, EscapeAfterTypingAsksAndTheBoxDecidesByKeys)
         EXPECT_EQ(answer.texts, QStringList{"Änderungen speichern?"});
     }
     EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)); // the box gave the keys back
     EXPECT_EQ(QApplication::focusWidget(), name);
     EXPECT_EQ(storedName(), "SV Alt");
     {

@@ -19,7 +19,10 @@ public:
 
 ChangesHook* hookOf(const QWidget* window)
 {
-    return window->findChild<ChangesHook*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QObject* o : window->children())
+        if (auto* h = dynamic_cast<ChangesHook*>(o))
+            return h;
+    return nullptr;
 }
 
 bool usable(const QWidget* w, const QWidget* window)
