@@ -17,11 +17,13 @@
 #include "masterdata/ui/TSpielGem.h"
 #include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MonthCalendar.h"
 #include "results/PlanSeed.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -368,7 +370,7 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
     });
     closer.start(50);
     QStringList findings;
-    int asked = 0;
+    QStringList asked;
     const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
     m_main->hide();
     const auto typedData = [](const QStringList& changed) {
@@ -390,10 +392,12 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
         QPointer<QLineEdit> last;
         for (const QPointer<QLineEdit>& guard : test::guarded<QLineEdit>(window.get())) {
             QLineEdit* e = guard;
-            if (!e || !window->isVisible() || !keyedControl(e, window.get()))
+            // Dates and times: a wrong one is told on Escape, not asked about (tested apart).
+            if (!e || !window->isVisible() || !keyedControl(e, window.get()) || qobject_cast<TimeField*>(e) ||
+                qobject_cast<OptionalDateEdit*>(e->parentWidget()) || e->property("dataKind").toString() == QLatin1String("date"))
                 continue;
             e->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(e, QStringLiteral("7"));
+            QTest::keyClicks(e, QStringLiteral("74"));
             last = e;
         }
         if (!window->isVisible())
@@ -406,19 +410,73 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
         QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_Escape);
         test::settle();
         const bool question = answers.shown.contains(QStringLiteral("Änderungen speichern?"));
-        asked += question ? 1 : 0;
+        if (question)
+            asked << w.name;
         if (window->isVisible()) {
             window->close();
             test::settle();
         }
         const QStringList stored = typedData(test::changedTables(keyed, test::snapshotTables(programDir())));
-        if (!stored.isEmpty())
+        // A close that stores by design may write what it writes without typing, none of the typed.
+        if (!stored.isEmpty() && (!kStoresByDesign.contains(w.name + QStringLiteral(" close")) || stored.join(QString()).contains(QStringLiteral("74"))))
             findings << w.name + (question ? QStringLiteral(" (asked, \"Nein\")") : QStringLiteral(" (not asked)")) +
                             QStringLiteral(":\n    ") + stored.join(QStringLiteral("\n    "));
     }
     closer.stop();
     setDialogs(&box());
-    EXPECT_GE(asked, 3);
+    // The walk's typing reaches the quota and catalogue windows' stored fields; the results entry
+    // and the master data (whose walk stores by its search first) are asked in their own tests.
+    for (const char* name : {"TSchiriSollIst", "TKatalogForm"})
+        EXPECT_TRUE(asked.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// A removal command pressed by Enter, its question answered "Nein" (or its box taken): the keys
+// are then on a control that removes nothing, so a second Enter cannot remove again.
+TEST_F(KeysFixture, AfterARemovalTheKeysAreOnNoCommand)
+{
+    AnswersNo answers;
+    setDialogs(&answers);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (auto* d = qobject_cast<QDialog*>(modal); d && !ui::isProgramForm(d))
+                d->reject();
+    });
+    closer.start(50);
+    QStringList findings;
+    int pressed = 0;
+    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    m_main->hide();
+    for (const test::WindowToOpen& w : all) {
+        const std::shared_ptr<QDialog> window = w.open();
+        if (!window)
+            continue;
+        window->setWindowState(Qt::WindowNoState);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        test::settle();
+        for (const QPointer<QAbstractButton>& guard : test::guarded<QAbstractButton>(window.get())) {
+            QAbstractButton* b = guard;
+            if (!b || !window->isVisible() || !b->isVisible() || !b->isEnabled() || b->window() != window.get() ||
+                b->property(ui::kCommandProperty).toString() != QLatin1String("deletes") || !(b->focusPolicy() & Qt::TabFocus))
+                continue;
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Return);
+            test::settle();
+            ++pressed;
+            if (!window->isVisible())
+                break;
+            if (QWidget* now = QApplication::focusWidget(); now && now->window() == window.get() && (now == guard || ui::isNamedCommand(now)))
+                findings << w.name + QLatin1Char(' ') + nameOf(b) + QStringLiteral(": the keys stay on ") + nameOf(now);
+        }
+        window->close();
+        test::settle();
+    }
+    closer.stop();
+    setDialogs(&box());
+    EXPECT_GE(pressed, 10);
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
