@@ -217,10 +217,13 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     });
     connect(m_edit, &QLineEdit::editingFinished, this, [this] {
         const QDate d = date();
-        // A text that is no date reaches no handler: for the window the field keeps its date
-        // until the text is corrected (the check tells why).
-        if (!d.isValid() && !isEmpty())
+        // A text that is no date reaches no handler: the field's own check tells why (once per
+        // text, after the edit), and for the window the field keeps its date until corrected.
+        if (!d.isValid() && !isEmpty()) {
+            const QScopedValueRollback later(m_tellLater, true);
+            check();
             return;
+        }
         if (d.isValid())
             m_edit->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
         Q_EMIT dateChanged(d);
