@@ -235,14 +235,15 @@ public:
 
     static void polish(QObject* o)
     {
-        // Qt's dialogs make every push button the default while it has the focus, so Enter in
-        // a field would end the window; a default button is one the window names itself.
+        // A removal command: the keys leave it once its click (and its box) is done; queued, so
+        // it runs after the window's own handler whenever that was connected.
         if (auto* b = qobject_cast<QAbstractButton*>(o);
             b && b->property(kCommandProperty).toString() == QLatin1String("deletes") && !b->property("vnxFocusAfterRemoval").toBool()) {
             b->setProperty("vnxFocusAfterRemoval", true);
-            // Connected after the window's own handler, so it runs once the removal is done.
             QObject::connect(b, &QAbstractButton::clicked, b, [b] { focusAfterRemoval(b); }, Qt::QueuedConnection);
         }
+        // Qt's dialogs make every push button the default while it has the focus, so Enter in
+        // a field would end the window; a default button is one the window names itself.
         if (auto* b = qobject_cast<QPushButton*>(o))
             b->setAutoDefault(false);
         // Tab leaves a grid; a grid the user types into cell by cell asks for Tab in its cells.
