@@ -1,6 +1,8 @@
 #include "core/Skin.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -101,6 +103,11 @@ QStringList splitSelectors(const QString& list)
 
 } // namespace
 
+QColor disabledMenuText()
+{
+    return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
+
 SkinKinds standardSkinKinds(bool offTitleBar)
 {
     SkinKinds k = SkinKind::PopupMenu | SkinKind::ToolBar | SkinKind::ControlBar | SkinKind::ComboBox |
@@ -159,6 +166,7 @@ QString Skin::styleSheetFor(SkinKinds kinds) const
     static const QRegularExpression typeAtStart(QStringLiteral("^\\.?([A-Za-z_][A-Za-z0-9_]*)"));
     const QString sheet = stripComments(m_styleSheet);
     QStringList rules;
+    QStringList menusColoured;
     int pos = 0;
     while (pos < sheet.size()) {
         const int open = sheet.indexOf(QLatin1Char('{'), pos);
@@ -184,7 +192,15 @@ QString Skin::styleSheetFor(SkinKinds kinds) const
         }
         if (!kept.isEmpty())
             rules << kept.join(QStringLiteral(", ")) + QStringLiteral(" { ") + body + QStringLiteral(" }");
+        for (const QString& sel : kept)
+            if (sel == QLatin1String("QMenu") || sel == QLatin1String("QMenuBar"))
+                menusColoured << sel;
     }
+    // A menu's colour holds for all its entries, the disabled ones too, which then look live: they
+    // keep the standard look's disabled text, as the skin paints no menu items.
+    menusColoured.removeDuplicates();
+    for (const QString& menu : std::as_const(menusColoured))
+        rules << menu + QStringLiteral("::item:disabled { color: %1; }").arg(disabledMenuText().name());
     return rules.join(QLatin1Char('\n'));
 }
 

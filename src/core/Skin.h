@@ -35,6 +35,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(SkinKinds)
 // The kinds the main window lets the skin paint; the menu bar and title bar only when the
 // skin is not kept off the title bar.
 SkinKinds standardSkinKinds(bool offTitleBar);
+// The text of a disabled menu entry where a skin colours its menus: the standard look's.
+QColor disabledMenuText();
 
 class Skin {
 public:

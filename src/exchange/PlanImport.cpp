@@ -75,8 +75,10 @@ void run(QSqlQuery& q, const QVariantList& values, const ExchangeRecord& r, cons
 }
 
 // Every record of the type, in file order, appended with the plan identifier: one prepared INSERT.
+// Each row is counted in the account (when one is given): new, or changed where it replaces a row
+// of the plan found before.
 void appendRecords(const ImportUnit& unit, const ExchangeContent& file, PlanRecord type, int planId,
-                   const std::map<int, QVariant>& fixed = {})
+                   const std::map<int, QVariant>& fixed = {}, ImportAccount* account = nullptr, bool replaces = false)
 {
     const RecordDef& def = planRecordDef(type);
     const QString table = QString::fromLatin1(def.table);
@@ -93,6 +95,10 @@ void appendRecords(const ImportUnit& unit, const ExchangeContent& file, PlanReco
         values.prepend(planId);
         MasterImport::beforeStoring(r);
         run(*insert, values, r, table);
+        if (account && replaces)
+            account->changed(table);
+        else if (account)
+            account->added(table);
     }
 }
 
@@ -220,8 +226,11 @@ int ImportPlan(MasterImport& master, const ImportUnit& unit, const ExchangeConte
     const int planId = storePlanRow(unit, file, foundPlanId);
     if (foundPlanId > 0)
         deletePlanRows(unit, planId);
-    for (PlanRecord t : {PlanRecord::STV, PlanRecord::SPLAN, PlanRecord::TERM, PlanRecord::PSPF, PlanRecord::FAIRV, PlanRecord::VERL,
-                         PlanRecord::WERT})
+    // The plan's clubs and matches are counted beside the master data: the message names every
+    // kind the import wrote.
+    for (PlanRecord t : {PlanRecord::STV, PlanRecord::SPLAN})
+        appendRecords(unit, file, t, planId, {}, &account, foundPlanId > 0);
+    for (PlanRecord t : {PlanRecord::TERM, PlanRecord::PSPF, PlanRecord::FAIRV, PlanRecord::VERL, PlanRecord::WERT})
         appendRecords(unit, file, t, planId);
     for (const ExchangeRecord& r : file.records)
         if (isTag(r, "S"))

@@ -596,16 +596,40 @@ bool TStammDatMod::cancelEdits(bool keepCurrentNew)
     return saveRecord(MasterDataPage);
 }
 
+namespace {
+
+struct CloseStep {
+    int kind;
+    const char* nameField; // stored only when this field is filled; nullptr = always
+};
+// Districts too: typed changes would otherwise be lost when the frame closes the window.
+const CloseStep kCloseSteps[] = {{mpClubs, "VereinName"}, {mpPlayers, nullptr},      {mpReferees, "SRName"},       {mpPitches, nullptr},
+                                 {mpAddresses, "AdrName"}, {mpAssociations, nullptr}, {mpDistricts, nullptr}};
+
+} // namespace
+
+bool TStammDatMod::closeWouldStore()
+{
+    for (const CloseStep& s : kCloseSteps) {
+        const Dataset* ds = datasetOf(s.kind);
+        if (ds->isEditing() && ds->isModified() && (!s.nameField || !ds->text(QLatin1String(s.nameField)).trimmed().isEmpty()))
+            return true;
+    }
+    return TIni.isEditing() && TIni.isModified();
+}
+
+void TStammDatMod::dropForClose()
+{
+    for (const CloseStep& s : kCloseSteps)
+        if (Dataset* ds = datasetOf(s.kind); ds->isEditing())
+            ds->cancel();
+    if (TIni.isEditing())
+        TIni.cancel();
+}
+
 bool TStammDatMod::storeForClose()
 {
-    struct Step {
-        int kind;
-        const char* nameField; // stored only when this field is filled; nullptr = always
-    };
-    // Districts too: typed changes would otherwise be lost when the frame closes the window.
-    const Step steps[] = {{mpClubs, "VereinName"}, {mpPlayers, nullptr},      {mpReferees, "SRName"},       {mpPitches, nullptr},
-                          {mpAddresses, "AdrName"}, {mpAssociations, nullptr}, {mpDistricts, nullptr}};
-    for (const Step& s : steps) {
+    for (const CloseStep& s : kCloseSteps) {
         Dataset* ds = datasetOf(s.kind);
         if (!ds->isEditing())
             continue;

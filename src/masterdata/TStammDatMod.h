@@ -129,6 +129,10 @@ public:
     // Stores what the close step stores (clubs, players, referees, pitches, addresses,
     // associations, districts); false when a check refused.
     bool storeForClose();
+    // The close step (with the own data of the settings row) would store a change the user made.
+    bool closeWouldStore();
+    // Forgets the changes the close step would store.
+    void dropForClose();
     // Own data of the settings row into the program context (trimmed texts, pick-list keys).
     void ownDataToContext();
 

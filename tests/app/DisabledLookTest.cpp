@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -42,10 +43,12 @@ struct Colours {
     QRgb text;       // the one farthest from it: the core of a letter
 };
 
-Colours coloursOf(QWidget* w)
+// Of the whole widget, or of one part of it (a menu's entry).
+Colours coloursOf(QWidget* w, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1)))
 {
-    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect inner = QRect(QPoint(0, 0), img.size() / img.devicePixelRatio()).adjusted(4, 4, -4, -4);
+    const QImage img = w->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+    const int margin = part.isValid() ? 1 : 4;
+    const QRect inner = QRect(QPoint(0, 0), img.size() / img.devicePixelRatio()).adjusted(margin, margin, -margin, -margin);
     QHash<QRgb, int> count;
     for (int y = inner.top(); y <= inner.bottom(); ++y)
         for (int x = inner.left(); x <= inner.right(); ++x)
@@ -138,6 +141,25 @@ TEST_P(DisabledLook, EveryKindOfControlGreysItsTextAndBackground)
             EXPECT_GE(distance(on.background, off.background), kBackgroundStep)
                 << "background " << QColor(on.background).name().toStdString() << " stays " << QColor(off.background).name().toStdString();
     }
+}
+
+// A menu entry the user cannot choose looks so as well: the entries of a pop-up menu (the main
+// window's menus) grey their text in every look.
+TEST_P(DisabledLook, MenuEntriesGreyTheirText)
+{
+    const QString look = test::useLook(GetParam());
+    QMenu menu;
+    QAction* entry = menu.addAction(kText);
+    menu.addAction(QStringLiteral("Weiter"));
+    menu.resize(menu.sizeHint());
+    QApplication::processEvents();
+    entry->setEnabled(true);
+    const Colours on = coloursOf(&menu, menu.actionGeometry(entry));
+    entry->setEnabled(false);
+    const Colours off = coloursOf(&menu, menu.actionGeometry(entry));
+    SCOPED_TRACE(look.toStdString());
+    EXPECT_GE(distance(on.text, off.text), kTextStep) << "text " << QColor(on.text).name().toStdString() << " stays "
+                                                      << QColor(off.text).name().toStdString() << " when disabled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, DisabledLook, ::testing::ValuesIn(test::shippedLooks()), [](const ::testing::TestParamInfo<QString>& info) {

@@ -17,14 +17,18 @@
 #include "masterdata/ui/TSpielGem.h"
 #include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/MonthCalendar.h"
 #include "results/PlanSeed.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -222,6 +226,34 @@ QStringList listsShown(QWidget* window)
     return out;
 }
 
+// What every other control of a window shows: the texts of its fields and lists, the state of
+// its boxes.
+QStringList shownBesides(QWidget* window, const QWidget* except)
+{
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w == except || except->isAncestorOf(w) || insideQtControl(w))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            out << nameOf(w) + QLatin1Char('=') + e->text();
+        else if (auto* b = qobject_cast<QComboBox*>(w))
+            out << nameOf(w) + QLatin1Char('=') + b->currentText();
+        else if (auto* c = qobject_cast<QCheckBox*>(w))
+            out << nameOf(w) + (c->isChecked() ? QStringLiteral("=x") : QStringLiteral("=-"));
+    }
+    return out;
+}
+
+// The texts that differ, as "before -> after".
+QString differences(const QStringList& before, const QStringList& after)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i)
+        if (before.value(i) != after.value(i))
+            out << before.value(i) + QStringLiteral(" -> ") + after.value(i);
+    return out.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 // Enter pressed from a window's first field on, as the user moves through it, passes over the
@@ -248,6 +280,204 @@ TEST_F(KeysFixture, EnterThroughTheWindowsWithRowListsChangesNothing)
         EXPECT_EQ(test::changedTables(before, test::snapshotTables(programDir())), QStringList()) << passed.join(", ").toStdString();
         window->hide();
     }
+}
+
+// A wrong date typed into any date field of any window and left by Tab or by Enter reaches no
+// handler of the window: the field reports no date, no other control changes, nothing is
+// stored; and with the date typed back as it was, closing asks nothing about changed data.
+TEST_F(KeysFixture, AWrongDateLeftReachesNoHandler)
+{
+    AnswersNo answers;
+    setDialogs(&answers);
+    QStringList findings;
+    int fields = 0;
+    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    m_main->hide();
+    for (const test::WindowToOpen& w : all) {
+        const std::shared_ptr<QDialog> window = w.open();
+        if (!window)
+            continue;
+        window->setWindowState(Qt::WindowNoState);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        test::settle();
+        const test::TableSnapshot opened = test::snapshotTables(programDir());
+        for (const QPointer<OptionalDateEdit>& guard : test::guarded<OptionalDateEdit>(window.get())) {
+            OptionalDateEdit* d = guard;
+            if (!d || !d->isVisible() || !d->isEnabled() || d->lineEdit()->isReadOnly() || d->window() != window.get())
+                continue;
+            ++fields;
+            const QString was = d->text();
+            for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+                const QString where = w.name + QLatin1Char(' ') + nameOf(d) + (leave == Qt::Key_Tab ? QStringLiteral(" Tab") : QStringLiteral(" Enter"));
+                const QStringList others = shownBesides(window.get(), d);
+                int reported = 0;
+                const QMetaObject::Connection c = QObject::connect(d, &OptionalDateEdit::dateChanged, [&reported] { ++reported; });
+                d->lineEdit()->setFocus(Qt::TabFocusReason);
+                d->lineEdit()->selectAll();
+                QTest::keyClicks(d->lineEdit(), QStringLiteral("32.13.2026"));
+                QTest::keyClick(d->lineEdit(), leave);
+                test::settle();
+                QObject::disconnect(c);
+                if (!guard || !window->isVisible()) {
+                    findings << where + QStringLiteral(": the window closed");
+                    break;
+                }
+                if (reported)
+                    findings << where + QStringLiteral(": the wrong date reached the window's handlers");
+                if (const QString changed = differences(others, shownBesides(window.get(), d)); !changed.isEmpty())
+                    findings << where + QStringLiteral(": ") + changed;
+                // The date typed back as it was, and left.
+                d->lineEdit()->setFocus(Qt::TabFocusReason);
+                d->lineEdit()->selectAll();
+                if (was.isEmpty())
+                    QTest::keyClick(d->lineEdit(), Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(d->lineEdit(), was);
+                QTest::keyClick(d->lineEdit(), Qt::Key_Tab);
+                test::settle();
+            }
+        }
+        if (const QStringList changed = test::changedTables(opened, test::snapshotTables(programDir())); !changed.isEmpty())
+            findings << w.name + QStringLiteral(": stored ") + changed.join(QStringLiteral(", "));
+        answers.shown.clear();
+        window->close();
+        test::settle();
+        for (const QString& text : std::as_const(answers.shown))
+            if (text.contains(QStringLiteral("geändert")))
+                findings << w.name + QStringLiteral(": closing asks \"") + text + QLatin1Char('"');
+    }
+    setDialogs(&box());
+    EXPECT_GE(fields, 10);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Escape never stores in silence: a value typed into every field of every window, then Escape,
+// every question answered "Nein": nothing typed is stored (the settings row and the scratch
+// tables that closing writes aside), and a window whose close would have stored it asked
+// "Änderungen speichern?" first. A window without a close command stays open on Escape and is
+// closed by its frame after.
+TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
+{
+    AnswersNo answers;
+    setDialogs(&answers);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (auto* d = qobject_cast<QDialog*>(modal); d && !ui::isProgramForm(d))
+                d->reject();
+    });
+    closer.start(50);
+    QStringList findings;
+    QStringList asked;
+    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    m_main->hide();
+    const auto typedData = [](const QStringList& changed) {
+        QStringList out;
+        for (const QString& c : changed)
+            if (!c.startsWith(QLatin1String("Stammdaten/Ini")) && !c.startsWith(QLatin1String("Temp/")))
+                out << c;
+        return out;
+    };
+    for (const test::WindowToOpen& w : all) {
+        const std::shared_ptr<QDialog> window = w.open();
+        if (!window)
+            continue;
+        window->setWindowState(Qt::WindowNoState);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        test::settle();
+        QPointer<QLineEdit> last;
+        for (const QPointer<QLineEdit>& guard : test::guarded<QLineEdit>(window.get())) {
+            QLineEdit* e = guard;
+            // Dates and times: a wrong one is told on Escape, not asked about (tested apart).
+            if (!e || !window->isVisible() || !keyedControl(e, window.get()) || qobject_cast<TimeField*>(e) ||
+                qobject_cast<OptionalDateEdit*>(e->parentWidget()) || e->property("dataKind").toString() == QLatin1String("date"))
+                continue;
+            e->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(e, QStringLiteral("74"));
+            last = e;
+        }
+        if (!window->isVisible())
+            continue;
+        const test::TableSnapshot keyed = test::snapshotTables(programDir());
+        answers.shown.clear();
+        if (last && last->isVisible())
+            last->setFocus(Qt::TabFocusReason);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_Escape);
+        test::settle();
+        const bool question = answers.shown.contains(QStringLiteral("Änderungen speichern?"));
+        if (question)
+            asked << w.name;
+        if (window->isVisible()) {
+            window->close();
+            test::settle();
+        }
+        const QStringList stored = typedData(test::changedTables(keyed, test::snapshotTables(programDir())));
+        // A close that stores by design may write what it writes without typing, none of the typed.
+        if (!stored.isEmpty() && (!kStoresByDesign.contains(w.name + QStringLiteral(" close")) || stored.join(QString()).contains(QStringLiteral("74"))))
+            findings << w.name + (question ? QStringLiteral(" (asked, \"Nein\")") : QStringLiteral(" (not asked)")) +
+                            QStringLiteral(":\n    ") + stored.join(QStringLiteral("\n    "));
+    }
+    closer.stop();
+    setDialogs(&box());
+    // The walk's typing reaches the quota and catalogue windows' stored fields; the results entry
+    // and the master data (whose walk stores by its search first) are asked in their own tests.
+    for (const char* name : {"TSchiriSollIst", "TKatalogForm"})
+        EXPECT_TRUE(asked.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// A removal command pressed by Enter, its question answered "Nein" (or its box taken): the keys
+// are then on a control that removes nothing, so a second Enter cannot remove again.
+TEST_F(KeysFixture, AfterARemovalTheKeysAreOnNoCommand)
+{
+    AnswersNo answers;
+    setDialogs(&answers);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (auto* d = qobject_cast<QDialog*>(modal); d && !ui::isProgramForm(d))
+                d->reject();
+    });
+    closer.start(50);
+    QStringList findings;
+    int pressed = 0;
+    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    m_main->hide();
+    for (const test::WindowToOpen& w : all) {
+        const std::shared_ptr<QDialog> window = w.open();
+        if (!window)
+            continue;
+        window->setWindowState(Qt::WindowNoState);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        test::settle();
+        for (const QPointer<QAbstractButton>& guard : test::guarded<QAbstractButton>(window.get())) {
+            QAbstractButton* b = guard;
+            if (!b || !window->isVisible() || !b->isVisible() || !b->isEnabled() || b->window() != window.get() ||
+                b->property(ui::kCommandProperty).toString() != QLatin1String("deletes") || !(b->focusPolicy() & Qt::TabFocus))
+                continue;
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Return);
+            test::settle();
+            ++pressed;
+            if (!window->isVisible())
+                break;
+            if (QWidget* now = QApplication::focusWidget(); now && now->window() == window.get() && (now == guard || ui::isNamedCommand(now)))
+                findings << w.name + QLatin1Char(' ') + nameOf(b) + QStringLiteral(": the keys stay on ") + nameOf(now);
+        }
+        window->close();
+        test::settle();
+    }
+    closer.stop();
+    setDialogs(&box());
+    EXPECT_GE(pressed, 10);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(KeysChangeNoData, EveryListAndField)

@@ -214,6 +214,39 @@ TEST_F(QuestionKeys, MasterDataDeletesKeepTheRecordOnEnterAndEscape)
     }
 }
 
+// Escape after a typed club name asks through the real box: Escape there stays in the window with
+// the keys in the field and nothing stored, Enter gives "Ja" and the close stores.
+TEST_F(QuestionKeys, EscapeAfterTypingAsksAndTheBoxDecidesByKeys)
+{
+    db::exec(masterDb(), "INSERT INTO Vereine (VNr, VereinName, Aktiv) VALUES ('1001', 'SV Alt', 1)");
+    const auto storedName = [this] { return db::scalar(masterDb(), "SELECT VereinName FROM Vereine WHERE VNr = '1001'").toString(); };
+    TStammDatMod mod;
+    ui::TStammStart window(mod);
+    showForm(&window);
+    window.showPage(mpClubs - 1);
+    auto* name = test::child<QLineEdit>(&window, "edVereinName");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "SV Neu");
+    {
+        KeyAnswer answer(Qt::Key_Escape);
+        QTest::keyClick(name, Qt::Key_Escape);
+        EXPECT_EQ(answer.texts, QStringList{"Änderungen speichern?"});
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.focusWidget(), name); // where the keys go once the box has given them back
+    EXPECT_EQ(storedName(), "SV Alt");
+    QApplication::setActiveWindow(&window);
+    {
+        KeyAnswer answer(Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Escape);
+        EXPECT_EQ(answer.texts, QStringList{"Änderungen speichern?"});
+        EXPECT_EQ(answer.focused, QStringList{"Ja"});
+    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(storedName(), "SV Neu");
+}
+
 TEST_F(QuestionKeys, SeasonChangeWithoutSeasonsChangesNoPlayerOnEnterEnter)
 {
     db::exec(masterDb(), "INSERT INTO Spieler (Passnummer, Name, Vorname, Verein, Aktiv) VALUES ('A', 'Alt', 'Anton', '0', 0), "

@@ -53,11 +53,14 @@ TEST(Skin, StyleSheetHoldsOnlyTheKindsItPaints)
                    "QMenu { background: white; }\n"
                    "QComboBox QAbstractItemView { color: green; }\n"
                    ".QFrame { border: 1px solid gray; }\n"
-                   "QLabel#Titel { font-weight: bold; }");
-    // On the title bar the menu bar is painted too, its items still not.
+                   "QLabel#Titel { font-weight: bold; }\n"
+                   "QMenu::item:disabled { color: " + disabledMenuText().name() + "; }");
+    // On the title bar the menu bar is painted too, its items still not: only a disabled item
+    // keeps the standard look's grey against the menu's own colour.
     const QString on = s.styleSheetFor(standardSkinKinds(false));
     EXPECT_TRUE(on.contains("QMenuBar { background: silver; }"));
-    EXPECT_FALSE(on.contains("::item"));
+    EXPECT_EQ(on.count("::item"), 2);
+    EXPECT_TRUE(on.contains("QMenuBar::item:disabled { color: " + disabledMenuText().name() + "; }"));
     // Without buttons and combo boxes their rules go.
     const QString few = s.styleSheetFor(SkinKind::Edit | SkinKind::Panel);
     EXPECT_FALSE(few.contains("QPushButton"));

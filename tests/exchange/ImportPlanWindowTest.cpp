@@ -63,6 +63,9 @@ TEST_F(ImportPlanWindowTest, ANewPlanThenTheSameFromTheArchiveThenItsAppointment
                                                           "Spielplan1.SSP\n\nin das Archiv-Verzeichnis\n\n")))
         << d.shown[0].text.toStdString();
     EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("Urteil 17/2026 gehörte bisher zu Kreisliga A")));
+    // The plan's own rows are counted beside the master data it brought.
+    EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("\nSpielplan: 2 neu, 0 geändert"))) << d.shown[0].text.toStdString();
+    EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("\nStVereine: "))) << d.shown[0].text.toStdString();
     EXPECT_TRUE(archived("Spielplan1.SSP"));
     EXPECT_EQ(files(), QStringList{});
     EXPECT_EQ(summaryAndLabels(), QString());
@@ -77,6 +80,7 @@ TEST_F(ImportPlanWindowTest, ANewPlanThenTheSameFromTheArchiveThenItsAppointment
     press("btnImport");
     ASSERT_EQ(d.shown.size(), 1u);
     EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("\n\nSpielplan2.SSP\n\n")));
+    EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("\nSpielplan: 0 neu, 2 geändert"))) << d.shown[0].text.toStdString();
     EXPECT_TRUE(archived("Spielplan2.SSP"));
     EXPECT_FALSE(archived("Spielplan1.SSP"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("Spielplan2.SSP")});

@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "masterdata/ui/TStammStart.h"
 #include "platform/db/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/ui/EnterAsTab.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 
@@ -314,6 +316,112 @@ TEST_F(MasterDataKeys, ACommandPressedAtOnceStoresTheTypedChoice)
     ASSERT_EQ(clubs->currentText(), "Falken");
     key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(scalar("SELECT Verein FROM Spieler WHERE Passnummer = 'P9'").toString(), "F1");
+}
+
+// Escape where the close would store a typed change asks first: "Abbrechen" stays with the keys
+// where they were, "Nein" closes and leaves the stored club as it was, "Ja" closes and stores.
+// With nothing typed Escape closes without a question.
+TEST_F(MasterDataKeys, EscapeAsksBeforeTheCloseStoresATypedChange)
+{
+    addClub("1001", "SV Alt");
+    const struct {
+        Answer answer;
+        const char* stored;
+        bool staysOpen;
+    } cases[] = {{Answer::Cancel, "SV Alt", true}, {Answer::No, "SV Alt", false}, {Answer::Yes, "SV Neu", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        ui::TStammStart& w = open();
+        w.showPage(mpClubs - 1);
+        auto* name = vnx::test::child<QLineEdit>(&w, "edVereinName");
+        name->setFocus();
+        name->selectAll();
+        typeKeys("SV Neu");
+        box().clear();
+        box().answer(c.answer);
+        key(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(box().texts(), QStringList{"Änderungen speichern?"});
+        ASSERT_EQ(box().shown.size(), 1u);
+        EXPECT_EQ(box().shown[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(w.isVisible(), c.staysOpen);
+        EXPECT_EQ(clubField("1001", "VereinName"), c.stored);
+        if (c.staysOpen) {
+            EXPECT_EQ(QApplication::focusWidget(), name);
+            EXPECT_EQ(name->text(), "SV Neu");
+        }
+        m_window.reset();
+        m_mod.reset();
+    }
+    for (int page : {mpClubs - 1, mpPlayers - 1, mpReferees - 1}) {
+        ui::TStammStart& w = open();
+        w.showPage(page);
+        box().clear();
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << page;
+        EXPECT_EQ(box().texts(), QStringList()) << page;
+        m_window.reset();
+        m_mod.reset();
+    }
+}
+
+// A date the field refused is told again on Escape, and the window stays open on it: the close
+// could neither store it nor drop it in silence.
+TEST_F(MasterDataKeys, EscapeSaysWhyADateIsRefused)
+{
+    addPlayer("P1", "Adler", "Max");
+    ui::TStammStart& w = open();
+    w.showPage(mpPlayers - 1);
+    auto* born = vnx::test::child<QLineEdit>(&w, "edGebDat");
+    born->setFocus();
+    born->selectAll();
+    typeKeys("32.13.2026");
+    box().clear();
+    key(Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(box().shown.size(), 1u);
+    box().clear();
+    key(Qt::Key_Escape);
+    QTest::qWait(20);
+    ASSERT_EQ(box().shown.size(), 1u);
+    EXPECT_TRUE(box().shown[0].text.contains("\"32.13.2026\" ist im Feld")) << box().shown[0].text.toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), born);
+    EXPECT_EQ(scalar("SELECT GebDat IS NULL FROM Spieler").toInt(), 1);
+}
+
+// Escape closes what is open in front first: an open list of the print panel, then the panel
+// (opened by Ctrl+P), and only then the window; none of it asks or stores.
+TEST_F(MasterDataKeys, EscapeClosesTheOpenListThenThePrintPanelThenTheWindow)
+{
+    addClub("1001", "SV Alt");
+    ui::TStammStart& w = open();
+    w.showPage(mpClubs - 1);
+    auto* name = vnx::test::child<QLineEdit>(&w, "edVereinName");
+    name->setFocus();
+    key(Qt::Key_P, Qt::ControlModifier);
+    auto* panel = vnx::test::child<QWidget>(&w, "DruckPanel");
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+    auto* districts = vnx::test::child<QComboBox>(&w, "cmbKreise");
+    districts->setFocus();
+    districts->showPopup();
+    QTest::qWait(20);
+    QWidget* popup = districts->view();
+    ASSERT_TRUE(popup->isVisible());
+    box().clear();
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(box().texts(), QStringList());
+    EXPECT_EQ(clubField("1001", "VereinName"), "SV Alt");
 }
 
 } // namespace

@@ -113,6 +113,53 @@ TEST_F(JudgmentWindows, CatalogueEditsStoresAndRefusesDeletion)
     EXPECT_EQ(reports::KatalogLaden().front().text, "noch nicht gespeichert");
 }
 
+// Escape in the catalogue: an open cell editor of a section name closes alone; with a name
+// changed Escape asks before the close stores it ("Nein" keeps the stored name, "Ja" stores it);
+// with nothing changed it closes without a question.
+TEST_F(JudgmentWindows, CatalogueEscapeClosesTheCellEditorThenAsks)
+{
+    const QString stored = reports::RubrikNamen().value(0);
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        ui::TKatalogForm w;
+        ui::prepareForm(&w);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* sections = child<TStringAlignGrid>(&w, "LstRubrik");
+        sections->setFocus();
+        sections->setCurrentCell(1, 1);
+        QTest::keyClick(sections, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && sections->isAncestorOf(editor));
+        QTest::keyClicks(editor, "Spielbetrieb");
+        box().clear();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(box().texts(), QStringList());
+        EXPECT_EQ(sections->cell(1, 1), stored);
+        QTest::keyClick(sections, Qt::Key_F2);
+        editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && sections->isAncestorOf(editor));
+        QTest::keyClicks(editor, "Spielbetrieb");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(sections->cell(1, 1), "Spielbetrieb");
+        box().answer(answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(box().texts(), QStringList{"Änderungen speichern?"});
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(reports::RubrikNamen().value(0), answer == Answer::Yes ? QString("Spielbetrieb") : stored);
+    }
+    ui::TKatalogForm w;
+    ui::prepareForm(&w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    box().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(box().texts(), QStringList());
+}
+
 TEST_F(JudgmentWindows, EditorStoresChecksNumbersAndSwitchesKind)
 {
     reports::UrteilRecord fine;
@@ -257,6 +304,50 @@ TEST_F(JudgmentWindows, EditorMoneyAndDateFieldsKeepWhatWasTypedOrSayWhy)
         reports::UrteilLoeschen("U7");
         click(&w, "btnNeu");
     }
+}
+
+// A wrong date left by Tab or Enter reaches none of the editor's handlers: the ban's end keeps
+// its date, nothing counts as changed, and once the stored date is typed back closing asks
+// nothing.
+TEST_F(JudgmentWindows, AWrongDateLeftChangesNothingAndLeavesNoQuestion)
+{
+    ui::TUrteilStart w;
+    ui::prepareForm(&w); // as the program shows it: Enter moves on
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* number = child<QLineEdit>(&w, "EdUNummer");
+    auto* date = child<QWidget>(&w, "EdUDatum")->findChild<QLineEdit*>("edit");
+    auto* from = child<QWidget>(&w, "cmbSperreVon")->findChild<QLineEdit*>("edit");
+    auto* to = child<QWidget>(&w, "cmbSperreBis")->findChild<QLineEdit*>("edit");
+    typeText(number, "U7");
+    typeText(date, "01.03.2026");
+    typeText(from, "01.03.2026");
+    typeText(to, "15.03.2026");
+    number->setFocus();
+    click(&w, "btnSpeichern");
+    ASSERT_TRUE(reports::UrteilLesen("U7").has_value());
+    for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (QLineEdit* field : {date, from}) {
+            SCOPED_TRACE(field->parentWidget()->objectName().toStdString() + (leave == Qt::Key_Tab ? " Tab" : " Enter"));
+            const QString kept = field->text();
+            box().clear();
+            typeText(field, "32.13.2026");
+            QTest::keyClick(field, leave);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(box().shown.size(), 1u);
+            EXPECT_EQ(box().shown[0].title, "Ungültiges Datum");
+            EXPECT_EQ(to->text(), "15.03.2026");
+            typeText(field, kept);
+            number->setFocus();
+            QCoreApplication::processEvents();
+        }
+    }
+    box().clear();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(box().texts(), QStringList());
+    const auto rec = reports::UrteilLesen("U7");
+    ASSERT_TRUE(rec.has_value());
 }
 
 // After "neu" every list of the editor starts where the reset puts it, whatever the stored

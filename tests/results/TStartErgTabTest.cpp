@@ -330,6 +330,46 @@ TEST_F(ResultsWindow, ChangingTheDaySavesFirstAndClosingRunsTheStandings)
     EXPECT_EQ(db::scalar(divisionDb(), "SELECT GPlus FROM Tabellen WHERE PlanID = ? AND Spieltag = 3 AND Verein = 1", {plan}).toInt(), 4);
 }
 
+// Escape after a result typed over a stored one asks before the close stores it: "Abbrechen"
+// stays with the keys in the field, "Nein" closes and keeps the stored 1:1, "Ja" stores 5:1.
+// With nothing typed Escape closes without a question.
+TEST_F(ResultsWindow, EscapeAsksBeforeTheCloseStoresATypedResult)
+{
+    const int plan = seedDivision(4, {2, 2});
+    open();
+    type("edToreHeim", 1, "1");
+    type("edToreAusw", 1, "1");
+    ASSERT_TRUE(m_window->btnSpeichernClick());
+    m_window.reset();
+    const auto key = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    const struct {
+        Answer answer;
+        int stored;
+        bool staysOpen;
+    } cases[] = {{Answer::Cancel, 1, true}, {Answer::No, 1, false}, {Answer::Yes, 5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        TStartErgTab& w = open();
+        type("edToreHeim", 1, "5");
+        box().clear();
+        box().answer(c.answer);
+        key();
+        EXPECT_EQ(box().texts(), QStringList{"Änderungen speichern?"});
+        EXPECT_EQ(w.isVisible(), c.staysOpen);
+        EXPECT_EQ(stored(plan, 1, "ToreV1").toInt(), c.stored);
+        EXPECT_EQ(stored(plan, 1, "ToreV2").toInt(), 1);
+        if (c.staysOpen)
+            EXPECT_EQ(QApplication::focusWidget(), edit("edToreHeim", 1));
+        m_window.reset();
+    }
+    TStartErgTab& w = open();
+    box().clear();
+    key();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(box().texts(), QStringList());
+    EXPECT_EQ(stored(plan, 1, "ToreV1").toInt(), 5);
+}
+
 TEST_F(ResultsWindow, DateClashQuestionDecidesWhetherTheDateIsStored)
 {
     const int plan = seedDivision(4, {2, 2});

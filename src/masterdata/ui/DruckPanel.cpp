@@ -274,9 +274,16 @@ void DruckPanel::open(int pageKind)
     fill(V1AuswahlCombo, clubs.arg(QStringLiteral("VNr")));
     pageChanged(pageKind - 1);
     m_pages->setCurrentIndex(pageKind - 1);
-    focusBackWhenHidden(this);
-    show();
-    raise();
+    // Opened by keys (Ctrl+P), worked by keys: the focus on the page's first choice, so that
+    // Escape closes the panel, not the window behind it.
+    QWidget* first = m_pages->tabBar();
+    const QWidget* page = m_pages->currentWidget();
+    for (QWidget* w = page->nextInFocusChain(); w && w != page && page->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(page) && w->isEnabled()) {
+            first = w;
+            break;
+        }
+    showWithFocus(this, first);
 }
 
 void DruckPanel::pageChanged(int index)

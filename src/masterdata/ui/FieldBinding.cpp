@@ -301,11 +301,16 @@ bool FieldBinding::finishDate(Item& item)
     return false;
 }
 
-bool FieldBinding::commitDates()
+bool FieldBinding::commitDates(bool tellAgain)
 {
-    for (Item& item : m_items)
-        if (item.kind == Kind::Date && !finishDate(item))
+    for (Item& item : m_items) {
+        if (item.kind != Kind::Date)
+            continue;
+        if (tellAgain)
+            item.refused.clear();
+        if (!finishDate(item))
             return false;
+    }
     return true;
 }
 

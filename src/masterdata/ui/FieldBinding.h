@@ -41,8 +41,9 @@ public:
     QWidget* widgetFor(const QString& field) const;
     QStringList fields() const;
     // Takes the dates typed into the date fields; false (after the message, the focus in the
-    // field) when one is no date. Commands that store call it first.
-    bool commitDates();
+    // field) when one is no date. Commands that store call it first; tellAgain tells a wrong
+    // date told before once more (Escape, which otherwise would seem to do nothing).
+    bool commitDates(bool tellAgain = false);
 
     // Text typed into a field passes this first (e.g. quotes in club names).
     std::function<QString(const QString& field, const QString& text)> inputFilter;

@@ -12,6 +12,7 @@
 #include "masterdata/ui/TfrmVereine2.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/ui/MenuKeys.h"
 #include "platform/ui/PanelFocus.h"
 #include "platform/ui/EnterAsTab.h"
@@ -207,6 +208,12 @@ TStammStart::TStammStart(TStammDatMod& mod, QWidget* parent) : QDialog(parent), 
     for (QLineEdit* e : {ui->edLizName, ui->edLizVorname, ui->edLizStrasse, ui->edLizPLZ, ui->edLizOrt})
         setColours(e, Qt::yellow, {});
     m_mod.focusField = [this](Dataset& ds, const QString& field) { focusField(ds, field); };
+    // The close stores typed changes: Escape asks first, and says why a date is refused.
+    askBeforeClosingStores(this, {[this] { return m_mod.closeWouldStore(); }, [this] { m_mod.dropForClose(); },
+                                  [this] {
+                                      FieldBinding* b = bindingOf(kind());
+                                      return !b || b->commitDates(true);
+                                  }});
 
     // Commands: toolbar buttons and menu entries share one handler each.
     auto both = [this](QAbstractButton* b, QAction* a, auto&& fn) {
@@ -1116,7 +1123,8 @@ bool TStammStart::eventFilter(QObject* watched, QEvent* event)
             });
             return true;
         }
-        // Escape goes on to the window, which closes as by its frame (storing what is pending).
+        // Escape goes on to the window, which closes as by its frame (asking first where that
+        // would store what is pending).
         if (ke->key() == Qt::Key_Escape && watched != this)
             return false;
         break;

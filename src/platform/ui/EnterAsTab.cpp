@@ -1,4 +1,5 @@
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/ListSearch.h"
@@ -219,6 +220,24 @@ bool altTypes(const QWidget* w, const QKeyEvent* key)
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
 
+// After a removal (and its box) the keys are on the control the removal acted on, never on a
+// command: the nearest control before the command in the Tab order that is no command (the list
+// or the field), else the nearest after it. A second Enter must not remove again.
+void focusAfterRemoval(QAbstractButton* command)
+{
+    QWidget* window = command->window();
+    QWidget* focus = QApplication::focusWidget();
+    if (!window->isVisible() || (focus && focus->window() == window && !isCommand(focus) && focus != command))
+        return;
+    for (bool forward : {false, true})
+        for (QWidget* w = forward ? command->nextInFocusChain() : command->previousInFocusChain(); w && w != command;
+             w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
+            if (w->window() == window && takesTabFocus(w) && !isCommand(w)) {
+                w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return;
+            }
+}
+
 // One filter on the application sees the keys of every control of the prepared forms, also of
 // those created after the form was prepared; every other window it leaves alone.
 class KeyboardFilter : public QObject {
@@ -227,6 +246,13 @@ public:
 
     static void polish(QObject* o)
     {
+        // A removal command: the keys leave it once its click (and its box) is done; queued, so
+        // it runs after the window's own handler whenever that was connected.
+        if (auto* b = qobject_cast<QAbstractButton*>(o);
+            b && b->property(kCommandProperty).toString() == QLatin1String("deletes") && !b->property("vnxFocusAfterRemoval").toBool()) {
+            b->setProperty("vnxFocusAfterRemoval", true);
+            QObject::connect(b, &QAbstractButton::clicked, b, [b] { focusAfterRemoval(b); }, Qt::QueuedConnection);
+        }
         // Qt's dialogs make every push button the default while it has the focus, so Enter in
         // a field would end the window; a default button is one the window names itself.
         if (auto* b = qobject_cast<QPushButton*>(o))
@@ -345,9 +371,10 @@ private:
                     return leaveGroupOnCtrlTab(v, key);
         }
         // Escape closes a form that shows a close command as its frame's close does (its question
-        // where typed values would be lost included); a panel around the focus with a close of
-        // its own is closed first, by that command. A form without a close command stays open;
-        // one with "escapeCloses" leaves Escape to the dialog.
+        // where typed values would be lost included), but asks first where that close would
+        // store typed changes (CloseQuestion); a panel around the focus with a close of its own
+        // is closed first, by that command. A form without a close command stays open; one with
+        // "escapeCloses" leaves Escape to the dialog.
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && qobject_cast<QDialog*>(w) && w->isWindow() &&
             !w->property("escapeCloses").toBool()) {
             key->accept();
@@ -355,7 +382,7 @@ private:
                 if (closesPanel(w, close))
                     close->click();
                 else
-                    w->close();
+                    closeByEscape(w);
             }
             return true;
         }

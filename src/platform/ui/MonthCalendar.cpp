@@ -217,6 +217,13 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     });
     connect(m_edit, &QLineEdit::editingFinished, this, [this] {
         const QDate d = date();
+        // A text that is no date reaches no handler: the field's own check tells why (once per
+        // text, after the edit), and for the window the field keeps its date until corrected.
+        if (!d.isValid() && !isEmpty()) {
+            const QScopedValueRollback later(m_tellLater, true);
+            check();
+            return;
+        }
         if (d.isValid())
             m_edit->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
         Q_EMIT dateChanged(d);
@@ -274,6 +281,13 @@ bool OptionalDateEdit::check()
     else
         tellWrongDate(text().trimmed(), caption());
     return false;
+}
+
+void OptionalDateEdit::sayWhyRefused()
+{
+    m_refused.clear();
+    check();
+    m_edit->selectAll();
 }
 
 QString OptionalDateEdit::text() const
@@ -373,6 +387,13 @@ bool TimeField::check()
     else
         vnx::dialogs().error(message, QStringLiteral("Ungültige Anstoßzeit"));
     return false;
+}
+
+void TimeField::sayWhyRefused()
+{
+    m_refused.clear();
+    check();
+    selectAll();
 }
 
 void TimeField::focusOutEvent(QFocusEvent* e)

@@ -78,6 +78,10 @@ public:
     // text, so leaving and storing do not tell it twice), the focus back in the field, false.
     // A command calls it before it stores the field.
     bool check();
+    // The field holds a typed text that is no date.
+    bool holdsRefused() const { return !isEmpty() && !date().isValid(); }
+    // Tells again why the text is refused (a told text included), the focus in the field.
+    void sayWhyRefused();
     // The field's name in the message: the property "fieldCaption", else the text of the label
     // whose buddy is the field.
     QString caption() const;
@@ -116,6 +120,10 @@ public:
     // A time the rule takes is put back tidied and gives true; anything else is refused as said
     // above and gives false. A command calls it before it stores the field's text.
     bool check();
+    // The field holds a text the rule refuses.
+    bool holdsRefused() const { return !TimeFieldRule(text()); }
+    // Tells again why the text is refused (a told text included), the focus in the field.
+    void sayWhyRefused();
 
 Q_SIGNALS:
     void left(); // when the field loses the focus with a time the rule takes

@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/RowKeys.h"
@@ -79,6 +80,9 @@ TSchiriSollIst::TSchiriSollIst(QWidget* parent, const QDate& today) : QDialog(pa
     setWindowTitle(QStringLiteral("Schiedsrichter Soll-Ist"));
     setProperty("helpContext", 395);
     buildControls();
+    // The close saves the club shown: Escape asks first where the user typed into it.
+    askBeforeClosingStores(this, {[this] { return !lblVNr->text().isEmpty() && quotaTexts() != m_shownTexts; },
+                                  [this] { guarded([this] { SollIstLaden(); }); }, {}});
     guarded([this, today] {
         cmbJahr->addItems(QuotaSeasons(today));
         cmbJahr->setCurrentIndex(0);
@@ -454,6 +458,15 @@ void TSchiriSollIst::SollIstLaden()
         showValues(*v);
     else
         FelderLeeren();
+    m_shownTexts = quotaTexts();
+}
+
+QStringList TSchiriSollIst::quotaTexts() const
+{
+    QStringList out{edBetrag->text(), edSoll->text()};
+    for (size_t q = 0; q < 4; ++q)
+        out << edBetragQ[q]->text() << edSollQ[q]->text() << edIstQ[q]->text();
+    return out;
 }
 
 void TSchiriSollIst::SollIstSpeichern()
@@ -461,6 +474,7 @@ void TSchiriSollIst::SollIstSpeichern()
     if (lblVNr->text().isEmpty())
         return;
     SaveQuota(lblVNr->text(), m_season, readFields());
+    m_shownTexts = quotaTexts();
 }
 
 void TSchiriSollIst::cmbJahrClick()

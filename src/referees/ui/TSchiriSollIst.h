@@ -40,6 +40,8 @@ private:
     void SollIstSpeichern();
     void FelderLeeren();
     referees::QuotaValues readFields() const;
+    // The typed fields' texts, to tell a typed change from what was shown.
+    QStringList quotaTexts() const;
     void showValues(const referees::QuotaValues& v);
     void showResults(const referees::QuotaValues& v);
     void fieldLeft(QLineEdit* field);
@@ -54,6 +56,7 @@ private:
     void guarded(const std::function<void()>& work);
 
     QString m_season;
+    QStringList m_shownTexts;
     int m_markedClubs = 0;
     bool m_closing = false;
     std::vector<referees::KeyedItem> m_clubs;

@@ -3,6 +3,7 @@
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -137,20 +138,50 @@ TKatalogForm::TKatalogForm(QWidget* parent)
 
     // Opening.
     cmbRubrik->addItem(QString());
+    for (int i = 0; i < reports::kSections; ++i) {
+        LstRubrik->setCell(0, i + 1, QString::number(i + 1));
+        cmbRubrik->addItem(QString());
+    }
     try {
-        const QStringList names = reports::RubrikNamen();
-        for (int i = 0; i < reports::kSections; ++i) {
-            LstRubrik->setCell(0, i + 1, QString::number(i + 1));
-            LstRubrik->setCell(1, i + 1, names.value(i));
-            cmbRubrik->addItem(names.value(i));
-        }
+        showStoredSectionNames();
         KatalogAnzeigen();
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
+    // The close stores the catalogue: Escape asks first where the user changed it.
+    askBeforeClosingStores(this, {[this] {
+                                      commitEdits();
+                                      return shownCatalogue() != m_stored;
+                                  },
+                                  [this] {
+                                      try {
+                                          showStoredSectionNames();
+                                          KatalogAnzeigen(m_row);
+                                      } catch (const db::DbError& e) {
+                                          dialogs().error(e.message());
+                                      }
+                                  },
+                                  {}});
     // A cell opens for typing, not for being reached: Tab passes over the grid as over any other.
     LstRubrik->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
+}
+
+void TKatalogForm::showStoredSectionNames()
+{
+    const QStringList names = reports::RubrikNamen();
+    for (int i = 0; i < reports::kSections; ++i)
+        LstRubrik->setCell(1, i + 1, names.value(i));
+    sectionNamesChanged();
+}
+
+QStringList TKatalogForm::shownCatalogue() const
+{
+    QStringList out = sectionNames();
+    for (int r = 1; r < LstKatalog->rowCount(); ++r)
+        for (int c = 0; c < ColCount; ++c)
+            out << LstKatalog->cell(c, r);
+    return out;
 }
 
 QStringList TKatalogForm::sectionNames() const
@@ -189,6 +220,11 @@ void TKatalogForm::KatalogAnzeigen(int selectRow)
     }
     m_showing = false;
     showRow(std::clamp(selectRow, 1, LstKatalog->rowCount() - 1));
+    // The section names are stored only by the close.
+    m_stored = shownCatalogue();
+    const QStringList names = reports::RubrikNamen();
+    for (int i = 0; i < reports::kSections; ++i)
+        m_stored[i] = names.value(i).trimmed();
 }
 
 void TKatalogForm::showRow(int row)

@@ -33,6 +33,9 @@ private:
     void btnDruckClick();
     void sectionNamesChanged();
     QStringList sectionNames() const;
+    // Every cell of the catalogue and every section name, as the close would store them.
+    QStringList shownCatalogue() const;
+    void showStoredSectionNames();
 
     TStringAlignGrid* LstKatalog;
     TStringAlignGrid* LstRubrik;
@@ -42,6 +45,7 @@ private:
     MoneyField* KostenEuro;
     int m_row = 0;
     bool m_showing = false;
+    QStringList m_stored; // shownCatalogue() as last read or stored
 };
 
 } // namespace vnx::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Values.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/FieldColours.h"
 #include "platform/ui/MoneyField.h"
@@ -329,6 +330,8 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     m_creating = false;
     // Ctrl+S and Ctrl+D work from the result fields too (Ctrl+D is a line edit's delete key).
     LetMenuKeysWin(this);
+    // The close stores typed results: Escape asks first.
+    askBeforeClosingStores(this, {[this] { return m_state.ResultsToSave; }, [this] { m_state.ResultsToSave = false; }, {}});
     // Typing starts in the first row.
     if (!m_rows.empty() && m_rows[0].goalsHome->isEnabled())
         m_rows[0].goalsHome->setFocus(Qt::OtherFocusReason);
