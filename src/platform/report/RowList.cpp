@@ -309,6 +309,15 @@ std::optional<QTextCharFormat> textFormat(const QTextBlock& block)
 void takeFormat(CellInfo& ci, const QTextCharFormat& format, const QTextDocument& doc)
 {
     QFont font = format.font().resolve(doc.defaultFont());
+    // A heading's or <big>'s size is relative to the document's font: the document works it out
+    // but leaves it unmarked as set, so resolving alone would give the body's size.
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        const QFont sized = format.font();
+        if (sized.pointSizeF() > 0)
+            font.setPointSizeF(sized.pointSizeF());
+        else if (sized.pixelSize() > 0)
+            font.setPixelSize(sized.pixelSize());
+    }
     // Marked as set: the painter would otherwise take its device's strategy and join "fi" into
     // one glyph where the document prints two letters.
     font.setStyleStrategy(font.styleStrategy());

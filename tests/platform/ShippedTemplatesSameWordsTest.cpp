@@ -1,0 +1,232 @@
+// The lists with group headings laid out a page at a time read as their whole document: filled
+// with a few rows and with a page and a half, both layouts put the same words on each page, each
+// word at the same size (a heading is a heading on every page).
+#include "common/ProgramFolder.h"
+#include "platform/ShippedTemplates.h"
+#include "platform/report/Printable.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPaintEngine>
+#include <QRegularExpression>
+#include <QPainter>
+#include <QTextItem>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace vnx;
+
+namespace {
+
+struct Word {
+    QString text;
+    double size = 0; // pt, to a tenth
+    double x = 0, y = 0;
+    double end = 0; // x after its last letter
+};
+
+// A device that keeps the text painted on it: each word with its font's size and its place.
+class TextEngine : public QPaintEngine {
+public:
+    TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    std::vector<Word> words;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    // A run of text as painted (a format change or a kerning pair may part a word into runs).
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        const QFont f = item.font();
+        const double scale = std::sqrt(std::abs(m_transform.determinant()));
+        const double points = (f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / report::kLayoutDpi) * scale;
+        const QPointF p = m_transform.map(at);
+        const double width = item.width() * scale;
+        words.push_back({item.text(), std::round(points * 10) / 10, p.x(), p.y(), p.x() + width});
+    }
+
+private:
+    QTransform m_transform;
+};
+
+class TextDevice : public QPaintDevice {
+public:
+    TextEngine engine;
+    QPaintEngine* paintEngine() const override { return const_cast<TextEngine*>(&engine); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 4000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return int(4000 * 25.4 / report::kLayoutDpi);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return int(report::kLayoutDpi);
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+};
+
+// A page's lines top down, each its words left to right.
+std::vector<std::vector<Word>> linesOf(std::vector<Word> words)
+{
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.y < b.y; });
+    std::vector<std::vector<Word>> lines;
+    for (Word& w : words) {
+        if (lines.empty() || w.y - lines.back().front().y > 3)
+            lines.emplace_back();
+        lines.back().push_back(std::move(w));
+    }
+    // Runs that touch make one text; its words each with the size of the run it starts in.
+    for (auto& line : lines) {
+        std::stable_sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.x < b.x; });
+        std::vector<Word> runs;
+        for (Word& w : line) {
+            if (!runs.empty() && std::abs(w.x - runs.back().end) < 1.5) {
+                runs.back().text += w.text;
+                runs.back().end = w.end;
+                continue;
+            }
+            runs.push_back(std::move(w));
+        }
+        std::vector<Word> split;
+        for (const Word& r : runs) {
+            static const QRegularExpression blank(QStringLiteral("[\\s\\x{00A0}\\x{2028}]+"));
+            const QStringList parts = r.text.split(blank, Qt::SkipEmptyParts);
+            for (int i = 0; i < parts.size(); ++i)
+                split.push_back({parts[i], r.size, r.x + i * 0.01, r.y, r.end});
+        }
+        line = std::move(split);
+    }
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const auto& l) { return l.empty(); }), lines.end());
+    return lines;
+}
+
+QString lineText(const std::vector<Word>& line)
+{
+    QStringList out;
+    double size = -1;
+    for (const Word& w : line) {
+        if (w.size != size)
+            out << QStringLiteral("[%1 pt]").arg(w.size);
+        size = w.size;
+        out << w.text;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+struct Pages {
+    bool paged = false;
+    std::vector<std::vector<std::vector<Word>>> lines; // per page
+};
+
+Pages printed(const report::ReportTemplate& tmpl, const report::Gathered& data, const std::vector<bool>& keep, const QString& file,
+              bool paged)
+{
+    report::setRowListThreshold(paged ? 0 : 1 << 30);
+    report::ReportDocument doc(tmpl, data, keep, file);
+    const QPageLayout layout = doc.pageLayout();
+    Pages out;
+    const int pages = doc.pageCount(layout);
+    out.paged = doc.pagedByRows();
+    if (const QString dir = QString::fromLocal8Bit(qgetenv("VNX_SAME_WORDS_PDF")); !dir.isEmpty()) // to look at
+        doc.writePdf(QDir(dir).filePath(QFileInfo(file).completeBaseName() + (paged ? "-paged.pdf" : "-whole.pdf")));
+    for (int page = 0; page < pages; ++page) {
+        TextDevice device;
+        {
+            QPainter p(&device);
+            doc.paintPage(p, layout, report::kLayoutDpi, report::kLayoutDpi, page);
+        }
+        out.lines.push_back(linesOf(std::move(device.engine.words)));
+    }
+    return out;
+}
+
+// Where the paged layout differs from the whole document: the first page and line that differ.
+QString firstDifference(const Pages& whole, const Pages& paged)
+{
+    const size_t pages = std::max(whole.lines.size(), paged.lines.size());
+    for (size_t p = 0; p < pages; ++p) {
+        static const std::vector<std::vector<Word>> none;
+        const auto& w = p < whole.lines.size() ? whole.lines[p] : none;
+        const auto& g = p < paged.lines.size() ? paged.lines[p] : none;
+        for (size_t l = 0; l < std::max(w.size(), g.size()); ++l) {
+            const QString a = l < w.size() ? lineText(w[l]) : QStringLiteral("(nothing)");
+            const QString b = l < g.size() ? lineText(g[l]) : QStringLiteral("(nothing)");
+            if (a != b)
+                return QStringLiteral("page %1 of %2 (paged %3), line %4:\n  whole: %5\n  paged: %6")
+                    .arg(p + 1)
+                    .arg(whole.lines.size())
+                    .arg(paged.lines.size())
+                    .arg(l + 1)
+                    .arg(a, b);
+        }
+    }
+    return {};
+}
+
+class ShippedTemplatesSameWords : public test::ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        report::setRowListThreshold(report::kRowListByShape);
+        ProgramFolderTest::TearDown();
+    }
+
+    void expectSameWords(const QStringList& lists, const char* sizeName, const test::FillSize& size)
+    {
+        const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
+        for (const QString& file : lists) {
+            const report::ReportTemplate tmpl = report::loadTemplate(dir.filePath(file));
+            const report::Gathered data = test::filledData(tmpl.body, size);
+            std::vector<bool> keep;
+            for (const report::Group& g : tmpl.main.groups)
+                keep.push_back(g.keepTogether);
+            const Pages paged = printed(tmpl, data, keep, file, true);
+            ASSERT_TRUE(paged.paged) << file.toStdString();
+            const Pages whole = printed(tmpl, data, keep, file, false);
+            const QString diff = firstDifference(whole, paged);
+            EXPECT_TRUE(diff.isEmpty()) << file.toStdString() << " (" << sizeName << "), " << diff.toStdString();
+        }
+    }
+};
+
+TEST_F(ShippedTemplatesSameWords, AFewRows)
+{
+    expectSameWords({"VNX_ErgTab.RPT", "VNX_VereineFkt.RPT", "VNX_Staffel.RPT"}, "a few rows", {3, 2, 2, 2, 3, 2});
+}
+
+TEST_F(ShippedTemplatesSameWords, APageAndAHalf)
+{
+    // The division sheet still ends its pages elsewhere at this size.
+    expectSameWords({"VNX_ErgTab.RPT", "VNX_VereineFkt.RPT"}, "a page and a half", {28, 6, 2, 2, 3, 4});
+}
+
+} // namespace
