@@ -16,6 +16,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ListSearch.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -133,9 +134,15 @@ std::pair<int, QString> otherEntry(const QComboBox* box)
         const QString text = box->itemText(row);
         if (row == current || text.trimmed().isEmpty() || text.front().isSpace() || text == box->itemText(current))
             continue;
-        for (qsizetype n = std::min<qsizetype>(2, text.size()); n <= text.size(); ++n)
+        for (qsizetype n = std::min<qsizetype>(2, text.size()); n <= text.size(); ++n) {
+            // The test's keys are typed from ASCII only; a name with another letter before it
+            // is chosen is left out.
+            const QString typed = text.left(n);
+            if (std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() > 0x7e; }))
+                break;
             if (firstWith(text.left(n)) == row)
                 return {row, text.left(n)};
+        }
     }
     return {-1, {}};
 }

@@ -126,6 +126,10 @@ TMeldeStart::TMeldeStart(QWidget* parent)
             sortBy(col);
     });
     g->installEventFilter(this); // Space sorts as a click on the heading does
+    // The names the fields' own refusal gives them.
+    ui->EdGebDat->setProperty("fieldCaption", QStringLiteral("Geburtsdatum"));
+    ui->EdSpBer->setProperty("fieldCaption", QStringLiteral("Spielberechtigung"));
+    ui->edDatKontrolle->setProperty("fieldCaption", QStringLiteral("geboren vor"));
     for (OptionalDateEdit* e : {ui->EdGebDat, ui->EdSpBer}) {
         const bool birth = e == ui->EdGebDat;
         connect(e->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pending = true; });
@@ -351,13 +355,10 @@ void TMeldeStart::dateEditLeft(bool birth)
         ui->G->setCell(col, m_editRow, d.toString(QStringLiteral("dd.MM.yyyy")));
         return;
     }
-    // A typed text that is no date is refused: the edit returns to the row's date.
+    // A typed text that is no date is refused (the field itself tells why): the edit returns to
+    // the row's date.
     e->lineEdit()->setText(ui->G->cell(col, m_editRow));
-    const QString caption = birth ? QStringLiteral("Geburtsdatum") : QStringLiteral("Spielberechtigung");
-    refuseAfterEdit(this, e->lineEdit(), [e, text, caption] {
-        OptionalDateEdit::tellWrongDate(text, caption);
-        backInto(e);
-    });
+    refuseAfterEdit(this, e->lineEdit(), [e] { backInto(e); });
 }
 
 void TMeldeStart::limitLeft()
@@ -373,12 +374,10 @@ void TMeldeStart::limitLeft()
         e->setText(m_limitTaken);
         return;
     }
-    // As the two date fields above it: a text that is no date is refused when left.
+    // As the two date fields above it: a text that is no date is refused when left (the field
+    // itself tells why).
     e->setText(m_limitTaken);
-    refuseAfterEdit(this, e, [this, text] {
-        OptionalDateEdit::tellWrongDate(text, QStringLiteral("geboren vor"));
-        backInto(ui->edDatKontrolle);
-    });
+    refuseAfterEdit(this, e, [this] { backInto(ui->edDatKontrolle); });
 }
 
 void TMeldeStart::cmbAltersklasseClick()
