@@ -48,7 +48,6 @@ const QHash<QString, QString> kStoresByDesign{
     {"TStammStart close", "the settings row written at closing keeps the referee check's days chosen in the recent-use list"},
     {"TStartErgTab close", "closing writes the settings row, with the loaded plan as the program holds it then"},
     {"TPokal_Ergebnisse keys", "showing another round (its round list) rewrites that round's byes at once"},
-    {"TPokal_Ergebnisse close", "closing stores the results without asking"},
     {"TSchiriSollIst keys", "choosing another club or season (its lists) saves the club shown"},
     {"TSchiriSollIst close", "closing saves the club shown"},
     {"TKatalogForm close", "closing stores the catalogue as its save command does"},
