@@ -591,12 +591,19 @@ TEST_F(CupResultsWindowTest, ClosingOnARoundWithoutMatchesKeepsTheResults)
 }
 
 // Escape after typing asks before the close stores: "Abbrechen" stays in the field, "Nein"
-// stores nothing of it (nor the carry and byes the close would write), "Ja" stores it. Nothing
-// typed, or the stored value typed back: Escape closes with no question.
+// stores nothing (neither the typing nor the carry and later rounds' byes the close writes), "Ja"
+// stores it. Nothing typed, or the stored value typed back: Escape closes, no question, no store.
 TEST_F(CupResultsWindowTest, EscapeAsksBeforeTheCloseStoresATypedResult)
 {
     db::exec(divisionDb(), "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ErgText = '2 : 1' WHERE PlanID = ? AND SpielNr = 1", {m_cup});
     const auto escape = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    // Showing round 1 writes its byes at once; those of the later rounds only a storing close.
+    const auto laterByes = [this] {
+        const int n = db::scalar(divisionDb(), "SELECT COUNT(*) FROM PSpielFrei WHERE PlanID = ? AND Runde > 1", {m_cup}).toInt();
+        db::exec(divisionDb(), "DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde > 1", {m_cup});
+        return n;
+    };
+    laterByes();
     const struct {
         Answer answer;
         int stored;
@@ -621,6 +628,7 @@ TEST_F(CupResultsWindowTest, EscapeAsksBeforeTheCloseStoresATypedResult)
         }
         // Match 5 waits for match 1's winner: only a stored close carries it.
         EXPECT_EQ(stored("Verein1", 5).toInt(), c.answer == Answer::Yes ? 1 : 0);
+        EXPECT_EQ(laterByes() > 0, c.answer == Answer::Yes);
     }
     for (const char* typed : {"", "5"}) {
         SCOPED_TRACE(typed);
@@ -632,6 +640,7 @@ TEST_F(CupResultsWindowTest, EscapeAsksBeforeTheCloseStoresATypedResult)
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(box().texts(), QStringList());
         EXPECT_EQ(stored("ToreV1", 1).toInt(), 5);
+        EXPECT_EQ(laterByes(), 0);
     }
 }
 

@@ -187,9 +187,15 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent)
         }
     m_storedGrid = m_g;
     // The close stores the round's results and byes: Escape asks first when a typed result
-    // differs from what is stored.
-    askBeforeClosingStores(this, {[this] { return typedDiffersFromStored(); }, [this] { m_dropOnClose = true; },
-                                  [this] { return goalFieldsAccepted(); }});
+    // differs from what is stored. With none, Escape leaves storing nothing: the carry and the
+    // byes the close would write are made again at each opening.
+    askBeforeClosingStores(this, {[this] {
+                                      const bool typed = typedDiffersFromStored();
+                                      if (!typed)
+                                          m_dropOnClose = true;
+                                      return typed;
+                                  },
+                                  [this] { m_dropOnClose = true; }, [this] { return goalFieldsAccepted(); }});
     first->setFocus(Qt::OtherFocusReason);
 }
 
