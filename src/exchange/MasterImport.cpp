@@ -744,6 +744,8 @@ QString importedMessage(const QString& done, const QString& newName, const QStri
         text += QStringLiteral("\n\n\n") + importMovedText(newName, archiveDir);
     if (const QString a = account.text(); !a.isEmpty())
         text += QStringLiteral("\n\n") + a;
+    if (!account.countedAny())
+        text += QStringLiteral("\n\nEs wurden keine Daten neu aufgenommen oder geändert.");
     return text;
 }
 

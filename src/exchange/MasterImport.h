@@ -45,6 +45,7 @@ public:
     int addedRows(const QString& table) const { return m_counts.value(table).first; }
     int changedRows(const QString& table) const { return m_counts.value(table).second; }
     const QStringList& lines() const { return m_lines; }
+    bool countedAny() const { return !m_counts.isEmpty(); }
     // The account below a message: counts per table, then at most ten lines and "und n weitere".
     QString text() const;
 

@@ -226,24 +226,24 @@ int ImportPlan(MasterImport& master, const ImportUnit& unit, const ExchangeConte
     const int planId = storePlanRow(unit, file, foundPlanId);
     if (foundPlanId > 0)
         deletePlanRows(unit, planId);
-    // The plan's clubs and matches are counted beside the master data: the message names every
-    // kind the import wrote.
-    for (PlanRecord t : {PlanRecord::STV, PlanRecord::SPLAN})
-        appendRecords(unit, file, t, planId, {}, &account, foundPlanId > 0);
-    for (PlanRecord t : {PlanRecord::TERM, PlanRecord::PSPF, PlanRecord::FAIRV, PlanRecord::VERL, PlanRecord::WERT})
-        appendRecords(unit, file, t, planId);
+    // Every table of the plan is counted beside the master data: the message names every kind
+    // the import wrote (a replaced plan's rows as changed).
+    const bool replaces = foundPlanId > 0;
+    for (PlanRecord t : {PlanRecord::STV, PlanRecord::SPLAN, PlanRecord::TERM, PlanRecord::PSPF, PlanRecord::FAIRV, PlanRecord::VERL,
+                         PlanRecord::WERT})
+        appendRecords(unit, file, t, planId, {}, &account, replaces);
     for (const ExchangeRecord& r : file.records)
         if (isTag(r, "S"))
             master.ImportPlanPlayerRecord(r);
     master.storePlayerDates();
     for (PlanRecord t : {PlanRecord::STSP, PlanRecord::BER, PlanRecord::PASS, PlanRecord::AUSW, PlanRecord::GELB, PlanRecord::SPERR})
-        appendRecords(unit, file, t, planId);
+        appendRecords(unit, file, t, planId, {}, &account, replaces);
     // The file carries no own goals; the received report rows get the 0 every stored row holds.
     db::exec(unit.db, QStringLiteral("UPDATE %1 SET \"Eigentore\" = 0 WHERE \"PlanID\" = ? AND \"Eigentore\" IS NULL").arg(unit.division(QStringLiteral("Bericht"))),
              {planId});
     if (db::tableExists(unit.db, QStringLiteral("GRSperren"), unit.divisionSchema))
-        appendRecords(unit, file, PlanRecord::GRSP, planId, {{11, 0}}); // the receiver's plans are not the sender's
-    appendRecords(unit, file, PlanRecord::TOR, planId);
+        appendRecords(unit, file, PlanRecord::GRSP, planId, {{11, 0}}, &account, replaces); // the receiver's plans are not the sender's
+    appendRecords(unit, file, PlanRecord::TOR, planId, {}, &account, replaces);
     storeJudgments(unit, file, planId, account);
 
     const ExchangeRecord* pid = file.first(QStringLiteral("PID"));

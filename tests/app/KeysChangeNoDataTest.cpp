@@ -48,7 +48,7 @@ const QHash<QString, QString> kStoresByDesign{
     {"TStammStart close", "the settings row written at closing keeps the referee check's days chosen in the recent-use list"},
     {"TStartErgTab close", "closing writes the settings row, with the loaded plan as the program holds it then"},
     {"TPokal_Ergebnisse keys", "showing another round (its round list) rewrites that round's byes at once"},
-    {"TPokal_Ergebnisse close", "closing stores the results without asking"},
+    {"TPokal_Ergebnisse close", "closing by its button or the frame stores the results without asking"},
     {"TSchiriSollIst keys", "choosing another club or season (its lists) saves the club shown"},
     {"TSchiriSollIst close", "closing saves the club shown"},
     {"TKatalogForm close", "closing stores the catalogue as its save command does"},
@@ -417,8 +417,10 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
             test::settle();
         }
         const QStringList stored = typedData(test::changedTables(keyed, test::snapshotTables(programDir())));
-        // A close that stores by design may write what it writes without typing, none of the typed.
-        if (!stored.isEmpty() && (!kStoresByDesign.contains(w.name + QStringLiteral(" close")) || stored.join(QString()).contains(QStringLiteral("74"))))
+        // A close that stores by design may write what it writes without typing, none of the typed;
+        // the cup results' Escape writes nothing at all, asked or not.
+        const bool excused = kStoresByDesign.contains(w.name + QStringLiteral(" close")) && w.name != QLatin1String("TPokal_Ergebnisse");
+        if (!stored.isEmpty() && (!excused || stored.join(QString()).contains(QStringLiteral("74"))))
             findings << w.name + (question ? QStringLiteral(" (asked, \"Nein\")") : QStringLiteral(" (not asked)")) +
                             QStringLiteral(":\n    ") + stored.join(QStringLiteral("\n    "));
     }

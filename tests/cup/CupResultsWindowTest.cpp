@@ -590,6 +590,60 @@ TEST_F(CupResultsWindowTest, ClosingOnARoundWithoutMatchesKeepsTheResults)
     EXPECT_EQ(stored("Verein1", 5).toInt(), 1);
 }
 
+// Escape after typing asks before the close stores: "Abbrechen" stays in the field, "Nein"
+// stores nothing (neither the typing nor the carry and later rounds' byes the close writes), "Ja"
+// stores it. Nothing typed, or the stored value typed back: Escape closes, no question, no store.
+TEST_F(CupResultsWindowTest, EscapeAsksBeforeTheCloseStoresATypedResult)
+{
+    db::exec(divisionDb(), "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ErgText = '2 : 1' WHERE PlanID = ? AND SpielNr = 1", {m_cup});
+    const auto escape = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    // Showing round 1 writes its byes at once; those of the later rounds only a storing close.
+    const auto laterByes = [this] {
+        const int n = db::scalar(divisionDb(), "SELECT COUNT(*) FROM PSpielFrei WHERE PlanID = ? AND Runde > 1", {m_cup}).toInt();
+        db::exec(divisionDb(), "DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde > 1", {m_cup});
+        return n;
+    };
+    laterByes();
+    const struct {
+        Answer answer;
+        int stored;
+        bool staysOpen;
+    } cases[] = {{Answer::Cancel, 2, true}, {Answer::No, 2, false}, {Answer::Yes, 5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        auto w = open();
+        type(w.get(), "edToreHeim", 1, "5");
+        box().clear();
+        box().answer(c.answer);
+        escape();
+        EXPECT_EQ(box().texts(), QStringList{"Änderungen speichern?"});
+        EXPECT_EQ(w->isVisible(), c.staysOpen);
+        EXPECT_EQ(stored("ToreV1", 1).toInt(), c.stored);
+        EXPECT_EQ(stored("ToreV2", 1).toInt(), 1);
+        if (c.staysOpen) {
+            EXPECT_EQ(QApplication::focusWidget(), field<QLineEdit>(w.get(), "edToreHeim", 1));
+            box().answer(Answer::No);
+            escape();
+            EXPECT_FALSE(w->isVisible());
+        }
+        // Match 5 waits for match 1's winner: only a stored close carries it.
+        EXPECT_EQ(stored("Verein1", 5).toInt(), c.answer == Answer::Yes ? 1 : 0);
+        EXPECT_EQ(laterByes() > 0, c.answer == Answer::Yes);
+    }
+    for (const char* typed : {"", "5"}) {
+        SCOPED_TRACE(typed);
+        auto w = open();
+        if (*typed)
+            type(w.get(), "edToreHeim", 1, typed);
+        box().clear();
+        escape();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(box().texts(), QStringList());
+        EXPECT_EQ(stored("ToreV1", 1).toInt(), 5);
+        EXPECT_EQ(laterByes(), 0);
+    }
+}
+
 TEST_F(CupResultsWindowTest, DamagedCupOpensAndStoresWithinItsBounds)
 {
     const QSqlDatabase d = divisionDb();

@@ -50,10 +50,15 @@ TEST_F(ImportPlanWindowTest, ANewPlanThenTheSameFromTheArchiveThenItsAppointment
     const int plan = seedPlan();
     exportPlan(plan);
     exportPlan(plan, ExchangeKind::SAS, QStringLiteral("Ans"));
+    // The file carries the plan's district, new to the receiver.
+    db::exec(masterDb(), QStringLiteral("DELETE FROM Kreise"));
     db::exec(divisionDb(), QStringLiteral("UPDATE PlanID SET Kennung = 'ALT' WHERE IDNr = ?"), {plan});
     w = std::make_unique<ui::TfrmDatImport>();
     press("btnSpielplan");
     w->selectFile(QStringLiteral("Plan.SSP"));
+    // The export writes one text as title and description: shown once.
+    EXPECT_EQ(child<QLabel>(w.get(), "lblBemerk")->text(), QStringLiteral("Titel"));
+    EXPECT_EQ(child<QLabel>(w.get(), "lblPlanBemerk")->text(), QString());
     EXPECT_EQ(child<QLabel>(w.get(), "Label5")->text(), QStringLiteral("ist in Ihren Daten nicht vorhanden."));
     d.clear();
     press("btnImport");
@@ -63,9 +68,13 @@ TEST_F(ImportPlanWindowTest, ANewPlanThenTheSameFromTheArchiveThenItsAppointment
                                                           "Spielplan1.SSP\n\nin das Archiv-Verzeichnis\n\n")))
         << d.shown[0].text.toStdString();
     EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("Urteil 17/2026 gehörte bisher zu Kreisliga A")));
-    // The plan's own rows are counted beside the master data it brought.
-    EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("\nSpielplan: 2 neu, 0 geändert"))) << d.shown[0].text.toStdString();
-    EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("\nStVereine: "))) << d.shown[0].text.toStdString();
+    // Every kind written is counted: the master data the file brought and each table of the plan.
+    for (const char* line : {"Kreise: 1 neu, 0 geändert", "Vereine: 0 neu, 2 geändert", "Spielplan: 2 neu, 0 geändert",
+                             "StVereine: 2 neu, 0 geändert", "Termine: 1 neu, 0 geändert", "StSpieler: 1 neu, 0 geändert",
+                             "Torschuetzen: 1 neu, 0 geändert"})
+        EXPECT_TRUE(d.shown[0].text.contains(QLatin1Char('\n') + QString::fromUtf8(line))) << line << "\n" << d.shown[0].text.toStdString();
+    EXPECT_FALSE(d.shown[0].text.contains(QStringLiteral("Titel"))) << d.shown[0].text.toStdString();
+    EXPECT_FALSE(d.shown[0].text.contains(QStringLiteral("keine Daten"))) << d.shown[0].text.toStdString();
     EXPECT_TRUE(archived("Spielplan1.SSP"));
     EXPECT_EQ(files(), QStringList{});
     EXPECT_EQ(summaryAndLabels(), QString());
@@ -81,6 +90,7 @@ TEST_F(ImportPlanWindowTest, ANewPlanThenTheSameFromTheArchiveThenItsAppointment
     ASSERT_EQ(d.shown.size(), 1u);
     EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("\n\nSpielplan2.SSP\n\n")));
     EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("\nSpielplan: 0 neu, 2 geändert"))) << d.shown[0].text.toStdString();
+    EXPECT_TRUE(d.shown[0].text.contains(QStringLiteral("\nTermine: 0 neu, 1 geändert"))) << d.shown[0].text.toStdString();
     EXPECT_TRUE(archived("Spielplan2.SSP"));
     EXPECT_FALSE(archived("Spielplan1.SSP"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("Spielplan2.SSP")});
@@ -151,3 +161,13 @@ TEST_F(ImportPlanWindowTest, GuardLocksAndAFailureWriteNothingAndLeaveTheFile)
 }
 
 } // namespace
+
+// An import that changed nothing says so rather than ending without a count.
+TEST(ImportedMessage, SaysWhenNothingChanged)
+{
+    const QString none = QStringLiteral("\n\nEs wurden keine Daten neu aufgenommen oder geändert.");
+    EXPECT_EQ(planImportedMessage(true, {}, {}, {}, ImportAccount{}), QStringLiteral("Die Schiedsrichteransetzungen wurden importiert.") + none);
+    ImportAccount one;
+    one.changed(QStringLiteral("Spielplan"));
+    EXPECT_FALSE(planImportedMessage(true, {}, {}, {}, one).contains(none));
+}

@@ -11,6 +11,7 @@
 #include "platform/db/Values.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/PanelFocus.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/MoneyField.h"
 #include "platform/ui/EnterAsTab.h"
@@ -184,6 +185,17 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent)
             first = m_rows[size_t(i)].goalsHome;
             break;
         }
+    m_storedGrid = m_g;
+    // The close stores the round's results and byes: Escape asks first when a typed result
+    // differs from what is stored. With none, Escape leaves storing nothing: the carry and the
+    // byes the close would write are made again at each opening.
+    askBeforeClosingStores(this, {[this] {
+                                      const bool typed = typedDiffersFromStored();
+                                      if (!typed)
+                                          m_dropOnClose = true;
+                                      return typed;
+                                  },
+                                  [this] { m_dropOnClose = true; }, [this] { return goalFieldsAccepted(); }});
     first->setFocus(Qt::OtherFocusReason);
 }
 
@@ -535,7 +547,17 @@ void TPokal_Ergebnisse::ZeilenErzeugen(int count)
             l->installEventFilter(this);
             m_rowOfControl.insert(l, r);
         }
+        // Texts set by the window run under m_filling; any other change is typing.
+        for (QLineEdit* e : {static_cast<QLineEdit*>(row.goalsHome), static_cast<QLineEdit*>(row.goalsAway),
+                             static_cast<QLineEdit*>(row.zusatz), static_cast<QLineEdit*>(row.h90), static_cast<QLineEdit*>(row.a90),
+                             static_cast<QLineEdit*>(row.hHz), static_cast<QLineEdit*>(row.aHz),
+                             static_cast<QLineEdit*>(row.attendance), static_cast<QLineEdit*>(row.costs)})
+            connect(e, &QLineEdit::textChanged, this, [this] {
+                if (!m_filling)
+                    m_typed = true;
+            });
         connect(row.checked, &QCheckBox::clicked, this, [this, r](bool on) {
+            m_typed = true;
             if (const int gi = gridRowOf(r); gi >= 0)
                 m_g[size_t(gi)][RGeprueft] = on ? QStringLiteral("1") : QStringLiteral("0");
         });
@@ -1186,7 +1208,19 @@ bool TPokal_Ergebnisse::ErgebnisseSpeichern()
         dialogs().error(e.message());
         return false;
     }
+    m_storedGrid = m_g;
+    m_typed = false;
     return true;
+}
+
+bool TPokal_Ergebnisse::typedDiffersFromStored()
+{
+    if (!m_typed)
+        return false;
+    // The typing into the grid as leaving its row takes it; a value typed back equals the stored.
+    if (m_roundMatches > 0)
+        EingabenPruefen();
+    return m_g != m_storedGrid;
 }
 
 QLineEdit* TPokal_Ergebnisse::refusedGoalField(int row) const
@@ -1276,6 +1310,8 @@ void TPokal_Ergebnisse::btnPlanenClick()
         dialogs().error(e.message());
     }
     RundeAnzeigen();
+    m_storedGrid = m_g;
+    m_typed = false;
 }
 
 void TPokal_Ergebnisse::btnSpielberichtClick()
@@ -1355,13 +1391,16 @@ void TPokal_Ergebnisse::btnDruckenClick()
 
 void TPokal_Ergebnisse::done(int result)
 {
-    // A refused value is never dropped in silence: the window stays open on it.
-    if (!m_closed && !goalFieldsAccepted())
+    // A refused value is never dropped in silence: the window stays open on it. Escape answered
+    // "Nein" drops the typing: nothing is stored.
+    if (!m_closed && !m_dropOnClose && !goalFieldsAccepted())
         return;
     if (!m_closed) {
-        settleUndecidedRows();
         m_closed = true;
-        ErgebnisseSpeichern();
+        if (!m_dropOnClose) {
+            settleUndecidedRows();
+            ErgebnisseSpeichern();
+        }
         try {
             db::dropScratchTable(Global().TempFilesDir, QStringLiteral("Temp"));
         } catch (const db::DbError&) {

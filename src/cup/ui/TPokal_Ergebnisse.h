@@ -51,7 +51,8 @@ public:
     // False when a value could not be stored (the error was shown).
     bool ErgebnisseSpeichern();
 
-    // Closing saves without asking and is never refused.
+    // Closing saves and is refused while a goal field holds a refused value; Escape asks first
+    // when a typed result differs from the stored ("Nein" closes storing nothing).
     void done(int result) override;
 
 protected:
@@ -117,6 +118,8 @@ private:
     // False when the field holds a value no rule takes: told, the focus goes back to it.
     bool goalFieldLeft(QLineEdit* field);
     bool goalFieldsAccepted();
+    // Something typed makes the grid the close would store differ from the stored one.
+    bool typedDiffersFromStored();
     void btnPlanenClick();
     void btnSpielberichtClick();
     void btnDruckenClick();
@@ -139,6 +142,9 @@ private:
     bool m_rundeNeuAufbauen = true;
     bool m_filling = false;
     bool m_closed = false;
+    bool m_typed = false;       // a row field changed by the user since the last store
+    bool m_dropOnClose = false; // Escape's "Nein": the close stores nothing
+    cup::ResultGrid m_storedGrid; // the grid as last loaded or stored
     bool m_leavingRows = false; // Ctrl+Tab is taking the focus out of the rows
 
     QWidget* Panel1 = nullptr;

@@ -539,7 +539,8 @@ void TfrmDatImport::fillPlanPage()
         ui->GS->setCell(1, 6, pid->field(2));
         ui->GS->setCell(1, 7, pid->field(3));
     }
-    ui->lblPlanBemerk->setText(f.description);
+    // The exports write one text as title and description: shown once, in the description line.
+    ui->lblPlanBemerk->setText(f.description == f.title ? QString() : f.description);
     m_plan = findStoredPlan(season, code);
     if (m_plan.found) {
         ui->Label5->setText(QStringLiteral("ist in Ihren Daten bereits vorhanden."));
