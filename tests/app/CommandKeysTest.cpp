@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <iostream>
 
 using namespace vnx;
@@ -89,20 +88,8 @@ QList<CommandKey> commandKeys(QWidget* window)
             out.append({k, what});
         }
     };
-    QList<QAction*> actions = window->findChildren<QAction*>();
-    actions += window->actions();
-    for (QAction* a : actions) {
-        if (!a->isEnabled() || a->shortcutContext() == Qt::WidgetShortcut)
-            continue;
-        for (const QKeySequence& k : a->shortcuts()) {
-            if (k.count() != 1)
-                continue;
-            const QKeyCombination c = k[0];
-            const bool function = c.key() >= Qt::Key_F1 && c.key() <= Qt::Key_F35;
-            if (function || (c.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                add(c, a->text().remove(QLatin1Char('&')));
-        }
-    }
+    for (const auto& [a, k] : test::menuKeys(window))
+        add(k[0], a->text().remove(QLatin1Char('&')));
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (!usable(b, window))
             continue;
@@ -305,12 +292,7 @@ TEST_P(CommandKeys, ATypedChoiceIsToldBeforeTheCommandAndAltLettersTypeNothing)
     EXPECT_GE(windows.size(), 10u);
     m_main->hide();
     // A Qt dialog that a choice opens on its own closes at once, as "Abbrechen".
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && !ui::isProgramForm(d))
-            d->reject();
-    });
-    closer.start(50);
+    const test::QtDialogCloser closer;
     for (const test::WindowToOpen& w : windows) {
         const std::shared_ptr<QDialog> window = w.open();
         window->setWindowState(Qt::WindowNoState);

@@ -33,7 +33,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <iostream>
 
 using namespace vnx;
@@ -362,13 +361,7 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
 {
     AnswersNo answers;
     setDialogs(&answers);
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            if (auto* d = qobject_cast<QDialog*>(modal); d && !ui::isProgramForm(d))
-                d->reject();
-    });
-    closer.start(50);
+    test::QtDialogCloser closer;
     QStringList findings;
     QStringList asked;
     const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
@@ -439,13 +432,7 @@ TEST_F(KeysFixture, AfterARemovalTheKeysAreOnNoCommand)
 {
     AnswersNo answers;
     setDialogs(&answers);
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            if (auto* d = qobject_cast<QDialog*>(modal); d && !ui::isProgramForm(d))
-                d->reject();
-    });
-    closer.start(50);
+    test::QtDialogCloser closer;
     QStringList findings;
     int pressed = 0;
     const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
@@ -489,13 +476,7 @@ TEST_P(KeysChangeNoData, EveryListAndField)
     AnswersNo answers;
     setDialogs(&answers);
     // A Qt dialog that a key opens on its own closes at once, as "Abbrechen".
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            if (auto* d = qobject_cast<QDialog*>(modal); d && !ui::isProgramForm(d))
-                d->reject();
-    });
-    closer.start(50);
+    test::QtDialogCloser closer;
     QStringList findings;
     QSet<QString> excused;
     int sent = 0;

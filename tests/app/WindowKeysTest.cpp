@@ -109,27 +109,6 @@ public:
     }
 };
 
-// The menu keys of the window: enabled commands' shortcuts with Ctrl or Alt, or a function key.
-QList<std::pair<QAction*, QKeySequence>> menuKeys(QWidget* window)
-{
-    QList<std::pair<QAction*, QKeySequence>> out;
-    QList<QAction*> actions = window->findChildren<QAction*>();
-    actions += window->actions();
-    for (QAction* a : actions) {
-        if (!a->isEnabled() || a->shortcutContext() == Qt::WidgetShortcut)
-            continue;
-        for (const QKeySequence& k : a->shortcuts()) {
-            if (k.count() != 1)
-                continue;
-            const QKeyCombination c = k[0];
-            const bool function = c.key() >= Qt::Key_F1 && c.key() <= Qt::Key_F35;
-            if (function || (c.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                out.append({a, k});
-        }
-    }
-    return out;
-}
-
 struct Findings {
     QStringList lines;
     QSet<QString> seen;
@@ -164,7 +143,7 @@ void checkState(QWidget* window, const QString& where, Findings& f)
                 f.add(where + QStringLiteral(": ") + nameOf(w) + QStringLiteral(" closes but is not named as the command that ends"));
         }
     }
-    const auto keys = menuKeys(window);
+    const auto keys = test::menuKeys(window);
     if (keys.isEmpty())
         return;
     for (const QPointer<QWidget>& guard : test::guarded<QWidget>(window)) {

@@ -298,4 +298,33 @@ int seedKeyboardDivision(const QSqlDatabase& master, const QSqlDatabase& divisio
     return plan;
 }
 
+QList<std::pair<QAction*, QKeySequence>> menuKeys(QWidget* window)
+{
+    QList<std::pair<QAction*, QKeySequence>> out;
+    QList<QAction*> actions = window->findChildren<QAction*>();
+    actions += window->actions();
+    for (QAction* a : actions) {
+        if (!a->isEnabled() || a->shortcutContext() == Qt::WidgetShortcut)
+            continue;
+        for (const QKeySequence& k : a->shortcuts()) {
+            if (k.count() != 1)
+                continue;
+            const QKeyCombination c = k[0];
+            const bool function = c.key() >= Qt::Key_F1 && c.key() <= Qt::Key_F35;
+            if (function || (c.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                out.append({a, k});
+        }
+    }
+    return out;
+}
+
+QtDialogCloser::QtDialogCloser()
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && !ui::isProgramForm(d))
+            d->reject();
+    });
+    m_timer.start(50);
+}
+
 } // namespace vnx::test

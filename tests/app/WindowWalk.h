@@ -2,7 +2,10 @@
 // Walking the program's windows for the window tests: every window of the openers table and
 // the windows they open, and in each the states the user can bring up: every page of its tab
 // widgets and page stacks, and each panel a command shows there.
+#include <QAction>
 #include <QDialog>
+#include <QKeySequence>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QList>
 #include <QPointer>
@@ -77,5 +80,19 @@ std::vector<WindowToOpen> shareOf(const std::vector<WindowToOpen>& windows, Shar
 // no real modal loop. closeMainWindow frees it and gives the modal loop back.
 std::unique_ptr<ui::TForm1> openMainWindow(const QString& programDir);
 void closeMainWindow(std::unique_ptr<ui::TForm1>& main);
+
+// The menu keys of the window: enabled commands' shortcuts with Ctrl or Alt, or a function key.
+QList<std::pair<QAction*, QKeySequence>> menuKeys(QWidget* window);
+
+// While it lives, a Qt dialog that a key or choice opens on its own (no program form) is closed
+// at once, as "Abbrechen": the walks press keys that nobody answers.
+class QtDialogCloser {
+public:
+    QtDialogCloser();
+    void stop() { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace vnx::test
