@@ -229,4 +229,69 @@ TEST_F(ShippedTemplatesSameWords, APageAndAHalf)
     expectSameWords({"VNX_ErgTab.RPT", "VNX_VereineFkt.RPT"}, "a page and a half", {28, 6, 2, 2, 3, 4});
 }
 
+// A table's columns as wide as its own rows need: the club list's further addresses and the
+// referee data sheets' values of several words stay on one line where the whole document keeps
+// them there, though other tables of the same shape hold longer texts.
+TEST_F(ShippedTemplatesSameWords, TablesAtTheWidthsOfTheirOwnRows)
+{
+    const struct {
+        const char* name;
+        test::FillSize size;
+    } sizes[] = {
+        {"a few rows", {3, 2, 2, 2, 3, 2}},
+        {"a page and a half", {14, 3, 2, 2, 3, 3}},
+    };
+    for (const auto& s : sizes)
+        expectSameWords({"VNX_VEREINE.RPT", "VNX_SRDaten.RPT"}, s.name, s.size);
+}
+
+// Two tables of one shape: the first's address fits its column only at the widths its own rows
+// give, the second's long texts would squeeze every column.
+TEST_F(ShippedTemplatesSameWords, TablesOfOneShapeAtTheirOwnWidths)
+{
+    const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+-->
+{{#rows}}<p><b>{{Titel}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="2">{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td><td>{{C}}</td></tr>{{/sub}}</table>
+{{/rows}})"),
+                                                              QStringLiteral("Breiten.RPT"));
+    auto value = [](const char* text) { return report::Data(std::string(text)); };
+    auto row = [&](const char* a, const char* b, const char* c) {
+        report::Data r{report::Data::type::object};
+        r.set("A", value(a));
+        r.set("B", value(b));
+        r.set("C", value(c));
+        return r;
+    };
+    auto table = [&](const char* title, std::vector<report::Data> rows) {
+        report::Data t{report::Data::type::object};
+        t.set("Titel", value(title));
+        report::Data list{report::Data::type::list};
+        for (report::Data& r : rows)
+            list.push_back(std::move(r));
+        t.set("sub", list);
+        return t;
+    };
+    report::Data tables{report::Data::type::list};
+    tables.push_back(table("Kurz", {row("Vorsitz", "Max Muster", "Hauptstraße 12, 12345 Musterstadt am Rhein")}));
+    tables.push_back(table("Lang", {row("Stellvertretender Vorsitzender und Kassenwart des Vereins für Leibesübungen von 1905",
+                                        "Erika Musterfrau-Beispielname geborene Mustermann aus der Nachbargemeinde",
+                                        "Am Sportplatz 1 hinter der Turnhalle, 67890 Beispielstadt an der Weinstraße")}));
+    report::Gathered data;
+    data.all = report::Data{report::Data::type::object};
+    data.all.set("rows", tables);
+    data.all.set("any", report::Data(true));
+    const Pages paged = printed(tmpl, data, {}, QStringLiteral("Breiten.RPT"), true);
+    ASSERT_TRUE(paged.paged);
+    const Pages whole = printed(tmpl, data, {}, QStringLiteral("Breiten.RPT"), false);
+    ASSERT_FALSE(whole.lines.empty());
+    // The whole document keeps the short table's address on one line.
+    bool oneLine = false;
+    for (const auto& line : whole.lines.front())
+        oneLine = oneLine || lineText(line).contains(QStringLiteral("Hauptstraße 12, 12345 Musterstadt am Rhein"));
+    EXPECT_TRUE(oneLine);
+    const QString diff = firstDifference(whole, paged);
+    EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+}
+
 } // namespace

@@ -21,6 +21,8 @@
 #include <map>
 #include <optional>
 
+Q_GUI_EXPORT int qt_defaultDpiY(); // the resolution the document layout scales CSS pixels from
+
 namespace vnx::report {
 
 namespace {
@@ -182,12 +184,15 @@ struct RowSrc {
     quint64 fits = 0; // cells measured to fit on one line (bit per cell): painted without measuring again
 };
 
+struct OwnWidths;
+
 struct TableSrc {
     QString open;
     int sig = -1;
     bool breakBefore = false;
     std::vector<RowSrc> head;
     std::vector<RowSrc> rows;
+    std::shared_ptr<const OwnWidths> own; // none: the signature's widths
 };
 
 struct TextSrc {
@@ -226,6 +231,13 @@ struct RowShape {
     double textHeight = 0; // from the row's top to its text's bottom
     std::shared_ptr<Band> band; // its borders and backgrounds, if the table has any
     double bandTop = 0;         // the band's top from the row's top
+};
+
+// A table's rows measured at the column widths its own texts give, where they differ from the
+// widths its signature was measured at.
+struct OwnWidths {
+    std::vector<RowShape> shapes;
+    std::vector<RowShape> head;
 };
 
 struct Signature {
@@ -658,6 +670,9 @@ struct RowList::Impl {
         return none;
     }
     bool measure(Signature& s);
+    void ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, int shapeStart);
+    const std::vector<RowShape>& shapesOf(const TableSrc& t) const { return t.own ? t.own->shapes : sigs[size_t(t.sig)].shapeInfo; }
+    const std::vector<RowShape>& headOf(const TableSrc& t) const { return t.own ? t.own->head : sigs[size_t(t.sig)].headInfo; }
     std::optional<RowShape> measureRow(QTextDocument& doc, QTextTable& t, int r, int nextRow) const;
 };
 
@@ -767,7 +782,22 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
             return refuse(std::optional<qsizetype>(), QStringLiteral("a tag in a table outside its rows: <%1%2>").arg(t.closing ? "/" : "", t.name));
         }
     }
-    const QString key = table.open + QChar(0x1f) + headHtml;
+    // Tables share a measurement only where their columns can: as many columns, and the same
+    // rows that set a column's width.
+    int columns = 0;
+    for (const auto* rows : {&table.head, &table.rows})
+        for (const RowSrc& row : *rows) {
+            int n = 0;
+            for (size_t c = 0; c < row.cells.size(); ++c)
+                n += c < row.spans.size() ? row.spans[c] : 1;
+            columns = std::max(columns, n);
+        }
+    QStringList sized;
+    for (const QString& shape : shapes)
+        if (shape.contains(QLatin1String("width"), Qt::CaseInsensitive) && !sized.contains(shape))
+            sized << shape;
+    sized.sort();
+    const QString key = table.open + QChar(0x1f) + headHtml + QChar(0x1f) + QString::number(columns) + QChar(0x1f) + sized.join(QChar(0x1e));
     auto it = sigIndex.find(key);
     if (it == sigIndex.end()) {
         Signature s;
@@ -1044,6 +1074,193 @@ double rowTop(QTextDocument& doc, QTextTable& t, int row)
         top = std::min(top, doc.documentLayout()->blockBoundingRect(doc.findBlock(t.cellAt(row, c).firstPosition())).top());
     return top;
 }
+
+// Column widths as the document's table layout chooses them. It counts in 1/64 of a pixel and
+// takes each column's narrowest width (its widest word) and widest line over the table's own
+// cells, besides fixed and percentage widths: tables of one signature may get other widths each.
+using Fx = qint64;
+constexpr Fx kFxMax = INT_MAX;
+
+Fx toFx(double v)
+{
+    return Fx(v * 64);
+}
+
+double fromFx(Fx v)
+{
+    return double(v) / 64;
+}
+
+struct CellPlace {
+    int column = 0;
+    int span = 1;
+    Fx left = 0;    // padding
+    Fx padding = 0; // left and right
+};
+
+struct CellWidth {
+    CellPlace place;
+    Fx min = 0;
+    Fx max = kFxMax; // none: an empty cell
+};
+
+// Narrowest and widest width of a laid out text, as the table layout asks for them: laid out
+// at a width nothing fills.
+std::pair<Fx, Fx> minMaxOf(QTextLayout& l)
+{
+    l.beginLayout();
+    for (QTextLine line = l.createLine(); line.isValid(); line = l.createLine())
+        line.setLineWidth(fromFx(kFxMax));
+    l.endLayout();
+    const Fx max = toFx(l.maximumWidth());
+    return {toFx(l.minimumWidth()), max > 0 ? max : kFxMax};
+}
+
+std::pair<Fx, Fx> minMaxOf(const QString& text, const QFont& font)
+{
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout l(laid, font, layoutDevice());
+    QTextOption o;
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    o.setUseDesignMetrics(true);
+    l.setTextOption(o);
+    return minMaxOf(l);
+}
+
+struct TableFrame {
+    int columns = 0;
+    std::vector<QTextLength> constraints;
+    Fx available = 0; // the table's content width before its columns are chosen
+    Fx spacing = 0;
+    double scale = 1; // the layout device's pixels per CSS pixel
+    bool grows = true; // a table of a given width: the columns share what is left over
+};
+
+// nullopt where the narrowest widths do not fit: the layout then breaks words anywhere.
+std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vector<CellWidth>& cells)
+{
+    const int n = f.columns;
+    std::vector<Fx> minW(size_t(n), 64), maxW(size_t(n), kFxMax), widths(size_t(n), 0);
+    for (const CellWidth& c : cells) {
+        const int i = c.place.column, span = c.place.span;
+        if (i + span > n)
+            return std::nullopt;
+        Fx spread = c.min + c.place.padding;
+        for (int k = 0; k < span; ++k) {
+            const size_t col = size_t(i + k);
+            minW[col] = std::max(minW[col], spread / (span - k));
+            spread -= minW[col];
+            if (spread <= 0)
+                break;
+        }
+        Fx most = maxW[size_t(i)];
+        if (c.max != kFxMax)
+            most = most == kFxMax ? c.max + c.place.padding : std::max(most, c.max + c.place.padding);
+        if (most == kFxMax)
+            continue;
+        spread = most;
+        for (int k = 0; k < span; ++k) {
+            const size_t col = size_t(i + k);
+            maxW[col] = std::max(minW[col], spread / (span - k));
+            spread -= maxW[col];
+            if (spread <= 0)
+                break;
+        }
+    }
+    Fx remaining = f.available - Fx(n + 1) * f.spacing;
+    const Fx total = remaining;
+    Fx percentages = 0, minSum = 0;
+    int variable = 0;
+    for (size_t i = 0; i < size_t(n); ++i) {
+        const QTextLength& l = f.constraints[i];
+        if (l.type() == QTextLength::FixedLength) {
+            minW[i] = widths[i] = std::max(toFx(l.rawValue() * f.scale), minW[i]);
+            remaining -= widths[i];
+        } else if (l.type() == QTextLength::PercentageLength) {
+            percentages += toFx(l.rawValue());
+        } else {
+            ++variable;
+            widths[i] = minW[i];
+            remaining -= minW[i];
+        }
+        minSum += minW[i];
+    }
+    const Fx percentWidth = ((total * percentages + 32) >> 6) / 100;
+    for (size_t i = 0; i < size_t(n); ++i) {
+        minSum -= minW[i];
+        if (f.constraints[i].type() != QTextLength::PercentageLength)
+            continue;
+        const Fx share = (((percentWidth * toFx(f.constraints[i].rawValue()) + 32) >> 6) * 64 + percentages / 2) / percentages;
+        widths[i] = share >= minW[i] ? std::max(minW[i], std::min(remaining - minSum, share)) : minW[i];
+        remaining -= widths[i];
+    }
+    if (variable > 0 && remaining > 0) {
+        std::vector<size_t> bounded;
+        for (size_t i = 0; i < size_t(n); ++i)
+            if (f.constraints[i].type() == QTextLength::VariableLength && maxW[i] != kFxMax)
+                bounded.push_back(i);
+        for (Fx last = remaining; remaining > 0; last = remaining) {
+            for (size_t k = 0; k < bounded.size(); ++k) {
+                const size_t col = bounded[k];
+                const Fx w = std::min(maxW[col] - widths[col], remaining / Fx(bounded.size() - k));
+                widths[col] += w;
+                remaining -= w;
+            }
+            if (remaining == last)
+                break;
+        }
+        if (remaining > 0 && f.grows) {
+            const Fx each = remaining / variable;
+            for (size_t i = 0; i < size_t(n); ++i)
+                if (f.constraints[i].type() == QTextLength::VariableLength)
+                    widths[i] += each;
+        }
+    }
+    Fx used = Fx(n + 1) * f.spacing;
+    for (Fx w : widths)
+        used += w;
+    if (used > f.available)
+        return std::nullopt;
+    return widths;
+}
+
+// Each cell's content box from the table's first column: its left edge and its width. The
+// columns' edges stand on whole pixels; a table as wide as its texts ends where its widest line
+// still fits.
+std::vector<std::pair<double, double>> cellBoxes(const std::vector<CellPlace>& places, const std::vector<Fx>& widths, const TableFrame& f)
+{
+    std::vector<Fx> edge(widths.size() + 1, 0);
+    for (size_t c = 0; c < widths.size(); ++c)
+        edge[c + 1] = edge[c] + widths[c] + f.spacing;
+    auto pixel = [&](size_t c) {
+        const Fx v = edge[c] - (c > 0 ? f.spacing : 0);
+        if (c + 1 == edge.size() && !f.grows)
+            return double(std::min((v + 63) >> 6, (f.available + 32) >> 6));
+        return double((v + 32) >> 6);
+    };
+    std::vector<std::pair<double, double>> out;
+    for (const CellPlace& p : places) {
+        const double left = pixel(size_t(p.column)) + (p.column > 0 ? fromFx(f.spacing) : 0);
+        out.emplace_back(left + fromFx(p.left), pixel(size_t(p.column + p.span)) - left - fromFx(p.padding));
+    }
+    return out;
+}
+
+// A row's cells moved and sized for other column widths.
+void reflow(std::vector<CellInfo>& cells, const std::vector<CellPlace>& places, const std::vector<Fx>& from, const std::vector<Fx>& to,
+            const TableFrame& f)
+{
+    const auto was = cellBoxes(places, from, f), is = cellBoxes(places, to, f);
+    if (cells.empty() || was.empty())
+        return;
+    const double origin = cells[0].x - was[0].first;
+    for (size_t k = 0; k < cells.size() && k < is.size(); ++k) {
+        cells[k].x = origin + is[k].first;
+        cells[k].width = is[k].second;
+    }
+}
+
 } // namespace
 
 std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable& t, int r, int nextRow) const
@@ -1180,6 +1397,10 @@ bool RowList::Impl::measure(Signature& s)
                 shape.contains(QLatin1String("style"), Qt::CaseInsensitive);
     boxes = boxes || s.headHtml.contains(QLatin1String("bgcolor"), Qt::CaseInsensitive) || s.headHtml.contains(QLatin1String("style"), Qt::CaseInsensitive) ||
             s.headHtml.contains(QLatin1String("background"), Qt::CaseInsensitive);
+    if (!boxes) {
+        ownWidths(s, *doc, *t, shapeStart);
+        return true;
+    }
     const auto ops = boxes ? decorationsOf(*doc) : std::vector<std::pair<QBrush, QPainterPath>>();
     if (ops.empty())
         return true;
@@ -1201,6 +1422,145 @@ bool RowList::Impl::measure(Signature& s)
     s.headBand = bandOf(ops, 0, headEdge, headEdge);
     s.tailBand = bandOf(ops, bandEnd, doc->size().height() + 10, bandEnd);
     return true;
+}
+
+void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, int shapeStart)
+{
+    for (int ti : s.tables)
+        tables[size_t(ti)].own.reset();
+    const QTextTableFormat fmt = t.format();
+    TableFrame f;
+    f.columns = t.columns();
+    f.scale = layoutDevice()->logicalDpiY() / double(qt_defaultDpiY());
+    f.spacing = toFx(fmt.cellSpacing() * f.scale);
+    f.grows = fmt.width().type() != QTextLength::VariableLength;
+    if (fmt.border() > 0 || fmt.padding() > 0 || (!f.grows && (fmt.alignment() & (Qt::AlignHCenter | Qt::AlignRight))))
+        return; // widths the signature's measurement stands for
+    const QList<QTextLength> constraints = fmt.columnWidthConstraints();
+    f.constraints.assign(constraints.begin(), constraints.end());
+    f.constraints.resize(size_t(f.columns));
+    f.available = toFx((f.grows ? fmt.width().value(width) : width) - (fmt.leftMargin() + fmt.rightMargin()) * f.scale);
+
+    const Fx cellPadding = toFx(fmt.cellPadding() * f.scale);
+    auto placeOf = [&](const QTextTableCell& cell) {
+        const QTextFormat cf = cell.format();
+        auto pad = [&](QTextFormat::Property p) {
+            const QVariant v = cf.property(p);
+            return v.isNull() ? cellPadding : toFx(v.toReal() * f.scale);
+        };
+        const Fx left = pad(QTextFormat::TableCellLeftPadding);
+        return CellPlace{cell.column(), cell.columnSpan(), left, left + pad(QTextFormat::TableCellRightPadding)};
+    };
+    auto placesOf = [&](int r) {
+        std::vector<CellPlace> out;
+        for (int c = 0; c < f.columns; ++c)
+            if (const QTextTableCell cell = t.cellAt(r, c); cell.column() == c)
+                out.push_back(placeOf(cell));
+        return out;
+    };
+    const int headRows = int(s.head.size());
+    std::vector<std::vector<CellPlace>> headPlaces, shapePlaces;
+    for (int r = 0; r < headRows; ++r)
+        headPlaces.push_back(placesOf(r));
+    for (size_t k = 0; k < s.shapeHtml.size(); ++k)
+        shapePlaces.push_back(placesOf(shapeStart + 2 * int(k)));
+
+    // The measured table's widths worked out from its own cells, column by column as the layout
+    // takes them, must be the widths it was given: else the signature's widths stand.
+    std::vector<CellWidth> measured, head;
+    for (int c = 0; c < f.columns; ++c)
+        for (int r = 0; r < t.rows(); ++r) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            if (cell.column() != c || cell.row() != r)
+                continue;
+            QTextLayout* l = doc.findBlock(cell.firstPosition()).layout();
+            if (!l)
+                return;
+            const auto [min, max] = minMaxOf(*l);
+            measured.push_back({placeOf(cell), min, max});
+            if (r < headRows)
+                head.push_back(measured.back());
+        }
+    const auto given = columnWidths(f, measured);
+    if (!given)
+        return;
+    auto laidAsGiven = [&](const std::vector<CellInfo>& cells, const std::vector<CellPlace>& places) {
+        const auto boxes = cellBoxes(places, *given, f);
+        for (size_t k = 0; k < cells.size() && k < boxes.size(); ++k)
+            if (std::abs(cells[k].x - cells[0].x - (boxes[k].first - boxes[0].first)) > 0.02 || std::abs(cells[k].width - boxes[k].second) > 0.02)
+                return false;
+        return true;
+    };
+    for (size_t k = 0; k < s.shapeInfo.size(); ++k)
+        if (!laidAsGiven(s.shapeInfo[k].cells, shapePlaces[k]))
+            return;
+    for (size_t r = 0; r < s.headInfo.size(); ++r)
+        if (!laidAsGiven(s.headInfo[r].cells, headPlaces[r]))
+            return;
+
+    QHash<QString, std::pair<Fx, Fx>> known;
+    std::map<std::vector<Fx>, std::shared_ptr<const OwnWidths>> made;
+    std::vector<CellWidth> low, high;
+    for (int ti : s.tables) {
+        TableSrc& table = tables[size_t(ti)];
+        low = head;
+        high = head;
+        bool unknown = false;
+        for (const RowSrc& row : table.rows) {
+            const RowShape& shape = s.shapeInfo[size_t(row.shape)];
+            const auto& places = shapePlaces[size_t(row.shape)];
+            for (size_t c = 0; c < row.cells.size() && c < shape.cells.size() && c < places.size(); ++c) {
+                const CellInfo& ci = shape.cells[c];
+                if (!ci.rich) {
+                    const QString key = row.cells[c] + QChar(0x1f) + QString::number(row.shape) + QLatin1Char('.') + QString::number(c);
+                    auto it = known.constFind(key);
+                    if (it == known.constEnd())
+                        it = known.insert(key, minMaxOf(row.cells[c], ci.font));
+                    low.push_back({places[c], it->first, it->second});
+                    high.push_back(low.back());
+                    continue;
+                }
+                // Fonts change within the cell: its widths lie between its text's in the plain
+                // font and in bold, unless it holds larger letters.
+                const auto [b, e] = row.inner[c];
+                const QStringView markup = QStringView(body).mid(b, e - b);
+                if (markup.contains(QLatin1String("big"), Qt::CaseInsensitive) || markup.contains(QLatin1String("size"), Qt::CaseInsensitive) ||
+                    markup.contains(QLatin1String("font"), Qt::CaseInsensitive)) {
+                    unknown = true;
+                    break;
+                }
+                QFont plain = ci.font, bold = ci.font;
+                plain.setBold(false);
+                bold.setBold(true);
+                const auto [lowMin, lowMax] = minMaxOf(row.cells[c], plain);
+                const auto [highMin, highMax] = minMaxOf(row.cells[c], bold);
+                low.push_back({places[c], lowMin, lowMax});
+                high.push_back({places[c], highMin, highMax});
+            }
+            if (unknown)
+                break;
+        }
+        if (unknown)
+            continue;
+        auto byColumn = [](const CellWidth& a, const CellWidth& b) { return a.place.column < b.place.column; };
+        std::stable_sort(low.begin(), low.end(), byColumn);
+        std::stable_sort(high.begin(), high.end(), byColumn);
+        const auto own = columnWidths(f, low);
+        if (!own || *own == *given || columnWidths(f, high) != own)
+            continue;
+        auto& widths = made[*own];
+        if (!widths) {
+            auto w = std::make_shared<OwnWidths>();
+            w->shapes = s.shapeInfo;
+            w->head = s.headInfo;
+            for (size_t k = 0; k < w->shapes.size(); ++k)
+                reflow(w->shapes[k].cells, shapePlaces[k], *given, *own, f);
+            for (size_t r = 0; r < w->head.size(); ++r)
+                reflow(w->head[r].cells, headPlaces[r], *given, *own, f);
+            widths = std::move(w);
+        }
+        table.own = widths;
+    }
 }
 
 int RowList::paginate(const MakeDoc& makeDoc, double width, double height, double firstTop, const std::vector<bool>& keepLevels,
@@ -1452,7 +1812,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         for (size_t r = 0; r < t.rows.size(); ++r) {
             if (r % 256 == 255)
                 tell(0);
-            const RowShape& shape = s.shapeInfo[size_t(t.rows[r].shape)];
+            const RowShape& shape = m.shapesOf(t)[size_t(t.rows[r].shape)];
             double textHeight = shape.textHeight;
             RowSrc& row = m.tables[size_t(index)].rows[r];
             row.fits = 0;
@@ -1733,8 +2093,9 @@ void RowList::paintPage(QPainter& p, int page) const
             const Signature& s = d->sigs[size_t(t.sig)];
             if (s.headBand)
                 paintBand(p, *s.headBand, pl.y, 0);
-            for (size_t r = 0; r < t.head.size() && r < s.headInfo.size(); ++r)
-                paintRow(p, state, s.headInfo[r], t.head[r].cells, pl.y + s.headTop[r], 0,
+            const std::vector<RowShape>& head = d->headOf(t);
+            for (size_t r = 0; r < t.head.size() && r < head.size(); ++r)
+                paintRow(p, state, head[r], t.head[r].cells, pl.y + s.headTop[r], 0,
                          [&](size_t c, const CellInfo& ci, double top) { d->paintRich(p, t.head[r], c, ci, top); });
             break;
         }
@@ -1742,7 +2103,7 @@ void RowList::paintPage(QPainter& p, int page) const
             const TableSrc& t = d->tables[size_t(pl.a)];
             const RowSrc& row = t.rows[size_t(pl.b)];
             const Signature& s = d->sigs[size_t(t.sig)];
-            const RowShape& shape = s.shapeInfo[size_t(row.shape)];
+            const RowShape& shape = d->shapesOf(t)[size_t(row.shape)];
             if (shape.band) {
                 paintBand(p, *shape.band, pl.y + shape.bandTop, pl.extra);
                 // The table's foot under its last row on the page.
