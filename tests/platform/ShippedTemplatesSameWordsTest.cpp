@@ -245,8 +245,8 @@ TEST_F(ShippedTemplatesSameWords, TablesAtTheWidthsOfTheirOwnRows)
         expectSameWords({"VNX_VEREINE.RPT", "VNX_SRDaten.RPT"}, s.name, s.size);
 }
 
-// Two tables of one shape: the first's address fits its column only at the widths its own rows
-// give, the second's long texts would squeeze every column.
+// Tables of one shape: the first's address fits its column only at the widths its own rows
+// give, the last one's long texts would squeeze every column; one between them has no rows.
 TEST_F(ShippedTemplatesSameWords, TablesOfOneShapeAtTheirOwnWidths)
 {
     const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
@@ -274,6 +274,7 @@ TEST_F(ShippedTemplatesSameWords, TablesOfOneShapeAtTheirOwnWidths)
     };
     report::Data tables{report::Data::type::list};
     tables.push_back(table("Kurz", {row("Vorsitz", "Max Muster", "Hauptstraße 12, 12345 Musterstadt am Rhein")}));
+    tables.push_back(table("Leer", {})); // no rows: still a list the row list pages
     tables.push_back(table("Lang", {row("Stellvertretender Vorsitzender und Kassenwart des Vereins für Leibesübungen von 1905",
                                         "Erika Musterfrau-Beispielname geborene Mustermann aus der Nachbargemeinde",
                                         "Am Sportplatz 1 hinter der Turnhalle, 67890 Beispielstadt an der Weinstraße")}));

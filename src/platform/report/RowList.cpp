@@ -782,6 +782,11 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
             return refuse(std::optional<qsizetype>(), QStringLiteral("a tag in a table outside its rows: <%1%2>").arg(t.closing ? "/" : "", t.name));
         }
     }
+    // A table without rows goes with the first of its tag and column titles when all are read.
+    if (table.rows.empty()) {
+        table.sig = -1;
+        return pos;
+    }
     // Tables share a measurement only where their columns can: as many columns, and the same
     // rows that set a column's width.
     int columns = 0;
@@ -1058,6 +1063,27 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         d.order.emplace_back(true, int(d.tables.size()) - 1);
     }
     d.addText(text);
+    for (size_t ti = 0; ti < d.tables.size(); ++ti) {
+        TableSrc& t = d.tables[ti];
+        if (t.sig >= 0)
+            continue;
+        QString headHtml;
+        for (const RowSrc& row : t.head)
+            headHtml += QStringView(body).mid(row.begin, row.end - row.begin);
+        for (size_t k = 0; k < d.sigs.size() && t.sig < 0; ++k)
+            if (d.sigs[k].open == t.open && d.sigs[k].headHtml == headHtml)
+                t.sig = int(k);
+        if (t.sig < 0) {
+            Signature s;
+            s.key = t.open + QChar(0x1f) + headHtml;
+            s.open = t.open;
+            s.headHtml = headHtml;
+            s.head = t.head;
+            d.sigs.push_back(std::move(s));
+            t.sig = int(d.sigs.size()) - 1;
+        }
+        d.sigs[size_t(t.sig)].tables.push_back(int(ti));
+    }
     if (!d.why.isEmpty())
         return refused(d.why);
     if (rows < size_t(std::max(1, minRows)))
