@@ -245,8 +245,12 @@ const FillCase kFills[] = {
 // Templates whose paged layout still differs at a size, each set named by its cause. Listed, the
 // difference is reported and not failed; the same words there fail, so the entry is taken off.
 using Listed = std::set<std::pair<QString, QString>>;
-// All tables of one shape share their column widths: an address wraps where the whole document has room.
+// All tables of one shape share their column widths, from another probe than the whole document's:
+// an address wraps where the whole document has room.
 const Listed kDifferByTableWidths = {
+    {"VNX_PErgebnisse.RPT", "a few rows"},
+    {"VNX_PErgebnisse.RPT", "a page and a half"},
+    {"VNX_PErgebnisse.RPT", "several pages with groups"},
     {"VNX_VEREINE.RPT", "a few rows"},
     {"VNX_VEREINE.RPT", "a page and a half"},
     {"VNX_VEREINE.RPT", "several pages with groups"},
@@ -264,9 +268,6 @@ const Listed kDifferByOneTablesWidths = {
     {"VNX_OrdGeld.RPT", "a few rows"},
     {"VNX_OrdGeld.RPT", "a page and a half"},
     {"VNX_OrdGeld.RPT", "several pages with groups"},
-    {"VNX_PErgebnisse.RPT", "a few rows"},
-    {"VNX_PErgebnisse.RPT", "a page and a half"},
-    {"VNX_PErgebnisse.RPT", "several pages with groups"},
     {"VNX_SchlVergleich.RPT", "several pages with groups"},
     {"VNX_Spielplan.RPT", "a few rows"},
     {"VNX_Spielplan3.RPT", "a few rows"},
