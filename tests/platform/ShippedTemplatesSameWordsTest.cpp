@@ -1,6 +1,6 @@
-// The lists with group headings laid out a page at a time read as their whole document: filled
-// with a few rows and with a page and a half, both layouts put the same words on each page, each
-// word at the same size (a heading is a heading on every page).
+// The lists laid out a page at a time read as their whole document: filled with a few rows, a
+// page and a half and several pages of groups, both layouts put the same words on each page, each
+// word at the same size (a heading is a heading on every page, no word wraps where it did not).
 #include "common/ProgramFolder.h"
 #include "platform/ShippedTemplates.h"
 #include "platform/report/Printable.h"
@@ -15,6 +15,8 @@
 #include <QTextItem>
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <set>
 #include <gtest/gtest.h>
 
 using namespace vnx;
@@ -294,5 +296,104 @@ TEST_F(ShippedTemplatesSameWords, TablesOfOneShapeAtTheirOwnWidths)
     const QString diff = firstDifference(whole, paged);
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
+
+// Every shipped template the row list pages, at three sizes.
+struct FillCase {
+    const char* name;
+    test::FillSize size;
+};
+const FillCase kFills[] = {
+    {"a few rows", {3, 2, 2, 2, 3, 2}},
+    {"a page and a half", {28, 6, 2, 2, 3, 4}},
+    {"several pages with groups", {90, 12, 3, 4, 4, 5}},
+};
+
+// Templates whose paged layout still differs at a size, each set named by its cause. Listed, the
+// difference is reported and not failed; the same words there fail, so the entry is taken off.
+using Listed = std::set<std::pair<QString, QString>>;
+// All tables of one shape share their column widths, from another probe than the whole document's:
+// an address wraps where the whole document has room.
+const Listed kDifferByTableWidths = {
+    {"VNX_PErgebnisse.RPT", "a few rows"},
+    {"VNX_PErgebnisse.RPT", "a page and a half"},
+    {"VNX_PErgebnisse.RPT", "several pages with groups"},
+    {"VNX_VEREINE.RPT", "a few rows"},
+    {"VNX_VEREINE.RPT", "a page and a half"},
+    {"VNX_VEREINE.RPT", "several pages with groups"},
+};
+// A text's top margin at a page start, or a text left alone at a page foot: the pages end elsewhere.
+const Listed kDifferByPageTops = {
+    {"VNX_Staffel.RPT", "a page and a half"},
+    {"VNX_Staffel.RPT", "several pages with groups"},
+    {"VNX_FpSpieler.RPT", "several pages with groups"},
+    {"VNX_Meldung.RPT", "several pages with groups"},
+};
+// One table's columns measured from the rows standing for all (cells that do not wrap, long
+// values) come out other than the whole table's: headings and values wrap elsewhere.
+const Listed kDifferByOneTablesWidths = {
+    {"VNX_OrdGeld.RPT", "a few rows"},
+    {"VNX_OrdGeld.RPT", "a page and a half"},
+    {"VNX_OrdGeld.RPT", "several pages with groups"},
+    {"VNX_SchlVergleich.RPT", "several pages with groups"},
+    {"VNX_Spielplan.RPT", "a few rows"},
+    {"VNX_Spielplan3.RPT", "a few rows"},
+    {"VNX_UebUrteil.RPT", "a few rows"},
+    {"VNX_UebUrteil.RPT", "a page and a half"},
+    {"VNX_UebUrteil.RPT", "several pages with groups"},
+    {"VNX_UebWert.RPT", "a few rows"},
+    {"VNX_UebWert.RPT", "a page and a half"},
+    {"VNX_UebWert.RPT", "several pages with groups"},
+};
+
+std::vector<std::string> pagedTemplates()
+{
+    const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
+    std::vector<std::string> out;
+    for (const QString& file : dir.entryList({QStringLiteral("*.RPT")}, QDir::Files, QDir::Name))
+        if (!test::wholeDocuments().count(file))
+            out.push_back(file.toStdString());
+    return out;
+}
+
+class ShippedTemplateSameWords : public ShippedTemplatesSameWords, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedTemplateSameWords, AtThreeSizes)
+{
+    const QString file = QString::fromStdString(GetParam());
+    const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
+    const report::ReportTemplate tmpl = report::loadTemplate(dir.filePath(file));
+    std::vector<bool> keep;
+    for (const report::Group& g : tmpl.main.groups)
+        keep.push_back(g.keepTogether);
+    for (const FillCase& fill : kFills) {
+        const report::Gathered data = test::filledData(tmpl.body, fill.size);
+        const Pages paged = printed(tmpl, data, keep, file, true);
+        if (!paged.paged) {
+            std::cout << file.toStdString() << " (" << fill.name << "): laid out as one document\n";
+            continue;
+        }
+        const Pages whole = printed(tmpl, data, keep, file, false);
+        const QString diff = firstDifference(whole, paged);
+        const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
+        const char* known = kDifferByTableWidths.count(entry)       ? "kDifferByTableWidths"
+                            : kDifferByPageTops.count(entry)        ? "kDifferByPageTops"
+                            : kDifferByOneTablesWidths.count(entry) ? "kDifferByOneTablesWidths"
+                                                                    : nullptr;
+        if (known) {
+            EXPECT_FALSE(diff.isEmpty()) << file.toStdString() << " (" << fill.name << ") reads as the whole document now: take it off "
+                                         << known;
+            if (!diff.isEmpty())
+                std::cout << "still differing (" << known << "): " << file.toStdString() << " (" << fill.name << "), " << diff.toStdString()
+                          << "\n";
+            continue;
+        }
+        EXPECT_TRUE(diff.isEmpty()) << file.toStdString() << " (" << fill.name << "), " << diff.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplateSameWords, ::testing::ValuesIn(pagedTemplates()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return QFileInfo(QString::fromStdString(info.param)).completeBaseName().toStdString();
+                         });
 
 } // namespace

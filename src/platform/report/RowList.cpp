@@ -1330,12 +1330,30 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
     return s;
 }
 
+namespace {
+// A letter's advance in the body font: the widest of a column's texts by their letters' widths,
+// as the layout sees them ("Termin:" is wider than "Staffel:", if shorter).
+double letterWidth(QChar c)
+{
+    static const std::vector<double> widths = [] {
+        const QFont font(reportFont(9), layoutDevice());
+        const QFontMetricsF fm(font, layoutDevice());
+        std::vector<double> w(0x250);
+        for (size_t i = 0; i < w.size(); ++i)
+            w[i] = fm.horizontalAdvance(QChar(char16_t(i)));
+        return w;
+    }();
+    return c.unicode() < widths.size() ? widths[c.unicode()] : widths[size_t('M')];
+}
+} // namespace
+
 bool RowList::Impl::measure(Signature& s)
 {
-    // Column widths depend on every row's texts: the rows with the longest text and the longest
-    // word of each column stand for all of them.
+    // Column widths depend on every row's texts: the rows with the longest and the widest text
+    // and word of each column stand for all of them.
     // A cell spanning columns stands for its columns together.
     std::map<std::pair<int, int>, std::pair<int, int>> longest, longestWord; // (column, span): length, (table, row) packed
+    std::map<std::pair<int, int>, std::pair<double, int>> widest, widestWord;
     std::vector<std::pair<int, int>> where;
     for (int ti : s.tables) {
         const TableSrc& t = tables[size_t(ti)];
@@ -1363,20 +1381,42 @@ bool RowList::Impl::measure(Signature& s)
                     w = {word, int(where.size())};
                     where.emplace_back(ti, int(r));
                 }
+                double wide = 0, wideWord = 0, wideRun = 0;
+                for (QChar ch : cells[c]) {
+                    const double cw = letterWidth(ch);
+                    wide += cw;
+                    wideRun = ch.isSpace() ? 0 : wideRun + cw;
+                    wideWord = std::max(wideWord, wideRun);
+                }
+                for (auto [list, value] : {std::pair{&widest, wide}, std::pair{&widestWord, wideWord}}) {
+                    auto& x = list->try_emplace(key, -1.0, -1).first->second;
+                    if (value > x.first) {
+                        x = {value, int(where.size())};
+                        where.emplace_back(ti, int(r));
+                    }
+                }
             }
         }
     }
     QString html = s.open;
     if (!s.headHtml.isEmpty())
         html += QStringLiteral("<thead>") + s.headHtml + QStringLiteral("</thead>");
-    int rowsIn = 0;
+    std::vector<int> picked;
     for (const auto* list : {&longest, &longestWord})
         for (const auto& [key, best] : *list)
-            if (const auto [len, at] = best; at >= 0) {
-                const RowSrc& row = tables[size_t(where[size_t(at)].first)].rows[size_t(where[size_t(at)].second)];
-                html += QStringView(body).mid(row.begin, row.end - row.begin);
-                ++rowsIn;
-            }
+            picked.push_back(best.second);
+    for (const auto* list : {&widest, &widestWord})
+        for (const auto& [key, best] : *list)
+            picked.push_back(best.second);
+    int rowsIn = 0;
+    std::vector<std::pair<int, int>> taken;
+    for (const int at : picked)
+        if (at >= 0 && std::find(taken.begin(), taken.end(), where[size_t(at)]) == taken.end()) {
+            taken.push_back(where[size_t(at)]);
+            const RowSrc& row = tables[size_t(where[size_t(at)].first)].rows[size_t(where[size_t(at)].second)];
+            html += QStringView(body).mid(row.begin, row.end - row.begin);
+            ++rowsIn;
+        }
     const int shapeStart = int(s.head.size()) + rowsIn;
     for (const QString& shape : s.shapeHtml)
         html += shape + shape;
