@@ -38,7 +38,7 @@ protected:
     // The row marks ("R007"), headings ("Gruppe x"), totals and page numbers of a page, in order.
     static QStringList marks(const QString& page)
     {
-        static const QRegularExpression rx(QStringLiteral("R\\d{3}|Gruppe \\w+|Summe \\d+|Seite \\d+ von \\d+|Ende der Liste"));
+        static const QRegularExpression rx(QStringLiteral("R\\d{3}|Gruppe \\w+|Summe \\d+|aus:|Seite \\d+ von \\d+|Ende der Liste"));
         QStringList out;
         for (auto it = rx.globalMatch(page); it.hasNext();)
             out << it.next().captured(0);
@@ -200,6 +200,62 @@ sort: Temp.Nr
 <table width="100%" cellspacing="0" cellpadding="1">)") + rows.arg(QString())}) {
         SCOPED_TRACE(tmpl.toStdString());
         expectSamePages(tmpl + kFooter);
+    }
+}
+
+TEST_F(ReportPaged, HeadingsAndTotalsOverleafStandWhereTheWholeDocumentPutsThem)
+{
+    // Headings with a margin above them and totals after each table: a first group of n rows puts
+    // them at every place near page 1's end, moved overleaf by a page break or by Qt's own flow;
+    // where each stands on its new page decides where that page ends.
+    const QString tmpl = QStringLiteral(R"(<!-- report
+group: Temp.Verein keep
+sort: Temp.Nr
+total: Summe = count()
+-->
+{{#groups}}
+<h3><a name="group0"></a>Gruppe {{key}}</h3>
+<table width="100%" cellspacing="0" cellpadding="1">
+<thead><tr><th align="left">Gegner</th><th align="left">Nr.</th></tr></thead>
+{{#rows}}<tr><td>{{Gegner}}</td><td>{{Nr}}</td></tr>
+{{/rows}}</table>
+<p>Summe {{total.Summe}}</p>
+{{/groups}}
+)") + kFooter;
+    for (int n : {52, 53, 54, 55, 56, 57}) {
+        SCOPED_TRACE(n);
+        db::exec(temp(), "DELETE FROM Temp");
+        int nr = 0;
+        for (int g = 0; g < 4; ++g)
+            for (int i = 0; i < (g == 0 ? n : 30 + 7 * g); ++i, ++nr)
+                addRow(nr, QStringLiteral("%1").arg(QChar('A' + g)), QStringLiteral("R%1").arg(nr, 3, 10, QLatin1Char('0')));
+        expectSamePages(tmpl);
+    }
+}
+
+TEST_F(ReportPaged, ARowEndingInAColonGoesOverAPageEndWithTheRowBelow)
+{
+    // Every third row introduces the next ("aus:"); with n rows a page end falls after each kind.
+    const QString tmpl = QStringLiteral(R"(<!-- report
+sort: Temp.Nr
+-->
+<table width="100%" cellspacing="0" cellpadding="1">
+<thead><tr><th align="left">Verein</th><th align="left">Gegner</th></tr></thead>
+{{#rows}}<tr><td>{{Verein}}</td><td>{{Gegner}}</td></tr>
+{{/rows}}</table>
+)") + kFooter;
+    for (int n : {120, 121, 122}) {
+        SCOPED_TRACE(n);
+        db::exec(temp(), "DELETE FROM Temp");
+        for (int i = 0; i < n; ++i)
+            addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), i % 3 == 1 ? QStringLiteral("Spielgemeinschaft aus:") : QStringLiteral("-"));
+        expectSamePages(tmpl);
+        const QStringList pages = print(tmpl, true);
+        for (int p = 0; p + 1 < pages.size(); ++p) {
+            const QStringList m = marks(pages[p]);
+            ASSERT_GE(m.size(), 2);
+            EXPECT_NE(m[m.size() - 2], QStringLiteral("aus:")) << "Seite " << p + 1 << ": " << m.join(", ").toStdString();
+        }
     }
 }
 

@@ -1573,6 +1573,18 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         return flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
     };
 
+    // A row whose text ends in a colon ("Spielgemeinschaft aus:") goes over a page end with the
+    // row below it, as in the whole document.
+    auto introducesNext = [&](size_t i) {
+        if (i + 1 >= units.size() || units[i + 1].text || units[i + 1].a != units[i].a)
+            return false;
+        const std::vector<QString>& cells = m.tables[size_t(units[i].a)].rows[size_t(units[i].b)].cells;
+        for (auto c = cells.rbegin(); c != cells.rend(); ++c)
+            if (const QString text = c->trimmed(); !text.isEmpty())
+                return text.endsWith(QLatin1Char(':'));
+        return false;
+    };
+
     double y = 0;
     double limit = height - firstTop;
     double offset = firstTop;
@@ -1644,7 +1656,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 rowTop = lead;
             }
             m.pages.back().push_back({Kind::Head, u.a, 0, rowTop - lead + offset});
-        } else if (!empty && rowTop + u.height + under > limit) {
+        } else if (!empty && (rowTop + u.height + under > limit || (introducesNext(i) && rowTop + u.pitch + units[i + 1].height + below(units[i + 1]) > limit))) {
             newPage();
             m.pages.back().push_back({Kind::Head, u.a, 0, offset});
             rowTop = lead;
