@@ -205,37 +205,39 @@ sort: Temp.Nr
 
 TEST_F(ReportPaged, HeadingsAndTotalsOverleafStandWhereTheWholeDocumentPutsThem)
 {
-    // Headings with a margin above them and totals after each table: a first group of n rows puts
-    // them at every place near page 1's end, moved overleaf by a page break or by Qt's own flow;
-    // where each stands on its new page decides where that page ends.
+    // Headings with a margin above them right after a table, and totals: a first group of n rows
+    // puts them at every place near page 1's end, moved overleaf by a page break or by Qt's own
+    // flow (a margin reaching over the page end goes with them); where each stands on its new page
+    // decides where that page ends.
     const QString tmpl = QStringLiteral(R"(<!-- report
 group: Temp.Verein keep
 sort: Temp.Nr
 total: Summe = count()
 -->
 {{#groups}}
-<h3><a name="group0"></a>Gruppe {{key}}</h3>
+<h2><a name="group0"></a>Gruppe {{key}}</h2>
 <table width="100%" cellspacing="0" cellpadding="1">
 <thead><tr><th align="left">Gegner</th><th align="left">Nr.</th></tr></thead>
 {{#rows}}<tr><td>{{Gegner}}</td><td>{{Nr}}</td></tr>
 {{/rows}}</table>
-<p>Summe {{total.Summe}}</p>
 {{/groups}}
+<p>Summe {{total.Summe}}</p>
 )") + kFooter;
-    for (int n : {52, 53, 54, 55, 56, 57}) {
-        SCOPED_TRACE(n);
-        db::exec(temp(), "DELETE FROM Temp");
-        int nr = 0;
-        for (int g = 0; g < 4; ++g)
-            for (int i = 0; i < (g == 0 ? n : 30 + 7 * g); ++i, ++nr)
-                addRow(nr, QStringLiteral("%1").arg(QChar('A' + g)), QStringLiteral("R%1").arg(nr, 3, 10, QLatin1Char('0')));
-        expectSamePages(tmpl);
-    }
+    for (bool keep : {true, false})
+        for (int n : {53, 54, 55, 56, 57}) {
+            SCOPED_TRACE(QStringLiteral("%1 rows first, kept %2").arg(n).arg(keep).toStdString());
+            db::exec(temp(), "DELETE FROM Temp");
+            int nr = 0;
+            for (int g = 0; g < 4; ++g)
+                for (int i = 0; i < (g == 0 ? n : 30 + 7 * g); ++i, ++nr)
+                    addRow(nr, QStringLiteral("%1").arg(QChar('A' + g)), QStringLiteral("R%1").arg(nr, 3, 10, QLatin1Char('0')));
+            expectSamePages(tmpl, [keep](ReportRequest& r) { r.main.setGroup(0, {}, keep); });
+        }
 }
 
 TEST_F(ReportPaged, ARowEndingInAColonGoesOverAPageEndWithTheRowBelow)
 {
-    // Every third row introduces the next ("aus:"); with n rows a page end falls after each kind.
+    // Every third row introduces the next ("aus:"); the three phases put a page end after each kind.
     const QString tmpl = QStringLiteral(R"(<!-- report
 sort: Temp.Nr
 -->
@@ -244,11 +246,11 @@ sort: Temp.Nr
 {{#rows}}<tr><td>{{Verein}}</td><td>{{Gegner}}</td></tr>
 {{/rows}}</table>
 )") + kFooter;
-    for (int n : {120, 121, 122}) {
-        SCOPED_TRACE(n);
+    for (int phase : {0, 1, 2}) {
+        SCOPED_TRACE(phase);
         db::exec(temp(), "DELETE FROM Temp");
-        for (int i = 0; i < n; ++i)
-            addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), i % 3 == 1 ? QStringLiteral("Spielgemeinschaft aus:") : QStringLiteral("-"));
+        for (int i = 0; i < 150; ++i)
+            addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), i % 3 == phase ? QStringLiteral("Spielgemeinschaft aus:") : QStringLiteral("-"));
         expectSamePages(tmpl);
         const QStringList pages = print(tmpl, true);
         for (int p = 0; p + 1 < pages.size(); ++p) {
