@@ -38,7 +38,7 @@ protected:
     // The row marks ("R007"), headings ("Gruppe x"), totals and page numbers of a page, in order.
     static QStringList marks(const QString& page)
     {
-        static const QRegularExpression rx(QStringLiteral("R\\d{3}|Gruppe \\w+|Summe \\d+|Seite \\d+ von \\d+|Ende der Liste"));
+        static const QRegularExpression rx(QStringLiteral("R\\d{3}|Gruppe \\w+|Summe \\d+|aus:|Seite \\d+ von \\d+|Ende der Liste"));
         QStringList out;
         for (auto it = rx.globalMatch(page); it.hasNext();)
             out << it.next().captured(0);
@@ -200,6 +200,64 @@ sort: Temp.Nr
 <table width="100%" cellspacing="0" cellpadding="1">)") + rows.arg(QString())}) {
         SCOPED_TRACE(tmpl.toStdString());
         expectSamePages(tmpl + kFooter);
+    }
+}
+
+TEST_F(ReportPaged, HeadingsAndTotalsOverleafStandWhereTheWholeDocumentPutsThem)
+{
+    // Headings with a margin above them right after a table, and totals: a first group of n rows
+    // puts them at every place near page 1's end, moved overleaf by a page break or by Qt's own
+    // flow (a margin reaching over the page end goes with them); where each stands on its new page
+    // decides where that page ends.
+    const QString tmpl = QStringLiteral(R"(<!-- report
+group: Temp.Verein keep
+sort: Temp.Nr
+total: Summe = count()
+-->
+{{#groups}}
+<h2><a name="group0"></a>Gruppe {{key}}</h2>
+<table width="100%" cellspacing="0" cellpadding="1">
+<thead><tr><th align="left">Gegner</th><th align="left">Nr.</th></tr></thead>
+{{#rows}}<tr><td>{{Gegner}}</td><td>{{Nr}}</td></tr>
+{{/rows}}</table>
+{{/groups}}
+<p>Summe {{total.Summe}}</p>
+)") + kFooter;
+    for (bool keep : {true, false})
+        for (int n : {53, 54, 55, 56, 57}) {
+            SCOPED_TRACE(QStringLiteral("%1 rows first, kept %2").arg(n).arg(keep).toStdString());
+            db::exec(temp(), "DELETE FROM Temp");
+            int nr = 0;
+            for (int g = 0; g < 4; ++g)
+                for (int i = 0; i < (g == 0 ? n : 30 + 7 * g); ++i, ++nr)
+                    addRow(nr, QStringLiteral("%1").arg(QChar('A' + g)), QStringLiteral("R%1").arg(nr, 3, 10, QLatin1Char('0')));
+            expectSamePages(tmpl, [keep](ReportRequest& r) { r.main.setGroup(0, {}, keep); });
+        }
+}
+
+TEST_F(ReportPaged, ARowEndingInAColonGoesOverAPageEndWithTheRowBelow)
+{
+    // Every third row introduces the next ("aus:"); the three phases put a page end after each kind.
+    const QString tmpl = QStringLiteral(R"(<!-- report
+sort: Temp.Nr
+-->
+<table width="100%" cellspacing="0" cellpadding="1">
+<thead><tr><th align="left">Verein</th><th align="left">Gegner</th></tr></thead>
+{{#rows}}<tr><td>{{Verein}}</td><td>{{Gegner}}</td></tr>
+{{/rows}}</table>
+)") + kFooter;
+    for (int phase : {0, 1, 2}) {
+        SCOPED_TRACE(phase);
+        db::exec(temp(), "DELETE FROM Temp");
+        for (int i = 0; i < 150; ++i)
+            addRow(i, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), i % 3 == phase ? QStringLiteral("Spielgemeinschaft aus:") : QStringLiteral("-"));
+        expectSamePages(tmpl);
+        const QStringList pages = print(tmpl, true);
+        for (int p = 0; p + 1 < pages.size(); ++p) {
+            const QStringList m = marks(pages[p]);
+            ASSERT_GE(m.size(), 2);
+            EXPECT_NE(m[m.size() - 2], QStringLiteral("aus:")) << "Seite " << p + 1 << ": " << m.join(", ").toStdString();
+        }
     }
 }
 

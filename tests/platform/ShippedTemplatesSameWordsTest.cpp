@@ -227,8 +227,35 @@ TEST_F(ShippedTemplatesSameWords, AFewRows)
 
 TEST_F(ShippedTemplatesSameWords, APageAndAHalf)
 {
-    // The division sheet still ends its pages elsewhere at this size.
-    expectSameWords({"VNX_ErgTab.RPT", "VNX_VereineFkt.RPT"}, "a page and a half", {28, 6, 2, 2, 3, 4});
+    expectSameWords({"VNX_ErgTab.RPT", "VNX_VereineFkt.RPT", "VNX_Staffel.RPT"}, "a page and a half", {28, 6, 2, 2, 3, 4});
+}
+
+TEST_F(ShippedTemplatesSameWords, SeveralPagesWithGroups)
+{
+    // Headings and count lines moved to a page's top, and a blank line before a table at a page end.
+    expectSameWords({"VNX_Staffel.RPT", "VNX_SREinsatz.RPT", "VNX_Abmeld.RPT"}, "several pages", {400, 20, 3, 12, 10, 0});
+}
+
+TEST_F(ShippedTemplatesSameWords, ARowEndingInAColonNeverEndsAPage)
+{
+    // "Spielgemeinschaft aus:" over its member rows: both layouts take it overleaf with them.
+    const QString file = QStringLiteral("VNX_Staffel.RPT");
+    const report::ReportTemplate tmpl = report::loadTemplate(QDir(test::shippedBinDir() + QStringLiteral("/Berichte")).filePath(file));
+    const report::Gathered data = test::filledData(tmpl.body, {240, 20, 3, 12, 10, 0});
+    std::vector<bool> keep;
+    for (const report::Group& g : tmpl.main.groups)
+        keep.push_back(g.keepTogether);
+    for (bool paged : {true, false}) {
+        const Pages pages = printed(tmpl, data, keep, file, paged);
+        ASSERT_GT(pages.lines.size(), 10u);
+        for (size_t p = 0; p + 1 < pages.lines.size(); ++p) {
+            const auto& lines = pages.lines[p];
+            ASSERT_GE(lines.size(), 2u);
+            // The last line is the page number.
+            EXPECT_FALSE(lineText(lines[lines.size() - 2]).endsWith(QLatin1Char(':')))
+                << (paged ? "paged" : "whole") << ", page " << p + 1 << ": " << lineText(lines[lines.size() - 2]).toStdString();
+        }
+    }
 }
 
 // A table's columns as wide as its own rows need: the club list's further addresses and the

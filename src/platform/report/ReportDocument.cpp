@@ -615,6 +615,7 @@ struct ReportDocument::Impl {
         };
         std::vector<Spot> spots;
         std::map<QTextTable*, std::vector<std::pair<int, int>>> rowGroups;
+        std::map<QTextTable*, std::vector<std::pair<int, int>>> joinedGroups; // rows that go over a page end together
         size_t guard = marks.size() + 10;
         for (size_t i = 0; i < marks.size(); ++i)
             if (keptMark(marks[i]))
@@ -623,14 +624,16 @@ struct ReportDocument::Impl {
             guard += size_t(t->rows());
             std::vector<std::pair<int, int>>& groups = rowGroups[t];
             groups = tableRowGroups(*t);
+            std::vector<std::pair<int, int>>& joined = joinedGroups[t];
             const int headerRows = std::max(0, t->format().headerRowCount());
+            joined = withIntroRows(*t, groups, headerRows);
             if (t->parentFrame() == doc.rootFrame()) {
                 const QTextBlock intro = introOf(doc, *t);
                 spots.push_back({intro.isValid() ? intro.position() : t->firstPosition(), -1, t, -1});
             }
-            for (size_t g = 0; g < groups.size(); ++g)
-                if (groups[g].first >= headerRows)
-                    spots.push_back({t->cellAt(groups[g].first, 0).firstPosition(), -1, t, int(g)});
+            for (size_t g = 0; g < joined.size(); ++g)
+                if (joined[g].first >= headerRows)
+                    spots.push_back({t->cellAt(joined[g].first, 0).firstPosition(), -1, t, int(g)});
         }
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
             if (QTextCursor(b).currentFrame() == doc.rootFrame() && !noText(b))
@@ -647,7 +650,7 @@ struct ReportDocument::Impl {
             const Cut cut = spot.mark >= 0 ? cutGroupAt(doc, marks, size_t(spot.mark), pageHeight)
                             : !spot.table  ? cutLineAt(doc.findBlock(spot.position), pageHeight)
                             : spot.row < 0 ? cutTableStart(doc, *spot.table, rowGroups[spot.table], pageHeight)
-                                           : cutRowAt(doc, *spot.table, rowGroups[spot.table], size_t(spot.row), pageHeight);
+                                           : cutRowAt(doc, *spot.table, joinedGroups[spot.table], size_t(spot.row), pageHeight);
             // A cut whose fix is made already can move no further: it stays, and the walk goes on.
             if (cut.fix && !cut.stuck && guard > 0) {
                 --guard;
@@ -702,6 +705,32 @@ struct ReportDocument::Impl {
                 }
             out.emplace_back(s, e);
         }
+        return out;
+    }
+
+    // A row whose text ends in a colon ("Spielgemeinschaft aus:") introduces the row below it:
+    // the two go over a page end together, as rows joined by a cell spanning them do.
+    static std::vector<std::pair<int, int>> withIntroRows(QTextTable& t, const std::vector<std::pair<int, int>>& groups, int headerRows)
+    {
+        auto introduces = [&t](int row) {
+            QString last;
+            for (int c = 0; c < t.columns(); ++c) {
+                const QTextTableCell cell = t.cellAt(row, c);
+                if (cell.row() != row || cell.column() != c)
+                    continue;
+                QTextCursor text = cell.firstCursorPosition();
+                text.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+                if (const QString s = text.selectedText().trimmed(); !s.isEmpty())
+                    last = s;
+            }
+            return last.endsWith(QLatin1Char(':'));
+        };
+        std::vector<std::pair<int, int>> out;
+        for (const auto& g : groups)
+            if (!out.empty() && out.back().first >= headerRows && introduces(out.back().second))
+                out.back().second = g.second;
+            else
+                out.push_back(g);
         return out;
     }
 
@@ -1118,7 +1147,7 @@ struct ReportDocument::Impl {
         for (QTextTable* t : tables) {
             const int headerRows = std::max(0, t->format().headerRowCount());
             int prevBottomPage = -1;
-            for (const auto& [s, e] : tableRowGroups(*t)) {
+            for (const auto& [s, e] : withIntroRows(*t, tableRowGroups(*t), headerRows)) {
                 const auto [top, bottom] = textExtent(doc, *t, s, e);
                 if (!(top < bottom))
                     continue;

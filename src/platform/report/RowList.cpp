@@ -274,6 +274,7 @@ struct Unit {
     double height = 0; // text: its height; row: its text's bottom from its top
     double pitch = 0;  // to the next unit's top (row: the next row's top)
     double margin = 0; // a text's top margin after a page break
+    double first = 0;  // a text's first line's bottom
 };
 
 // A value laid out in its cell's width, as the table would wrap it; height: its lines' height.
@@ -1683,6 +1684,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         std::vector<double> height; // each text to its last line (a page end may cut its margin)
         std::vector<double> pitch;  // each text's top to the next one's, the last to the next table's start
         std::vector<double> margin; // each text's top margin, kept when a page break puts it at a page's top
+        std::vector<double> first;  // each text's first line's bottom: Qt moves the text overleaf when that does not fit
     };
     QHash<QString, Gap> gaps;
     // The texts [from, to) of the order between the tables prev and next (-1: none), laid out
@@ -1771,12 +1773,16 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             html += text;
             auto alone = makeDoc(text, width);
             ownTop.push_back(firstTextTop(*alone, 0, alone->characterCount()));
-            // Qt lays a paragraph right after a table out without its top margin, on a new page too.
-            g.margin.push_back(i == from && prev >= 0 ? 0.0 : alone->firstBlock().blockFormat().topMargin());
             QTextBlock last = alone->lastBlock();
             while (last.isValid() && isBlank(last.text()) && last != alone->firstBlock())
                 last = last.previous();
             g.height.push_back(alone->documentLayout()->blockBoundingRect(last).bottom());
+            QTextBlock firstText = alone->firstBlock();
+            while (firstText.isValid() && isBlank(firstText.text()) && firstText != last)
+                firstText = firstText.next();
+            const QTextLayout* l = firstText.layout();
+            g.first.push_back(l && l->lineCount() > 0 ? alone->documentLayout()->blockBoundingRect(firstText).top() + l->lineAt(0).y() + l->lineAt(0).height()
+                                                      : g.height.back());
             lastHeight = alone->size().height();
         }
         html += next >= 0 ? mini(next) : QString();
@@ -1788,11 +1794,14 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         QTextTable* b = next >= 0 ? t.back() : nullptr;
         // Each text is one paragraph with text: its top is that paragraph's, less its own margin.
         std::vector<double> tops;
+        std::vector<QTextBlock> blocks;
         const int begin = a ? a->lastPosition() + 1 : 0;
         const int end = b ? b->firstPosition() - 1 : doc->characterCount();
         for (QTextBlock blk = doc->findBlock(begin); blk.isValid() && blk.position() <= end; blk = blk.next())
-            if (!isBlank(blk.text()))
+            if (!isBlank(blk.text())) {
                 tops.push_back(doc->documentLayout()->blockBoundingRect(blk).top());
+                blocks.push_back(blk);
+            }
         if (tops.size() != ownTop.size())
             return m.refuse(std::optional<Gap>(), QStringLiteral("texts between tables laid out as %1 paragraphs, not %2").arg(tops.size()).arg(ownTop.size()));
         for (size_t i = 0; i < tops.size(); ++i)
@@ -1802,6 +1811,23 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         for (size_t i = 0; i + 1 < tops.size(); ++i)
             g.pitch.push_back(tops[i + 1] - tops[i]);
         g.pitch.push_back(b ? tableStart(*doc, *b, next) - tops.back() : lastHeight);
+        // Where a page break before a text puts it on the new page, as Qt lays it out after a
+        // break the document's keeping makes: below the larger of its top margin and the bottom
+        // margin of the block before (none after a table).
+        {
+            constexpr double tall = 1 << 20;
+            doc->setPageSize(QSizeF(width, tall));
+            for (size_t i = 0; i < blocks.size(); ++i) {
+                QTextCursor c(blocks[i]);
+                const QTextBlockFormat was = blocks[i].blockFormat();
+                QTextBlockFormat f = was;
+                f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                c.setBlockFormat(f);
+                const double top = doc->documentLayout()->blockBoundingRect(blocks[i]).top();
+                g.margin.push_back(top - std::floor(top / tall) * tall - ownTop[i]);
+                c.setBlockFormat(was);
+            }
+        }
         return g;
     };
     auto tableToTable = [&](int prev, int next) -> std::optional<double> {
@@ -1854,7 +1880,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 const double h = it->height[k - i];
                 if (h > height - firstTop && h > 1)
                     return m.refuse(0, QStringLiteral("a text taller than a page")); // a text taller than a page: the document splits it
-                units.push_back({true, m.order[k].second, 0, h, it->pitch[k - i], it->margin[k - i]});
+                units.push_back({true, m.order[k].second, 0, h, it->pitch[k - i], it->margin[k - i], k - i < it->first.size() ? it->first[k - i] : h});
             }
             i = j - 1;
             continue;
@@ -1960,7 +1986,10 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     // A group's heading (and any text up to its table), or a text right before a table, down to
     // the table's kept rows: never a heading or column titles alone at a page end. 0: no table.
     auto headingExtent = [&](size_t i) -> double {
-        const bool heading = m.texts[size_t(units[i].a)].groupLevel >= 0;
+        const TextSrc& text = m.texts[size_t(units[i].a)];
+        const bool heading = text.groupLevel >= 0;
+        if (!heading && (text.blank || text.rule))
+            return 0; // room or a rule before a table introduces nothing
         size_t j = i + 1;
         while (heading && j < units.size() && units[j].text)
             ++j;
@@ -1968,6 +1997,18 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             return 0;
         const size_t last = keptRows(j);
         return flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
+    };
+
+    // A row whose text ends in a colon ("Spielgemeinschaft aus:") goes over a page end with the
+    // row below it, as in the whole document.
+    auto introducesNext = [&](size_t i) {
+        if (i + 1 >= units.size() || units[i + 1].text || units[i + 1].a != units[i].a)
+            return false;
+        const std::vector<QString>& cells = m.tables[size_t(units[i].a)].rows[size_t(units[i].b)].cells;
+        for (auto c = cells.rbegin(); c != cells.rend(); ++c)
+            if (const QString text = c->trimmed(); !text.isEmpty())
+                return text.endsWith(QLatin1Char(':'));
+        return false;
     };
 
     double y = 0;
@@ -2013,8 +2054,14 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                     y = u.margin;
                 }
             }
-            if (!empty && y + u.height > limit)
+            if (!empty && y + u.height > limit) {
+                // Qt moves a first line that does not fit overleaf, with what of its top margin
+                // reaches over the page end; a text parted after its first line the keeping moves
+                // with a page break before it.
+                const double over = y + u.first > limit ? std::max(0.0, y - limit) : u.margin;
                 newPage();
+                y = over;
+            }
             m.pages.back().push_back({Kind::Text, u.a, 0, y + offset});
             y += u.pitch;
             empty = false;
@@ -2035,7 +2082,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 rowTop = lead;
             }
             m.pages.back().push_back({Kind::Head, u.a, 0, rowTop - lead + offset});
-        } else if (!empty && rowTop + u.height + under > limit) {
+        } else if (!empty && (rowTop + u.height + under > limit || (introducesNext(i) && rowTop + u.pitch + units[i + 1].height + below(units[i + 1]) > limit))) {
             newPage();
             m.pages.back().push_back({Kind::Head, u.a, 0, offset});
             rowTop = lead;
