@@ -344,13 +344,9 @@ const Listed kDifferByTableWidths = {
     {"VNX_PErgebnisse.RPT", "a few rows"},
     {"VNX_PErgebnisse.RPT", "a page and a half"},
     {"VNX_PErgebnisse.RPT", "several pages with groups"},
-    {"VNX_VEREINE.RPT", "a few rows"},
-    {"VNX_VEREINE.RPT", "a page and a half"},
-    {"VNX_VEREINE.RPT", "several pages with groups"},
 };
 // A text's top margin at a page start, or a text left alone at a page foot: the pages end elsewhere.
 const Listed kDifferByPageTops = {
-    {"VNX_Staffel.RPT", "a page and a half"},
     {"VNX_Staffel.RPT", "several pages with groups"},
     {"VNX_FpSpieler.RPT", "several pages with groups"},
     {"VNX_Meldung.RPT", "several pages with groups"},

@@ -723,7 +723,7 @@ struct ReportDocument::Impl {
                 if (const QString s = text.selectedText().trimmed(); !s.isEmpty())
                     last = s;
             }
-            return last.endsWith(QLatin1Char(':'));
+            return introducesNextRow(last);
         };
         std::vector<std::pair<int, int>> out;
         for (const auto& g : groups)

@@ -1024,6 +1024,12 @@ QString runText(QStringView run)
     return out;
 }
 
+bool introducesNextRow(QStringView lastText)
+{
+    const QStringView text = lastText.trimmed();
+    return text.size() >= 2 && text.back() == QLatin1Char(':') && text[text.size() - 2].isLetter();
+}
+
 std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QString* why)
 {
     std::unique_ptr<RowList> list(new RowList);
@@ -1824,7 +1830,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
                 c.setBlockFormat(f);
                 const double top = doc->documentLayout()->blockBoundingRect(blocks[i]).top();
-                g.margin.push_back(top - std::floor(top / tall) * tall - ownTop[i]);
+                // A block whose first line is blank may start a little above the break: no margin then.
+                g.margin.push_back(std::max(0.0, top - std::round(top / tall) * tall - ownTop[i]));
                 c.setBlockFormat(was);
             }
         }
@@ -2006,8 +2013,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             return false;
         const std::vector<QString>& cells = m.tables[size_t(units[i].a)].rows[size_t(units[i].b)].cells;
         for (auto c = cells.rbegin(); c != cells.rend(); ++c)
-            if (const QString text = c->trimmed(); !text.isEmpty())
-                return text.endsWith(QLatin1Char(':'));
+            if (!isBlank(*c))
+                return introducesNextRow(*c);
         return false;
     };
 

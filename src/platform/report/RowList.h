@@ -19,6 +19,9 @@ namespace vnx::report {
 QString markupShape(const QString& html, std::vector<QStringView>* runs = nullptr);
 // A text run as a document shows it: entities decoded, white space collapsed and trimmed.
 QString runText(QStringView run);
+// A row's last text that introduces the row below it ("Spielgemeinschaft aus:"): it ends in a
+// colon right after a word. A colon after a figure or alone ("3 :" of a score not yet known) does not.
+bool introducesNextRow(QStringView lastText);
 
 class RowList {
 public:
