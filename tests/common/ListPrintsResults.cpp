@@ -317,11 +317,14 @@ report::ReportRequest fixturesThreeDigits(SweepFolder& f, int days)
 }
 
 // The results service of the first two Saturdays over `divisions` divisions of 16 clubs, the
-// first Saturday played.
+// first Saturday played; the first division's match numbers of nine digits, as a district's.
 report::ReportRequest resultsService(SweepFolder& f, int divisions)
 {
-    for (int k = 0; k < divisions; ++k)
-        seedDivision(f, QStringLiteral("Kreisliga %1").arg(QChar('A' + k)), 16, 1, 1 + 16 * k, 2);
+    for (int k = 0; k < divisions; ++k) {
+        const int plan = seedDivision(f, QStringLiteral("Kreisliga %1").arg(QChar('A' + k)), 16, 1, 1 + 16 * k, 2);
+        if (k == 0)
+            db::exec(f.divisionDb(), QStringLiteral("UPDATE Spielplan SET SpielNrAnzeige = 100200000 + SpielNr WHERE PlanID = ?"), {plan});
+    }
     f.copyShipped(QStringLiteral("Berichte/VNX_EDienst.RPT"));
     return printedBy<ui::TEDienst>("btnDruck", [](ui::TEDienst& w) {
         w.findChild<QLineEdit*>(QStringLiteral("edDatumVon"))->setText(QStringLiteral("01.08.2026"));
@@ -395,7 +398,7 @@ std::vector<ListPrint> resultListPrints()
         {QStringLiteral("redating letter"), redatingLetter, {40}, 120},
         {QStringLiteral("club matches"), clubMatches, {3}, 6},
         {QStringLiteral("home schedule"), homeSchedule, {4}, 10},
-        {QStringLiteral("results service"), resultsService, {4}, 8},
+        {QStringLiteral("results service"), resultsService, {1, 4}, 8},
         {QStringLiteral("key list"), keyList, {17}, 24},
         {QStringLiteral("key matrix"), keyMatrix, {24}, 24},
         {QStringLiteral("division overview"), divisionOverview, {24}, 24},

@@ -13,7 +13,7 @@ namespace vnx::test {
 
 QString pageRuleName(PageRule rule)
 {
-    static const char* names[] = {"GroupSplit", "LoneHeading", "EmptyPage", "RowTwice", "RowMissing", "PageNumbers", "BrokenWord", "ColumnsMove", "LineCut"};
+    static const char* names[] = {"GroupSplit", "LoneHeading", "EmptyPage", "RowTwice", "RowMissing", "PageNumbers", "BrokenWord", "ColumnsMove", "LineCut", "LoneIntro"};
     return QString::fromLatin1(names[int(rule)]);
 }
 
@@ -614,6 +614,25 @@ PageRulesResult checkPageRules(const PrintedPdf& pages, const ExpectedPrint& exp
                 if (std::abs(b.x - w.x) <= 2 && vocabulary.contains(w.text + b.text))
                     find(PageRule::BrokenWord, l->page, QStringLiteral("%1 / %2").arg(w.text, b.text));
         }
+    }
+
+    // A line that introduces the next ("Spielgemeinschaft aus:") ends its page while the next
+    // line starts the next page. A group's heading, intro and titles are LoneHeading's.
+    auto leadLine = [&](const PrintedLine* l) {
+        const auto it = itemOfLine.find(l);
+        return it != itemOfLine.end() && items[it->second].kind != Kind::Row;
+    };
+    for (size_t i = 0; i + 1 < body.size(); ++i) {
+        const PrintedLine* foot = body[i].line;
+        const PrintedLine* next = body[i + 1].line;
+        if (!body[i + 1].firstOnPage || next->page != foot->page + 1 || !inFrame(foot) || !inFrame(next) || leadLine(foot))
+            continue;
+        if (foot->text().endsWith(QLatin1Char(':')))
+            find(PageRule::LoneIntro, foot->page, QStringLiteral("\"%1\" at the foot of page %2, \"%3\" atop page %4")
+                                                      .arg(foot->text())
+                                                      .arg(foot->page + 1)
+                                                      .arg(next->text())
+                                                      .arg(next->page + 1));
     }
 
     // The column titles of every group at the positions of the first group of the same titles.

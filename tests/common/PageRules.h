@@ -26,6 +26,8 @@ enum class PageRule {
     ColumnsMove, // the column titles of one shape at other x positions from group to group
     LineCut,     // a line drawn (clipped) outside the body, or a page's last line again first on
                  // the next page, not told as a row printed twice
+    LoneIntro,   // a line ending in ":" (it introduces what follows) ends a page, and what it
+                 // introduces starts the next (a group's lead line is LoneHeading's)
     Count
 };
 QString pageRuleName(PageRule rule);

@@ -122,6 +122,24 @@ ExpectedPrint expected()
     return s;
 }
 
+// Round 2 ends with a joint team: a line "Spielgemeinschaft aus:" that introduces its member.
+const QString kIntro = QStringLiteral("Spielgemeinschaft aus:");
+ExpectedPrint withJointTeam()
+{
+    ExpectedPrint s = expected();
+    s.groups[1].rows.push_back({kIntro, kIntro});
+    s.groups[1].rows.push_back({QStringLiteral("TuS Mitglied 555"), QStringLiteral("TuS Mitglied 555")});
+    return s;
+}
+Line introLine()
+{
+    return {{50, kIntro}};
+}
+Line memberLine()
+{
+    return {{50, QStringLiteral("TuS Mitglied")}, {150, QStringLiteral("555")}};
+}
+
 class PageRulesCheck : public ::testing::Test {
 protected:
     PageRulesResult check(const std::vector<Page>& pages, const ExpectedPrint& s = expected())
@@ -167,6 +185,7 @@ TEST_F(PageRulesCheck, EachSpoiltPrintIsToldByItsRuleAlone)
         std::vector<Page> pages;
         PageRule rule;
         int findings;
+        ExpectedPrint expect = expected();
     };
     const Case cases[] = {
         {"round 3, which fits a page, split over pages 3 and 4",
@@ -199,14 +218,50 @@ TEST_F(PageRulesCheck, EachSpoiltPrintIsToldByItsRuleAlone)
         {"round 3's columns 4 pt to the right",
          {p1, p2, {one(headingLine(2)) + titles(4) + rows(16, 19, 4), {}}},
          PageRule::ColumnsMove, 1},
+        {"round 2's joint team \"aus:\" ends page 2, its member atop page 3",
+         {p1, {one(titles()) + rows(8, 15) + introLine(), {}}, {one(titles()) + memberLine() + headingLine(2) + titles() + rows(16, 19), {}}},
+         PageRule::LoneIntro, 1, withJointTeam()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PageRulesResult r = check(c.pages);
+        const PageRulesResult r = check(c.pages, c.expect);
         const auto counts = r.counts();
         for (int k = 0; k < int(PageRule::Count); ++k)
             EXPECT_EQ(counts[size_t(k)], PageRule(k) == c.rule ? c.findings : 0)
                 << pageRuleName(PageRule(k)).toStdString() << "\n" << r.report().toStdString();
+    }
+}
+
+// A line ending in ":" that goes with what it introduces breaks no rule; a group's heading that
+// ends in ":" alone at a page's foot is LoneHeading's alone.
+TEST_F(PageRulesCheck, AnIntroducingLineWithWhatItIntroduces)
+{
+    const ExpectedPrint s = withJointTeam();
+    ExpectedPrint colon = s;
+    colon.groups[1].heading = {heading(1) + QLatin1Char(':'), heading(1) + QLatin1Char(':')};
+    const Page p1 = goodPages()[0];
+    const std::vector<Line> p2 = one(titles()) + rows(8, 15), round3 = one(headingLine(2)) + titles() + rows(16, 19);
+    const struct {
+        const char* what;
+        std::vector<Page> pages;
+        const ExpectedPrint& expect;
+        PageRule rule;
+        int findings;
+    } cases[] = {
+        {"intro and member end page 2", {p1, {p2 + introLine() + memberLine(), {}}, {round3, {}}}, s, PageRule::Count, 0},
+        {"both atop page 3", {p1, {p2, {}}, {one(titles()) + introLine() + memberLine() + round3, {}}}, s, PageRule::Count, 0},
+        {"round 2's heading ends in \":\" and ends page 1 alone",
+         {{one(headingLine(0)) + titles() + rows(1, 3) + Line{{20, heading(1) + QLatin1Char(':')}}, {}},
+          {one(titles()) + rows(4, 13), {}},
+          {rows(14, 15) + introLine() + memberLine() + round3, {}}},
+         colon, PageRule::LoneHeading, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PageRulesResult r = check(c.pages, c.expect);
+        const auto counts = r.counts();
+        for (int k = 0; k < int(PageRule::Count); ++k)
+            EXPECT_EQ(counts[size_t(k)], PageRule(k) == c.rule ? c.findings : 0) << pageRuleName(PageRule(k)).toStdString() << "\n" << r.report().toStdString();
     }
 }
 

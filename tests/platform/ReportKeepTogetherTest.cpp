@@ -81,6 +81,55 @@ sort: Temp.Nr
     }
 }
 
+// A text ending in ":" introduces the lines under it (a joint team's members under its club): a
+// page does not end with it while they start the next page, as a table row or as a paragraph,
+// wherever the page end falls (the lead rows shift the list by one line at a time).
+TEST_F(ReportKeepTogether, AnIntroducingTextGoesWithItsFirstLine)
+{
+    const QString table = QStringLiteral(R"(<!-- report
+sort: Temp.Nr
+-->
+<table width="100%" cellspacing="0" cellpadding="2">
+<thead><tr><th align="left" width="15%">Nr.</th><th align="left">Verein</th></tr></thead>
+{{#rows}}<tr><td>{{Nr}}</td><td>{{Gegner}}</td></tr>
+{{/rows}}</table>)");
+    const QString paragraphs = QStringLiteral("<!-- report\nsort: Temp.Nr\n-->\n{{#rows}}<p>{{Nr}} {{Gegner}}</p>\n{{/rows}}");
+    for (const auto& [name, tmpl] : {std::pair{"table rows", table}, std::pair{"paragraphs", paragraphs}})
+        for (int lead = 0; lead < 5; ++lead) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 lead rows").arg(QString::fromLatin1(name)).arg(lead).toStdString());
+            db::exec(temp(), QStringLiteral("DELETE FROM Temp"));
+            int nr = 0;
+            for (int i = 0; i < lead; ++i, ++nr)
+                addRow(nr, {}, QStringLiteral("Vorab %1").arg(nr));
+            // Clubs of five lines: the club, "Spielgemeinschaft aus:", three members.
+            for (int club = 0; nr < 200; ++club)
+                for (const QString& text : {QStringLiteral("SG Verein %1").arg(club), QStringLiteral("Spielgemeinschaft aus:"),
+                                            QStringLiteral("Mitglied %1a").arg(club), QStringLiteral("Mitglied %1b").arg(club),
+                                            QStringLiteral("Mitglied %1c").arg(club)})
+                    addRow(nr++, {}, text);
+            writeTemplate("VNX_Gemeinschaft.RPT", tmpl);
+            const test::PagesBothWays both = test::printBothWays(tempRequest("VNX_Gemeinschaft.RPT"), m_out);
+            // Each page's first and last line, both ways, to tell where they part.
+            const auto ends = [](const QStringList& pages) {
+                QStringList out;
+                for (const QString& page : pages) {
+                    QStringList lines = page.split(QLatin1Char('\n'));
+                    lines.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+                    out << (lines.isEmpty() ? QStringLiteral("(leer)") : lines.front().trimmed() + QStringLiteral(" .. ") + lines.back().trimmed());
+                }
+                return out.join(QStringLiteral(" | ")).toStdString();
+            };
+            SCOPED_TRACE("one pass: " + ends(both.onePass) + "\nrelayout: " + ends(both.relayout));
+            test::expectSamePages(both, 3);
+            for (int p = 0; p + 1 < both.onePass.size(); ++p) {
+                QStringList lines = both.onePass[p].split(QLatin1Char('\n'));
+                lines.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+                ASSERT_FALSE(lines.isEmpty());
+                EXPECT_FALSE(lines.back().trimmed().endsWith(QLatin1Char(':'))) << "page " << p + 1 << " ends with: " << lines.back().toStdString();
+            }
+        }
+}
+
 // A layout told to stop keeps nothing: the preview made with it has no pages and is not shown;
 // counted again, the pages are all there.
 TEST_F(ReportKeepTogether, CancelledLayoutLeavesNoPreviewAndNothingHalfDone)

@@ -616,7 +616,8 @@ struct ReportDocument::Impl {
         std::vector<Spot> spots;
         std::map<QTextTable*, std::vector<std::pair<int, int>>> rowGroups;
         std::map<QTextTable*, std::vector<std::pair<int, int>>> joinedGroups; // rows that go over a page end together
-        size_t guard = marks.size() + 10;
+        // One fix per group, row and text block at most (an intro that goes with its next line).
+        size_t guard = marks.size() + size_t(doc.blockCount()) + 10;
         for (size_t i = 0; i < marks.size(); ++i)
             if (keptMark(marks[i]))
                 spots.push_back({marks[i].block.position(), int(i)});
@@ -648,9 +649,9 @@ struct ReportDocument::Impl {
         for (size_t i = 0; i < spots.size();) {
             const Spot& spot = spots[i];
             const Cut cut = spot.mark >= 0 ? cutGroupAt(doc, marks, size_t(spot.mark), pageHeight)
-                            : !spot.table  ? cutLineAt(doc.findBlock(spot.position), pageHeight)
+                            : !spot.table  ? cutTextAt(doc, doc.findBlock(spot.position), pageHeight)
                             : spot.row < 0 ? cutTableStart(doc, *spot.table, rowGroups[spot.table], pageHeight)
-                                           : cutRowAt(doc, *spot.table, joinedGroups[spot.table], size_t(spot.row), pageHeight);
+                                           : cutRowOrIntroAt(doc, *spot.table, joinedGroups[spot.table], size_t(spot.row), pageHeight);
             // A cut whose fix is made already can move no further: it stays, and the walk goes on.
             if (cut.fix && !cut.stuck && guard > 0) {
                 --guard;
@@ -966,6 +967,101 @@ struct ReportDocument::Impl {
         return b.document()->documentLayout()->blockBoundingRect(b).top() + line.y();
     }
 
+    // A text that ends in ":" introduces what follows it ("Spielgemeinschaft aus:" over a joint
+    // team's members): it is not left at a page's foot while its first line starts the next page.
+    static bool introduces(const QString& text)
+    {
+        return introducesNextRow(text);
+    }
+
+    // A text block's own cut (cutLineAt), else the block as an intro cut from the text block
+    // right after it: it starts the next page, with the headings right above it. (Before a table
+    // it is the table's intro: cutTableStart.)
+    static Cut cutTextAt(QTextDocument& doc, const QTextBlock& b, double pageHeight)
+    {
+        if (Cut own = cutLineAt(b, pageHeight); own.fix || own.stuck)
+            return own;
+        const QTextBlock next = b.next();
+        if (!introduces(b.text()) || !next.isValid() || QTextCursor(next).currentFrame() != doc.rootFrame() || noText(next))
+            return {};
+        // Laid out up to the next block (Qt lays a document out lazily).
+        doc.documentLayout()->blockBoundingRect(next);
+        const QTextLayout* l = b.layout();
+        const QTextLayout* nl = next.layout();
+        if (!l || l->lineCount() == 0 || !nl || nl->lineCount() == 0)
+            return {};
+        const QTextLine last = l->lineAt(l->lineCount() - 1), first = nl->lineAt(0);
+        auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+        const int page = pageOf(lineTop(b, last) + last.ascent() + last.descent() - 0.5);
+        if (pageOf(lineTop(next, first) + first.ascent() + first.descent() - 0.5) <= page)
+            return {};
+        const QTextBlock from = withHeadingsAbove(doc, b);
+        const double top = doc.documentLayout()->blockBoundingRect(from).top();
+        if (top - pageOf(top) * pageHeight < 1 || pageOf(top) != page)
+            return {};
+        if (from.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            return {top, {}, true};
+        return {top, breakBefore(from), false, breakBefore(from, false)};
+    }
+
+    // A row group's own cut (cutRowAt), else the row as an intro cut from the row after it.
+    static Cut cutRowOrIntroAt(QTextDocument& doc, QTextTable& t, const std::vector<std::pair<int, int>>& groups, size_t g, double pageHeight)
+    {
+        if (Cut own = cutRowAt(doc, t, groups, g, pageHeight); own.fix || own.stuck)
+            return own;
+        return cutIntroRowAt(doc, t, groups, g, pageHeight);
+    }
+
+    // A row whose last text ends in ":" on a page whose end puts the next row's text on the
+    // next page: it moves there too, as cutRowAt moves a row (the table with it when it is the
+    // first row under the column titles).
+    static Cut cutIntroRowAt(QTextDocument& doc, QTextTable& t, const std::vector<std::pair<int, int>>& groups, size_t g, double pageHeight)
+    {
+        const int headerRows = std::max(0, t.format().headerRowCount());
+        const auto [s, e] = groups[g];
+        if (g + 1 >= groups.size() || s < headerRows)
+            return {};
+        QString last;
+        for (int r = s; r <= e; ++r)
+            for (int c = 0; c < t.columns(); ++c) {
+                const QTextTableCell cell = t.cellAt(r, c);
+                if (cell.row() != r || cell.column() != c)
+                    continue;
+                if (const QString text = cellText(doc, cell); !text.trimmed().isEmpty())
+                    last = text;
+            }
+        if (!introduces(last))
+            return {};
+        auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+        const auto [top, bottom] = textExtent(doc, t, s, e);
+        const auto [nextTop, nextBottom] = textExtent(doc, t, groups[g + 1].first, groups[g + 1].second);
+        if (!(top < bottom) || !(nextTop < nextBottom))
+            return {};
+        const int page = pageOf(top);
+        if (pageOf(bottom - 0.5) > page || pageOf(nextBottom - 0.5) <= page)
+            return {};
+        if (s > headerRows) {
+            int prevBottomPage = -1;
+            for (size_t k = g; k-- > 0;) {
+                const auto [pt, pb] = textExtent(doc, t, groups[k].first, groups[k].second);
+                if (pt < pb) {
+                    prevBottomPage = pageOf(pb - 0.5);
+                    break;
+                }
+            }
+            if (prevBottomPage == page)
+                return {top, pushRow(&t, s, (page + 1) * pageHeight - top + 0.25), false, pushRow(&t, s, -((page + 1) * pageHeight - top + 0.25))};
+        } else if (t.parentFrame() == doc.rootFrame()) {
+            const double tableTop = tableTopOf(doc, t);
+            if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1) {
+                if (t.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    return {top, {}, true};
+                return {top, tableOnNextPage(&t), false, tableOnNextPage(&t, false)};
+            }
+        }
+        return {};
+    }
+
     // A text block whose first line's letters a page end cuts (Qt may leave one there after a
     // table): the page would draw it clipped at its foot and the next page again at its top. It
     // starts the next page. (A line whose leading alone reaches over the end stays: the next page
@@ -1034,10 +1130,11 @@ struct ReportDocument::Impl {
         const std::vector<GroupMark> marks = groupMarks(doc);
         std::vector<QTextTable*> tables;
         collectTables(doc.rootFrame(), tables);
-        size_t guard = marks.size() + 10;
+        size_t guard = marks.size() + size_t(doc.blockCount()) + 10;
         for (QTextTable* t : tables)
             guard += size_t(t->rows());
         while (guard-- > 0) {
+            doc.documentLayout()->documentSize(); // the finished layout, as the one pass walks it
             Cut group = cutGroup(doc, marks, pageHeight);
             Cut row = cutRow(doc, tables, pageHeight);
             const double grid = onGrid(pageHeight);
@@ -1045,9 +1142,17 @@ struct ReportDocument::Impl {
                 if (t->parentFrame() == doc.rootFrame())
                     if (Cut start = cutTableStart(doc, *t, tableRowGroups(*t), grid); start.fix && start.y < row.y)
                         row = start;
+            for (QTextTable* t : tables) {
+                const std::vector<std::pair<int, int>> groups = tableRowGroups(*t);
+                for (size_t g = 0; g < groups.size(); ++g)
+                    if (Cut intro = cutIntroRowAt(doc, *t, groups, g, grid); intro.fix && intro.y < row.y) {
+                        row = intro;
+                        break;
+                    }
+            }
             for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
                 if (QTextCursor(b).currentFrame() == doc.rootFrame() && !noText(b))
-                    if (Cut line = cutLineAt(b, grid); line.fix && line.y < row.y) {
+                    if (Cut line = cutTextAt(doc, b, grid); line.fix && line.y < row.y) {
                         row = line;
                         break;
                     }
