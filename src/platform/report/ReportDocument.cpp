@@ -1133,23 +1133,21 @@ struct ReportDocument::Impl {
         size_t guard = marks.size() + size_t(doc.blockCount()) + 10;
         for (QTextTable* t : tables)
             guard += size_t(t->rows());
+        // A table's row groups stay as they are while the walk moves rows: read once.
+        std::map<QTextTable*, std::vector<std::pair<int, int>>> groupsOf, joinedOf;
+        for (QTextTable* t : tables) {
+            groupsOf[t] = tableRowGroups(*t);
+            joinedOf[t] = withIntroRows(*t, groupsOf[t], std::max(0, t->format().headerRowCount()));
+        }
         while (guard-- > 0) {
             doc.documentLayout()->documentSize(); // the finished layout, as the one pass walks it
             Cut group = cutGroup(doc, marks, pageHeight);
-            Cut row = cutRow(doc, tables, pageHeight);
+            Cut row = cutRow(doc, tables, joinedOf, pageHeight);
             const double grid = onGrid(pageHeight);
             for (QTextTable* t : tables)
                 if (t->parentFrame() == doc.rootFrame())
-                    if (Cut start = cutTableStart(doc, *t, tableRowGroups(*t), grid); start.fix && start.y < row.y)
+                    if (Cut start = cutTableStart(doc, *t, groupsOf[t], grid); start.fix && start.y < row.y)
                         row = start;
-            for (QTextTable* t : tables) {
-                const std::vector<std::pair<int, int>> groups = tableRowGroups(*t);
-                for (size_t g = 0; g < groups.size(); ++g)
-                    if (Cut intro = cutIntroRowAt(doc, *t, groups, g, grid); intro.fix && intro.y < row.y) {
-                        row = intro;
-                        break;
-                    }
-            }
             for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
                 if (QTextCursor(b).currentFrame() == doc.rootFrame() && !noText(b))
                     if (Cut line = cutTextAt(doc, b, grid); line.fix && line.y < row.y) {
@@ -1245,14 +1243,15 @@ struct ReportDocument::Impl {
     // The first table row (rows joined by a cell spanning them count as one) whose text a page
     // break cuts and that is not already the first row on its page. Qt splits a cell between
     // its lines; the row moves whole to the next page instead.
-    static Cut cutRow(QTextDocument& doc, const std::vector<QTextTable*>& tables, double pageHeight)
+    static Cut cutRow(QTextDocument& doc, const std::vector<QTextTable*>& tables, std::map<QTextTable*, std::vector<std::pair<int, int>>>& joined,
+                      double pageHeight)
     {
         auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
         Cut first;
         for (QTextTable* t : tables) {
             const int headerRows = std::max(0, t->format().headerRowCount());
             int prevBottomPage = -1;
-            for (const auto& [s, e] : withIntroRows(*t, tableRowGroups(*t), headerRows)) {
+            for (const auto& [s, e] : joined[t]) {
                 const auto [top, bottom] = textExtent(doc, *t, s, e);
                 if (!(top < bottom))
                     continue;
