@@ -108,7 +108,11 @@ sort: Temp.Nr
                                             QStringLiteral("Mitglied %1c").arg(club)})
                     addRow(nr++, {}, text);
             writeTemplate("VNX_Gemeinschaft.RPT", tmpl);
-            const test::PagesBothWays both = test::printBothWays(tempRequest("VNX_Gemeinschaft.RPT"), m_out);
+            // The rows also laid out a page at a time: the same pages.
+            const bool rows = QLatin1String(name) == QLatin1String("table rows");
+            const test::PagesBothWays both = test::printBothWays(tempRequest("VNX_Gemeinschaft.RPT"), m_out, rows);
+            if (rows)
+                EXPECT_TRUE(both.pagedByRows);
             // Each page's first and last line, both ways, to tell where they part.
             const auto ends = [](const QStringList& pages) {
                 QStringList out;
