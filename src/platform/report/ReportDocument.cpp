@@ -1130,9 +1130,13 @@ struct ReportDocument::Impl {
         const std::vector<GroupMark> marks = groupMarks(doc);
         std::vector<QTextTable*> tables;
         collectTables(doc.rootFrame(), tables);
-        size_t guard = marks.size() + size_t(doc.blockCount()) + 10;
+        size_t guard = marks.size() + 10;
         for (QTextTable* t : tables)
             guard += size_t(t->rows());
+        // One fix per introducing text block too; no more, as a walk that finds no end stops there.
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            if (introduces(b.text()))
+                ++guard;
         // A table's row groups stay as they are while the walk moves rows: read once.
         std::map<QTextTable*, std::vector<std::pair<int, int>>> groupsOf, joinedOf;
         for (QTextTable* t : tables) {
