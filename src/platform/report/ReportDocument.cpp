@@ -651,7 +651,7 @@ struct ReportDocument::Impl {
             const Cut cut = spot.mark >= 0 ? cutGroupAt(doc, marks, size_t(spot.mark), pageHeight)
                             : !spot.table  ? cutTextAt(doc, doc.findBlock(spot.position), pageHeight)
                             : spot.row < 0 ? cutTableStart(doc, *spot.table, rowGroups[spot.table], pageHeight)
-                                           : cutRowOrIntroAt(doc, *spot.table, joinedGroups[spot.table], size_t(spot.row), pageHeight);
+                                           : cutRowAt(doc, *spot.table, joinedGroups[spot.table], size_t(spot.row), pageHeight);
             // A cut whose fix is made already can move no further: it stays, and the walk goes on.
             if (cut.fix && !cut.stuck && guard > 0) {
                 --guard;
@@ -1002,64 +1002,6 @@ struct ReportDocument::Impl {
         if (from.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return {top, {}, true};
         return {top, breakBefore(from), false, breakBefore(from, false)};
-    }
-
-    // A row group's own cut (cutRowAt), else the row as an intro cut from the row after it.
-    static Cut cutRowOrIntroAt(QTextDocument& doc, QTextTable& t, const std::vector<std::pair<int, int>>& groups, size_t g, double pageHeight)
-    {
-        if (Cut own = cutRowAt(doc, t, groups, g, pageHeight); own.fix || own.stuck)
-            return own;
-        return cutIntroRowAt(doc, t, groups, g, pageHeight);
-    }
-
-    // A row whose last text ends in ":" on a page whose end puts the next row's text on the
-    // next page: it moves there too, as cutRowAt moves a row (the table with it when it is the
-    // first row under the column titles).
-    static Cut cutIntroRowAt(QTextDocument& doc, QTextTable& t, const std::vector<std::pair<int, int>>& groups, size_t g, double pageHeight)
-    {
-        const int headerRows = std::max(0, t.format().headerRowCount());
-        const auto [s, e] = groups[g];
-        if (g + 1 >= groups.size() || s < headerRows)
-            return {};
-        QString last;
-        for (int r = s; r <= e; ++r)
-            for (int c = 0; c < t.columns(); ++c) {
-                const QTextTableCell cell = t.cellAt(r, c);
-                if (cell.row() != r || cell.column() != c)
-                    continue;
-                if (const QString text = cellText(doc, cell); !text.trimmed().isEmpty())
-                    last = text;
-            }
-        if (!introduces(last))
-            return {};
-        auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
-        const auto [top, bottom] = textExtent(doc, t, s, e);
-        const auto [nextTop, nextBottom] = textExtent(doc, t, groups[g + 1].first, groups[g + 1].second);
-        if (!(top < bottom) || !(nextTop < nextBottom))
-            return {};
-        const int page = pageOf(top);
-        if (pageOf(bottom - 0.5) > page || pageOf(nextBottom - 0.5) <= page)
-            return {};
-        if (s > headerRows) {
-            int prevBottomPage = -1;
-            for (size_t k = g; k-- > 0;) {
-                const auto [pt, pb] = textExtent(doc, t, groups[k].first, groups[k].second);
-                if (pt < pb) {
-                    prevBottomPage = pageOf(pb - 0.5);
-                    break;
-                }
-            }
-            if (prevBottomPage == page)
-                return {top, pushRow(&t, s, (page + 1) * pageHeight - top + 0.25), false, pushRow(&t, s, -((page + 1) * pageHeight - top + 0.25))};
-        } else if (t.parentFrame() == doc.rootFrame()) {
-            const double tableTop = tableTopOf(doc, t);
-            if (pageOf(tableTop) == page && tableTop - page * pageHeight >= 1) {
-                if (t.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                    return {top, {}, true};
-                return {top, tableOnNextPage(&t), false, tableOnNextPage(&t, false)};
-            }
-        }
-        return {};
     }
 
     // A text block whose first line's letters a page end cuts (Qt may leave one there after a
