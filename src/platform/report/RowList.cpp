@@ -1946,6 +1946,9 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 wrapped(text, ci, &h);
                 textHeight = std::max(textHeight, ci.top + h);
             }
+            // A row taller than a page under its column titles: the document parts it between its lines.
+            if (s.lead + textHeight + std::max(0.0, (shape.pitch - shape.textHeight) / 2) > height)
+                return m.refuse(0, QStringLiteral("a table row taller than a page"));
             units.push_back({false, index, int(r), textHeight, shape.pitch + (textHeight - shape.textHeight)});
         }
     }
