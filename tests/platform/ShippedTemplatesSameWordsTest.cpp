@@ -409,11 +409,7 @@ const Listed kDifferByPageTops = {
 };
 // One table's columns measured from the rows standing for all (cells that do not wrap, long
 // values) come out other than the whole table's: headings and values wrap elsewhere.
-const Listed kDifferByOneTablesWidths = {
-    {"VNX_SchlVergleich.RPT", "several pages with groups"},
-    {"VNX_Spielplan.RPT", "a few rows"},
-    {"VNX_Spielplan3.RPT", "a few rows"},
-};
+const Listed kDifferByOneTablesWidths = {};
 
 std::vector<std::string> pagedTemplates()
 {
