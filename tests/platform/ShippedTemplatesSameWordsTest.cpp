@@ -324,6 +324,62 @@ TEST_F(ShippedTemplatesSameWords, TablesOfOneShapeAtTheirOwnWidths)
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
 
+// A value that does not wrap, wider than the page, squeezes the other columns to their widest
+// letters and pushes the last ones past the page's right edge: cells wholly beyond it stay
+// unpainted in both layouts. A row that the squeezing makes taller than a page is parted between
+// its lines by the whole document alone: such a list is laid out as one document.
+TEST_F(ShippedTemplatesSameWords, ATableWiderThanThePage)
+{
+    const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+-->
+<style>td.nr { white-space: nowrap; }</style>
+<table width="100%" cellspacing="0" cellpadding="3">
+<thead><tr><th width="30%">Verein</th><th width="20%">Nummer</th><th width="30%">Spieler</th><th width="20%">Betrag</th></tr></thead>
+{{#rows}}<tr><td>{{B}}</td><td class="nr">{{A}}</td><td>{{C}}</td><td>{{D}}</td></tr>{{/rows}}
+</table>)"),
+                                                              QStringLiteral("Breit.RPT"));
+    auto fill = [](const QString& wide, const QString& tall, int rows) {
+        report::Data list{report::Data::type::list};
+        for (int i = 1; i <= rows; ++i) {
+            report::Data r{report::Data::type::object};
+            r.set("A", report::Data((wide + QString::number(i)).toStdString()));
+            r.set("B", report::Data((tall + QString::number(i)).toStdString()));
+            r.set("C", report::Data(QStringLiteral("Erika Musterfrau").toStdString()));
+            r.set("D", report::Data(QStringLiteral("25,00").toStdString()));
+            list.push_back(std::move(r));
+        }
+        report::Gathered data;
+        data.all = report::Data{report::Data::type::object};
+        data.all.set("rows", list);
+        data.all.set("any", report::Data(rows > 0));
+        return data;
+    };
+    const QString wide = QStringLiteral("Ordnungsgeld wegen verspäteten Spielbeginns und fehlender Spielberichtsbögen am letzten Spieltag der Saison Nr. ");
+    {
+        const report::Gathered data = fill(wide, QStringLiteral("TSV Musterstadt "), 12);
+        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Breit.RPT"), true);
+        ASSERT_TRUE(paged.paged);
+        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Breit.RPT"), false);
+        ASSERT_FALSE(whole.lines.empty());
+        bool beyond = false; // the amounts' column lies past the page: never painted
+        for (const auto& page : whole.lines)
+            for (const auto& line : page)
+                beyond = beyond || lineText(line).contains(QStringLiteral("25,00"));
+        EXPECT_FALSE(beyond);
+        const QString diff = firstDifference(whole, paged);
+        EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+    }
+    {
+        // A club's name of many short words, a letter or two a line.
+        QString tall;
+        for (int i = 0; i < 12; ++i)
+            tall += QStringLiteral("Turn- und Sportverein ");
+        const report::Gathered data = fill(wide, tall, 3);
+        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Breit.RPT"), true);
+        EXPECT_FALSE(paged.paged);
+    }
+}
+
 // Every shipped template the row list pages, at three sizes.
 struct FillCase {
     const char* name;
@@ -353,20 +409,7 @@ const Listed kDifferByPageTops = {
 };
 // One table's columns measured from the rows standing for all (cells that do not wrap, long
 // values) come out other than the whole table's: headings and values wrap elsewhere.
-const Listed kDifferByOneTablesWidths = {
-    {"VNX_OrdGeld.RPT", "a few rows"},
-    {"VNX_OrdGeld.RPT", "a page and a half"},
-    {"VNX_OrdGeld.RPT", "several pages with groups"},
-    {"VNX_SchlVergleich.RPT", "several pages with groups"},
-    {"VNX_Spielplan.RPT", "a few rows"},
-    {"VNX_Spielplan3.RPT", "a few rows"},
-    {"VNX_UebUrteil.RPT", "a few rows"},
-    {"VNX_UebUrteil.RPT", "a page and a half"},
-    {"VNX_UebUrteil.RPT", "several pages with groups"},
-    {"VNX_UebWert.RPT", "a few rows"},
-    {"VNX_UebWert.RPT", "a page and a half"},
-    {"VNX_UebWert.RPT", "several pages with groups"},
-};
+const Listed kDifferByOneTablesWidths = {};
 
 std::vector<std::string> pagedTemplates()
 {

@@ -214,6 +214,7 @@ struct CellInfo {
     Qt::Alignment align = Qt::AlignLeft;
     std::shared_ptr<QFontMetricsF> metrics;
     bool rich = false; // fonts change within the cell: painted from its markup
+    double edge = 0;   // from the content box's left to the cell's left edge, border included
 };
 
 // What a table paints besides text (borders, backgrounds) within a band of its height, as
@@ -1303,6 +1304,9 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
     RowShape s;
     const double top = rowTop(r);
     s.pitch = nextRow >= 0 ? rowTop(nextRow) - top : 0;
+    const QTextTableFormat tf = t.format();
+    const double scale = layoutDevice()->logicalDpiY() / double(qt_defaultDpiY());
+    const double border = tf.border() * scale;
     for (int c = 0; c < t.columns(); ++c) {
         const QTextTableCell cell = t.cellAt(r, c);
         if (cell.column() != c)
@@ -1317,6 +1321,8 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         ci.present = true;
         ci.x = rect.left();
         ci.width = rect.width();
+        const QVariant padding = cell.format().property(QTextFormat::TableCellLeftPadding);
+        ci.edge = -(padding.isNull() ? tf.cellPadding() : padding.toReal()) * scale + std::min(0.0, 1 - border);
         ci.top = rect.top() - top;
         ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         const auto format = textFormat(block);
@@ -1940,6 +1946,9 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 wrapped(text, ci, &h);
                 textHeight = std::max(textHeight, ci.top + h);
             }
+            // A row taller than a page under its column titles: the document parts it between its lines.
+            if (s.lead + textHeight + std::max(0.0, (shape.pitch - shape.textHeight) / 2) > height)
+                return m.refuse(0, QStringLiteral("a table row taller than a page"));
             units.push_back({false, index, int(r), textHeight, shape.pitch + (textHeight - shape.textHeight)});
         }
     }
@@ -2123,13 +2132,15 @@ struct PaintState {
 
 using RichCell = std::function<void(size_t cell, const CellInfo& ci, double top)>;
 
-void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::vector<QString>& cells, double top, quint64 fits = 0,
-              const RichCell& rich = {})
+// `right`: the page's right edge. A table wider than the page (its cells' narrowest widths do not
+// fit) leaves the cells beyond it unpainted, as the document's own painting does.
+void paintRow(QPainter& p, PaintState& state, const RowShape& shape, const std::vector<QString>& cells, double top, double right,
+              quint64 fits = 0, const RichCell& rich = {})
 {
     for (size_t c = 0; c < cells.size() && c < shape.cells.size(); ++c) {
         const QString& text = cells[c];
         const CellInfo& ci = shape.cells[c];
-        if (text.isEmpty() || !ci.present)
+        if (text.isEmpty() || !ci.present || ci.x + ci.edge >= right)
             continue;
         if (ci.rich && rich) {
             rich(c, ci, top + ci.top);
@@ -2188,7 +2199,7 @@ void RowList::paintPage(QPainter& p, int page) const
                 text.chop(1);
             auto line = d->lines.find(t.shape);
             if (line != d->lines.end() && *line && fitsLine(**line, text)) {
-                paintRow(p, state, **line, {text}, pl.y, 1);
+                paintRow(p, state, **line, {text}, pl.y, d->width, 1);
                 break;
             }
             // The same markup again (a rule closing each group) draws from the document kept last.
@@ -2215,7 +2226,7 @@ void RowList::paintPage(QPainter& p, int page) const
                 paintBand(p, *s.headBand, pl.y, 0);
             const std::vector<RowShape>& head = d->headOf(t);
             for (size_t r = 0; r < t.head.size() && r < head.size(); ++r)
-                paintRow(p, state, head[r], t.head[r].cells, pl.y + s.headTop[r], 0,
+                paintRow(p, state, head[r], t.head[r].cells, pl.y + s.headTop[r], d->width, 0,
                          [&](size_t c, const CellInfo& ci, double top) { d->paintRich(p, t.head[r], c, ci, top); });
             break;
         }
@@ -2231,7 +2242,7 @@ void RowList::paintPage(QPainter& p, int page) const
                 if (last && s.tailBand)
                     paintBand(p, *s.tailBand, pl.y + shape.bandTop + shape.pitch + pl.extra, 0);
             }
-            paintRow(p, state, shape, row.cells, pl.y, row.fits,
+            paintRow(p, state, shape, row.cells, pl.y, d->width, row.fits,
                      [&](size_t c, const CellInfo& ci, double top) { d->paintRich(p, row, c, ci, top); });
             break;
         }
