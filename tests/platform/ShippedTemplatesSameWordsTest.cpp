@@ -410,6 +410,19 @@ const Listed kDifferByPageTops = {
 // One table's columns measured from the rows standing for all (cells that do not wrap, long
 // values) come out other than the whole table's: headings and values wrap elsewhere.
 const Listed kDifferByOneTablesWidths = {};
+// Fills whose long values, in columns that do not wrap, squeeze the others to a letter or two a
+// line: a row grows taller than a page, and the list is laid out as one document, which parts it.
+// The row list is compared on the same fill without long values instead.
+const Listed kOneDocument = {
+    {"VNX_OrdGeld.RPT", "a few rows"},
+    {"VNX_OrdGeld.RPT", "a page and a half"},
+    {"VNX_OrdGeld.RPT", "several pages with groups"},
+    {"VNX_Spielplan.RPT", "a few rows"},
+    {"VNX_Spielplan3.RPT", "a few rows"},
+    {"VNX_UebWert.RPT", "a few rows"},
+    {"VNX_UebWert.RPT", "a page and a half"},
+    {"VNX_UebWert.RPT", "several pages with groups"},
+};
 
 std::vector<std::string> pagedTemplates()
 {
@@ -432,15 +445,19 @@ TEST_P(ShippedTemplateSameWords, AtThreeSizes)
     for (const report::Group& g : tmpl.main.groups)
         keep.push_back(g.keepTogether);
     for (const FillCase& fill : kFills) {
-        const report::Gathered data = test::filledData(tmpl.body, fill.size);
-        const Pages paged = printed(tmpl, data, keep, file, true);
-        if (!paged.paged) {
-            std::cout << file.toStdString() << " (" << fill.name << "): laid out as one document\n";
-            continue;
+        const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
+        report::Gathered data = test::filledData(tmpl.body, fill.size);
+        Pages paged = printed(tmpl, data, keep, file, true);
+        if (kOneDocument.count(entry)) {
+            EXPECT_FALSE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out a page at a time now: take it off kOneDocument";
+            test::FillSize plain = fill.size;
+            plain.longEvery = 0;
+            data = test::filledData(tmpl.body, plain);
+            paged = printed(tmpl, data, keep, file, true);
         }
+        ASSERT_TRUE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out as one document";
         const Pages whole = printed(tmpl, data, keep, file, false);
         const QString diff = firstDifference(whole, paged);
-        const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
         const char* known = kDifferByTableWidths.count(entry)       ? "kDifferByTableWidths"
                             : kDifferByPageTops.count(entry)        ? "kDifferByPageTops"
                             : kDifferByOneTablesWidths.count(entry) ? "kDifferByOneTablesWidths"
