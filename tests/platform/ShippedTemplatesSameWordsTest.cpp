@@ -346,11 +346,7 @@ const Listed kDifferByTableWidths = {
     {"VNX_PErgebnisse.RPT", "several pages with groups"},
 };
 // A text's top margin at a page start, or a text left alone at a page foot: the pages end elsewhere.
-const Listed kDifferByPageTops = {
-    {"VNX_Staffel.RPT", "several pages with groups"},
-    {"VNX_FpSpieler.RPT", "several pages with groups"},
-    {"VNX_Meldung.RPT", "several pages with groups"},
-};
+const Listed kDifferByPageTops = {};
 // One table's columns measured from the rows standing for all (cells that do not wrap, long
 // values) come out other than the whole table's: headings and values wrap elsewhere.
 const Listed kDifferByOneTablesWidths = {

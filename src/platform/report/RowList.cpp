@@ -229,6 +229,7 @@ struct RowShape {
     std::vector<CellInfo> cells;
     double pitch = 0;    // from this row's top to the next row's
     double textHeight = 0; // from the row's top to its text's bottom
+    double foot = 0;       // the room a page end leaves below the text for the row to stay on its page
     std::shared_ptr<Band> band; // its borders and backgrounds, if the table has any
     double bandTop = 0;         // the band's top from the row's top
 };
@@ -1303,6 +1304,10 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
     RowShape s;
     const double top = rowTop(r);
     s.pitch = nextRow >= 0 ? rowTop(nextRow) - top : 0;
+    // Qt moves a cell's line overleaf unless the table's padding, spacing and both borders and
+    // its top margin (not the bottom one) still fit below it: more than the room to the next row.
+    const QTextTableFormat tf = t.format();
+    s.foot = tf.topMargin() + tf.padding() + 2 * tf.border() + tf.cellSpacing() + tf.cellPadding();
     for (int c = 0; c < t.columns(); ++c) {
         const QTextTableCell cell = t.cellAt(r, c);
         if (cell.column() != c)
@@ -1971,6 +1976,13 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         const RowShape& shape = m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)];
         return std::max(0.0, (shape.pitch - shape.textHeight) / 2);
     };
+    // The room a page end must leave below a row's text for the row to stay on the page.
+    auto foot = [&](const Unit& u) {
+        if (u.text)
+            return 0.0;
+        const TableSrc& t = m.tables[size_t(u.a)];
+        return m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)].foot;
+    };
     auto groupExtent = [&](size_t i, int level) {
         size_t j = i + 1;
         for (; j < units.size(); ++j)
@@ -2047,19 +2059,31 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 newPage();
                 y = u.margin;
             }
-            if (!empty && t.groupLevel >= 0 && size_t(t.groupLevel) < keepLevels.size() && keepLevels[size_t(t.groupLevel)]) {
-                const double extent = groupExtent(i, t.groupLevel);
-                if (y + extent > limit && extent <= height) {
-                    newPage();
-                    y = u.margin;
-                }
+            // A top margin that reaches over the page end starts the text on the next page, below
+            // what of the margin is left. Not at that page's very top, it may still move for its
+            // group: a break before it then puts it below its whole margin on that same page.
+            bool carried = false;
+            if (!empty && y >= limit) {
+                const double over = y - limit;
+                newPage();
+                y = over;
+                carried = over >= 1;
             }
-            if (!empty) {
-                const double lead = headingExtent(i);
-                if (y + lead > limit && lead <= height) {
+            auto keepFrom = [&] {
+                if (!carried)
                     newPage();
-                    y = u.margin;
-                }
+                carried = false;
+                y = u.margin;
+            };
+            if ((!empty || carried) && t.groupLevel >= 0 && size_t(t.groupLevel) < keepLevels.size() && keepLevels[size_t(t.groupLevel)]) {
+                const double extent = groupExtent(i, t.groupLevel);
+                if (y + extent > limit && extent <= height)
+                    keepFrom();
+            }
+            if (!empty || carried) {
+                const double lead = headingExtent(i);
+                if (y + lead > limit && lead <= height)
+                    keepFrom();
             }
             if (!empty && y + u.height > limit) {
                 // Qt moves a first line that does not fit overleaf, with what of its top margin
@@ -2076,7 +2100,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         }
         const TableSrc& t = m.tables[size_t(u.a)];
         const double lead = leadOf(u);
-        const double under = below(u);
+        const double under = foot(u);
         double rowTop = y;
         if (u.b == 0) {
             if (t.breakBefore && !empty)
@@ -2089,7 +2113,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 rowTop = lead;
             }
             m.pages.back().push_back({Kind::Head, u.a, 0, rowTop - lead + offset});
-        } else if (!empty && (rowTop + u.height + under > limit || (introducesNext(i) && rowTop + u.pitch + units[i + 1].height + below(units[i + 1]) > limit))) {
+        } else if (!empty && (rowTop + u.height + under > limit || (introducesNext(i) && rowTop + u.pitch + units[i + 1].height + foot(units[i + 1]) > limit))) {
             newPage();
             m.pages.back().push_back({Kind::Head, u.a, 0, offset});
             rowTop = lead;
