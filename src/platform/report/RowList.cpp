@@ -255,6 +255,7 @@ struct Signature {
     std::vector<double> headTop;
     double lead = 0; // from the table's start to the first body row's top
     double tail = 0; // after the last row's pitch to what follows
+    double spacing = 0; // the table's cell spacing
     std::shared_ptr<Band> headBand; // from the table's start to its first body row's band
     std::shared_ptr<Band> tailBand; // from its last row's band's end: the table's foot
 };
@@ -1304,10 +1305,11 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
     RowShape s;
     const double top = rowTop(r);
     s.pitch = nextRow >= 0 ? rowTop(nextRow) - top : 0;
-    // Qt moves a cell's line overleaf unless the table's padding, spacing and both borders and
-    // its top margin (not the bottom one) still fit below it: more than the room to the next row.
+    // Qt moves a cell's line overleaf unless the cell's bottom padding, the table's spacing, both
+    // borders, its padding and its top margin (not the bottom one) still fit below it: more than
+    // the room to the next row.
     const QTextTableFormat tf = t.format();
-    s.foot = tf.topMargin() + tf.padding() + 2 * tf.border() + tf.cellSpacing() + tf.cellPadding();
+    double padding = 0;
     for (int c = 0; c < t.columns(); ++c) {
         const QTextTableCell cell = t.cellAt(r, c);
         if (cell.column() != c)
@@ -1338,7 +1340,10 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         ci.metrics = std::make_shared<QFontMetricsF>(ci.font, layoutDevice());
         s.textHeight = std::max(s.textHeight, ci.top + rect.height()); // the probe's own lines (a <br/> gives several)
         s.cells.push_back(std::move(ci));
+        const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        padding = std::max(padding, cf.hasProperty(QTextFormat::TableCellBottomPadding) ? cf.bottomPadding() : tf.cellPadding());
     }
+    s.foot = tf.topMargin() + tf.padding() + 2 * tf.border() + tf.cellSpacing() + padding;
     return s;
 }
 
@@ -1441,6 +1446,7 @@ bool RowList::Impl::measure(Signature& s)
     const int headRows = int(s.head.size());
     if (!t || t->rows() != shapeStart + 2 * int(s.shapeHtml.size()))
         return refuse(false, QStringLiteral("the rows of a table not laid out as written"));
+    s.spacing = t->format().cellSpacing();
     s.headInfo.clear();
     s.headTop.clear();
     for (int r = 0; r < headRows; ++r) {
@@ -1968,16 +1974,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         }
         flowTop[units.size()] = y;
     }
-    // A row stays on its page while its text and the padding below it fit (the table's own rule).
+    // A row stays on its page while its text and the room below it the table's own rule asks fit.
     auto below = [&](const Unit& u) {
-        if (u.text)
-            return 0.0;
-        const TableSrc& t = m.tables[size_t(u.a)];
-        const RowShape& shape = m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)];
-        return std::max(0.0, (shape.pitch - shape.textHeight) / 2);
-    };
-    // The room a page end must leave below a row's text for the row to stay on the page.
-    auto foot = [&](const Unit& u) {
         if (u.text)
             return 0.0;
         const TableSrc& t = m.tables[size_t(u.a)];
@@ -1993,18 +1991,33 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     };
     // The rows of the table starting at unit j that go together with its start: a small table
     // (a block without column titles, or one that takes no more than a third of a page) whole,
-    // another one's first three rows. Its last unit.
-    auto keptRows = [&](size_t j) {
+    // another one's first three rows. Its last unit. The table is measured from its start to its
+    // last text as it stands with its first row at rowTop and the page ending at limit: rows
+    // going on overleaf make it longer by the room they leave at the page's foot.
+    auto keptRows = [&](size_t j, double rowTop, double limit) {
         const TableSrc& t = m.tables[size_t(units[j].a)];
         const size_t last = j + t.rows.size() - 1;
-        const double whole = leadOf(units[j]) + flowTop[last] + units[last].height + below(units[last]) - flowTop[j];
+        const double lead = leadOf(units[j]);
+        const double start = rowTop - lead;
+        double whole = 0, y = rowTop, end = limit;
+        for (size_t k = j; k <= last; ++k) {
+            if (k > j && y + units[k].height + below(units[k]) > end) {
+                // Qt moves the row's lines there a cell spacing above where the row itself starts.
+                y = end + lead - m.sigs[size_t(t.sig)].spacing;
+                end += height;
+            }
+            whole = y + units[k].height - start;
+            if (whole > height)
+                break;
+            y += units[k].pitch;
+        }
         if (whole <= height && (t.head.empty() || whole <= height / 3))
             return last;
         return j + std::min<size_t>(3, t.rows.size()) - 1;
     };
     // A group's heading (and any text up to its table), or a text right before a table, down to
     // the table's kept rows: never a heading or column titles alone at a page end. 0: no table.
-    auto headingExtent = [&](size_t i) -> double {
+    auto headingExtent = [&](size_t i, double y, double limit) -> double {
         const TextSrc& text = m.texts[size_t(units[i].a)];
         const bool heading = text.groupLevel >= 0;
         if (!heading && (text.blank || text.rule))
@@ -2014,7 +2027,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             ++j;
         if (j >= units.size() || units[j].text || units[j].b != 0)
             return 0;
-        const size_t last = keptRows(j);
+        const size_t last = keptRows(j, y + flowTop[j] - flowTop[i], limit);
         return flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
     };
 
@@ -2081,7 +2094,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                     keepFrom();
             }
             if (!empty || carried) {
-                const double lead = headingExtent(i);
+                const double lead = headingExtent(i, y, limit);
                 if (y + lead > limit && lead <= height)
                     keepFrom();
             }
@@ -2100,20 +2113,20 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         }
         const TableSrc& t = m.tables[size_t(u.a)];
         const double lead = leadOf(u);
-        const double under = foot(u);
+        const double under = below(u);
         double rowTop = y;
         if (u.b == 0) {
             if (t.breakBefore && !empty)
                 newPage();
             rowTop = y + lead;
-            const size_t last = keptRows(i);
+            const size_t last = keptRows(i, rowTop, limit);
             const double kept = flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
             if (!empty && (rowTop + u.height + under > limit || (rowTop + kept > limit && lead + kept <= height))) {
                 newPage();
                 rowTop = lead;
             }
             m.pages.back().push_back({Kind::Head, u.a, 0, rowTop - lead + offset});
-        } else if (!empty && (rowTop + u.height + under > limit || (introducesNext(i) && rowTop + u.pitch + units[i + 1].height + foot(units[i + 1]) > limit))) {
+        } else if (!empty && (rowTop + u.height + under > limit || (introducesNext(i) && rowTop + u.pitch + units[i + 1].height + below(units[i + 1]) > limit))) {
             newPage();
             m.pages.back().push_back({Kind::Head, u.a, 0, offset});
             rowTop = lead;
