@@ -255,7 +255,7 @@ struct Signature {
     std::vector<double> headTop;
     double lead = 0; // from the table's start to the first body row's top
     double tail = 0; // after the last row's pitch to what follows
-    double spacing = 0; // the table's cell spacing
+    double frameTop = 0; // the top of the box Qt reports for the table, from the table's start
     std::shared_ptr<Band> headBand; // from the table's start to its first body row's band
     std::shared_ptr<Band> tailBand; // from its last row's band's end: the table's foot
 };
@@ -1446,7 +1446,7 @@ bool RowList::Impl::measure(Signature& s)
     const int headRows = int(s.head.size());
     if (!t || t->rows() != shapeStart + 2 * int(s.shapeHtml.size()))
         return refuse(false, QStringLiteral("the rows of a table not laid out as written"));
-    s.spacing = t->format().cellSpacing();
+    s.frameTop = doc->documentLayout()->frameBoundingRect(t).top();
     s.headInfo.clear();
     s.headTop.clear();
     for (int r = 0; r < headRows; ++r) {
@@ -1998,12 +1998,12 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         const TableSrc& t = m.tables[size_t(units[j].a)];
         const size_t last = j + t.rows.size() - 1;
         const double lead = leadOf(units[j]);
-        const double start = rowTop - lead;
+        // From the box Qt reports for the table: below its start by the cell spacing, borders and padding.
+        const double start = rowTop - lead + m.sigs[size_t(t.sig)].frameTop;
         double whole = 0, y = rowTop, end = limit;
         for (size_t k = j; k <= last; ++k) {
             if (k > j && y + units[k].height + below(units[k]) > end) {
-                // Qt moves the row's lines there a cell spacing above where the row itself starts.
-                y = end + lead - m.sigs[size_t(t.sig)].spacing;
+                y = end + lead;
                 end += height;
             }
             whole = y + units[k].height - start;
