@@ -380,6 +380,59 @@ TEST_F(ShippedTemplatesSameWords, ATableWiderThanThePage)
     }
 }
 
+// Tables going on overleaf under their repeated column titles: a row stays on its page only
+// where the table's spacing, both borders and its top margin still fit below its text, and a
+// heading whose top margin reaches over the page end starts the next page below what is left of
+// it. Each table's form with the page end shifted through a row's height, both layouts alike.
+TEST_F(ShippedTemplatesSameWords, TablesGoingOnOverleafEndPagesAsTheWholeDocument)
+{
+    const char* forms[] = {
+        R"(width="80%" cellspacing="0" cellpadding="2" border="1")",
+        R"(cellspacing="3" cellpadding="2" border="2")",
+        R"(width="100%" cellspacing="0" cellpadding="4" border="1" style="margin-top: 5px")",
+        R"(width="100%")",
+    };
+    auto value = [](const QString& text) { return report::Data(text.toStdString()); };
+    for (const char* form : forms) {
+        const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+-->
+<p>Vorspann</p>
+<p style="margin-top: {{Abstand}}px">Liste</p>
+{{#rows}}<h3 style="margin-top: 30px">{{Titel}}</h3>
+<table %1><thead><tr><th>Nr.</th><th>Name</th></tr></thead>{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/sub}}</table>
+{{/rows}})")
+                                                                      .arg(QLatin1String(form)),
+                                                                  QStringLiteral("Umbruch.RPT"));
+        for (int shift = 0; shift < 45; shift += 3) {
+            report::Data tables{report::Data::type::list};
+            for (int g = 0; g < 6; ++g) {
+                report::Data t{report::Data::type::object};
+                t.set("Titel", value(QStringLiteral("Gruppe %1").arg(g + 1)));
+                report::Data rows{report::Data::type::list};
+                for (int r = 0; r < 3 + 11 * g % 17; ++r) {
+                    report::Data row{report::Data::type::object};
+                    row.set("A", value(QString::number(r + 1)));
+                    row.set("B", value(QStringLiteral("Name %1.%2").arg(g + 1).arg(r + 1)));
+                    rows.push_back(std::move(row));
+                }
+                t.set("sub", rows);
+                tables.push_back(std::move(t));
+            }
+            report::Gathered data;
+            data.all = report::Data{report::Data::type::object};
+            data.all.set("Abstand", value(QString::number(12 + shift))); // beyond the bottom margin of the text above
+            data.all.set("rows", tables);
+            data.all.set("any", report::Data(true));
+            const Pages paged = printed(tmpl, data, {}, QStringLiteral("Umbruch.RPT"), true);
+            ASSERT_TRUE(paged.paged) << form;
+            const Pages whole = printed(tmpl, data, {}, QStringLiteral("Umbruch.RPT"), false);
+            ASSERT_GT(whole.lines.size(), 1u) << form;
+            const QString diff = firstDifference(whole, paged);
+            EXPECT_TRUE(diff.isEmpty()) << form << ", shifted by " << shift << " px: " << diff.toStdString();
+        }
+    }
+}
+
 // Every shipped template the row list pages, at three sizes.
 struct FillCase {
     const char* name;
@@ -402,11 +455,7 @@ const Listed kDifferByTableWidths = {
     {"VNX_PErgebnisse.RPT", "several pages with groups"},
 };
 // A text's top margin at a page start, or a text left alone at a page foot: the pages end elsewhere.
-const Listed kDifferByPageTops = {
-    {"VNX_Staffel.RPT", "several pages with groups"},
-    {"VNX_FpSpieler.RPT", "several pages with groups"},
-    {"VNX_Meldung.RPT", "several pages with groups"},
-};
+const Listed kDifferByPageTops = {};
 // One table's columns measured from the rows standing for all (cells that do not wrap, long
 // values) come out other than the whole table's: headings and values wrap elsewhere.
 const Listed kDifferByOneTablesWidths = {};

@@ -230,6 +230,7 @@ struct RowShape {
     std::vector<CellInfo> cells;
     double pitch = 0;    // from this row's top to the next row's
     double textHeight = 0; // from the row's top to its text's bottom
+    double foot = 0;       // the room a page end leaves below the text for the row to stay on its page
     std::shared_ptr<Band> band; // its borders and backgrounds, if the table has any
     double bandTop = 0;         // the band's top from the row's top
 };
@@ -255,6 +256,7 @@ struct Signature {
     std::vector<double> headTop;
     double lead = 0; // from the table's start to the first body row's top
     double tail = 0; // after the last row's pitch to what follows
+    double frameTop = 0; // the top of the box Qt reports for the table, from the table's start
     std::shared_ptr<Band> headBand; // from the table's start to its first body row's band
     std::shared_ptr<Band> tailBand; // from its last row's band's end: the table's foot
 };
@@ -1304,9 +1306,13 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
     RowShape s;
     const double top = rowTop(r);
     s.pitch = nextRow >= 0 ? rowTop(nextRow) - top : 0;
+    // Qt moves a cell's line overleaf unless the cell's bottom padding, the table's spacing, both
+    // borders, its padding and its top margin (not the bottom one) still fit below it: more than
+    // the room to the next row.
     const QTextTableFormat tf = t.format();
     const double scale = layoutDevice()->logicalDpiY() / double(qt_defaultDpiY());
     const double border = tf.border() * scale;
+    double bottomPadding = 0;
     for (int c = 0; c < t.columns(); ++c) {
         const QTextTableCell cell = t.cellAt(r, c);
         if (cell.column() != c)
@@ -1339,7 +1345,10 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         ci.metrics = std::make_shared<QFontMetricsF>(ci.font, layoutDevice());
         s.textHeight = std::max(s.textHeight, ci.top + rect.height()); // the probe's own lines (a <br/> gives several)
         s.cells.push_back(std::move(ci));
+        const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        bottomPadding = std::max(bottomPadding, cf.hasProperty(QTextFormat::TableCellBottomPadding) ? cf.bottomPadding() : tf.cellPadding());
     }
+    s.foot = tf.topMargin() + tf.padding() + 2 * tf.border() + tf.cellSpacing() + bottomPadding;
     return s;
 }
 
@@ -1442,6 +1451,7 @@ bool RowList::Impl::measure(Signature& s)
     const int headRows = int(s.head.size());
     if (!t || t->rows() != shapeStart + 2 * int(s.shapeHtml.size()))
         return refuse(false, QStringLiteral("the rows of a table not laid out as written"));
+    s.frameTop = doc->documentLayout()->frameBoundingRect(t).top();
     s.headInfo.clear();
     s.headTop.clear();
     for (int r = 0; r < headRows; ++r) {
@@ -1972,13 +1982,12 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         }
         flowTop[units.size()] = y;
     }
-    // A row stays on its page while its text and the padding below it fit (the table's own rule).
+    // A row stays on its page while its text and the room below it the table's own rule asks fit.
     auto below = [&](const Unit& u) {
         if (u.text)
             return 0.0;
         const TableSrc& t = m.tables[size_t(u.a)];
-        const RowShape& shape = m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)];
-        return std::max(0.0, (shape.pitch - shape.textHeight) / 2);
+        return m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)].foot;
     };
     auto groupExtent = [&](size_t i, int level) {
         size_t j = i + 1;
@@ -1990,18 +1999,33 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     };
     // The rows of the table starting at unit j that go together with its start: a small table
     // (a block without column titles, or one that takes no more than a third of a page) whole,
-    // another one's first three rows. Its last unit.
-    auto keptRows = [&](size_t j) {
+    // another one's first three rows. Its last unit. The table is measured from its start to its
+    // last text as it stands with its first row at rowTop and the page ending at limit: rows
+    // going on overleaf make it longer by the room they leave at the page's foot.
+    auto keptRows = [&](size_t j, double rowTop, double limit) {
         const TableSrc& t = m.tables[size_t(units[j].a)];
         const size_t last = j + t.rows.size() - 1;
-        const double whole = leadOf(units[j]) + flowTop[last] + units[last].height + below(units[last]) - flowTop[j];
+        const double lead = leadOf(units[j]);
+        // From the box Qt reports for the table: below its start by the cell spacing, borders and padding.
+        const double start = rowTop - lead + m.sigs[size_t(t.sig)].frameTop;
+        double whole = 0, y = rowTop, end = limit;
+        for (size_t k = j; k <= last; ++k) {
+            if (k > j && y + units[k].height + below(units[k]) > end) {
+                y = end + lead;
+                end += height;
+            }
+            whole = y + units[k].height - start;
+            if (whole > height)
+                break;
+            y += units[k].pitch;
+        }
         if (whole <= height && (t.head.empty() || whole <= height / 3))
             return last;
         return j + std::min<size_t>(3, t.rows.size()) - 1;
     };
     // A group's heading (and any text up to its table), or a text right before a table, down to
     // the table's kept rows: never a heading or column titles alone at a page end. 0: no table.
-    auto headingExtent = [&](size_t i) -> double {
+    auto headingExtent = [&](size_t i, double y, double limit) -> double {
         const TextSrc& text = m.texts[size_t(units[i].a)];
         const bool heading = text.groupLevel >= 0;
         if (!heading && (text.blank || text.rule))
@@ -2011,7 +2035,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             ++j;
         if (j >= units.size() || units[j].text || units[j].b != 0)
             return 0;
-        const size_t last = keptRows(j);
+        const size_t last = keptRows(j, y + flowTop[j] - flowTop[i], limit);
         return flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
     };
 
@@ -2056,19 +2080,31 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 newPage();
                 y = u.margin;
             }
-            if (!empty && t.groupLevel >= 0 && size_t(t.groupLevel) < keepLevels.size() && keepLevels[size_t(t.groupLevel)]) {
-                const double extent = groupExtent(i, t.groupLevel);
-                if (y + extent > limit && extent <= height) {
-                    newPage();
-                    y = u.margin;
-                }
+            // A top margin that reaches over the page end starts the text on the next page, below
+            // what of the margin is left. Not at that page's very top, it may still move for its
+            // group: a break before it then puts it below its whole margin on that same page.
+            bool carried = false;
+            if (!empty && y >= limit) {
+                const double over = y - limit;
+                newPage();
+                y = over;
+                carried = over >= 1;
             }
-            if (!empty) {
-                const double lead = headingExtent(i);
-                if (y + lead > limit && lead <= height) {
+            auto keepFrom = [&] {
+                if (!carried)
                     newPage();
-                    y = u.margin;
-                }
+                carried = false;
+                y = u.margin;
+            };
+            if ((!empty || carried) && t.groupLevel >= 0 && size_t(t.groupLevel) < keepLevels.size() && keepLevels[size_t(t.groupLevel)]) {
+                const double extent = groupExtent(i, t.groupLevel);
+                if (y + extent > limit && extent <= height)
+                    keepFrom();
+            }
+            if (!empty || carried) {
+                const double lead = headingExtent(i, y, limit);
+                if (y + lead > limit && lead <= height)
+                    keepFrom();
             }
             if (!empty && y + u.height > limit) {
                 // Qt moves a first line that does not fit overleaf, with what of its top margin
@@ -2091,7 +2127,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             if (t.breakBefore && !empty)
                 newPage();
             rowTop = y + lead;
-            const size_t last = keptRows(i);
+            const size_t last = keptRows(i, rowTop, limit);
             const double kept = flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
             if (!empty && (rowTop + u.height + under > limit || (rowTop + kept > limit && lead + kept <= height))) {
                 newPage();
