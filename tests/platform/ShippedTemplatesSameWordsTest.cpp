@@ -340,11 +340,7 @@ const FillCase kFills[] = {
 using Listed = std::set<std::pair<QString, QString>>;
 // All tables of one shape share their column widths, from another probe than the whole document's:
 // an address wraps where the whole document has room.
-const Listed kDifferByTableWidths = {
-    {"VNX_PErgebnisse.RPT", "a few rows"},
-    {"VNX_PErgebnisse.RPT", "a page and a half"},
-    {"VNX_PErgebnisse.RPT", "several pages with groups"},
-};
+const Listed kDifferByTableWidths = {};
 // A text's top margin at a page start, or a text left alone at a page foot: the pages end elsewhere.
 const Listed kDifferByPageTops = {
     {"VNX_Staffel.RPT", "several pages with groups"},

@@ -1124,6 +1124,13 @@ double fromFx(Fx v)
     return double(v) / 64;
 }
 
+// Up to whole pixels: a column's narrowest and widest width, so that rounding the widths later
+// takes nothing from them.
+Fx ceilFx(Fx v)
+{
+    return (v + 63) & ~Fx(63);
+}
+
 struct CellPlace {
     int column = 0;
     int span = 1;
@@ -1182,7 +1189,7 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
         Fx spread = c.min + c.place.padding;
         for (int k = 0; k < span; ++k) {
             const size_t col = size_t(i + k);
-            minW[col] = std::max(minW[col], spread / (span - k));
+            minW[col] = ceilFx(std::max(minW[col], spread / (span - k)));
             spread -= minW[col];
             if (spread <= 0)
                 break;
@@ -1192,7 +1199,7 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
             most = most == kFxMax ? c.max + c.place.padding : std::max(most, c.max + c.place.padding);
         if (most == kFxMax)
             continue;
-        spread = most;
+        spread = ceilFx(most);
         for (int k = 0; k < span; ++k) {
             const size_t col = size_t(i + k);
             maxW[col] = std::max(minW[col], spread / (span - k));
@@ -1258,19 +1265,24 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
     return widths;
 }
 
-// Each cell's content box from the table's first column: its left edge and its width. The
-// columns' edges stand on whole pixels; a table as wide as its texts ends where its widest line
-// still fits.
+// Each cell's content box from the table's first column: its left edge and its width. The layout
+// rounds each column's width to whole pixels after taking off the rounding error of the column
+// before (that one's alone, not the sum's), so an edge may move more than half a pixel. A table
+// as wide as its texts ends where its widest line still fits.
 std::vector<std::pair<double, double>> cellBoxes(const std::vector<CellPlace>& places, const std::vector<Fx>& widths, const TableFrame& f)
 {
     std::vector<Fx> edge(widths.size() + 1, 0);
-    for (size_t c = 0; c < widths.size(); ++c)
-        edge[c + 1] = edge[c] + widths[c] + f.spacing;
+    Fx error = 0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        const Fx w = (widths[c] - error + 32) & ~Fx(63);
+        error = w - widths[c];
+        edge[c + 1] = edge[c] + w + f.spacing;
+    }
     auto pixel = [&](size_t c) {
         const Fx v = edge[c] - (c > 0 ? f.spacing : 0);
         if (c + 1 == edge.size() && !f.grows)
             return double(std::min((v + 63) >> 6, (f.available + 32) >> 6));
-        return double((v + 32) >> 6);
+        return fromFx(v);
     };
     std::vector<std::pair<double, double>> out;
     for (const CellPlace& p : places) {
@@ -1505,7 +1517,7 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
     TableFrame f;
     f.columns = t.columns();
     f.scale = layoutDevice()->logicalDpiY() / double(qt_defaultDpiY());
-    f.spacing = toFx(fmt.cellSpacing() * f.scale);
+    f.spacing = (toFx(fmt.cellSpacing() * f.scale) + 32) & ~Fx(63); // whole pixels, as the layout takes it
     f.grows = fmt.width().type() != QTextLength::VariableLength;
     if (fmt.border() > 0 || fmt.padding() > 0 || (!f.grows && (fmt.alignment() & (Qt::AlignHCenter | Qt::AlignRight))))
         return; // widths the signature's measurement stands for
