@@ -324,6 +324,82 @@ TEST_F(ShippedTemplatesSameWords, TablesOfOneShapeAtTheirOwnWidths)
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
 
+// Where each cell's text starts, page by page: the same columns in both layouts, to the pixel.
+QString firstMovedWord(const Pages& whole, const Pages& paged)
+{
+    for (size_t p = 0; p < std::min(whole.lines.size(), paged.lines.size()); ++p)
+        for (size_t l = 0; l < std::min(whole.lines[p].size(), paged.lines[p].size()); ++l) {
+            const auto& a = whole.lines[p][l];
+            const auto& b = paged.lines[p][l];
+            for (size_t w = 0; w < std::min(a.size(), b.size()); ++w)
+                if (a[w].text != b[w].text || std::abs(a[w].x - b[w].x) > 0.1)
+                    return QStringLiteral("page %1, line %2: \"%3\" at %4 whole, \"%5\" at %6 paged")
+                        .arg(p + 1)
+                        .arg(l + 1)
+                        .arg(a[w].text)
+                        .arg(a[w].x)
+                        .arg(b[w].text)
+                        .arg(b[w].x);
+        }
+    return {};
+}
+
+// Tables of one shape, each at its own widths: the columns stand where the whole document puts
+// them, though each column's width is rounded to whole pixels with the rounding error of the one
+// before it taken off (a column of one letter moves its neighbours by a pixel).
+TEST_F(ShippedTemplatesSameWords, ColumnsWhereTheWholeDocumentPutsThem)
+{
+    const struct {
+        const char* name;
+        const char* table;
+        std::vector<std::vector<const char*>> tables; // rows of cells, one table each
+    } cases[] = {
+        {"page wide, long names squeezed", R"(<table width="100%" cellspacing="0" cellpadding="2">)",
+         {{"1", "12.03.2026", "15:00", "SV Musterstadt-Süd an der Weinstraße 1921 e.V.", "-", "FC Beispieldorf-Nord am Seeufer 1908", "2 : 1", "n.V.", "geprüft"},
+          {"17", "19.03.2026", "19:30", "TSG Beispielhausen", "-", "Spielvereinigung Musterhausen-Ost von 1896 e.V.", "0 : 3", "", ""}}},
+        {"page wide, short texts", R"(<table width="100%" cellspacing="0" cellpadding="2">)",
+         {{"1", "12.03.", "15:00", "SV Nord", "-", "FC Süd", "2 : 1", "n.V.", "geprüft"},
+          {"23", "9.4.", "9:30", "TSG Ost", "-", "VfL West", "10 : 0", "", ""}}},
+        {"as wide as its texts, spaced", R"(<table cellspacing="1" cellpadding="3">)",
+         {{"1", "12.03.2026", "15:00", "SV Musterstadt-Süd", "-", "FC Beispieldorf", "2 : 1", "n.V.", "geprüft"},
+          {"117", "9.4.", "9:30", "TSG Ost", "-", "Spielvereinigung Musterhausen", "10 : 0", "", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral("<!-- report\n-->\n{{#rows}}<p><b>{{Titel}}</b></p>\n") +
+                                                                      QString::fromUtf8(c.table) +
+                                                                      QStringLiteral("<tr><th>Spiel</th><th>Datum</th><th>Zeit</th><th>Heim</th><th></th>"
+                                                                                     "<th>Gast</th><th>Ergebnis</th><th></th><th></th></tr>"
+                                                                                     "{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td><td>{{C}}</td><td>{{D}}</td>"
+                                                                                     "<td>{{E}}</td><td>{{F}}</td><td>{{G}}</td><td>{{H}}</td><td>{{I}}</td></tr>{{/sub}}"
+                                                                                     "</table>\n{{/rows}}"),
+                                                                  QStringLiteral("Spalten.RPT"));
+        report::Data tables{report::Data::type::list};
+        int n = 0;
+        for (const auto& cells : c.tables) {
+            report::Data row{report::Data::type::object};
+            for (size_t k = 0; k < cells.size(); ++k)
+                row.set(std::string(1, char('A' + k)), report::Data(std::string(cells[k])));
+            report::Data list{report::Data::type::list};
+            list.push_back(std::move(row));
+            report::Data t{report::Data::type::object};
+            t.set("Titel", report::Data("Runde " + std::to_string(++n)));
+            t.set("sub", list);
+            tables.push_back(std::move(t));
+        }
+        report::Gathered data;
+        data.all = report::Data{report::Data::type::object};
+        data.all.set("rows", tables);
+        data.all.set("any", report::Data(true));
+        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Spalten.RPT"), true);
+        ASSERT_TRUE(paged.paged);
+        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Spalten.RPT"), false);
+        ASSERT_FALSE(whole.lines.empty());
+        EXPECT_EQ(firstDifference(whole, paged).toStdString(), "");
+        EXPECT_EQ(firstMovedWord(whole, paged).toStdString(), "");
+    }
+}
+
 // Every shipped template the row list pages, at three sizes.
 struct FillCase {
     const char* name;
