@@ -1202,7 +1202,9 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
         spread = ceilFx(most);
         for (int k = 0; k < span; ++k) {
             const size_t col = size_t(i + k);
-            maxW[col] = std::max(minW[col], spread / (span - k));
+            // a column keeps the widest line it had: a cell spanning it takes no width from it
+            const Fx share = spread / (span - k);
+            maxW[col] = std::max(minW[col], maxW[col] == kFxMax ? share : std::max(maxW[col], share));
             spread -= maxW[col];
             if (spread <= 0)
                 break;
