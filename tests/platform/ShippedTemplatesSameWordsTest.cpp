@@ -346,33 +346,38 @@ QString firstMovedWord(const Pages& whole, const Pages& paged)
 
 // Tables of one shape, each at its own widths: the columns stand where the whole document puts
 // them, though each column's width is rounded to whole pixels with the rounding error of the one
-// before it taken off (a column of one letter moves its neighbours by a pixel).
+// before it taken off (a column of one letter moves its neighbours by a pixel), and a title
+// spanning the columns leaves each its widest line.
 TEST_F(ShippedTemplatesSameWords, ColumnsWhereTheWholeDocumentPutsThem)
 {
+    const QString results = QStringLiteral("<tr><th>Spiel</th><th>Datum</th><th>Zeit</th><th>Heim</th><th></th><th>Gast</th><th>Ergebnis</th><th></th><th></th></tr>"
+                                           "{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td><td>{{C}}</td><td>{{D}}</td><td>{{E}}</td><td>{{F}}</td>"
+                                           "<td>{{G}}</td><td>{{H}}</td><td>{{I}}</td></tr>{{/sub}}");
+    const QString addresses = QStringLiteral("<tr><td colspan=\"4\"><i>weitere Anschriften</i></td></tr>"
+                                             "{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td><td>{{C}}</td><td>{{D}}</td></tr>{{/sub}}");
     const struct {
         const char* name;
         const char* table;
-        std::vector<std::vector<const char*>> tables; // rows of cells, one table each
+        QString rows;
+        std::vector<std::vector<const char*>> tables; // one row of cells each
     } cases[] = {
-        {"page wide, long names squeezed", R"(<table width="100%" cellspacing="0" cellpadding="2">)",
+        {"page wide, long names squeezed", R"(<table width="100%" cellspacing="0" cellpadding="2">)", results,
          {{"1", "12.03.2026", "15:00", "SV Musterstadt-Süd an der Weinstraße 1921 e.V.", "-", "FC Beispieldorf-Nord am Seeufer 1908", "2 : 1", "n.V.", "geprüft"},
           {"17", "19.03.2026", "19:30", "TSG Beispielhausen", "-", "Spielvereinigung Musterhausen-Ost von 1896 e.V.", "0 : 3", "", ""}}},
-        {"page wide, short texts", R"(<table width="100%" cellspacing="0" cellpadding="2">)",
+        {"page wide, short texts", R"(<table width="100%" cellspacing="0" cellpadding="2">)", results,
          {{"1", "12.03.", "15:00", "SV Nord", "-", "FC Süd", "2 : 1", "n.V.", "geprüft"},
           {"23", "9.4.", "9:30", "TSG Ost", "-", "VfL West", "10 : 0", "", ""}}},
-        {"as wide as its texts, spaced", R"(<table cellspacing="1" cellpadding="3">)",
+        {"as wide as its texts, spaced", R"(<table cellspacing="1" cellpadding="3">)", results,
          {{"1", "12.03.2026", "15:00", "SV Musterstadt-Süd", "-", "FC Beispieldorf", "2 : 1", "n.V.", "geprüft"},
           {"117", "9.4.", "9:30", "TSG Ost", "-", "Spielvereinigung Musterhausen", "10 : 0", "", ""}}},
+        {"a title over the columns", R"(<table width="100%" cellspacing="0" cellpadding="2">)", addresses,
+         {{"Jugendleiter", "Herr Max Mustermann", "Hauptstraße 12, 12345 Musterstadt", "0123 4567 max@example.de"},
+          {"Stellvertretender Vorsitzender", "Frau Erika Musterfrau", "Am Sportplatz 1, 67890 Beispielstadt an der Weinstraße", ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral("<!-- report\n-->\n{{#rows}}<p><b>{{Titel}}</b></p>\n") +
-                                                                      QString::fromUtf8(c.table) +
-                                                                      QStringLiteral("<tr><th>Spiel</th><th>Datum</th><th>Zeit</th><th>Heim</th><th></th>"
-                                                                                     "<th>Gast</th><th>Ergebnis</th><th></th><th></th></tr>"
-                                                                                     "{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td><td>{{C}}</td><td>{{D}}</td>"
-                                                                                     "<td>{{E}}</td><td>{{F}}</td><td>{{G}}</td><td>{{H}}</td><td>{{I}}</td></tr>{{/sub}}"
-                                                                                     "</table>\n{{/rows}}"),
+                                                                      QString::fromUtf8(c.table) + c.rows + QStringLiteral("</table>\n{{/rows}}"),
                                                                   QStringLiteral("Spalten.RPT"));
         report::Data tables{report::Data::type::list};
         int n = 0;
