@@ -355,6 +355,9 @@ TEST_F(ShippedTemplatesSameWords, ColumnsWhereTheWholeDocumentPutsThem)
                                            "<td>{{G}}</td><td>{{H}}</td><td>{{I}}</td></tr>{{/sub}}");
     const QString addresses = QStringLiteral("<tr><td colspan=\"4\"><i>weitere Anschriften</i></td></tr>"
                                              "{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td><td>{{C}}</td><td>{{D}}</td></tr>{{/sub}}");
+    const QString service = QStringLiteral("<thead><tr><td colspan=\"4\"><b>Sonntag</b></td></tr><tr><th width=\"8%\">Zeit</th>"
+                                           "<th width=\"10%\">Sp.-Nr.</th><th width=\"35%\">Heim</th><th width=\"35%\">Gast</th></tr></thead>"
+                                           "{{#sub}}<tr><td class=\"nr\">{{A}}</td><td class=\"nr\">{{B}}</td><td>{{C}}</td><td>{{D}}</td></tr>{{/sub}}");
     const struct {
         const char* name;
         const char* table;
@@ -373,10 +376,14 @@ TEST_F(ShippedTemplatesSameWords, ColumnsWhereTheWholeDocumentPutsThem)
         {"a title over the columns", R"(<table width="100%" cellspacing="0" cellpadding="2">)", addresses,
          {{"Jugendleiter", "Herr Max Mustermann", "Hauptstraße 12, 12345 Musterstadt", "0123 4567 max@example.de"},
           {"Stellvertretender Vorsitzender", "Frau Erika Musterfrau", "Am Sportplatz 1, 67890 Beispielstadt an der Weinstraße", ""}}},
+        {"columns that never wrap", R"(<table width="100%" cellspacing="0" cellpadding="2">)", service,
+         {{"10:30", "100200 / 002", "SV Musterstadt-Süd an der Weinstraße 1921 e.V.", "FC Beispieldorf-Nord am Seeufer 1908"},
+          {"9:00", "7 / 1", "TSG Ost", "VfL West"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral("<!-- report\n-->\n{{#rows}}<p><b>{{Titel}}</b></p>\n") +
+        const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral("<!-- report\n-->\n<style>td.nr { white-space: nowrap; }</style>\n"
+                                                                                     "{{#rows}}<p><b>{{Titel}}</b></p>\n") +
                                                                       QString::fromUtf8(c.table) + c.rows + QStringLiteral("</table>\n{{/rows}}"),
                                                                   QStringLiteral("Spalten.RPT"));
         report::Data tables{report::Data::type::list};

@@ -214,6 +214,7 @@ struct CellInfo {
     Qt::Alignment align = Qt::AlignLeft;
     std::shared_ptr<QFontMetricsF> metrics;
     bool rich = false; // fonts change within the cell: painted from its markup
+    bool nowrap = false; // its lines never wrap: the column is at least as wide as its widest
 };
 
 // What a table paints besides text (borders, backgrounds) within a band of its height, as
@@ -1333,6 +1334,7 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         ci.width = rect.width();
         ci.top = rect.top() - top;
         ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        ci.nowrap = block.blockFormat().nonBreakableLines();
         const auto format = textFormat(block);
         ci.rich = !format;
         takeFormat(ci, format ? *format : block.charFormat(), doc);
@@ -1603,7 +1605,7 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
                     auto it = known.constFind(key);
                     if (it == known.constEnd())
                         it = known.insert(key, minMaxOf(row.cells[c], ci.font));
-                    low.push_back({places[c], it->first, it->second});
+                    low.push_back({places[c], ci.nowrap ? it->second : it->first, it->second});
                     high.push_back(low.back());
                     continue;
                 }
@@ -1621,8 +1623,8 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
                 bold.setBold(true);
                 const auto [lowMin, lowMax] = minMaxOf(row.cells[c], plain);
                 const auto [highMin, highMax] = minMaxOf(row.cells[c], bold);
-                low.push_back({places[c], lowMin, lowMax});
-                high.push_back({places[c], highMin, highMax});
+                low.push_back({places[c], ci.nowrap ? lowMax : lowMin, lowMax});
+                high.push_back({places[c], ci.nowrap ? highMax : highMin, highMax});
             }
             if (unknown)
                 break;
