@@ -433,6 +433,94 @@ TEST_F(ShippedTemplatesSameWords, TablesGoingOnOverleafEndPagesAsTheWholeDocumen
     }
 }
 
+// Where each cell's text starts, page by page: the same columns in both layouts, to the pixel.
+QString firstMovedWord(const Pages& whole, const Pages& paged)
+{
+    for (size_t p = 0; p < std::min(whole.lines.size(), paged.lines.size()); ++p)
+        for (size_t l = 0; l < std::min(whole.lines[p].size(), paged.lines[p].size()); ++l) {
+            const auto& a = whole.lines[p][l];
+            const auto& b = paged.lines[p][l];
+            for (size_t w = 0; w < std::min(a.size(), b.size()); ++w)
+                if (a[w].text != b[w].text || std::abs(a[w].x - b[w].x) > 0.1)
+                    return QStringLiteral("page %1, line %2: \"%3\" at %4 whole, \"%5\" at %6 paged")
+                        .arg(p + 1)
+                        .arg(l + 1)
+                        .arg(a[w].text)
+                        .arg(a[w].x)
+                        .arg(b[w].text)
+                        .arg(b[w].x);
+        }
+    return {};
+}
+
+// Tables of one shape, each at its own widths: the columns stand where the whole document puts
+// them, though each column's width is rounded to whole pixels with the rounding error of the one
+// before it taken off (a column of one letter moves its neighbours by a pixel), and a title
+// spanning the columns leaves each its widest line.
+TEST_F(ShippedTemplatesSameWords, ColumnsWhereTheWholeDocumentPutsThem)
+{
+    const QString results = QStringLiteral("<tr><th>Spiel</th><th>Datum</th><th>Zeit</th><th>Heim</th><th></th><th>Gast</th><th>Ergebnis</th><th></th><th></th></tr>"
+                                           "{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td><td>{{C}}</td><td>{{D}}</td><td>{{E}}</td><td>{{F}}</td>"
+                                           "<td>{{G}}</td><td>{{H}}</td><td>{{I}}</td></tr>{{/sub}}");
+    const QString addresses = QStringLiteral("<tr><td colspan=\"4\"><i>weitere Anschriften</i></td></tr>"
+                                             "{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td><td>{{C}}</td><td>{{D}}</td></tr>{{/sub}}");
+    const QString service = QStringLiteral("<thead><tr><td colspan=\"4\"><b>Sonntag</b></td></tr><tr><th width=\"8%\">Zeit</th>"
+                                           "<th width=\"10%\">Sp.-Nr.</th><th width=\"35%\">Heim</th><th width=\"35%\">Gast</th></tr></thead>"
+                                           "{{#sub}}<tr><td class=\"nr\">{{A}}</td><td class=\"nr\">{{B}}</td><td>{{C}}</td><td>{{D}}</td></tr>{{/sub}}");
+    const struct {
+        const char* name;
+        const char* table;
+        QString rows;
+        std::vector<std::vector<const char*>> tables; // one row of cells each
+    } cases[] = {
+        {"page wide, long names squeezed", R"(<table width="100%" cellspacing="0" cellpadding="2">)", results,
+         {{"1", "12.03.2026", "15:00", "SV Musterstadt-Süd an der Weinstraße 1921 e.V.", "-", "FC Beispieldorf-Nord am Seeufer 1908", "2 : 1", "n.V.", "geprüft"},
+          {"17", "19.03.2026", "19:30", "TSG Beispielhausen", "-", "Spielvereinigung Musterhausen-Ost von 1896 e.V.", "0 : 3", "", ""}}},
+        {"page wide, short texts", R"(<table width="100%" cellspacing="0" cellpadding="2">)", results,
+         {{"1", "12.03.", "15:00", "SV Nord", "-", "FC Süd", "2 : 1", "n.V.", "geprüft"},
+          {"23", "9.4.", "9:30", "TSG Ost", "-", "VfL West", "10 : 0", "", ""}}},
+        {"as wide as its texts, spaced", R"(<table cellspacing="1" cellpadding="3">)", results,
+         {{"1", "12.03.2026", "15:00", "SV Musterstadt-Süd", "-", "FC Beispieldorf", "2 : 1", "n.V.", "geprüft"},
+          {"117", "9.4.", "9:30", "TSG Ost", "-", "Spielvereinigung Musterhausen", "10 : 0", "", ""}}},
+        {"a title over the columns", R"(<table width="100%" cellspacing="0" cellpadding="2">)", addresses,
+         {{"Jugendleiter", "Herr Max Mustermann", "Hauptstraße 12, 12345 Musterstadt", "0123 4567 max@example.de"},
+          {"Stellvertretender Vorsitzender", "Frau Erika Musterfrau", "Am Sportplatz 1, 67890 Beispielstadt an der Weinstraße", ""}}},
+        {"columns that never wrap", R"(<table width="100%" cellspacing="0" cellpadding="2">)", service,
+         {{"10:30", "100200 / 002", "SV Musterstadt-Süd an der Weinstraße 1921 e.V.", "FC Beispieldorf-Nord am Seeufer 1908"},
+          {"9:00", "7 / 1", "TSG Ost", "VfL West"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral("<!-- report\n-->\n<style>td.nr { white-space: nowrap; }</style>\n"
+                                                                                     "{{#rows}}<p><b>{{Titel}}</b></p>\n") +
+                                                                      QString::fromUtf8(c.table) + c.rows + QStringLiteral("</table>\n{{/rows}}"),
+                                                                  QStringLiteral("Spalten.RPT"));
+        report::Data tables{report::Data::type::list};
+        int n = 0;
+        for (const auto& cells : c.tables) {
+            report::Data row{report::Data::type::object};
+            for (size_t k = 0; k < cells.size(); ++k)
+                row.set(std::string(1, char('A' + k)), report::Data(std::string(cells[k])));
+            report::Data list{report::Data::type::list};
+            list.push_back(std::move(row));
+            report::Data t{report::Data::type::object};
+            t.set("Titel", report::Data("Runde " + std::to_string(++n)));
+            t.set("sub", list);
+            tables.push_back(std::move(t));
+        }
+        report::Gathered data;
+        data.all = report::Data{report::Data::type::object};
+        data.all.set("rows", tables);
+        data.all.set("any", report::Data(true));
+        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Spalten.RPT"), true);
+        ASSERT_TRUE(paged.paged);
+        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Spalten.RPT"), false);
+        ASSERT_FALSE(whole.lines.empty());
+        EXPECT_EQ(firstDifference(whole, paged).toStdString(), "");
+        EXPECT_EQ(firstMovedWord(whole, paged).toStdString(), "");
+    }
+}
+
 // Every shipped template the row list pages, at three sizes.
 struct FillCase {
     const char* name;
@@ -444,21 +532,7 @@ const FillCase kFills[] = {
     {"several pages with groups", {90, 12, 3, 4, 4, 5}},
 };
 
-// Templates whose paged layout still differs at a size, each set named by its cause. Listed, the
-// difference is reported and not failed; the same words there fail, so the entry is taken off.
 using Listed = std::set<std::pair<QString, QString>>;
-// All tables of one shape share their column widths, from another probe than the whole document's:
-// an address wraps where the whole document has room.
-const Listed kDifferByTableWidths = {
-    {"VNX_PErgebnisse.RPT", "a few rows"},
-    {"VNX_PErgebnisse.RPT", "a page and a half"},
-    {"VNX_PErgebnisse.RPT", "several pages with groups"},
-};
-// A text's top margin at a page start, or a text left alone at a page foot: the pages end elsewhere.
-const Listed kDifferByPageTops = {};
-// One table's columns measured from the rows standing for all (cells that do not wrap, long
-// values) come out other than the whole table's: headings and values wrap elsewhere.
-const Listed kDifferByOneTablesWidths = {};
 // Fills whose long values, in columns that do not wrap, squeeze the others to a letter or two a
 // line: a row grows taller than a page, and the list is laid out as one document, which parts it.
 // The row list is compared on the same fill without long values instead.
@@ -507,18 +581,6 @@ TEST_P(ShippedTemplateSameWords, AtThreeSizes)
         ASSERT_TRUE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out as one document";
         const Pages whole = printed(tmpl, data, keep, file, false);
         const QString diff = firstDifference(whole, paged);
-        const char* known = kDifferByTableWidths.count(entry)       ? "kDifferByTableWidths"
-                            : kDifferByPageTops.count(entry)        ? "kDifferByPageTops"
-                            : kDifferByOneTablesWidths.count(entry) ? "kDifferByOneTablesWidths"
-                                                                    : nullptr;
-        if (known) {
-            EXPECT_FALSE(diff.isEmpty()) << file.toStdString() << " (" << fill.name << ") reads as the whole document now: take it off "
-                                         << known;
-            if (!diff.isEmpty())
-                std::cout << "still differing (" << known << "): " << file.toStdString() << " (" << fill.name << "), " << diff.toStdString()
-                          << "\n";
-            continue;
-        }
         EXPECT_TRUE(diff.isEmpty()) << file.toStdString() << " (" << fill.name << "), " << diff.toStdString();
     }
 }

@@ -215,6 +215,7 @@ struct CellInfo {
     std::shared_ptr<QFontMetricsF> metrics;
     bool rich = false; // fonts change within the cell: painted from its markup
     double edge = 0;   // from the content box's left to the cell's left edge, border included
+    bool nowrap = false; // its lines never wrap: the column is at least as wide as its widest
 };
 
 // What a table paints besides text (borders, backgrounds) within a band of its height, as
@@ -1127,6 +1128,13 @@ double fromFx(Fx v)
     return double(v) / 64;
 }
 
+// Up to whole pixels: a column's narrowest and widest width, so that rounding the widths later
+// takes nothing from them.
+Fx ceilFx(Fx v)
+{
+    return (v + 63) & ~Fx(63);
+}
+
 struct CellPlace {
     int column = 0;
     int span = 1;
@@ -1185,7 +1193,7 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
         Fx spread = c.min + c.place.padding;
         for (int k = 0; k < span; ++k) {
             const size_t col = size_t(i + k);
-            minW[col] = std::max(minW[col], spread / (span - k));
+            minW[col] = ceilFx(std::max(minW[col], spread / (span - k)));
             spread -= minW[col];
             if (spread <= 0)
                 break;
@@ -1195,10 +1203,12 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
             most = most == kFxMax ? c.max + c.place.padding : std::max(most, c.max + c.place.padding);
         if (most == kFxMax)
             continue;
-        spread = most;
+        spread = ceilFx(most);
         for (int k = 0; k < span; ++k) {
             const size_t col = size_t(i + k);
-            maxW[col] = std::max(minW[col], spread / (span - k));
+            // a column keeps the widest line it had: a cell spanning it takes no width from it
+            const Fx share = spread / (span - k);
+            maxW[col] = std::max(minW[col], maxW[col] == kFxMax ? share : std::max(maxW[col], share));
             spread -= maxW[col];
             if (spread <= 0)
                 break;
@@ -1261,19 +1271,24 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
     return widths;
 }
 
-// Each cell's content box from the table's first column: its left edge and its width. The
-// columns' edges stand on whole pixels; a table as wide as its texts ends where its widest line
-// still fits.
+// Each cell's content box from the table's first column: its left edge and its width. The layout
+// rounds each column's width to whole pixels after taking off the rounding error of the column
+// before (that one's alone, not the sum's), so an edge may move more than half a pixel. A table
+// as wide as its texts ends where its widest line still fits.
 std::vector<std::pair<double, double>> cellBoxes(const std::vector<CellPlace>& places, const std::vector<Fx>& widths, const TableFrame& f)
 {
     std::vector<Fx> edge(widths.size() + 1, 0);
-    for (size_t c = 0; c < widths.size(); ++c)
-        edge[c + 1] = edge[c] + widths[c] + f.spacing;
+    Fx error = 0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        const Fx w = (widths[c] - error + 32) & ~Fx(63);
+        error = w - widths[c];
+        edge[c + 1] = edge[c] + w + f.spacing;
+    }
     auto pixel = [&](size_t c) {
         const Fx v = edge[c] - (c > 0 ? f.spacing : 0);
         if (c + 1 == edge.size() && !f.grows)
             return double(std::min((v + 63) >> 6, (f.available + 32) >> 6));
-        return double((v + 32) >> 6);
+        return fromFx(v);
     };
     std::vector<std::pair<double, double>> out;
     for (const CellPlace& p : places) {
@@ -1331,6 +1346,7 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         ci.edge = -(padding.isNull() ? tf.cellPadding() : padding.toReal()) * scale + std::min(0.0, 1 - border);
         ci.top = rect.top() - top;
         ci.align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        ci.nowrap = block.blockFormat().nonBreakableLines();
         const auto format = textFormat(block);
         ci.rich = !format;
         takeFormat(ci, format ? *format : block.charFormat(), doc);
@@ -1521,7 +1537,7 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
     TableFrame f;
     f.columns = t.columns();
     f.scale = layoutDevice()->logicalDpiY() / double(qt_defaultDpiY());
-    f.spacing = toFx(fmt.cellSpacing() * f.scale);
+    f.spacing = (toFx(fmt.cellSpacing() * f.scale) + 32) & ~Fx(63); // whole pixels, as the layout takes it
     f.grows = fmt.width().type() != QTextLength::VariableLength;
     if (fmt.border() > 0 || fmt.padding() > 0 || (!f.grows && (fmt.alignment() & (Qt::AlignHCenter | Qt::AlignRight))))
         return; // widths the signature's measurement stands for
@@ -1605,7 +1621,7 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
                     auto it = known.constFind(key);
                     if (it == known.constEnd())
                         it = known.insert(key, minMaxOf(row.cells[c], ci.font));
-                    low.push_back({places[c], it->first, it->second});
+                    low.push_back({places[c], ci.nowrap ? it->second : it->first, it->second});
                     high.push_back(low.back());
                     continue;
                 }
@@ -1623,8 +1639,8 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
                 bold.setBold(true);
                 const auto [lowMin, lowMax] = minMaxOf(row.cells[c], plain);
                 const auto [highMin, highMax] = minMaxOf(row.cells[c], bold);
-                low.push_back({places[c], lowMin, lowMax});
-                high.push_back({places[c], highMin, highMax});
+                low.push_back({places[c], ci.nowrap ? lowMax : lowMin, lowMax});
+                high.push_back({places[c], ci.nowrap ? highMax : highMin, highMax});
             }
             if (unknown)
                 break;
