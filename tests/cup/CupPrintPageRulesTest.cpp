@@ -12,7 +12,9 @@ TEST(PageRulesSweep, CupResults)
 {
     for (int teams : cupSweepSizes(false)) {
         SCOPED_TRACE(teams);
-        expectKeepsPageRules(sweepCup(teams));
+        // Each round's table at the widths its own rows need, as the whole document gives them:
+        // the columns of rounds with other names stand elsewhere.
+        expectKeepsPageRules(sweepCup(teams), {PageRule::ColumnsMove});
     }
 }
 
