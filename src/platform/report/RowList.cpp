@@ -1603,11 +1603,60 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
         if (!laidAsGiven(s.headInfo[r].cells, headPlaces[r]))
             return;
 
+    // Columns of set widths, but for at most one that takes what is left of a table of a given
+    // width: no column's width hangs on its widest line. A table's own widths are then the measured
+    // ones while no cell of it comes near its column's width. Its letters' advances summed bound a
+    // cell's narrowest and widest width from above: most tables need no text laid out for their
+    // widths then.
+    std::vector<Fx> cap;
+    const auto free = std::count_if(f.constraints.begin(), f.constraints.end(), [](const QTextLength& l) { return l.type() == QTextLength::VariableLength; });
+    bool capped = free == 0 || (free == 1 && f.grows);
+    if (capped) {
+        std::vector<CellWidth> atCap = head;
+        for (int c = 0; c < f.columns; ++c) {
+            cap.push_back(((*given)[size_t(c)] & ~Fx(63)) - 64);
+            atCap.push_back({CellPlace{c, 1, 0, 0}, cap.back(), cap.back()});
+        }
+        capped = columnWidths(f, atCap) == given;
+    }
+    std::map<const QFontMetricsF*, std::vector<double>> advances;
+    auto bound = [&](const QString& text, const QFontMetricsF& fm) {
+        std::vector<double>& a = advances[&fm];
+        if (a.empty()) {
+            a.resize(0x250);
+            for (size_t i = 0; i < a.size(); ++i)
+                a[i] = fm.horizontalAdvance(QChar(char16_t(i)));
+        }
+        double sum = 0;
+        for (QChar ch : text)
+            sum += ch.unicode() < a.size() ? a[ch.unicode()] : fm.maxWidth();
+        return toFx(sum * 1.1 + 2);
+    };
+    auto withinCaps = [&](const TableSrc& table) {
+        for (const RowSrc& row : table.rows) {
+            const RowShape& shape = s.shapeInfo[size_t(row.shape)];
+            const auto& places = shapePlaces[size_t(row.shape)];
+            for (size_t c = 0; c < row.cells.size() && c < shape.cells.size() && c < places.size(); ++c) {
+                const CellInfo& ci = shape.cells[c];
+                const CellPlace& place = places[c];
+                if (ci.rich || !ci.metrics || place.column + place.span > f.columns)
+                    return false;
+                // A cell spanning columns shares its width out evenly first.
+                const Fx narrowest = *std::min_element(cap.begin() + place.column, cap.begin() + place.column + place.span);
+                if (bound(row.cells[c], *ci.metrics) + place.padding > narrowest * place.span)
+                    return false;
+            }
+        }
+        return true;
+    };
+
     QHash<QString, std::pair<Fx, Fx>> known;
     std::map<std::vector<Fx>, std::shared_ptr<const OwnWidths>> made;
     std::vector<CellWidth> low, high;
     for (int ti : s.tables) {
         TableSrc& table = tables[size_t(ti)];
+        if (capped && withinCaps(table))
+            continue;
         low = head;
         high = head;
         bool unknown = false;
