@@ -719,9 +719,7 @@ struct ReportDocument::Impl {
                 const QTextTableCell cell = t.cellAt(row, c);
                 if (cell.row() != row || cell.column() != c)
                     continue;
-                QTextCursor text = cell.firstCursorPosition();
-                text.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
-                if (const QString s = text.selectedText().trimmed(); !s.isEmpty())
+                if (const QString s = cellText(*t.document(), cell).trimmed(); !s.isEmpty())
                     last = s;
             }
             return introducesNextRow(last);
@@ -967,22 +965,16 @@ struct ReportDocument::Impl {
         return b.document()->documentLayout()->blockBoundingRect(b).top() + line.y();
     }
 
-    // A text that ends in ":" introduces what follows it ("Spielgemeinschaft aus:" over a joint
-    // team's members): it is not left at a page's foot while its first line starts the next page.
-    static bool introduces(const QString& text)
-    {
-        return introducesNextRow(text);
-    }
-
     // A text block's own cut (cutLineAt), else the block as an intro cut from the text block
     // right after it: it starts the next page, with the headings right above it. (Before a table
-    // it is the table's intro: cutTableStart.)
+    // it is the table's intro: cutTableStart.) A text that ends in "word:" introduces what follows
+    // it ("Spielgemeinschaft aus:" over a joint team's members).
     static Cut cutTextAt(QTextDocument& doc, const QTextBlock& b, double pageHeight)
     {
         if (Cut own = cutLineAt(b, pageHeight); own.fix || own.stuck)
             return own;
         const QTextBlock next = b.next();
-        if (!introduces(b.text()) || !next.isValid() || QTextCursor(next).currentFrame() != doc.rootFrame() || noText(next))
+        if (!introducesNextRow(b.text()) || !next.isValid() || QTextCursor(next).currentFrame() != doc.rootFrame() || noText(next))
             return {};
         // Laid out up to the next block (Qt lays a document out lazily).
         doc.documentLayout()->blockBoundingRect(next);
@@ -1077,7 +1069,7 @@ struct ReportDocument::Impl {
             guard += size_t(t->rows());
         // One fix per introducing text block too; no more, as a walk that finds no end stops there.
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-            if (introduces(b.text()))
+            if (introducesNextRow(b.text()))
                 ++guard;
         // A table's row groups stay as they are while the walk moves rows: read once.
         std::map<QTextTable*, std::vector<std::pair<int, int>>> groupsOf, joinedOf;

@@ -675,6 +675,17 @@ struct RowList::Impl {
         return none;
     }
     bool measure(Signature& s);
+    // A new signature for tables like t: its index.
+    int addSignature(const QString& key, const TableSrc& t, const QString& headHtml)
+    {
+        Signature s;
+        s.key = key;
+        s.open = t.open;
+        s.headHtml = headHtml;
+        s.head = t.head;
+        sigs.push_back(std::move(s));
+        return int(sigs.size()) - 1;
+    }
     void ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, int shapeStart);
     const std::vector<RowShape>& shapesOf(const TableSrc& t) const { return t.own ? t.own->shapes : sigs[size_t(t.sig)].shapeInfo; }
     const std::vector<RowShape>& headOf(const TableSrc& t) const { return t.own ? t.own->head : sigs[size_t(t.sig)].headInfo; }
@@ -809,15 +820,8 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
     sized.sort();
     const QString key = table.open + QChar(0x1f) + headHtml + QChar(0x1f) + QString::number(columns) + QChar(0x1f) + sized.join(QChar(0x1e));
     auto it = sigIndex.find(key);
-    if (it == sigIndex.end()) {
-        Signature s;
-        s.key = key;
-        s.open = table.open;
-        s.headHtml = headHtml;
-        s.head = table.head;
-        sigs.push_back(std::move(s));
-        it = sigIndex.insert(key, int(sigs.size()) - 1);
-    }
+    if (it == sigIndex.end())
+        it = sigIndex.insert(key, addSignature(key, table, headHtml));
     table.sig = *it;
     Signature& s = sigs[size_t(*it)];
     s.tables.push_back(int(tables.size()));
@@ -1084,15 +1088,8 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         for (size_t k = 0; k < d.sigs.size() && t.sig < 0; ++k)
             if (d.sigs[k].open == t.open && d.sigs[k].headHtml == headHtml)
                 t.sig = int(k);
-        if (t.sig < 0) {
-            Signature s;
-            s.key = t.open + QChar(0x1f) + headHtml;
-            s.open = t.open;
-            s.headHtml = headHtml;
-            s.head = t.head;
-            d.sigs.push_back(std::move(s));
-            t.sig = int(d.sigs.size()) - 1;
-        }
+        if (t.sig < 0)
+            t.sig = d.addSignature(t.open + QChar(0x1f) + headHtml, t, headHtml);
         d.sigs[size_t(t.sig)].tables.push_back(int(ti));
     }
     if (!d.why.isEmpty())
@@ -1312,6 +1309,21 @@ void reflow(std::vector<CellInfo>& cells, const std::vector<CellPlace>& places, 
     }
 }
 
+// The layout device's pixels per CSS pixel, as the document layout scales borders and padding.
+double cssPixel()
+{
+    return layoutDevice()->logicalDpiY() / double(qt_defaultDpiY());
+}
+
+// Each letter's advance up to U+024F (the Latin letters the lists print).
+std::vector<double> letterAdvances(const QFontMetricsF& fm)
+{
+    std::vector<double> w(0x250);
+    for (size_t i = 0; i < w.size(); ++i)
+        w[i] = fm.horizontalAdvance(QChar(char16_t(i)));
+    return w;
+}
+
 } // namespace
 
 std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable& t, int r, int nextRow) const
@@ -1325,7 +1337,7 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
     // borders, its padding and its top margin (not the bottom one) still fit below it: more than
     // the room to the next row.
     const QTextTableFormat tf = t.format();
-    const double scale = layoutDevice()->logicalDpiY() / double(qt_defaultDpiY());
+    const double scale = cssPixel();
     const double border = tf.border() * scale;
     double bottomPadding = 0;
     for (int c = 0; c < t.columns(); ++c) {
@@ -1373,14 +1385,7 @@ namespace {
 // as the layout sees them ("Termin:" is wider than "Staffel:", if shorter).
 double letterWidth(QChar c)
 {
-    static const std::vector<double> widths = [] {
-        const QFont font(reportFont(9), layoutDevice());
-        const QFontMetricsF fm(font, layoutDevice());
-        std::vector<double> w(0x250);
-        for (size_t i = 0; i < w.size(); ++i)
-            w[i] = fm.horizontalAdvance(QChar(char16_t(i)));
-        return w;
-    }();
+    static const std::vector<double> widths = letterAdvances(QFontMetricsF(QFont(reportFont(9), layoutDevice()), layoutDevice()));
     return c.unicode() < widths.size() ? widths[c.unicode()] : widths[size_t('M')];
 }
 } // namespace
@@ -1536,7 +1541,7 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
     const QTextTableFormat fmt = t.format();
     TableFrame f;
     f.columns = t.columns();
-    f.scale = layoutDevice()->logicalDpiY() / double(qt_defaultDpiY());
+    f.scale = cssPixel();
     f.spacing = (toFx(fmt.cellSpacing() * f.scale) + 32) & ~Fx(63); // whole pixels, as the layout takes it
     f.grows = fmt.width().type() != QTextLength::VariableLength;
     if (fmt.border() > 0 || fmt.padding() > 0 || (!f.grows && (fmt.alignment() & (Qt::AlignHCenter | Qt::AlignRight))))
@@ -1622,11 +1627,8 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
     std::map<const QFontMetricsF*, std::vector<double>> advances;
     auto bound = [&](const QString& text, const QFontMetricsF& fm) {
         std::vector<double>& a = advances[&fm];
-        if (a.empty()) {
-            a.resize(0x250);
-            for (size_t i = 0; i < a.size(); ++i)
-                a[i] = fm.horizontalAdvance(QChar(char16_t(i)));
-        }
+        if (a.empty())
+            a = letterAdvances(fm);
         double sum = 0;
         for (QChar ch : text)
             sum += ch.unicode() < a.size() ? a[ch.unicode()] : fm.maxWidth();
