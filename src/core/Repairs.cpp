@@ -402,6 +402,16 @@ int CompleteRow(const QSqlDatabase& db, const QString& table, const QVariant& ro
     return rowid.isValid() && !rowid.isNull() ? completeRows(db, table, QStringLiteral("rowid = ?"), rowid, schema) : 0;
 }
 
+QVariant InsertWholeRow(const QSqlDatabase& db, const QString& table, const QString& insertSql, const QVariantList& binds,
+                        const QString& schema)
+{
+    Transaction t(db);
+    const QVariant rowid = exec(db, insertSql, binds).lastInsertId();
+    CompleteRow(db, table, rowid, schema);
+    t.commit();
+    return rowid;
+}
+
 ImportedRows::ImportedRows(const QSqlDatabase& db, const QString& masterSchema, const QString& divisionSchema)
     : m_db(db), m_master(masterSchema), m_division(divisionSchema)
 {

@@ -55,6 +55,11 @@ int CompleteNewRows(const QSqlDatabase& db, const QString& table, qint64 afterRo
 // The same for one row: the one an insert just stored (its lastInsertId), or one an update
 // wrote (its rowid).
 int CompleteRow(const QSqlDatabase& db, const QString& table, const QVariant& rowid, const QString& schema = {});
+// Inserts one row with insertSql and completes it (CompleteRow) as one unit of work: a savepoint
+// inside the caller's transaction, else a transaction of its own, so the row is stored whole or
+// not at all. A refused completion takes the row back and throws DbError. The new rowid.
+QVariant InsertWholeRow(const QSqlDatabase& db, const QString& table, const QString& insertSql, const QVariantList& binds,
+                        const QString& schema = {});
 // The highest rowid of a table now: what CompleteNewRows starts after.
 qint64 LastRowid(const QSqlDatabase& db, const QString& table, const QString& schema = {});
 

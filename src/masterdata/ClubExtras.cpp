@@ -182,11 +182,10 @@ std::optional<ExistingClub> FindClub(const QString& nr)
 
 void AppendClub(const QString& nr, const QString& name, const QString& district, const QString& association)
 {
-    const QSqlDatabase m = masterDb();
-    const QSqlQuery q = db::exec(m, QStringLiteral("INSERT INTO \"Vereine\" (\"VNr\", \"VereinName\", \"VKreis\", \"VVerband\", \"Aktiv\", \"SpielGem\") "
-                                                   "VALUES (?, ?, ?, ?, 1, 0)"),
-                                 {nr, name, district.isEmpty() ? QVariant() : district, association.isEmpty() ? QVariant() : association});
-    CompleteRow(m, QStringLiteral("Vereine"), q.lastInsertId());
+    InsertWholeRow(masterDb(), QStringLiteral("Vereine"),
+                   QStringLiteral("INSERT INTO \"Vereine\" (\"VNr\", \"VereinName\", \"VKreis\", \"VVerband\", \"Aktiv\", \"SpielGem\") "
+                                  "VALUES (?, ?, ?, ?, 1, 0)"),
+                   {nr, name, district.isEmpty() ? QVariant() : district, association.isEmpty() ? QVariant() : association});
 }
 
 QStringList FunctionNames()

@@ -161,15 +161,14 @@ int StorePlanMoves(const std::vector<ListPlayer>& planList, int planId, const QS
                                  .toInt() > 0;
         if (present)
             continue;
-        const QSqlQuery q =
-            db::exec(db,
-                     QStringLiteral("INSERT INTO %1 (\"PlanID\", \"Spielzeit\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", "
-                                    "\"Name\", \"Vorname\", \"GebDat\", \"SpielBerPflicht\", \"SpielBerFreund\", \"Aktiv\", %2) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, %3)")
-                         .arg(st, kZeroCounters, kZeroValues),
-                     {planId, season, p.pass, slotStammNr, slot, textOrNull(p.name.left(30)), textOrNull(p.firstName.left(20)),
-                      dateOrMinusOne(p.birth), dateOrMinusOne(p.competitive), dateOrMinusOne(p.friendly)});
-        CompleteRow(db, QStringLiteral("StSpieler"), q.lastInsertId(), MasterAndDivisionUnit::divisionSchema());
+        InsertWholeRow(db, QStringLiteral("StSpieler"),
+                       QStringLiteral("INSERT INTO %1 (\"PlanID\", \"Spielzeit\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", "
+                                      "\"Name\", \"Vorname\", \"GebDat\", \"SpielBerPflicht\", \"SpielBerFreund\", \"Aktiv\", %2) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, %3)")
+                           .arg(st, kZeroCounters, kZeroValues),
+                       {planId, season, p.pass, slotStammNr, slot, textOrNull(p.name.left(30)), textOrNull(p.firstName.left(20)),
+                        dateOrMinusOne(p.birth), dateOrMinusOne(p.competitive), dateOrMinusOne(p.friendly)},
+                       MasterAndDivisionUnit::divisionSchema());
         ++added;
     }
     unit.commit();
@@ -224,28 +223,24 @@ PassLookup LookUpPass(const QString& pass)
 
 void StoreMasterPlayer(const NewPlayer& p, const QString& club)
 {
-    const QSqlDatabase m = db::connection(Global().MasterDataDir);
-    const QSqlQuery q = db::exec(m,
-             QStringLiteral("INSERT INTO \"Spieler\" (\"Passnummer\", \"Name\", \"Vorname\", \"Verein\", \"GebDat\", "
-                            "\"SpielBerFreund\", \"SpielBerPflicht\", \"Aktiv\", \"Geschlecht\", \"Vertrag\", \"VertragSen\", "
-                            "\"VertragJun\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
-             {textOrNull(p.pass.left(12)), textOrNull(p.name.left(30)), textOrNull(p.firstName.left(20)), textOrNull(club),
-              dateOrNull(p.birth), dateOrNull(p.friendly), dateOrNull(p.competitive), p.active ? 1 : 0, p.male ? 1 : 0});
-    CompleteRow(m, QStringLiteral("Spieler"), q.lastInsertId());
+    InsertWholeRow(db::connection(Global().MasterDataDir), QStringLiteral("Spieler"),
+                   QStringLiteral("INSERT INTO \"Spieler\" (\"Passnummer\", \"Name\", \"Vorname\", \"Verein\", \"GebDat\", "
+                                  "\"SpielBerFreund\", \"SpielBerPflicht\", \"Aktiv\", \"Geschlecht\", \"Vertrag\", \"VertragSen\", "
+                                  "\"VertragJun\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                   {textOrNull(p.pass.left(12)), textOrNull(p.name.left(30)), textOrNull(p.firstName.left(20)), textOrNull(club),
+                    dateOrNull(p.birth), dateOrNull(p.friendly), dateOrNull(p.competitive), p.active ? 1 : 0, p.male ? 1 : 0});
 }
 
 void StoreDivisionPlayer(const NewPlayer& p, int planId, const QString& season, const QString& club, int slot)
 {
-    const QSqlDatabase d = db::connection(Global().DivisionDataDir);
-    const QSqlQuery q = db::exec(d,
-             QStringLiteral("INSERT INTO \"StSpieler\" (\"PlanID\", \"Spielzeit\", \"VereinStamm\", \"VereinStaff\", \"Passnummer\", "
-                            "\"Name\", \"Vorname\", \"GebDat\", \"SpielBerPflicht\", \"SpielBerFreund\", \"Aktiv\", %1) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %2)")
-                 .arg(kZeroCounters, kZeroValues),
-             {planId, season, textOrNull(club), slot, textOrNull(p.pass.left(12)), textOrNull(p.name.left(30)),
-              textOrNull(p.firstName.left(20)), dateOrNull(p.birth), dateOrNull(p.competitive), dateOrNull(p.friendly),
-              p.active ? 1 : 0});
-    CompleteRow(d, QStringLiteral("StSpieler"), q.lastInsertId());
+    InsertWholeRow(db::connection(Global().DivisionDataDir), QStringLiteral("StSpieler"),
+                   QStringLiteral("INSERT INTO \"StSpieler\" (\"PlanID\", \"Spielzeit\", \"VereinStamm\", \"VereinStaff\", \"Passnummer\", "
+                                  "\"Name\", \"Vorname\", \"GebDat\", \"SpielBerPflicht\", \"SpielBerFreund\", \"Aktiv\", %1) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %2)")
+                       .arg(kZeroCounters, kZeroValues),
+                   {planId, season, textOrNull(club), slot, textOrNull(p.pass.left(12)), textOrNull(p.name.left(30)),
+                    textOrNull(p.firstName.left(20)), dateOrNull(p.birth), dateOrNull(p.competitive), dateOrNull(p.friendly),
+                    p.active ? 1 : 0});
 }
 
 QStringList PlanSeasonsNewestFirst()
@@ -317,15 +312,14 @@ std::vector<CopyResult> CopyStoredPlayers(const QStringList& passes, int planId,
             results.push_back(r);
             continue;
         }
-        const QSqlQuery ins =
-            db::exec(db,
-                     QStringLiteral("INSERT INTO %1 (\"PlanID\", \"Spielzeit\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", "
-                                    "\"Name\", \"Vorname\", \"GebDat\", \"SpielBerPflicht\", \"SpielBerFreund\", \"SpBerEnde\", "
-                                    "\"Aktiv\", %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, %3)")
-                         .arg(st, kZeroCounters, kZeroValues),
-                     {planId, season, pass, r.masterClub, slot, textOrNull(r.player.name), textOrNull(r.player.firstName), birth,
-                      competitive, friendly, end});
-        CompleteRow(db, QStringLiteral("StSpieler"), ins.lastInsertId(), MasterAndDivisionUnit::divisionSchema());
+        InsertWholeRow(db, QStringLiteral("StSpieler"),
+                       QStringLiteral("INSERT INTO %1 (\"PlanID\", \"Spielzeit\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", "
+                                      "\"Name\", \"Vorname\", \"GebDat\", \"SpielBerPflicht\", \"SpielBerFreund\", \"SpBerEnde\", "
+                                      "\"Aktiv\", %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, %3)")
+                           .arg(st, kZeroCounters, kZeroValues),
+                       {planId, season, pass, r.masterClub, slot, textOrNull(r.player.name), textOrNull(r.player.firstName), birth,
+                        competitive, friendly, end},
+                       MasterAndDivisionUnit::divisionSchema());
         r.outcome = CopyOutcome::Added;
         results.push_back(r);
     }

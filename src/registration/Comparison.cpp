@@ -80,12 +80,10 @@ void appendMasterFromRow(const QSqlDatabase& d, const QStringList& row, const QS
     QStringList quoted;
     for (const QString& f : fields)
         quoted << db::quoteIdent(f);
-    const QSqlQuery q = db::exec(d,
-                                 QStringLiteral("INSERT INTO \"Spieler\" (%1) VALUES (%2)")
-                                     .arg(quoted.join(QStringLiteral(", ")),
-                                          QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                                 v);
-    CompleteRow(d, QStringLiteral("Spieler"), q.lastInsertId());
+    InsertWholeRow(d, QStringLiteral("Spieler"),
+                   QStringLiteral("INSERT INTO \"Spieler\" (%1) VALUES (%2)")
+                       .arg(quoted.join(QStringLiteral(", ")), QStringList(fields.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                   v);
 }
 
 // The counters a new division row starts with, as the division player lists write them.
@@ -319,12 +317,10 @@ void storeMaster(const QSqlDatabase& d, const MasterValues& m, const QStringList
         db::exec(d, QStringLiteral("UPDATE \"Spieler\" SET %1 WHERE \"LfdNr\" = ?").arg(sets.join(QStringLiteral(", "))), values);
         CompleteRow(d, QStringLiteral("Spieler"), row);
     } else {
-        const QSqlQuery q =
-            db::exec(d,
-                     QStringLiteral("INSERT INTO \"Spieler\" (%1) VALUES (%2)")
-                         .arg(quoted.join(QStringLiteral(", ")), QStringList(quoted.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                     values);
-        CompleteRow(d, QStringLiteral("Spieler"), q.lastInsertId());
+        InsertWholeRow(d, QStringLiteral("Spieler"),
+                       QStringLiteral("INSERT INTO \"Spieler\" (%1) VALUES (%2)")
+                           .arg(quoted.join(QStringLiteral(", ")), QStringList(quoted.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       values);
     }
 }
 
@@ -347,11 +343,10 @@ void storeDivision(const QSqlDatabase& d, const QString& schema, const QVariantL
                  v);
         CompleteRow(d, QStringLiteral("StSpieler"), row, schema);
     } else {
-        const QSqlQuery q =
-            db::exec(d, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)")
-                            .arg(table, cols, kZeroCounters),
-                     values);
-        CompleteRow(d, QStringLiteral("StSpieler"), q.lastInsertId(), schema);
+        InsertWholeRow(d, QStringLiteral("StSpieler"),
+                       QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)")
+                           .arg(table, cols, kZeroCounters),
+                       values, schema);
     }
 }
 

@@ -373,12 +373,10 @@ void StoreMatchdayCounts(int planId, int matchday, const std::vector<QuickEntryR
                                     "\"NichtAntreten\" = ?, \"Abbruch\" = ? WHERE \"LfdNr\" = ?"),
                      values + QVariantList{id});
         else
-            CompleteRow(d, QStringLiteral("Fairverein"),
-                        db::exec(d,
-                                 QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
-                                                "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 QVariantList{planId, matchday, r.slot} + values)
-                            .lastInsertId());
+            InsertWholeRow(d, QStringLiteral("Fairverein"),
+                           QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
+                                          "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           QVariantList{planId, matchday, r.slot} + values);
     }
     tx.commit();
 }

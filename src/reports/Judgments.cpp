@@ -332,9 +332,10 @@ qint64 UrteilSpeichern(const UrteilRecord& in)
             cols << QLatin1Char('"') + n + QLatin1Char('"');
             marks << QStringLiteral("?");
         }
-        QSqlQuery q = db::exec(d, QStringLiteral("INSERT INTO \"Urteile\" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), values);
-        id = q.lastInsertId().toLongLong();
-        CompleteRow(d, QStringLiteral("Urteile"), id);
+        id = InsertWholeRow(d, QStringLiteral("Urteile"),
+                            QStringLiteral("INSERT INTO \"Urteile\" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                            values)
+                 .toLongLong();
     }
     // The core's club removal finds served matches by ULfdNr: it is the row's own number.
     db::exec(d, QStringLiteral("UPDATE \"Urteile\" SET \"ULfdNr\" = \"LfdNr\" WHERE \"LfdNr\" = ?"), {id});

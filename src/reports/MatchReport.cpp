@@ -277,13 +277,11 @@ void BerichtSpeichern(const ReportSide& side, const SaveContext& ctx)
             db::exec(d, QStringLiteral("UPDATE \"Anforderung\" SET \"Pass\" = ?, \"Bild\" = ? WHERE \"LfdNr\" = ? AND NOT (\"Pass\" IS ? AND \"Bild\" IS ?)"),
                      {int(pass), int(photo), req, int(pass), int(photo)});
         else
-            CompleteRow(d, QStringLiteral("Anforderung"),
-                        db::exec(d,
-                                 QStringLiteral("INSERT INTO \"Anforderung\" (\"Passnummer\", \"VereinStaff\", \"PlanID\", \"SpielNr\", \"Datum\", \"Frist\", "
-                                                "\"Pass\", \"Bild\", \"Erledigt\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                                 {db::toDb(field("Anforderung", "Passnummer"), l.pass), k.slot, k.planId, k.spielNr,
-                                  db::dateToDb(requestDate), db::dateToDb(requestDate.addDays(5)), pass, photo})
-                            .lastInsertId());
+            InsertWholeRow(d, QStringLiteral("Anforderung"),
+                           QStringLiteral("INSERT INTO \"Anforderung\" (\"Passnummer\", \"VereinStaff\", \"PlanID\", \"SpielNr\", \"Datum\", \"Frist\", "
+                                          "\"Pass\", \"Bild\", \"Erledigt\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                           {db::toDb(field("Anforderung", "Passnummer"), l.pass), k.slot, k.planId, k.spielNr,
+                            db::dateToDb(requestDate), db::dateToDb(requestDate.addDays(5)), pass, photo});
     }
     const FairplayFlags& f = ctx.fairplay;
     const QVariant fair = db::scalar(d,
@@ -298,12 +296,10 @@ void BerichtSpeichern(const ReportSide& side, const SaveContext& ctx)
                  v + QVariantList{fair} + v);
     }
     else if (f.any())
-        CompleteRow(d, QStringLiteral("Fairverein"),
-                    db::exec(d,
-                             QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
-                                            "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") VALUES (?, ?, ?, 0, 0, 0, 0, ?, ?, ?)"),
-                             {k.planId, ctx.matchday, k.slot, f.zuschauer, f.nichtAntreten, f.abbruch})
-                        .lastInsertId());
+        InsertWholeRow(d, QStringLiteral("Fairverein"),
+                       QStringLiteral("INSERT INTO \"Fairverein\" (\"PlanID\", \"Spieltag\", \"VStaff\", \"Gelb\", \"GR\", \"Rot\", \"Zeit\", "
+                                      "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") VALUES (?, ?, ?, 0, 0, 0, 0, ?, ?, ?)"),
+                       {k.planId, ctx.matchday, k.slot, f.zuschauer, f.nichtAntreten, f.abbruch});
     tx.commit();
 }
 
@@ -325,7 +321,8 @@ void FairplayZeilenAnlegen(int planId, int matchdays, int clubs)
         return;
     if (matchdays < 1 || clubs < 1)
         return;
-    // Match day by match day, every slot: one statement is one unit of work.
+    // Match day by match day, every slot, completed in the same unit of work.
+    db::Transaction tx(d);
     const qint64 before = LastRowid(d, QStringLiteral("Fairverein"));
     db::exec(d,
              QStringLiteral("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < ?), "
@@ -334,6 +331,7 @@ void FairplayZeilenAnlegen(int planId, int matchdays, int clubs)
                             "\"Zuschauer\", \"NichtAntreten\", \"Abbruch\") SELECT ?, d.n, s.m, 0, 0, 0, 0, 0, 0, 0 FROM d, s ORDER BY d.n, s.m"),
              {matchdays, clubs, planId});
     CompleteNewRows(d, QStringLiteral("Fairverein"), before);
+    tx.commit();
 }
 
 QString ReportResultText(int t1, int t2)

@@ -227,12 +227,11 @@ std::vector<int> StoreMarks(int planId, int slot, const QString& stammNr, const 
         }
         const bool banned = k.state == CellState::Red || k.state == CellState::Yellow;
         const bool notEligible = k.notEligible || k.state == CellState::Fuchsia;
-        const QSqlQuery q = db::exec(
-            d,
+        InsertWholeRow(
+            d, QStringLiteral("Bericht"),
             QStringLiteral("INSERT INTO \"Bericht\" (\"BerichtLfdNr\", \"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", "
                            "\"Spielzeit\", \"Gesperrt\", \"HeimAusw\", \"Eingesetzt\", \"Spielberechtigt\", \"Eigentore\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0)"),
             {pos, planId, k.spielNr, k.pass, stammNr, slot, season, banned, home ? QStringLiteral("H") : QStringLiteral("A"), !notEligible});
-        CompleteRow(d, QStringLiteral("Bericht"), q.lastInsertId());
         if (stored)
             (*stored)[i] = true;
     }

@@ -283,15 +283,14 @@ int AddPlayer(ReportSide& side, const MatchShown& m, const SelectablePlayer& p, 
     if (existing.isValid() && !existing.isNull()) {
         l.lfdNr = existing.toLongLong();
     } else {
-        QSqlQuery q = db::exec(d,
-                               QStringLiteral("INSERT INTO \"Bericht\" (\"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", \"Spielzeit\", "
-                                              "\"Eingewechselt\", \"Ausgewechselt\", \"SpielFuehrer\", \"Gelb\", \"GelbRot\", \"Rot\", \"Zeit\", \"PassFehlt\", "
-                                              "\"BildFehlt\", \"PassAnforderung\", \"Tore\", \"Spielberechtigt\", \"Gesperrt\", \"HeimAusw\", \"Rueckennummer\", "
-                                              "\"Eingesetzt\", \"BerichtLfdNr\", \"Eigentore\") VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 1, ?, 0)"),
-                               {m.planId, m.spielNr, p.pass, m.clubStamm, m.slot, m.season, notEligible ? 0 : 1, suspended ? 1 : 0,
-                                m.homeSide ? QStringLiteral("H") : QStringLiteral("A"), l.shirt.isEmpty() ? 100 : l.shirt.toInt(), row + 1});
-        l.lfdNr = q.lastInsertId().toLongLong();
-        CompleteRow(d, QStringLiteral("Bericht"), q.lastInsertId());
+        l.lfdNr = InsertWholeRow(d, QStringLiteral("Bericht"),
+                                 QStringLiteral("INSERT INTO \"Bericht\" (\"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", \"Spielzeit\", "
+                                                "\"Eingewechselt\", \"Ausgewechselt\", \"SpielFuehrer\", \"Gelb\", \"GelbRot\", \"Rot\", \"Zeit\", \"PassFehlt\", "
+                                                "\"BildFehlt\", \"PassAnforderung\", \"Tore\", \"Spielberechtigt\", \"Gesperrt\", \"HeimAusw\", \"Rueckennummer\", "
+                                                "\"Eingesetzt\", \"BerichtLfdNr\", \"Eigentore\") VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 1, ?, 0)"),
+                                 {m.planId, m.spielNr, p.pass, m.clubStamm, m.slot, m.season, notEligible ? 0 : 1, suspended ? 1 : 0,
+                                  m.homeSide ? QStringLiteral("H") : QStringLiteral("A"), l.shirt.isEmpty() ? 100 : l.shirt.toInt(), row + 1})
+                      .toLongLong();
     }
     tx.commit();
     side.rowsInUse = std::max(side.rowsInUse, row + 1);
@@ -461,14 +460,13 @@ void CopyPlayers(const MatchShown& m, const QStringList& passes)
     for (int c = 0; c < passes.size(); ++c) {
         if (passes[c].isEmpty())
             continue; // refused: its position stays empty
-        const QSqlQuery q = db::exec(
-            d,
+        InsertWholeRow(
+            d, QStringLiteral("Bericht"),
             QStringLiteral("INSERT INTO \"Bericht\" (\"PlanID\", \"SpielNr\", \"Passnummer\", \"VereinStamm\", \"VereinStaff\", \"Spielzeit\", "
                            "\"Eingewechselt\", \"Ausgewechselt\", \"SpielFuehrer\", \"Gelb\", \"GelbRot\", \"Rot\", \"Zeit\", \"PassFehlt\", \"BildFehlt\", "
                            "\"PassAnforderung\", \"Tore\", \"Spielberechtigt\", \"HeimAusw\", \"Rueckennummer\", \"Eingesetzt\", \"BerichtLfdNr\", \"Eigentore\") "
                            "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, ?, 100, 1, ?, 0)"),
             {m.planId, m.spielNr, passes[c], m.clubStamm, m.slot, m.season, m.homeSide ? QStringLiteral("H") : QStringLiteral("A"), c + 1});
-        CompleteRow(d, QStringLiteral("Bericht"), q.lastInsertId());
     }
     tx.commit();
 }

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -396,6 +397,45 @@ KillReport RunKillTest(const KillCase& c)
         }
     }
     return report;
+}
+
+QString RunRefusedUpdate(const KillCase& c, const QString& folder, const QString& table)
+{
+    db::closeAllConnections();
+    const Files saved = saveFiles(c.folders);
+    const Snapshot before = snapshot(c);
+    db::exec(db::connection(folder), QStringLiteral("CREATE TRIGGER \"vnx_refuse_update\" BEFORE UPDATE ON \"%1\" "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                         .arg(table));
+    QString outcome;
+    try {
+        c.store();
+        outcome = QStringLiteral("no error told");
+    } catch (const db::DbError&) {
+    }
+    db::exec(db::connection(folder), QStringLiteral("DROP TRIGGER \"vnx_refuse_update\""));
+    const Snapshot after = snapshot(c);
+    if (after != before)
+        outcome += (outcome.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("tables changed");
+    restoreFiles(saved);
+    return outcome;
+}
+
+QStringList InsertStoreFaults(const KillCase& c, const QString& folder, const QString& table)
+{
+    QStringList faults;
+    KillCase everyStatement = c;
+    everyStatement.maxStatementPoints = std::numeric_limits<int>::max();
+    const KillReport r = RunKillTest(everyStatement);
+    if (!r.storeError.isEmpty())
+        faults << QStringLiteral("store failed: ") + r.storeError;
+    else if (!r.changed)
+        faults << QStringLiteral("store changed nothing");
+    faults << r.failures;
+    const QString refused = RunRefusedUpdate(c, folder, table);
+    if (!refused.isEmpty())
+        faults << QStringLiteral("completion refused: ") + refused;
+    return faults;
 }
 
 } // namespace vnx::test
