@@ -399,42 +399,57 @@ KillReport RunKillTest(const KillCase& c)
     return report;
 }
 
-QString RunRefusedUpdate(const KillCase& c, const QString& folder, const QString& table)
+namespace {
+
+QString g_refusedTable;
+
+// Refuses every UPDATE of g_refusedTable when it is prepared, whether or not it would find a row.
+int refuseUpdate(void*, int action, const char* table, const char*, const char*, const char*)
+{
+    return action == SQLITE_UPDATE && table && g_refusedTable.compare(QString::fromUtf8(table), Qt::CaseInsensitive) == 0 ? SQLITE_DENY
+                                                                                                                          : SQLITE_OK;
+}
+
+} // namespace
+
+QString RunRefusedUpdate(const KillCase& c, const QString& table)
 {
     db::closeAllConnections();
     const Files saved = saveFiles(c.folders);
     const Snapshot before = snapshot(c);
-    db::exec(db::connection(folder), QStringLiteral("CREATE TRIGGER \"vnx_refuse_update\" BEFORE UPDATE ON \"%1\" "
-                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                         .arg(table));
+    g_refusedTable = table;
+    for (const QString& f : c.folders)
+        if (sqlite3* h = db::sqliteHandle(db::connection(f)))
+            sqlite3_set_authorizer(h, refuseUpdate, nullptr);
     QString outcome;
     try {
         c.store();
-        outcome = QStringLiteral("no error told");
+        outcome = QStringLiteral("kein Fehler gemeldet");
     } catch (const db::DbError&) {
     }
-    db::exec(db::connection(folder), QStringLiteral("DROP TRIGGER \"vnx_refuse_update\""));
-    const Snapshot after = snapshot(c);
-    if (after != before)
-        outcome += (outcome.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("tables changed");
+    for (const QString& f : c.folders)
+        if (sqlite3* h = db::sqliteHandle(db::connection(f)))
+            sqlite3_set_authorizer(h, nullptr, nullptr);
+    if (snapshot(c) != before)
+        outcome += (outcome.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("Tabellen verändert");
     restoreFiles(saved);
     return outcome;
 }
 
-QStringList InsertStoreFaults(const KillCase& c, const QString& folder, const QString& table)
+QStringList InsertStoreFaults(const KillCase& c, const QString& table)
 {
     QStringList faults;
     KillCase everyStatement = c;
     everyStatement.maxStatementPoints = std::numeric_limits<int>::max();
     const KillReport r = RunKillTest(everyStatement);
     if (!r.storeError.isEmpty())
-        faults << QStringLiteral("store failed: ") + r.storeError;
+        faults << QStringLiteral("Speichern scheiterte: ") + r.storeError;
     else if (!r.changed)
-        faults << QStringLiteral("store changed nothing");
+        faults << QStringLiteral("Speichern änderte nichts");
     faults << r.failures;
-    const QString refused = RunRefusedUpdate(c, folder, table);
+    const QString refused = RunRefusedUpdate(c, table);
     if (!refused.isEmpty())
-        faults << QStringLiteral("completion refused: ") + refused;
+        faults << QStringLiteral("Vervollständigung verweigert: ") + refused;
     return faults;
 }
 

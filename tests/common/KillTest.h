@@ -41,14 +41,16 @@ struct KillReport {
 // closed (the next use opens them again). Keep no query or dataset open across the call.
 KillReport RunKillTest(const KillCase& c);
 
-// Runs the store once, unkilled, with every UPDATE of table (in folder) refused by a trigger, so
-// that the completion of a row it inserts there fails: the store must throw and leave the case's
-// tables as they were. Empty when it did, else what happened. The files are put back after.
-QString RunRefusedUpdate(const KillCase& c, const QString& folder, const QString& table);
+// Runs the store once, unkilled, with every UPDATE of table refused when it is prepared (on the
+// case's connections), so that the completion of a row it inserts there fails even where it would
+// find nothing to fill: the store must throw and leave the case's tables as they were. Empty when
+// it did, else what happened. The files are put back after.
+QString RunRefusedUpdate(const KillCase& c, const QString& table);
 
-// A store that inserts rows and completes them in table (in folder): killed before every one of
-// its statements and after its COMMITs (RunKillTest) and run with the completion refused (RunRefusedUpdate). One line per fault; empty
-// when the tables held the rows of before or the whole new rows every time.
-QStringList InsertStoreFaults(const KillCase& c, const QString& folder, const QString& table);
+// A store that inserts rows and completes them in table: killed before every one of its
+// statements and after its COMMITs (RunKillTest) and run with the completion refused
+// (RunRefusedUpdate). One line per fault; empty when the tables held the rows of before or the
+// whole new rows every time.
+QStringList InsertStoreFaults(const KillCase& c, const QString& table);
 
 } // namespace vnx::test

@@ -28,32 +28,24 @@ TEST_F(KillInsertStores, NewRowsWholeOrAbsent)
     struct Store {
         const char* name;
         KillCase c;
-        QString folder, table; // where the new row is completed
+        QString table; // where the new row is completed
     };
     const std::vector<Store> stores{
-        {"new club (wizards' form)", {{m}, {{m, "Vereine"}}, [] { AppendClub("110", "Neu", "", ""); }}, m, "Vereine"},
-        {"new player into the master data", {{m}, {{m, "Spieler"}}, [p] { masterdata::StoreMasterPlayer(p, "100"); }}, m, "Spieler"},
+        {"new club (wizards' form)", {{m}, {{m, "Vereine"}}, [] { AppendClub("110", "Neu", "", ""); }}, "Vereine"},
+        {"new player into the master data", {{m}, {{m, "Spieler"}}, [p] { masterdata::StoreMasterPlayer(p, "100"); }}, "Spieler"},
         {"new player into the division",
-         {{d}, {{d, "StSpieler"}}, [p, plan, season] { masterdata::StoreDivisionPlayer(p, plan, season, "100", 1); }},
-         d,
-         "StSpieler"},
+         {{d}, {{d, "StSpieler"}}, [p, plan, season] { masterdata::StoreDivisionPlayer(p, plan, season, "100", 1); }}, "StSpieler"},
         {"joint team",
-         {{m}, {{m, "Vereine"}, {m, "SpielGem"}}, [season] { StoreJointTeam({"SG1", {}, "SG Adler", season, {{"100", "Adler", true}}}); }},
-         m,
-         "Vereine"},
+         {{m}, {{m, "Vereine"}, {m, "SpielGem"}}, [season] { StoreJointTeam({"SG1", {}, "SG Adler", season, {{"100", "Adler", true}}}); }}, "Vereine"},
         {"plan list stored",
          {{m, d},
           {{m, "Spieler"}, {d, "StSpieler"}},
-          [plan, season] { masterdata::StorePlanMoves({{"Alt", "Anna", "P1", {}, {}, {}}}, plan, season, 1, "100", true); }},
-         d,
-         "StSpieler"},
+          [plan, season] { masterdata::StorePlanMoves({{"Alt", "Anna", "P1", {}, {}, {}}}, plan, season, 1, "100", true); }}, "StSpieler"},
         {"players from a stored division",
-         {{m, d}, {{d, "StSpieler"}}, [plan, season] { masterdata::CopyStoredPlayers({"P1"}, plan, season, "100", 1); }},
-         d,
-         "StSpieler"},
+         {{m, d}, {{d, "StSpieler"}}, [plan, season] { masterdata::CopyStoredPlayers({"P1"}, plan, season, "100", 1); }}, "StSpieler"},
     };
     for (const Store& s : stores) {
-        const QStringList faults = test::InsertStoreFaults(s.c, s.folder, s.table);
+        const QStringList faults = test::InsertStoreFaults(s.c, s.table);
         EXPECT_TRUE(faults.isEmpty()) << s.name << ":\n" << faults.join('\n').toStdString();
     }
 }

@@ -36,34 +36,26 @@ TEST_F(KillInsertStores, NewRowsWholeOrAbsent)
     struct Store {
         const char* name;
         KillCase c;
-        QString folder, table; // where a new row is completed
+        QString table; // where a new row is completed
     };
     const std::vector<Store> stores{
         {"fair play quick entry",
-         {{d}, {{d, "Fairverein"}}, [plan] { StoreMatchdayCounts(plan, 3, {{1, "A", 1, 0, 0, 0, false, false, false, false}}); }},
-         d,
-         "Fairverein"},
-        {"comparison into the master data", {{m}, {{m, "Spieler"}}, [values, row] { StoreMasterValues(values, row); }}, m, "Spieler"},
+         {{d}, {{d, "Fairverein"}}, [plan] { StoreMatchdayCounts(plan, 3, {{1, "A", 1, 0, 0, 0, false, false, false, false}}); }}, "Fairverein"},
+        {"comparison into the master data", {{m}, {{m, "Spieler"}}, [values, row] { StoreMasterValues(values, row); }}, "Spieler"},
         {"comparison into the division",
-         {{d}, {{d, "StSpieler"}}, [values, plan, season] { StoreDivisionValues(values, plan, season, 1); }},
-         d,
-         "StSpieler"},
+         {{d}, {{d, "StSpieler"}}, [values, plan, season] { StoreDivisionValues(values, plan, season, 1); }}, "StSpieler"},
         {"comparison into both",
          {{m, d},
           {{m, "Spieler"}, {d, "StSpieler"}},
-          [values, row, plan, season] { StoreMasterAndDivisionValues(values, row, plan, season, 1); }},
-         d,
-         "StSpieler"},
-        {"take all into the master data", {{m, d}, {{m, "Spieler"}}, [row] { TakeAllIntoMaster({row}, "100"); }}, m, "Spieler"},
+          [values, row, plan, season] { StoreMasterAndDivisionValues(values, row, plan, season, 1); }}, "StSpieler"},
+        {"take all into the master data", {{m, d}, {{m, "Spieler"}}, [row] { TakeAllIntoMaster({row}, "100"); }}, "Spieler"},
         {"take all into both",
          {{m, d},
           {{m, "Spieler"}, {d, "StSpieler"}},
-          [row, plan, season] { TakeAllIntoMasterAndDivision({row}, "100", plan, season, 1); }},
-         d,
-         "StSpieler"},
+          [row, plan, season] { TakeAllIntoMasterAndDivision({row}, "100", plan, season, 1); }}, "StSpieler"},
     };
     for (const Store& s : stores) {
-        const QStringList faults = test::InsertStoreFaults(s.c, s.folder, s.table);
+        const QStringList faults = test::InsertStoreFaults(s.c, s.table);
         EXPECT_TRUE(faults.isEmpty()) << s.name << ":\n" << faults.join('\n').toStdString();
     }
 }

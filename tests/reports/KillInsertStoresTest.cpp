@@ -70,7 +70,7 @@ TEST_F(KillInsertStores, NewRowsWholeOrAbsent)
         {"judgment", {{d}, {{d, "Urteile"}}, [judgment] { UrteilSpeichern(judgment); }}, "Urteile"},
     };
     for (const Store& s : stores) {
-        const QStringList faults = test::InsertStoreFaults(s.c, d, s.table);
+        const QStringList faults = test::InsertStoreFaults(s.c, s.table);
         EXPECT_TRUE(faults.isEmpty()) << s.name << ":\n" << faults.join('\n').toStdString();
     }
 }
