@@ -221,9 +221,11 @@ PassLookup LookUpPass(const QString& pass)
     return r;
 }
 
-void StoreMasterPlayer(const NewPlayer& p, const QString& club)
+namespace {
+
+void insertMasterPlayer(const QSqlDatabase& db, const NewPlayer& p, const QString& club)
 {
-    InsertWholeRow(db::connection(Global().MasterDataDir), QStringLiteral("Spieler"),
+    InsertWholeRow(db, QStringLiteral("Spieler"),
                    QStringLiteral("INSERT INTO \"Spieler\" (\"Passnummer\", \"Name\", \"Vorname\", \"Verein\", \"GebDat\", "
                                   "\"SpielBerFreund\", \"SpielBerPflicht\", \"Aktiv\", \"Geschlecht\", \"Vertrag\", \"VertragSen\", "
                                   "\"VertragJun\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
@@ -231,16 +233,40 @@ void StoreMasterPlayer(const NewPlayer& p, const QString& club)
                     dateOrNull(p.birth), dateOrNull(p.friendly), dateOrNull(p.competitive), p.active ? 1 : 0, p.male ? 1 : 0});
 }
 
+// table: the division's StSpieler as the connection names it; schema: its schema there.
+void insertDivisionPlayer(const QSqlDatabase& db, const QString& table, const QString& schema, const NewPlayer& p,
+                          const DivisionPlace& place)
+{
+    InsertWholeRow(db, QStringLiteral("StSpieler"),
+                   QStringLiteral("INSERT INTO %1 (\"PlanID\", \"Spielzeit\", \"VereinStamm\", \"VereinStaff\", \"Passnummer\", "
+                                  "\"Name\", \"Vorname\", \"GebDat\", \"SpielBerPflicht\", \"SpielBerFreund\", \"Aktiv\", %2) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %3)")
+                       .arg(table, kZeroCounters, kZeroValues),
+                   {place.planId, place.season, textOrNull(place.club), place.slot, textOrNull(p.pass.left(12)), textOrNull(p.name.left(30)),
+                    textOrNull(p.firstName.left(20)), dateOrNull(p.birth), dateOrNull(p.competitive), dateOrNull(p.friendly),
+                    p.active ? 1 : 0},
+                   schema);
+}
+
+} // namespace
+
+void StoreMasterPlayer(const NewPlayer& p, const QString& club)
+{
+    insertMasterPlayer(db::connection(Global().MasterDataDir), p, club);
+}
+
 void StoreDivisionPlayer(const NewPlayer& p, int planId, const QString& season, const QString& club, int slot)
 {
-    InsertWholeRow(db::connection(Global().DivisionDataDir), QStringLiteral("StSpieler"),
-                   QStringLiteral("INSERT INTO \"StSpieler\" (\"PlanID\", \"Spielzeit\", \"VereinStamm\", \"VereinStaff\", \"Passnummer\", "
-                                  "\"Name\", \"Vorname\", \"GebDat\", \"SpielBerPflicht\", \"SpielBerFreund\", \"Aktiv\", %1) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %2)")
-                       .arg(kZeroCounters, kZeroValues),
-                   {planId, season, textOrNull(club), slot, textOrNull(p.pass.left(12)), textOrNull(p.name.left(30)),
-                    textOrNull(p.firstName.left(20)), dateOrNull(p.birth), dateOrNull(p.competitive), dateOrNull(p.friendly),
-                    p.active ? 1 : 0});
+    insertDivisionPlayer(db::connection(Global().DivisionDataDir), QStringLiteral("\"StSpieler\""), {}, p, {planId, season, club, slot});
+}
+
+void StoreNewPlayer(const NewPlayer& p, const QString& club, const DivisionPlace& place)
+{
+    MasterAndDivisionUnit unit;
+    insertMasterPlayer(unit.db(), p, club);
+    insertDivisionPlayer(unit.db(), MasterAndDivisionUnit::divisionTable(QStringLiteral("StSpieler")), MasterAndDivisionUnit::divisionSchema(),
+                         p, place);
+    unit.commit();
 }
 
 QStringList PlanSeasonsNewestFirst()

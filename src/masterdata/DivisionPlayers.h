@@ -95,6 +95,15 @@ struct NewPlayer {
 };
 void StoreMasterPlayer(const NewPlayer& p, const QString& club);
 void StoreDivisionPlayer(const NewPlayer& p, int planId, const QString& season, const QString& club, int slot);
+// Where a new player goes in a division: the plan, its season, the club's master number and slot.
+struct DivisionPlace {
+    int planId = 0;
+    QString season;
+    QString club;
+    int slot = 0;
+};
+// The new player in the master data and the division's list, one store: both rows or neither.
+void StoreNewPlayer(const NewPlayer& p, const QString& club, const DivisionPlace& place);
 
 // --- Players from a stored division ---
 // Every distinct plan season, newest first.

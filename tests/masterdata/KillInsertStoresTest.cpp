@@ -35,6 +35,10 @@ TEST_F(KillInsertStores, NewRowsWholeOrAbsent)
         {"new player into the master data", {{m}, {{m, "Spieler"}}, [p] { masterdata::StoreMasterPlayer(p, "100"); }}, "Spieler"},
         {"new player into the division",
          {{d}, {{d, "StSpieler"}}, [p, plan, season] { masterdata::StoreDivisionPlayer(p, plan, season, "100", 1); }}, "StSpieler"},
+        // The entry panel's first save: both rows or neither, or the pass stays "already stored".
+        {"new player into the master data and the division",
+         {{m, d}, {{m, "Spieler"}, {d, "StSpieler"}}, [p, plan, season] { masterdata::StoreNewPlayer(p, "100", {plan, season, "100", 1}); }},
+         "StSpieler"},
         {"joint team",
          {{m}, {{m, "Vereine"}, {m, "SpielGem"}}, [season] { StoreJointTeam({"SG1", {}, "SG Adler", season, {{"100", "Adler", true}}}); }}, "Vereine"},
         {"plan list stored",

@@ -586,13 +586,14 @@ void TFrmStamm::saveButton(bool withPlan)
         return;
     }
     ui->PnlErfassen->hide();
-    if (StammSpeichern() && withPlan)
-        StaffelSpeichern();
+    StammSpeichern(withPlan);
     storePending();
     loadLists();
 }
 
-bool TFrmStamm::StammSpeichern()
+// The panel's player into the master data and, withPlan, into the division's list too: both in
+// one store, so that a failure leaves neither (the pass would be "already stored" otherwise).
+bool TFrmStamm::StammSpeichern(bool withPlan)
 {
     const masterdata::NewPlayer p = panelPlayer();
     if (p.name.isEmpty()) {
@@ -606,23 +607,12 @@ bool TFrmStamm::StammSpeichern()
     }
     if (m_locked)
         return false;
-    try {
-        masterdata::StoreMasterPlayer(p, slotStammNr(panelSlot()));
-    } catch (const db::DbError& e) {
-        dialogs().error(e.message());
-        return false;
-    }
-    return true;
-}
-
-bool TFrmStamm::StaffelSpeichern()
-{
-    const masterdata::NewPlayer p = panelPlayer();
-    if (p.name.isEmpty())
-        return false;
     const int s = panelSlot();
     try {
-        masterdata::StoreDivisionPlayer(p, Global().CurrentPlanID, Global().CurrentSeason, slotStammNr(s), s);
+        if (withPlan)
+            masterdata::StoreNewPlayer(p, slotStammNr(s), {Global().CurrentPlanID, Global().CurrentSeason, slotStammNr(s), s});
+        else
+            masterdata::StoreMasterPlayer(p, slotStammNr(s));
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
         return false;

@@ -25,10 +25,9 @@ public:
 
     static QColor takenColour(); // light red: already in the plan list
 
-    // Stores the panel's player in the master players; false when refused.
-    bool StammSpeichern();
-    // Stores the panel's player in the plan's list; false when refused.
-    bool StaffelSpeichern();
+    // Stores the panel's player in the master players, and withPlan in the plan's list in the
+    // same store; false when refused.
+    bool StammSpeichern(bool withPlan = false);
 
     Ui::TFrmStamm* form() const { return ui.get(); }
     bool hasPendingMoves() const { return m_pending; }
