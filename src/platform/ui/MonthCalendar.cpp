@@ -277,8 +277,7 @@ bool OptionalDateEdit::check()
         return false;
     m_refused = text();
     if (m_tellLater) {
-        m_tellPending = true;
-        vnx::ui::afterEdit(this, [this, text = text().trimmed(), caption = caption()] {
+        m_tellPending = vnx::ui::afterEdit(this, [this, text = text().trimmed(), caption = caption()] {
             m_tellPending = false;
             tellWrongDate(text, caption);
         });
@@ -290,12 +289,17 @@ bool OptionalDateEdit::check()
 
 bool OptionalDateEdit::refuseCommand(bool later)
 {
-    if (!holdsRefused())
-        return false;
-    if (!m_tellPending)
+    // Refused a moment ago, its message on the way: a window may have put its last date back.
+    if (m_tellPending) {
+        m_edit->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, m_edit, [e = m_edit] { e->setFocus(Qt::OtherFocusReason); });
+    } else if (holdsRefused()) {
         m_refused.clear();
-    const QScopedValueRollback keep(m_tellLater, later);
-    check();
+        const QScopedValueRollback keep(m_tellLater, later);
+        check();
+    } else {
+        return false;
+    }
     m_edit->selectAll();
     return true;
 }
@@ -393,8 +397,7 @@ bool TimeField::check()
                                            "Geben Sie die Zeit als hh:mm zwischen 00:00 und 23:59 ein oder lassen Sie das Feld leer.")
                                 .arg(text(), caption());
     if (m_tellLater) {
-        m_tellPending = true;
-        vnx::ui::afterEdit(this, [this, message] {
+        m_tellPending = vnx::ui::afterEdit(this, [this, message] {
             m_tellPending = false;
             vnx::dialogs().error(message, QStringLiteral("Ungültige Anstoßzeit"));
         });
@@ -406,12 +409,16 @@ bool TimeField::check()
 
 bool TimeField::refuseCommand(bool later)
 {
-    if (!holdsRefused())
-        return false;
-    if (!m_tellPending)
+    if (m_tellPending) {
+        setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    } else if (holdsRefused()) {
         m_refused.clear();
-    const QScopedValueRollback keep(m_tellLater, later);
-    check();
+        const QScopedValueRollback keep(m_tellLater, later);
+        check();
+    } else {
+        return false;
+    }
     selectAll();
     return true;
 }

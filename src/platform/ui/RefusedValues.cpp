@@ -1,5 +1,6 @@
 #include "platform/ui/RefusedValues.h"
 
+#include "platform/ui/AfterEdit.h"
 #include "platform/ui/CloseQuestion.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
@@ -113,6 +114,14 @@ bool refusedFieldTold(QWidget* window, bool later)
     for (TimeField* t : window->findChildren<TimeField*>())
         if (usable(t, window) && !t->isReadOnly() && t->refuseCommand(later))
             return true;
+    // A value a window's own check refused at its commit (a number, a code, a cell), its box on
+    // the way: the keys go back to it.
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && refusalPending(w)) {
+            if (w->isVisible() && w->isEnabled())
+                w->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     return false;
 }
 

@@ -13,9 +13,10 @@ class QWidget;
 
 namespace vnx::ui {
 
-// A date or time field of the window holds a text its check refuses: told (not again where its
-// own check has the message on the way; after the event being handled when later), the focus in
-// the field, true.
+// A date or time field of the window holds a text its check refuses, or was refused a moment
+// ago and its message is on the way (the window may have put its last value back), or a field's
+// refusal by its window's check is on the way (refuseAfterEdit): told once (after the event being
+// handled when later), the focus in the field, true.
 bool refusedFieldTold(QWidget* window, bool later = false);
 // The command (a button, an action, a shortcut) may not run now; the refusal is told.
 bool commandHeldBack(QObject* command);
