@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTest>
 #include <iostream>
@@ -116,7 +117,7 @@ QList<Way> waysOf(QAbstractButton* b)
     return out;
 }
 
-class RefusedValueCommands : public test::ProgramFolderTest, public ::testing::WithParamInterface<test::Share> {
+class RefusedValueFixture : public test::ProgramFolderTest {
 protected:
     void SetUp() override
     {
@@ -161,7 +162,69 @@ protected:
     std::unique_ptr<ui::TForm1> m_main;
 };
 
+class RefusedValueCommands : public RefusedValueFixture, public ::testing::WithParamInterface<test::Share> {};
+
+int rowsOf(const QSqlDatabase& d, const QString& table, const QString& pass)
+{
+    QSqlQuery q = db::exec(d, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Passnummer = ?").arg(table), {pass});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
 } // namespace
+
+// The new player of "Spieler erfassen" with a friendly-match date that is none: a click on either
+// save command stores nothing; the date is told, the keys are back in the
+// field and the panel stays open. Corrected, the same click stores the player with the date.
+TEST_F(RefusedValueFixture, ANewPlayerIsStoredOnlyWithItsDateCorrected)
+{
+    const std::vector<test::WindowToOpen> all = test::allWindows(m_main.get());
+    const auto it = std::find_if(all.begin(), all.end(), [](const test::WindowToOpen& w) { return w.name == QLatin1String("TFrmStamm"); });
+    ASSERT_NE(it, all.end());
+    m_main->hide();
+    const std::shared_ptr<QDialog> window = it->open();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    test::settle();
+    auto* panel = window->findChild<QWidget*>(QStringLiteral("PnlErfassen"));
+    auto* friendly = window->findChild<OptionalDateEdit*>(QStringLiteral("edtFreund"));
+    ASSERT_TRUE(panel && friendly);
+    QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("btnErfassen")), Qt::LeftButton);
+    test::settle();
+    ASSERT_TRUE(panel->isVisible());
+    for (const auto& [field, text] : {std::pair{"edtPass", "P99"}, {"edtName", "Neumann"}, {"edtVorname", "Nina"}}) {
+        auto* e = window->findChild<QLineEdit*>(QLatin1String(field));
+        e->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(e, QLatin1String(text));
+    }
+    for (const char* command : {"btnStammStaffel", "btnStamm"}) {
+        SCOPED_TRACE(command);
+        friendly->lineEdit()->setFocus(Qt::TabFocusReason);
+        friendly->lineEdit()->selectAll();
+        QTest::keyClicks(friendly->lineEdit(), QStringLiteral("32.13.2026"));
+        box().clear();
+        QTest::mouseClick(window->findChild<QAbstractButton*>(QLatin1String(command)), Qt::LeftButton);
+        test::settle();
+        EXPECT_EQ(rowsOf(masterDb(), QStringLiteral("Spieler"), QStringLiteral("P99")), 0);
+        EXPECT_EQ(rowsOf(divisionDb(), QStringLiteral("StSpieler"), QStringLiteral("P99")), 0);
+        EXPECT_EQ(box().texts().size(), 1) << box().texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(box().texts().value(0).contains(QStringLiteral("\"32.13.2026\" ist im Feld \"Spielberechtigung Freundschaftsspiele\" kein gültiges Datum")))
+            << box().texts().value(0).toStdString();
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), friendly->lineEdit());
+    }
+    // Corrected, the player is stored with the date.
+    friendly->lineEdit()->selectAll();
+    QTest::keyClicks(friendly->lineEdit(), QStringLiteral("01.08.2026"));
+    box().clear();
+    QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("btnStammStaffel")), Qt::LeftButton);
+    test::settle();
+    EXPECT_FALSE(panel->isVisible());
+    QSqlQuery q = db::exec(masterDb(), QStringLiteral("SELECT SpielBerFreund FROM Spieler WHERE Passnummer = 'P99'"));
+    ASSERT_TRUE(q.next()) << box().texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(q.value(0).toDate(), QDate(2026, 8, 1));
+    EXPECT_EQ(rowsOf(divisionDb(), QStringLiteral("StSpieler"), QStringLiteral("P99")), 1);
+    window->hide();
+}
 
 TEST_P(RefusedValueCommands, NoCommandRunsPastARefusedValue)
 {
