@@ -43,16 +43,16 @@ bool partOfControl(const QWidget* b)
     return false;
 }
 
+// The window a command belongs to; an action of a menu belongs to the window the menu pops up
+// from.
 QWidget* windowOf(QObject* command)
 {
-    if (auto* w = qobject_cast<QWidget*>(command))
-        return w->window();
-    if (auto* s = qobject_cast<QShortcut*>(command))
-        return s->parentWidget() ? s->parentWidget()->window() : nullptr;
-    for (QObject* o = command->parent(); o; o = o->parent())
-        if (auto* w = qobject_cast<QWidget*>(o))
-            return w->window();
-    return nullptr;
+    QWidget* w = nullptr;
+    for (QObject* o = command; o && !w; o = o->parent())
+        w = qobject_cast<QWidget*>(o);
+    while (w && w->isWindow() && w->windowType() == Qt::Popup && w->parentWidget())
+        w = w->parentWidget();
+    return w ? w->window() : nullptr;
 }
 
 bool isGuardedCommand(QObject* command)
