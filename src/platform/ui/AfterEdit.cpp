@@ -26,12 +26,18 @@ bool anotherWindowUp(QObject* context)
 
 } // namespace
 
-void afterEdit(QObject* context, std::function<void()> fn)
+bool afterEdit(QObject* context, std::function<void()> fn)
 {
     if (anotherWindowUp(context))
-        return;
+        return false;
     // The context object guards the call: a window closed meanwhile gets no late box.
     QTimer::singleShot(0, context, std::move(fn));
+    return true;
+}
+
+bool refusalPending(const QWidget* field)
+{
+    return field->property(kPending).toBool();
 }
 
 void refuseAfterEdit(QObject* context, QWidget* field, std::function<void()> tell)

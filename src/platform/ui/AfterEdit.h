@@ -13,12 +13,15 @@ class QWidget;
 namespace vnx::ui {
 
 // Runs fn from the event loop once the event being handled is done; never when context is gone.
-void afterEdit(QObject* context, std::function<void()> fn);
+// False where it will not run (a box of another window is up).
+bool afterEdit(QObject* context, std::function<void()> fn);
 
 // The error box of a refused value once the edit has ended; a field refused while it has the
 // focus (Enter) has it again afterwards, its text marked, so the next keys correct it.
 void refuseAfterEdit(QObject* context, QWidget* field, const QString& message, const QString& title);
 // The same where the field's own routine tells the refusal (a date's message).
 void refuseAfterEdit(QObject* context, QWidget* field, std::function<void()> tell);
+// A refusal of the field waits to be told (refuseAfterEdit).
+bool refusalPending(const QWidget* field);
 
 } // namespace vnx::ui

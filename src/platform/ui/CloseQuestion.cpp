@@ -1,7 +1,7 @@
 #include "platform/ui/CloseQuestion.h"
 
 #include "platform/Dialogs.h"
-#include "platform/ui/MonthCalendar.h"
+#include "platform/ui/RefusedValues.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -23,27 +23,6 @@ ChangesHook* hookOf(const QWidget* window)
         if (auto* h = dynamic_cast<ChangesHook*>(o))
             return h;
     return nullptr;
-}
-
-bool usable(const QWidget* w, const QWidget* window)
-{
-    return w->window() == window && w->isVisible() && w->isEnabled();
-}
-
-// A date or time field of the window whose text its check refuses: told, the focus in it.
-bool refusedFieldTold(QWidget* window)
-{
-    for (OptionalDateEdit* d : window->findChildren<OptionalDateEdit*>())
-        if (usable(d, window) && d->holdsRefused()) {
-            d->sayWhyRefused();
-            return true;
-        }
-    for (TimeField* t : window->findChildren<TimeField*>())
-        if (usable(t, window) && !t->isReadOnly() && t->holdsRefused()) {
-            t->sayWhyRefused();
-            return true;
-        }
-    return false;
 }
 
 } // namespace

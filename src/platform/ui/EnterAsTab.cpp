@@ -3,11 +3,13 @@
 #include "platform/ui/Commands.h"
 #include "platform/ui/FocusGroup.h"
 #include "platform/ui/ListSearch.h"
+#include "platform/ui/RefusedValues.h"
 #include "platform/ui/WholeValues.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QChildEvent>
@@ -17,11 +19,13 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextEdit>
@@ -60,12 +64,17 @@ bool isCommand(const QWidget* w)
     return pressable(const_cast<QWidget*>(w)) || qobject_cast<const QTabBar*>(w);
 }
 
+QPushButton* defaultButton(const QWidget* window)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == window)
+            return b;
+    return nullptr;
+}
+
 bool hasDefaultButton(const QWidget* window)
 {
-    for (const QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == window)
-            return true;
-    return false;
+    return defaultButton(window) != nullptr;
 }
 
 // Qt keeps the signal check protected.
@@ -253,6 +262,9 @@ public:
             b->setProperty("vnxFocusAfterRemoval", true);
             QObject::connect(b, &QAbstractButton::clicked, b, [b] { focusAfterRemoval(b); }, Qt::QueuedConnection);
         }
+        // No command runs while a field of its window holds a text its check refuses.
+        if (qobject_cast<QAbstractButton*>(o) || qobject_cast<QMenuBar*>(o))
+            holdBackWhileRefused(o);
         // Qt's dialogs make every push button the default while it has the focus, so Enter in
         // a field would end the window; a default button is one the window names itself.
         if (auto* b = qobject_cast<QPushButton*>(o))
@@ -305,6 +317,10 @@ private:
             if (w->windowType() != Qt::Dialog && w->windowType() != Qt::Window)
                 return;
             searchListsOf(w);
+            for (QAction* a : w->findChildren<QAction*>())
+                holdBackWhileRefused(a);
+            for (QShortcut* s : w->findChildren<QShortcut*>())
+                holdBackWhileRefused(s);
             placeFocus(w, w);
             // The focus mark shows from the opening on, not only after the first Tab.
             w->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -333,7 +349,8 @@ private:
             // from every control act there, the rest when the field left the key to its window.
             enterInField() = {key, w, false};
             if (QAbstractButton* b = pressable(w)) {
-                b->click();
+                if (!commandHeldBack(b))
+                    b->click();
                 return true;
             }
             QWidget* window = w->window();
@@ -361,6 +378,9 @@ private:
                 return true;
             }
             reached = {};
+            // The default button waits for a field that holds a refused text, as a click does.
+            if (QPushButton* d = defaultButton(w); d && commandHeldBack(d))
+                return true;
         }
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && w == focus)
             restoreGroupStops(w->window());

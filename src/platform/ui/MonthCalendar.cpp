@@ -276,18 +276,32 @@ bool OptionalDateEdit::check()
     if (m_refused == text())
         return false;
     m_refused = text();
-    if (m_tellLater)
-        vnx::ui::afterEdit(this, [text = text().trimmed(), caption = caption()] { tellWrongDate(text, caption); });
-    else
+    if (m_tellLater) {
+        m_tellPending = vnx::ui::afterEdit(this, [this, text = text().trimmed(), caption = caption()] {
+            m_tellPending = false;
+            tellWrongDate(text, caption);
+        });
+    } else {
         tellWrongDate(text().trimmed(), caption());
+    }
     return false;
 }
 
-void OptionalDateEdit::sayWhyRefused()
+bool OptionalDateEdit::refuseCommand(bool later)
 {
-    m_refused.clear();
-    check();
+    // Refused a moment ago, its message on the way: a window may have put its last date back.
+    if (m_tellPending) {
+        m_edit->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, m_edit, [e = m_edit] { e->setFocus(Qt::OtherFocusReason); });
+    } else if (holdsRefused()) {
+        m_refused.clear();
+        const QScopedValueRollback keep(m_tellLater, later);
+        check();
+    } else {
+        return false;
+    }
     m_edit->selectAll();
+    return true;
 }
 
 QString OptionalDateEdit::text() const
@@ -382,18 +396,31 @@ bool TimeField::check()
     const QString message = QStringLiteral("\"%1\" ist im Feld \"%2\" keine gültige Anstoßzeit.\n\n"
                                            "Geben Sie die Zeit als hh:mm zwischen 00:00 und 23:59 ein oder lassen Sie das Feld leer.")
                                 .arg(text(), caption());
-    if (m_tellLater)
-        vnx::ui::afterEdit(this, [message] { vnx::dialogs().error(message, QStringLiteral("Ungültige Anstoßzeit")); });
-    else
+    if (m_tellLater) {
+        m_tellPending = vnx::ui::afterEdit(this, [this, message] {
+            m_tellPending = false;
+            vnx::dialogs().error(message, QStringLiteral("Ungültige Anstoßzeit"));
+        });
+    } else {
         vnx::dialogs().error(message, QStringLiteral("Ungültige Anstoßzeit"));
+    }
     return false;
 }
 
-void TimeField::sayWhyRefused()
+bool TimeField::refuseCommand(bool later)
 {
-    m_refused.clear();
-    check();
+    if (m_tellPending) {
+        setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    } else if (holdsRefused()) {
+        m_refused.clear();
+        const QScopedValueRollback keep(m_tellLater, later);
+        check();
+    } else {
+        return false;
+    }
     selectAll();
+    return true;
 }
 
 void TimeField::focusOutEvent(QFocusEvent* e)

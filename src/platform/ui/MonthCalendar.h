@@ -81,7 +81,11 @@ public:
     // The field holds a typed text that is no date.
     bool holdsRefused() const { return !isEmpty() && !date().isValid(); }
     // Tells again why the text is refused (a told text included), the focus in the field.
-    void sayWhyRefused();
+    void sayWhyRefused() { refuseCommand(false); }
+    // A command is about to run: false where the field holds no refused text; else why is told
+    // (once, where the field's own check has its message on the way already; after the event
+    // being handled when later), the focus back in the field, its text marked, and true.
+    bool refuseCommand(bool later);
     // The field's name in the message: the property "fieldCaption", else the text of the label
     // whose buddy is the field.
     QString caption() const;
@@ -99,6 +103,7 @@ private:
     QToolButton* m_button;
     bool m_checkWhenLeft = false;
     bool m_tellLater = false;
+    bool m_tellPending = false; // a message waits for the event being handled
     QString m_refused;
 };
 
@@ -123,7 +128,9 @@ public:
     // The field holds a text the rule refuses.
     bool holdsRefused() const { return !TimeFieldRule(text()); }
     // Tells again why the text is refused (a told text included), the focus in the field.
-    void sayWhyRefused();
+    void sayWhyRefused() { refuseCommand(false); }
+    // As OptionalDateEdit::refuseCommand.
+    bool refuseCommand(bool later);
 
 Q_SIGNALS:
     void left(); // when the field loses the focus with a time the rule takes
@@ -133,5 +140,6 @@ protected:
 
 private:
     bool m_tellLater = false;
+    bool m_tellPending = false;
     QString m_refused; // the text told last, so leaving and storing do not tell it twice
 };
