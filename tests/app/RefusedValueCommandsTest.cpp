@@ -196,6 +196,26 @@ TEST_F(RefusedValueFixture, ANewPlayerIsStoredOnlyWithItsDateCorrected)
         e->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(e, QLatin1String(text));
     }
+    // Enter in a refused date of the panel's own entry order keeps the keys there, told, and the
+    // refused text reaches no other field (the first date is copied into the second when left).
+    auto* competitive = window->findChild<OptionalDateEdit*>(QStringLiteral("edtPflicht"));
+    ASSERT_TRUE(competitive);
+    friendly->setDate(QDate(2026, 7, 1));
+    for (OptionalDateEdit* d : {competitive, friendly}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->lineEdit()->setFocus(Qt::TabFocusReason);
+        d->lineEdit()->selectAll();
+        QTest::keyClicks(d->lineEdit(), QStringLiteral("32.13.2026"));
+        box().clear();
+        QTest::keyClick(d->lineEdit(), Qt::Key_Return);
+        test::settle();
+        EXPECT_EQ(QApplication::focusWidget(), d->lineEdit());
+        EXPECT_EQ(box().texts().size(), 1) << box().texts().join(QLatin1Char('\n')).toStdString();
+        if (d == competitive)
+            EXPECT_EQ(friendly->date(), QDate(2026, 7, 1));
+        d->lineEdit()->selectAll();
+        QTest::keyClick(d->lineEdit(), Qt::Key_Backspace);
+    }
     for (const char* command : {"btnStammStaffel", "btnStamm"}) {
         SCOPED_TRACE(command);
         friendly->lineEdit()->setFocus(Qt::TabFocusReason);

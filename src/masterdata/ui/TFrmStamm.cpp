@@ -412,13 +412,19 @@ bool TFrmStamm::eventFilter(QObject* watched, QEvent* event)
         static_cast<QLineEdit*>(watched)->clear();
     if (event->type() == QEvent::FocusOut && watched == ui->edtPass)
         lookUpPass();
-    if (event->type() == QEvent::FocusOut && watched == ui->edtPflicht->lineEdit() && !ui->edtPflicht->isEmpty())
+    if (event->type() == QEvent::FocusOut && watched == ui->edtPflicht->lineEdit() && ui->edtPflicht->date().isValid())
         ui->edtFreund->setDate(ui->edtPflicht->date());
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const std::vector<QWidget*> order = entryOrder();
         const auto it = std::find(order.begin(), order.end(), watched);
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && it != order.end()) {
+            // A date its check refuses keeps the keys: told, the text marked for the correction.
+            for (OptionalDateEdit* d : {ui->edtGebDat, ui->edtPflicht, ui->edtFreund})
+                if (watched == d->lineEdit() && d->holdsRefused()) {
+                    d->sayWhyRefused();
+                    return true;
+                }
             QWidget* next = std::next(it) == order.end() ? order.front() : *std::next(it);
             next->setFocus();
             return true;
