@@ -113,14 +113,15 @@ void TSRAnsetzung::setUpPrintPage()
         cmbMonat1Click();
     });
     connect(ui->cmbMonat1, &QComboBox::activated, this, [this] { cmbMonat1Click(); });
-    connect(ui->edDruckDatVon->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    // "bis" not before "von"; a text the date check refuses stays for its correction.
+    const auto keepOrder = [this] {
+        if (ui->edDruckDatVon->holdsRefused() || ui->edDruckDatBis->holdsRefused())
+            return;
         if (ui->edDruckDatBis->date() < ui->edDruckDatVon->date())
             ui->edDruckDatBis->setDate(ui->edDruckDatVon->date());
-    });
-    connect(ui->edDruckDatBis->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (ui->edDruckDatBis->date() < ui->edDruckDatVon->date())
-            ui->edDruckDatBis->setDate(ui->edDruckDatVon->date());
-    });
+    };
+    connect(ui->edDruckDatVon->lineEdit(), &QLineEdit::editingFinished, this, keepOrder);
+    connect(ui->edDruckDatBis->lineEdit(), &QLineEdit::editingFinished, this, keepOrder);
     connect(ui->cmbJahr, &QComboBox::activated, this, [this] { fillMonths(ui->cmbMonat, ui->cmbJahr->currentText().toInt()); });
     limitText(ui->Memo1, 255);
     connect(ui->btnEinsatzDrucken, &QPushButton::clicked, this, [this] { guarded([this] { btnEinsatzDruckenClick(); }); });
