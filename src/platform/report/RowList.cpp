@@ -234,6 +234,9 @@ struct RowShape {
     double foot = 0;       // the room a page end leaves below the text for the row to stay on its page
     std::shared_ptr<Band> band; // its borders and backgrounds, if the table has any
     double bandTop = 0;         // the band's top from the row's top
+    // How much lower its text starts in its row than the first row shape's of its table (cells
+    // of other paddings): a row after one of another shape stands that much more or less lower.
+    double inset = 0;
 };
 
 // A table's rows measured at the column widths its own texts give, where they differ from the
@@ -255,7 +258,7 @@ struct Signature {
     std::vector<RowShape> shapeInfo;
     std::vector<RowShape> headInfo; // one per header row, with its own texts
     std::vector<double> headTop;
-    double lead = 0; // from the table's start to the first body row's top
+    double lead = 0; // from the table's start to the top of a first body row of the first shape
     double tail = 0; // after the last row's pitch to what follows
     double frameTop = 0; // the top of the box Qt reports for the table, from the table's start
     std::shared_ptr<Band> headBand; // from the table's start to its first body row's band
@@ -1324,6 +1327,37 @@ std::vector<double> letterAdvances(const QFontMetricsF& fm)
     return w;
 }
 
+// Whether a laid out table paints besides text: the template's style sheet may give its cells a
+// background or a border their markup does not name (th { background-color: ... }).
+bool paintsBesidesText(QTextDocument& doc, QTextTable& t)
+{
+    const QTextTableFormat tf = t.format();
+    if (tf.border() > 0 || tf.background().style() != Qt::NoBrush)
+        return true;
+    static const QTextFormat::Property borders[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                                                    QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder};
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.columns(); ++c) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const QTextFormat cf = cell.format();
+            if (cf.background().style() != Qt::NoBrush)
+                return true;
+            for (const QTextFormat::Property b : borders)
+                if (cf.doubleProperty(b) > 0)
+                    return true;
+            for (QTextBlock b = doc.findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
+                if (b.blockFormat().background().style() != Qt::NoBrush)
+                    return true;
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().background().style() != Qt::NoBrush)
+                        return true;
+            }
+        }
+    return false;
+}
+
 } // namespace
 
 std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable& t, int r, int nextRow) const
@@ -1485,14 +1519,23 @@ bool RowList::Impl::measure(Signature& s)
     auto topOf = [&](int r) { return rowTop(*doc, *t, r); };
     for (int r = 0; r < headRows; ++r)
         s.headTop[size_t(r)] = topOf(r);
-    s.lead = topOf(headRows < t->rows() ? headRows : 0);
     s.shapeInfo.clear();
     for (size_t k = 0; k < s.shapeHtml.size(); ++k) {
         const int r = shapeStart + 2 * int(k);
         auto info = measureRow(*doc, *t, r, r + 1);
         if (!info)
             return refuse(false, QStringLiteral("a row of another shape"));
+        // From the second row of the shape before to this one's first: its pitch, and what this
+        // shape's text stands lower in its row.
+        if (k > 0)
+            info->inset = s.shapeInfo.back().inset + topOf(r) - topOf(r - 1) - s.shapeInfo.back().pitch;
         s.shapeInfo.push_back(std::move(*info));
+    }
+    // The first body row of the probe is the first row picked, else one of the first shape.
+    {
+        const int firstShape = taken.empty() ? 0 : tables[size_t(taken.front().first)].rows[size_t(taken.front().second)].shape;
+        const double inset = headRows < t->rows() && size_t(firstShape) < s.shapeInfo.size() ? s.shapeInfo[size_t(firstShape)].inset : 0;
+        s.lead = topOf(headRows < t->rows() ? headRows : 0) - inset;
     }
     const int last = t->rows() - 1;
     s.tail = doc->size().height() - (topOf(last) + s.shapeInfo.back().pitch);
@@ -1507,6 +1550,7 @@ bool RowList::Impl::measure(Signature& s)
                 shape.contains(QLatin1String("style"), Qt::CaseInsensitive);
     boxes = boxes || s.headHtml.contains(QLatin1String("bgcolor"), Qt::CaseInsensitive) || s.headHtml.contains(QLatin1String("style"), Qt::CaseInsensitive) ||
             s.headHtml.contains(QLatin1String("background"), Qt::CaseInsensitive);
+    boxes = boxes || paintsBesidesText(*doc, *t);
     if (!boxes) {
         ownWidths(s, *doc, *t, shapeStart);
         return true;
@@ -2026,12 +2070,18 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             // A row taller than a page under its column titles: the document parts it between its lines.
             if (s.lead + textHeight + std::max(0.0, (shape.pitch - shape.textHeight) / 2) > height)
                 return m.refuse(0, QStringLiteral("a table row taller than a page"));
+            if (r > 0)
+                units.back().pitch += shape.inset - m.shapesOf(t)[size_t(t.rows[r - 1].shape)].inset;
             units.push_back({false, index, int(r), textHeight, shape.pitch + (textHeight - shape.textHeight)});
         }
     }
 
     // Where each unit would stand without pages, for the extent of kept groups.
-    auto leadOf = [&](const Unit& u) { return m.sigs[size_t(m.tables[size_t(u.a)].sig)].lead; };
+    // From a table's start (or a page's top, under its column titles) to the row's text.
+    auto leadOf = [&](const Unit& u) {
+        const TableSrc& t = m.tables[size_t(u.a)];
+        return m.sigs[size_t(t.sig)].lead + m.shapesOf(t)[size_t(t.rows[size_t(u.b)].shape)].inset;
+    };
     std::vector<double> flowTop(units.size() + 1);
     {
         double y = 0;
