@@ -190,6 +190,7 @@ struct TableSrc {
     QString open;
     int sig = -1;
     bool breakBefore = false;
+    int groupLevel = -1; // a group's mark in its first cell
     std::vector<RowSrc> head;
     std::vector<RowSrc> rows;
     std::shared_ptr<const OwnWidths> own; // none: the signature's widths
@@ -1081,6 +1082,24 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         d.order.emplace_back(true, int(d.tables.size()) - 1);
     }
     d.addText(text);
+    // Markup without text right before a table (a group's anchor) is laid out in the table's
+    // first cell: the group starts with the table, and a page break for it goes before the table,
+    // not before the room above it.
+    static const QRegularExpression trailingMark(QStringLiteral("<a\\s[^>]*name\\s*=\\s*\"?group(\\d+)[^>]*>\\s*</a>\\s*$"));
+    for (size_t k = 0; k + 1 < d.order.size(); ++k) {
+        if (d.order[k].first || !d.order[k + 1].first)
+            continue;
+        TextSrc& t = d.texts[size_t(d.order[k].second)];
+        const auto mark = trailingMark.match(t.html);
+        if (!mark.hasMatch())
+            continue;
+        d.tables[size_t(d.order[k + 1].second)].groupLevel = mark.captured(1).toInt();
+        t.html.truncate(mark.capturedStart());
+        t.shape = markupShape(t.html);
+        static const QRegularExpression anyMark(QStringLiteral("name\\s*=\\s*\"?group(\\d+)"));
+        const auto left = anyMark.match(t.html);
+        t.groupLevel = left.hasMatch() ? left.captured(1).toInt() : -1;
+    }
     for (size_t ti = 0; ti < d.tables.size(); ++ti) {
         TableSrc& t = d.tables[ti];
         if (t.sig >= 0)
@@ -2106,10 +2125,14 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         const TableSrc& t = m.tables[size_t(u.a)];
         return m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)].foot;
     };
+    auto markOf = [&](const Unit& u) {
+        return u.text ? m.texts[size_t(u.a)].groupLevel : u.b == 0 ? m.tables[size_t(u.a)].groupLevel : -1;
+    };
+    auto kept = [&](int level) { return level >= 0 && size_t(level) < keepLevels.size() && keepLevels[size_t(level)]; };
     auto groupExtent = [&](size_t i, int level) {
         size_t j = i + 1;
         for (; j < units.size(); ++j)
-            if (units[j].text && m.texts[size_t(units[j].a)].groupLevel >= 0 && m.texts[size_t(units[j].a)].groupLevel <= level)
+            if (const int mark = markOf(units[j]); mark >= 0 && mark <= level)
                 break;
         const Unit& last = units[j - 1];
         return flowTop[j - 1] + last.height + below(last) - flowTop[i];
@@ -2241,6 +2264,13 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         const double under = below(u);
         double rowTop = y;
         if (u.b == 0) {
+            // A kept group that starts with the table: the table starts the next page where the
+            // group would be cut and fits on one.
+            if (!empty && kept(t.groupLevel)) {
+                const double extent = lead + groupExtent(i, t.groupLevel);
+                if (y + extent > limit && extent <= height)
+                    newPage();
+            }
             if (t.breakBefore && !empty)
                 newPage();
             rowTop = y + lead;
