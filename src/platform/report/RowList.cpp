@@ -1965,20 +1965,25 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         g.pitch.push_back(b ? tableStart(*doc, *b, next) - tops.back() : lastHeight);
         // Where a page break before a text puts it on the new page, as Qt lays it out after a
         // break the document's keeping makes: below the larger of its top margin and the bottom
-        // margin of the block before (none after a table).
+        // margin of the block before (none after a table). A text's own break stands where its
+        // markup puts it (an empty paragraph before its heading starts the page). Blank lines
+        // before the break stay on the page before: the text's top then lies above the page's.
         {
             constexpr double tall = 1 << 20;
             doc->setPageSize(QSizeF(width, tall));
             for (size_t i = 0; i < blocks.size(); ++i) {
+                const bool own = m.texts[size_t(m.order[from + i].second)].breakBefore;
                 QTextCursor c(blocks[i]);
                 const QTextBlockFormat was = blocks[i].blockFormat();
                 QTextBlockFormat f = was;
                 f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-                c.setBlockFormat(f);
+                if (!own)
+                    c.setBlockFormat(f);
                 const double top = doc->documentLayout()->blockBoundingRect(blocks[i]).top();
                 // A block whose first line is blank may start a little above the break: no margin then.
-                g.margin.push_back(std::max(0.0, top - std::round(top / tall) * tall - ownTop[i]));
-                c.setBlockFormat(was);
+                g.margin.push_back(std::max(0.0, top - std::round(top / tall) * tall) - ownTop[i]);
+                if (!own)
+                    c.setBlockFormat(was);
             }
         }
         return g;
