@@ -318,7 +318,7 @@ report::Gathered divisions(std::vector<int> clubs)
         for (int i = 1; i <= clubs[g]; ++i, ++n)
         {
             auto v = [&](const char* f) { return text(QStringLiteral("%1 %2%3").arg(QLatin1String(f)).arg(i).arg(i % 3 == 0 ? QStringLiteral(" Musterstadt-Süd an der Weinstraße") : QString())); };
-            rows.push_back(object({{"StVereine", object({{"StaffNr", v("StaffNr")}, {"Name", v("Name")}, {"StammNr", v("StammNr")}})}}));
+            rows.push_back(object({{"StVereine", object({{"StaffNr", text(QString::number(i))}, {"Name", v("Name")}, {"StammNr", v("StammNr")}})}}));
         }
         const QString id = QString::number(g + 1);
         groups.push_back(object({{"PlanID", object({{"Bezeichnung", text(QStringLiteral("Kreisliga ") + id)},
@@ -375,6 +375,10 @@ TEST_F(PagedLikeWhole, Survey)
         const Printed whole = print(tmpl, data, false);
         std::cout << "pages " << whole.pages.size() << " whole, " << paged.pages.size() << " paged" << std::endl
                   << (paged.paged ? "" : "(one document) ") << firstDifference(whole, paged).toStdString() << std::endl;
+        for (size_t p = 0; p < std::min<size_t>(3, paged.pages.size()); ++p) {
+            paged.pages[p].paint.save(QStringLiteral("/tmp/pe/paged-%1.png").arg(p + 1));
+            whole.pages[p].paint.save(QStringLiteral("/tmp/pe/whole-%1.png").arg(p + 1));
+        }
         return;
     }
     for (const QString& file : dir.entryList({only}, QDir::Files, QDir::Name)) {

@@ -1551,11 +1551,9 @@ bool RowList::Impl::measure(Signature& s)
         s.shapeInfo.push_back(std::move(*info));
     }
     // The first body row of the probe is the first row picked, else one of the first shape.
-    {
-        const int firstShape = taken.empty() ? 0 : tables[size_t(taken.front().first)].rows[size_t(taken.front().second)].shape;
-        const double inset = headRows < t->rows() && size_t(firstShape) < s.shapeInfo.size() ? s.shapeInfo[size_t(firstShape)].inset : 0;
-        s.lead = topOf(headRows < t->rows() ? headRows : 0) - inset;
-    }
+    const size_t firstShape = std::min(s.shapeInfo.size() - 1,
+                                       size_t(taken.empty() ? 0 : tables[size_t(taken.front().first)].rows[size_t(taken.front().second)].shape));
+    s.lead = topOf(headRows < t->rows() ? headRows : 0) - (headRows < t->rows() ? s.shapeInfo[firstShape].inset : 0);
     const int last = t->rows() - 1;
     s.tail = doc->size().height() - (topOf(last) + s.shapeInfo.back().pitch);
 
@@ -1590,8 +1588,12 @@ bool RowList::Impl::measure(Signature& s)
     }
     const double first = topOf(headRows);
     const double above = headRows > 0 ? s.headTop.back() + s.headInfo.back().textHeight : doc->documentLayout()->frameBoundingRect(t).top() + 0.01;
-    const RowShape& firstShape = s.shapeInfo.front();
-    const double headEdge = edgeWithin(ops, above - 0.01, first + 0.01).value_or(first - (firstShape.pitch - firstShape.textHeight) / 2);
+    const RowShape& firstRow = s.shapeInfo[firstShape];
+    double headEdge = edgeWithin(ops, above - 0.01, first + 0.01).value_or(first - (firstRow.pitch - firstRow.textHeight) / 2);
+    // What the first row paints (a title row's background) is its own, not the table's top: a
+    // page it goes on overleaf shows none of it.
+    if (firstRow.band)
+        headEdge = std::min(headEdge, first + firstRow.bandTop);
     s.headBand = bandOf(ops, 0, headEdge, headEdge);
     s.tailBand = bandOf(ops, bandEnd, doc->size().height() + 10, bandEnd);
     return true;
