@@ -17,7 +17,6 @@
 #include <QTextItem>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <gtest/gtest.h>
 
 using namespace vnx;
@@ -353,47 +352,39 @@ protected:
     }
 };
 
-TEST_F(PagedLikeWhole, Survey)
+// A division overview of a few clubs and one of 333 (long enough to be laid out a page at a
+// time): each division's "Vereine" stays with its table, the column titles (a row of the table,
+// not its head) keep their grey background, the club rows under them stand where their own cells'
+// padding puts them, and no page of the table going on shows the title row's background again.
+TEST_F(PagedLikeWhole, ADivisionsClubsUnderTheirTitleRowAsInTheWholeDocument)
 {
-    const QString only = QString::fromLocal8Bit(qgetenv("VNX_SURVEY"));
-    if (only.isEmpty())
-        GTEST_SKIP();
-    const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
-    std::vector<test::FillSize> fills = {{3, 2, 2, 2, 3, 2}, {28, 6, 2, 2, 3, 4}, {90, 12, 3, 4, 4, 5}};
-    if (const QString f = QString::fromLocal8Bit(qgetenv("VNX_FILL")); f.count(QLatin1Char(',')) == 5) {
-        const QStringList n = f.split(QLatin1Char(','));
-        fills = {{n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt(), n[4].toInt(), n[5].toInt()}};
+    const report::ReportTemplate tmpl = shipped("VNX_Staffel.RPT");
+    for (const std::vector<int>& clubs : {std::vector<int>{333}, std::vector<int>{5, 333}}) {
+        SCOPED_TRACE(testing::Message() << clubs.size() << " divisions");
+        EXPECT_EQ(compare(tmpl, divisions(clubs)).toStdString(), "");
     }
-    if (only == QLatin1String("staffel")) {
-        const QStringList n = QString::fromLocal8Bit(qgetenv("VNX_FILL")).split(QLatin1Char(','));
-        std::vector<int> clubs;
-        for (const QString& c : n)
-            clubs.push_back(c.toInt());
-        const report::ReportTemplate tmpl = shipped("VNX_Staffel.RPT");
-        const report::Gathered data = divisions(clubs);
-        const Printed paged = print(tmpl, data, true);
-        const Printed whole = print(tmpl, data, false);
-        std::cout << "pages " << whole.pages.size() << " whole, " << paged.pages.size() << " paged" << std::endl
-                  << (paged.paged ? "" : "(one document) ") << firstDifference(whole, paged).toStdString() << std::endl;
-        for (size_t p = 0; p < std::min<size_t>(3, paged.pages.size()); ++p) {
-            paged.pages[p].paint.save(QStringLiteral("/tmp/pe/paged-%1.png").arg(p + 1));
-            whole.pages[p].paint.save(QStringLiteral("/tmp/pe/whole-%1.png").arg(p + 1));
-        }
-        return;
-    }
-    for (const QString& file : dir.entryList({only}, QDir::Files, QDir::Name)) {
-        if (test::wholeDocuments().count(file))
-            continue;
-        const report::ReportTemplate tmpl = report::loadTemplate(dir.filePath(file));
-        for (const test::FillSize& f : fills) {
-            const report::Gathered data = test::filledData(tmpl.body, f);
-            const Printed paged = print(tmpl, data, true);
-            const Printed whole = print(tmpl, data, false);
-            const QString diff = (paged.paged ? QString() : QStringLiteral("(one document) ")) + firstDifference(whole, paged);
-            std::cout << "pages " << whole.pages.size() << " whole, " << paged.pages.size() << " paged" << std::endl;
-            std::cout << file.toStdString() << " {" << f.topRows << "," << f.innerRows << "," << f.deepRows << "," << f.groups << "," << f.cells
-                      << "," << f.longEvery << "}: " << (diff.isEmpty() ? std::string("same") : diff.toStdString()) << std::endl;
-        }
+}
+
+// A text a page break moves to a page's top stands where the whole document puts it: a group's
+// anchor right before its table is laid out in the table's first cell (the table starts the
+// page, the room above it stays behind), an empty paragraph that breaks the page before a club's
+// heading starts the page, and a blank line before a paragraph with its own break stays behind.
+TEST_F(PagedLikeWhole, ATextAtAPageTopStandsWhereTheWholeDocumentPutsIt)
+{
+    const struct {
+        const char* file;
+        test::FillSize size;
+    } cases[] = {
+        {"VNX_RestProg.RPT", {90, 12, 3, 4, 4, 5}},   // remaining fixtures: an anchor, the table
+        {"VNX_UebWert.RPT", {28, 6, 2, 2, 3, 0}},     // valuations: an empty paragraph, an anchor, the table
+        {"VNX_EDienst.RPT", {3, 2, 2, 2, 3, 2}},      // the results service, of the same form
+        {"VNX_VereineFkt.RPT", {28, 6, 2, 2, 3, 4}},  // club functions: a break of its own before the heading
+        {"VNX_SRSollIst.RPT", {28, 6, 2, 2, 3, 4}},   // referee quota: a blank line, then a club with its break
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const report::ReportTemplate tmpl = shipped(c.file);
+        EXPECT_EQ(compare(tmpl, test::filledData(tmpl.body, c.size)).toStdString(), "");
     }
 }
 
