@@ -190,6 +190,7 @@ struct TableSrc {
     QString open;
     int sig = -1;
     bool breakBefore = false;
+    int groupLevel = -1; // a group's mark in its first cell
     std::vector<RowSrc> head;
     std::vector<RowSrc> rows;
     std::shared_ptr<const OwnWidths> own; // none: the signature's widths
@@ -234,6 +235,9 @@ struct RowShape {
     double foot = 0;       // the room a page end leaves below the text for the row to stay on its page
     std::shared_ptr<Band> band; // its borders and backgrounds, if the table has any
     double bandTop = 0;         // the band's top from the row's top
+    // How much lower its text starts in its row than the first row shape's of its table (cells
+    // of other paddings): a row after one of another shape stands that much more or less lower.
+    double inset = 0;
 };
 
 // A table's rows measured at the column widths its own texts give, where they differ from the
@@ -255,7 +259,7 @@ struct Signature {
     std::vector<RowShape> shapeInfo;
     std::vector<RowShape> headInfo; // one per header row, with its own texts
     std::vector<double> headTop;
-    double lead = 0; // from the table's start to the first body row's top
+    double lead = 0; // from the table's start to the top of a first body row of the first shape
     double tail = 0; // after the last row's pitch to what follows
     double frameTop = 0; // the top of the box Qt reports for the table, from the table's start
     std::shared_ptr<Band> headBand; // from the table's start to its first body row's band
@@ -1078,6 +1082,24 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         d.order.emplace_back(true, int(d.tables.size()) - 1);
     }
     d.addText(text);
+    // Markup without text right before a table (a group's anchor) is laid out in the table's
+    // first cell: the group starts with the table, and a page break for it goes before the table,
+    // not before the room above it.
+    static const QRegularExpression trailingMark(QStringLiteral("<a\\s[^>]*name\\s*=\\s*\"?group(\\d+)[^>]*>\\s*</a>\\s*$"));
+    for (size_t k = 0; k + 1 < d.order.size(); ++k) {
+        if (d.order[k].first || !d.order[k + 1].first)
+            continue;
+        TextSrc& t = d.texts[size_t(d.order[k].second)];
+        const auto mark = trailingMark.match(t.html);
+        if (!mark.hasMatch())
+            continue;
+        d.tables[size_t(d.order[k + 1].second)].groupLevel = mark.captured(1).toInt();
+        t.html.truncate(mark.capturedStart());
+        t.shape = markupShape(t.html);
+        static const QRegularExpression anyMark(QStringLiteral("name\\s*=\\s*\"?group(\\d+)"));
+        const auto left = anyMark.match(t.html);
+        t.groupLevel = left.hasMatch() ? left.captured(1).toInt() : -1;
+    }
     for (size_t ti = 0; ti < d.tables.size(); ++ti) {
         TableSrc& t = d.tables[ti];
         if (t.sig >= 0)
@@ -1324,6 +1346,37 @@ std::vector<double> letterAdvances(const QFontMetricsF& fm)
     return w;
 }
 
+// Whether a laid out table paints besides text: the template's style sheet may give its cells a
+// background or a border their markup does not name (th { background-color: ... }).
+bool paintsBesidesText(QTextDocument& doc, QTextTable& t)
+{
+    const QTextTableFormat tf = t.format();
+    if (tf.border() > 0 || tf.background().style() != Qt::NoBrush)
+        return true;
+    static const QTextFormat::Property borders[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                                                    QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder};
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.columns(); ++c) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const QTextFormat cf = cell.format();
+            if (cf.background().style() != Qt::NoBrush)
+                return true;
+            for (const QTextFormat::Property b : borders)
+                if (cf.doubleProperty(b) > 0)
+                    return true;
+            for (QTextBlock b = doc.findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
+                if (b.blockFormat().background().style() != Qt::NoBrush)
+                    return true;
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().background().style() != Qt::NoBrush)
+                        return true;
+            }
+        }
+    return false;
+}
+
 } // namespace
 
 std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable& t, int r, int nextRow) const
@@ -1485,15 +1538,22 @@ bool RowList::Impl::measure(Signature& s)
     auto topOf = [&](int r) { return rowTop(*doc, *t, r); };
     for (int r = 0; r < headRows; ++r)
         s.headTop[size_t(r)] = topOf(r);
-    s.lead = topOf(headRows < t->rows() ? headRows : 0);
     s.shapeInfo.clear();
     for (size_t k = 0; k < s.shapeHtml.size(); ++k) {
         const int r = shapeStart + 2 * int(k);
         auto info = measureRow(*doc, *t, r, r + 1);
         if (!info)
             return refuse(false, QStringLiteral("a row of another shape"));
+        // From the second row of the shape before to this one's first: its pitch, and what this
+        // shape's text stands lower in its row.
+        if (k > 0)
+            info->inset = s.shapeInfo.back().inset + topOf(r) - topOf(r - 1) - s.shapeInfo.back().pitch;
         s.shapeInfo.push_back(std::move(*info));
     }
+    // The first body row of the probe is the first row picked, else one of the first shape.
+    const size_t firstShape = std::min(s.shapeInfo.size() - 1,
+                                       size_t(taken.empty() ? 0 : tables[size_t(taken.front().first)].rows[size_t(taken.front().second)].shape));
+    s.lead = topOf(headRows < t->rows() ? headRows : 0) - (headRows < t->rows() ? s.shapeInfo[firstShape].inset : 0);
     const int last = t->rows() - 1;
     s.tail = doc->size().height() - (topOf(last) + s.shapeInfo.back().pitch);
 
@@ -1507,6 +1567,7 @@ bool RowList::Impl::measure(Signature& s)
                 shape.contains(QLatin1String("style"), Qt::CaseInsensitive);
     boxes = boxes || s.headHtml.contains(QLatin1String("bgcolor"), Qt::CaseInsensitive) || s.headHtml.contains(QLatin1String("style"), Qt::CaseInsensitive) ||
             s.headHtml.contains(QLatin1String("background"), Qt::CaseInsensitive);
+    boxes = boxes || paintsBesidesText(*doc, *t);
     if (!boxes) {
         ownWidths(s, *doc, *t, shapeStart);
         return true;
@@ -1527,8 +1588,12 @@ bool RowList::Impl::measure(Signature& s)
     }
     const double first = topOf(headRows);
     const double above = headRows > 0 ? s.headTop.back() + s.headInfo.back().textHeight : doc->documentLayout()->frameBoundingRect(t).top() + 0.01;
-    const RowShape& firstShape = s.shapeInfo.front();
-    const double headEdge = edgeWithin(ops, above - 0.01, first + 0.01).value_or(first - (firstShape.pitch - firstShape.textHeight) / 2);
+    const RowShape& firstRow = s.shapeInfo[firstShape];
+    double headEdge = edgeWithin(ops, above - 0.01, first + 0.01).value_or(first - (firstRow.pitch - firstRow.textHeight) / 2);
+    // What the first row paints (a title row's background) is its own, not the table's top: a
+    // page it goes on overleaf shows none of it.
+    if (firstRow.band)
+        headEdge = std::min(headEdge, first + firstRow.bandTop);
     s.headBand = bandOf(ops, 0, headEdge, headEdge);
     s.tailBand = bandOf(ops, bandEnd, doc->size().height() + 10, bandEnd);
     return true;
@@ -1902,20 +1967,25 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         g.pitch.push_back(b ? tableStart(*doc, *b, next) - tops.back() : lastHeight);
         // Where a page break before a text puts it on the new page, as Qt lays it out after a
         // break the document's keeping makes: below the larger of its top margin and the bottom
-        // margin of the block before (none after a table).
+        // margin of the block before (none after a table). A text's own break stands where its
+        // markup puts it (an empty paragraph before its heading starts the page). Blank lines
+        // before the break stay on the page before: the text's top then lies above the page's.
         {
             constexpr double tall = 1 << 20;
             doc->setPageSize(QSizeF(width, tall));
             for (size_t i = 0; i < blocks.size(); ++i) {
+                const bool own = m.texts[size_t(m.order[from + i].second)].breakBefore;
                 QTextCursor c(blocks[i]);
                 const QTextBlockFormat was = blocks[i].blockFormat();
                 QTextBlockFormat f = was;
                 f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-                c.setBlockFormat(f);
+                if (!own)
+                    c.setBlockFormat(f);
                 const double top = doc->documentLayout()->blockBoundingRect(blocks[i]).top();
                 // A block whose first line is blank may start a little above the break: no margin then.
-                g.margin.push_back(std::max(0.0, top - std::round(top / tall) * tall - ownTop[i]));
-                c.setBlockFormat(was);
+                g.margin.push_back(std::max(0.0, top - std::round(top / tall) * tall) - ownTop[i]);
+                if (!own)
+                    c.setBlockFormat(was);
             }
         }
         return g;
@@ -2026,12 +2096,18 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             // A row taller than a page under its column titles: the document parts it between its lines.
             if (s.lead + textHeight + std::max(0.0, (shape.pitch - shape.textHeight) / 2) > height)
                 return m.refuse(0, QStringLiteral("a table row taller than a page"));
+            if (r > 0)
+                units.back().pitch += shape.inset - m.shapesOf(t)[size_t(t.rows[r - 1].shape)].inset;
             units.push_back({false, index, int(r), textHeight, shape.pitch + (textHeight - shape.textHeight)});
         }
     }
 
     // Where each unit would stand without pages, for the extent of kept groups.
-    auto leadOf = [&](const Unit& u) { return m.sigs[size_t(m.tables[size_t(u.a)].sig)].lead; };
+    // From a table's start (or a page's top, under its column titles) to the row's text.
+    auto leadOf = [&](const Unit& u) {
+        const TableSrc& t = m.tables[size_t(u.a)];
+        return m.sigs[size_t(t.sig)].lead + m.shapesOf(t)[size_t(t.rows[size_t(u.b)].shape)].inset;
+    };
     std::vector<double> flowTop(units.size() + 1);
     {
         double y = 0;
@@ -2056,10 +2132,14 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         const TableSrc& t = m.tables[size_t(u.a)];
         return m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)].foot;
     };
+    auto markOf = [&](const Unit& u) {
+        return u.text ? m.texts[size_t(u.a)].groupLevel : u.b == 0 ? m.tables[size_t(u.a)].groupLevel : -1;
+    };
+    auto kept = [&](int level) { return level >= 0 && size_t(level) < keepLevels.size() && keepLevels[size_t(level)]; };
     auto groupExtent = [&](size_t i, int level) {
         size_t j = i + 1;
         for (; j < units.size(); ++j)
-            if (units[j].text && m.texts[size_t(units[j].a)].groupLevel >= 0 && m.texts[size_t(units[j].a)].groupLevel <= level)
+            if (const int mark = markOf(units[j]); mark >= 0 && mark <= level)
                 break;
         const Unit& last = units[j - 1];
         return flowTop[j - 1] + last.height + below(last) - flowTop[i];
@@ -2191,6 +2271,13 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         const double under = below(u);
         double rowTop = y;
         if (u.b == 0) {
+            // A kept group that starts with the table: the table starts the next page where the
+            // group would be cut and fits on one.
+            if (!empty && kept(t.groupLevel)) {
+                const double extent = lead + groupExtent(i, t.groupLevel);
+                if (y + extent > limit && extent <= height)
+                    newPage();
+            }
             if (t.breakBefore && !empty)
                 newPage();
             rowTop = y + lead;
