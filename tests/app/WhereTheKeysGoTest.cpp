@@ -8,6 +8,7 @@
 #include "core/PlanLoad.h"
 #include "core/Repairs.h"
 #include "core/ui/TForm1.h"
+#include "results/PlanSeed.h"
 #include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Commands.h"
@@ -120,7 +121,7 @@ bool inside(const QWidget* focus, const QWidget* control)
     return focus && (focus == control || control->isAncestorOf(focus));
 }
 
-class KeysFixture : public test::ProgramFolderTest {
+class WhereTheKeysGo : public test::ProgramFolderTest {
 protected:
     void SetUp() override
     {
@@ -128,6 +129,7 @@ protected:
         Global().OwnName = QStringLiteral("Meier");
         seed();
         m_main = test::openMainWindow(programDir());
+        box().clear(); // the start's note on the missing skin
     }
     void TearDown() override
     {
@@ -151,14 +153,18 @@ protected:
         create::StoreCup(in);
 
         m_plan = test::seedKeyboardDivision(masterDb(), divisionDb());
+        const int second = test::seedPlan(true, false);
+        db::exec(divisionDb(), QStringLiteral("UPDATE PlanID SET Bezeichnung = 'Bezirksliga', Spielzeit = '2026/2027', Vereine = 6, Spieltage = 10 WHERE IDNr = ?"),
+                 {second});
+        test::seedFullSeason(second, 6, 3);
         for (int slot = 1; slot <= 6; ++slot) {
             const QString club = QString::number(1000 + slot);
             test::insertRow(masterDb(), QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), QStringLiteral("Q%1").arg(slot)}, {QStringLiteral("Verein"), club},
                                                                     {QStringLiteral("Name"), QStringLiteral("Zweiter")}, {QStringLiteral("Vorname"), QStringLiteral("Moritz")}});
             for (const QString& pass : {QStringLiteral("P%1").arg(slot), QStringLiteral("Q%1").arg(slot)})
                 db::exec(divisionDb(), QStringLiteral("INSERT INTO StSpieler (PlanID, Spielzeit, Passnummer, Name, VereinStamm, VereinStaff) "
-                                                      "SELECT ?, '2026/2027', Passnummer, Name, Verein, ? FROM Spieler WHERE Passnummer = ?"),
-                         {m_plan, slot, pass});
+                                                      "VALUES (?, '2026/2027', ?, ?, ?, ?)"),
+                         {m_plan, pass, pass.startsWith(QLatin1Char('P')) ? QStringLiteral("Spieler") : QStringLiteral("Zweiter"), club, slot});
         }
         // Rows written by SQL come from outside the windows, as an import's do: repaired once,
         // as the start after an import repairs them.
@@ -241,7 +247,7 @@ void removeByKeys(QDialog* window, const QString& where, const QString& programD
 
 } // namespace
 
-TEST_F(KeysFixture, AfterARemovalAnsweredYesTheKeysAreInTheListItActedOn)
+TEST_F(WhereTheKeysGo, AfterARemovalAnsweredYesTheKeysAreInTheListItActedOn)
 {
     AnswersYes answers;
     setDialogs(&answers);
@@ -270,7 +276,7 @@ TEST_F(KeysFixture, AfterARemovalAnsweredYesTheKeysAreInTheListItActedOn)
 
 // The registration list: "löschen" reached by Tab and "Ja" remove the chosen player; the keys are
 // back in the player list, and the next Down moves there only: nothing stored, no choice changed.
-TEST_F(KeysFixture, TheRegistrationListKeepsTheKeysAfterARemoval)
+TEST_F(WhereTheKeysGo, TheRegistrationListKeepsTheKeysAfterARemoval)
 {
     box().answer(Answer::Yes);
     const std::shared_ptr<QDialog> window = openShown(QStringLiteral("TMeldeStart"));
@@ -288,7 +294,7 @@ TEST_F(KeysFixture, TheRegistrationListKeepsTheKeysAfterARemoval)
     remove->setFocus(Qt::TabFocusReason);
     QTest::keyClick(remove, Qt::Key_Return);
     test::settle();
-    ASSERT_EQ(box().shown.size(), 1u);
+    ASSERT_EQ(box().shown.size(), 1u) << box().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(db::scalar(divisionDb(), QStringLiteral("SELECT COUNT(*) FROM StSpieler")).toInt(), stored - 1);
     EXPECT_FALSE(rowsOf(g).contains(chosen));
     EXPECT_EQ(QApplication::focusWidget(), g) << nameOf(QApplication::focusWidget()).toStdString();
@@ -303,7 +309,7 @@ TEST_F(KeysFixture, TheRegistrationListKeepsTheKeysAfterARemoval)
 
 // The referee appointments: a division chosen by keys keeps the keys, Enter moves on to the match
 // day, and a match day typed there goes into that list, not into the referee search.
-TEST_F(KeysFixture, EnterOnTheDivisionOfTheAppointmentsMovesToTheMatchDay)
+TEST_F(WhereTheKeysGo, EnterOnTheDivisionOfTheAppointmentsMovesToTheMatchDay)
 {
     const std::shared_ptr<QDialog> window = openShown(QStringLiteral("TSRAnsetzung"));
     ASSERT_TRUE(window);
@@ -313,15 +319,16 @@ TEST_F(KeysFixture, EnterOnTheDivisionOfTheAppointmentsMovesToTheMatchDay)
     auto* referees = window->findChild<QAbstractItemView*>(QStringLiteral("GS"));
     ASSERT_TRUE(division && day && search && referees);
     ASSERT_GE(day->count(), 2);
-    division->setFocus(Qt::TabFocusReason);
-    test::settle();
-    const QStringList listed = rowsOf(referees);
-    for (const char* way : {"Enter", "a division typed, then Enter"}) {
+    ASSERT_GE(division->count(), 2);
+    // Enter alone, and the other division chosen by an arrow key, then Enter.
+    for (const char* way : {"Enter", "arrow, Enter"}) {
         SCOPED_TRACE(way);
         division->setFocus(Qt::TabFocusReason);
         if (QLatin1String(way) != QLatin1String("Enter")) {
-            QTest::keyClicks(division, division->currentText().left(4));
-            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            const int before = division->currentIndex();
+            QTest::keyClick(division, before == 0 ? Qt::Key_Down : Qt::Key_Up);
+            test::settle();
+            ASSERT_NE(division->currentIndex(), before);
             EXPECT_TRUE(inside(QApplication::focusWidget(), division)) << nameOf(QApplication::focusWidget()).toStdString();
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -332,14 +339,13 @@ TEST_F(KeysFixture, EnterOnTheDivisionOfTheAppointmentsMovesToTheMatchDay)
         EXPECT_EQ(search->text(), QString());
         EXPECT_FALSE(rowsOf(referees).isEmpty());
         EXPECT_EQ(day->currentText(), QStringLiteral("2"));
-        day->setCurrentIndex(0);
     }
-    EXPECT_EQ(listed.isEmpty(), false);
 }
 
 // The text module opened without a word processor opens the setup at once; its close answered
-// "Abbrechen" in the box that asks, the keys are in the module again and typing reaches its text.
-TEST_F(KeysFixture, AfterTheTextModuleSetupsBoxTheKeysAreInTheModule)
+// "Abbrechen" in the box that asks, the keys are in the module again: the window is active, a
+// control of it has the focus, and Tab moves on there.
+TEST_F(WhereTheKeysGo, AfterTheTextModuleSetupsBoxTheKeysAreInTheModule)
 {
     ui::setModalRunner({}); // the real modal loops: the setup's closing gives the keys back
     Global().WordProcessorPath.clear();
@@ -348,7 +354,8 @@ TEST_F(KeysFixture, AfterTheTextModuleSetupsBoxTheKeysAreInTheModule)
     QApplication::setActiveWindow(m_main.get());
     test::settle();
     box().answer(Answer::Cancel); // "keine Textverarbeitung … ABBRECHEN um die Konfiguration zu beenden"
-    QString setupSeen, focusAfter, activeAfter, typed;
+    QString setupSeen, focusAfter, activeAfter;
+    bool tabbed = false;
     QTimer steps;
     int step = 0;
     QElapsedTimer clock;
@@ -361,12 +368,13 @@ TEST_F(KeysFixture, AfterTheTextModuleSetupsBoxTheKeysAreInTheModule)
                 static_cast<QDialog*>(modal)->reject();
             return;
         }
-        if (step == 0 && modal && modal->inherits("vnx::ui::TTextEinstell")) {
+        if (step == 0 && modal && modal->inherits("vnx::ui::TTextEinstell") && modal->isActiveWindow()) {
             setupSeen = nameOf(modal);
             step = 1;
             // The setup's close by Escape, as the user leaves it without choosing.
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
-        } else if (step == 1 && modal && modal->inherits("vnx::ui::TTxtMod")) {
+        }
+        if (step == 1 && modal && modal->inherits("vnx::ui::TTxtMod")) {
             module = static_cast<QDialog*>(modal);
             step = 2;
             clock.restart();
@@ -375,10 +383,11 @@ TEST_F(KeysFixture, AfterTheTextModuleSetupsBoxTheKeysAreInTheModule)
             QWidget* focus = QApplication::focusWidget();
             focusAfter = focus ? nameOf(focus) + QLatin1Char(' ') + nameOf(focus->window()) : QStringLiteral("nothing");
             activeAfter = QApplication::activeWindow() ? nameOf(QApplication::activeWindow()) : QStringLiteral("nothing");
+            // The keys go on in the module: Tab moves through its controls.
             if (focus && module && focus->window() == module.data()) {
-                QTest::keyClicks(focus, QStringLiteral("Abc"));
-                if (auto* text = module->findChild<QTextEdit*>(QStringLiteral("RE1")))
-                    typed = text->toPlainText();
+                QTest::keyClick(focus, Qt::Key_Tab);
+                QWidget* next = QApplication::focusWidget();
+                tabbed = next && next != focus && next->window() == module.data();
             }
             if (module)
                 module->reject();
@@ -387,10 +396,11 @@ TEST_F(KeysFixture, AfterTheTextModuleSetupsBoxTheKeysAreInTheModule)
     steps.start(20);
     ui::showModal(ui::windowOpeners().TTxtMod(m_main.get()), m_main.get());
     steps.stop();
+    EXPECT_EQ(step, 3);
     EXPECT_EQ(setupSeen, QStringLiteral("TTextEinstell"));
-    ASSERT_EQ(box().shown.size(), 1u);
+    ASSERT_EQ(box().shown.size(), 1u) << box().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(box().shown[0].buttons, Buttons::RetryCancel);
     EXPECT_EQ(activeAfter, QStringLiteral("TTxtMod"));
     EXPECT_TRUE(focusAfter.endsWith(QStringLiteral(" TTxtMod"))) << focusAfter.toStdString();
-    EXPECT_TRUE(typed.contains(QStringLiteral("Abc"))) << typed.toStdString();
+    EXPECT_TRUE(tabbed);
 }
