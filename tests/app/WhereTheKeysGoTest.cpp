@@ -16,6 +16,7 @@
 #include "platform/ui/Modal.h"
 #include "publishing/ui/TTxtMod.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -274,7 +275,11 @@ TEST_F(WhereTheKeysGo, AfterARemovalAnsweredYesTheKeysAreInTheListItActedOn)
     test::QtDialogCloser closer;
     QStringList findings;
     QStringList done, idle;
-    const std::vector<test::WindowToOpen> all = test::allWindows(m_main.get());
+    std::vector<test::WindowToOpen> all = test::allWindows(m_main.get());
+    // The removals of a club's players all at once ("alle löschen") and of the club from the
+    // division come last, so the windows before them meet the players they remove one by one.
+    static const QStringList kWholeClub{"TFrmStamm", "TSpielerAusStaffel", "TFrmVereinLoesch"};
+    std::stable_partition(all.begin(), all.end(), [](const test::WindowToOpen& w) { return !kWholeClub.contains(w.name); });
     m_main->hide();
     for (const test::WindowToOpen& w : all) {
         const std::shared_ptr<QDialog> window = w.open();
