@@ -1,4 +1,5 @@
 #include "core/ui/TFrmVereinLoesch.h"
+#include "platform/ui/Modal.h"
 
 #include "core/Global.h"
 #include "core/Routines.h"
@@ -93,6 +94,8 @@ void TFrmVereinLoesch::btnLoeschenClick()
     fillClubs(names);
     ui->edGrund->clear(); // the reason belonged to this club
     ui->P1->setValue(progress);
+    // The keys back on the list of clubs the removal acted on, not in the reason beside it.
+    giveFocusBack(ui->VCombo);
     dialogs().information(QStringLiteral("Der Verein wurde vollständig aus der Staffel gelöscht.\n\n"
                                          "Alle Tabellen dieser Staffel wurden neu berechnet.\n\n"
                                          "Hinweis: Führen Sie ein Komprimierung der Staffeldaten durch."),

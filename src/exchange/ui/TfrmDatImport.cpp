@@ -126,7 +126,14 @@ TfrmDatImport::TfrmDatImport(QWidget* parent) : QDialog(parent), ui(new Ui::Tfrm
     connect(ui->btnEinstellungen, &QPushButton::clicked, this, &TfrmDatImport::btnEinstellungenClick);
     connect(ui->btnImport, &QPushButton::clicked, this, &TfrmDatImport::btnImportClick);
     connect(ui->btnAllesMarkieren, &QPushButton::clicked, this, &TfrmDatImport::btnAllesMarkierenClick);
-    connect(ui->btnMarkierungLoeschen, &QPushButton::clicked, this, &TfrmDatImport::btnMarkierungLoeschenClick);
+    connect(ui->btnMarkierungLoeschen, &QPushButton::clicked, this, [this] {
+        btnMarkierungLoeschenClick();
+        // The keys back in the list whose marks went, not in the file list beside the command.
+        const int page = currentPage();
+        QWidget* list = page == ImpRefereeEval ? static_cast<QWidget*>(ui->GE) : grid(page) ? static_cast<QWidget*>(grid(page)) : ui->GSpieler;
+        if (page == ImpRefereeEval || page < kMasterPageCount)
+            giveFocusBack(list);
+    });
     connect(ui->btnVDateiLoeschen, &QPushButton::clicked, this, &TfrmDatImport::btnVDateiLoeschenClick);
     connect(ui->btnVDateiVerschieben, &QPushButton::clicked, this, &TfrmDatImport::btnVDateiVerschiebenClick);
     connect(ui->btnHilfe, &QPushButton::clicked, this, &TfrmDatImport::btnHilfeClick);

@@ -715,6 +715,9 @@ void TfrmDatenimport::saveNumbers(TStringAlignGrid* g, const QString& table, QAb
     for (int r : dataRows(g))
         if (!g->cell(2, r).isEmpty())
             m_source.correct(table, g->cell(2, r).toInt(), g->cell(0, r));
+    // The keys back into the list the numbers were typed in: a command disabled under the focus
+    // passes it on to the next one, the takeover, which a second Enter would run.
+    g->setFocus(Qt::OtherFocusReason);
     saveButton->setEnabled(false);
 }
 

@@ -229,22 +229,60 @@ bool altTypes(const QWidget* w, const QKeyEvent* key)
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
 
+// How deep in the window the innermost panel lies that holds both controls (0: the window).
+int sharedDepth(const QWidget* a, const QWidget* b)
+{
+    const QWidget* shared = a->parentWidget();
+    while (shared && !shared->isWindow() && !shared->isAncestorOf(b))
+        shared = shared->parentWidget();
+    int depth = 0;
+    for (const QWidget* p = shared; p && !p->isWindow(); p = p->parentWidget())
+        ++depth;
+    return depth;
+}
+
 // After a removal (and its box) the keys are on the control the removal acted on, never on a
-// command: the nearest control before the command in the Tab order that is no command (the list
-// or the field), else the nearest after it. A second Enter must not remove again.
+// command nor in another panel: of the shown controls that are no command, the one in the
+// innermost panel shared with the command, a list before a field, then the nearest in Tab
+// order either way. Stepping back alone wraps from a tool bar first in the Tab order to the
+// window's last field, where the next arrow key would change a choice. A second Enter must not
+// remove again.
 void focusAfterRemoval(QAbstractButton* command)
 {
     QWidget* window = command->window();
     QWidget* focus = QApplication::focusWidget();
     if (!window->isVisible() || (focus && focus->window() == window && !isCommand(focus) && focus != command))
         return;
-    for (bool forward : {false, true})
+    struct Rank {
+        int depth;
+        bool list;
+        int distance;
+    };
+    QWidget* best = nullptr;
+    Rank bestRank{};
+    auto better = [](const Rank& a, const Rank& b) {
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
+        if (a.list != b.list)
+            return a.list;
+        return a.distance < b.distance;
+    };
+    for (bool forward : {false, true}) {
+        int distance = 0;
         for (QWidget* w = forward ? command->nextInFocusChain() : command->previousInFocusChain(); w && w != command;
-             w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
-            if (w->window() == window && takesTabFocus(w) && !isCommand(w)) {
-                w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return;
+             w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            ++distance;
+            if (w->window() != window || !takesTabFocus(w) || isCommand(w))
+                continue;
+            const Rank rank{sharedDepth(command, w), qobject_cast<QAbstractItemView*>(w) != nullptr, distance};
+            if (!best || better(rank, bestRank)) {
+                best = w;
+                bestRank = rank;
             }
+        }
+    }
+    if (best)
+        best->setFocus(Qt::OtherFocusReason);
 }
 
 // One filter on the application sees the keys of every control of the prepared forms, also of

@@ -101,8 +101,25 @@ int showModal(QDialog* dlg, QWidget* opener)
     // The keys go on where they were: the activation may have loaded or moved the opener's
     // controls; a window whose closing names another control sets it after this.
     if (!ending())
-        giveFocusBack(from);
+        keysBackAfterClose(opener, from);
     return result;
+}
+
+void keysBackAfterClose(QWidget* over, QWidget* from)
+{
+    giveFocusBack(from);
+    QWidget* window = over ? over->window() : nullptr;
+    if (!window || !window->isVisible())
+        return;
+    if (const QWidget* active = QApplication::activeWindow(); active && active != window && active->isVisible())
+        return;
+    if (!window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+    // Nothing of the window had the keys yet: its first control the user fills.
+    if (!window->focusWidget())
+        placeFocus(window, window);
 }
 
 } // namespace vnx::ui

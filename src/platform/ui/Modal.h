@@ -22,6 +22,12 @@ int showModal(QDialog* dlg, QWidget* opener);
 // moved the focus while reloading gives it back to where the user was.
 void giveFocusBack(QWidget* control);
 
+// After a window or box the program opened over `over` has closed: the keys back on `from`
+// (giveFocusBack), and into over's window when no shown window of the program has them. A
+// window manager gives them to nobody when the closed one opened before its opener had them
+// (a window that opens another at its first show).
+void keysBackAfterClose(QWidget* over, QWidget* from);
+
 // What showModal does before the first show: settles the layouts (panels hidden while the
 // window was built decide its minimum only then) and makes the window no larger than room.
 void settleAndFit(QWidget* dlg, const QSize& room);

@@ -14,7 +14,7 @@ Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answe
     // Answered, the keys go back to the control the box came from, not to whatever the window
     // manager or a panel closing after it gives the focus to.
     const QPointer<QWidget> from = QApplication::focusWidget();
-    QWidget* over = QApplication::activeWindow();
+    const QPointer<QWidget> over = QApplication::activeWindow();
     QMessageBox box(over);
     if (!over) {
         // No window of the program behind it (a refusal at start, another program in front):
@@ -81,7 +81,7 @@ Answer QtDialogs::show(MsgKind kind, const QString& text, Buttons buttons, Answe
             box.setEscapeButton(btn);
     }
     box.exec();
-    giveFocusBack(from);
+    keysBackAfterClose(over, from);
     for (const auto& [btn, a] : map)
         if (box.clickedButton() == btn)
             return a;

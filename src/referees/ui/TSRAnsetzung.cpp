@@ -22,6 +22,8 @@
 #include "ui_TSRAnsetzung.h"
 
 #include <algorithm>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -504,8 +506,13 @@ void TSRAnsetzung::SchiriAuswahlLaden()
         g->setCurrentCell(1, CName);
     if (ui->edSRSuchen->isVisible()) {
         ui->edSRSuchen->clear();
-        // A user going through the matches by keys stays in the match grid.
-        if (!ui->G->hasFocus())
+        // A user going through the matches or choosing season, division and match day by keys
+        // stays where he is, so Enter moves on from the choice (division to match day) and the
+        // next keys never fall into the referee search.
+        const QWidget* at = QApplication::focusWidget();
+        const bool choosing = at && isAncestorOf(at) &&
+                              (at == ui->G || qobject_cast<const QComboBox*>(at) || qobject_cast<const QComboBox*>(at->parentWidget()));
+        if (!choosing)
             ui->edSRSuchen->setFocus();
     }
     SetRedraw(g, false);

@@ -642,3 +642,54 @@ TEST_F(TakeoverWindow, Shot)
         QFile::copy(file, to);
     }
 }
+
+// "Änderungen speichern" pressed by keys gives the keys back to the list the numbers were typed
+// in, on the clubs' and the players' page: a second Enter runs no takeover and no page turns.
+TEST_F(TakeoverWindow, AfterSavingTheCorrectionsTheKeysAreInTheList)
+{
+    OldInstallation old(m_root->path() + "/wine/drive_c/VORNIX3", false);
+    old.write("Vereine.DB", {{{"VNr", "47ü1"}, {"VereinName", "FC Nord"}}, {{"VNr", "4712"}, {"VereinName", "SV Süd"}}});
+    old.write("Spieler.DB", {{{"Passnummer", "10ä1"}, {"Name", "Adam"}, {"Vorname", "A"}, {"Verein", 2}},
+                             {{"Passnummer", "1002"}, {"Name", "Berg"}, {"Vorname", "B"}, {"Verein", 2}}});
+    open();
+    ui::prepareForm(m_w.get());
+    m_w->show();
+    m_w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_w.get()));
+    const auto press = [this](const char* name) {
+        auto* b = child<QAbstractButton>(m_w.get(), name);
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+    };
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    press("chkImportAus_0");
+    auto* pages = child<QStackedWidget>(m_w.get(), "PageControl");
+    const struct {
+        const char* page;
+        const char* grid;
+        const char* save;
+        const char* number;
+    } kinds[] = {{"btnVereine", "GVerein", "btnVereineSpeichern", "4711"}, {"btnSpieler", "GSpieler", "btnSpielerSpeichern", "1001"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.grid);
+        box().clear();
+        box().answer(Answer::No); // no correction by the program
+        press(k.page);
+        TStringAlignGrid* g = grid(k.grid);
+        ASSERT_EQ(g->cellColor(1, 1), QColor(Qt::red));
+        g->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), k.number);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(child<QAbstractButton>(m_w.get(), k.save)->isEnabled());
+        const int page = pages->currentIndex();
+        press(k.save);
+        EXPECT_EQ(QApplication::focusWidget(), g) << QApplication::focusWidget()->objectName().toStdString();
+        box().clear();
+        key(Qt::Key_Return);
+        EXPECT_TRUE(box().shown.empty()) << box().texts().join('|').toStdString();
+        EXPECT_EQ(pages->currentIndex(), page);
+    }
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM Vereine WHERE VNr <> '0'").toInt(), 0);
+    EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM Spieler").toInt(), 0);
+}
