@@ -20,7 +20,9 @@
 #include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/GridEditing.h"
 #include "platform/ui/MonthCalendar.h"
+#include "platform/ui/TStringAlignGrid.h"
 #include "results/PlanSeed.h"
 
 #include <QAbstractButton>
@@ -32,6 +34,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <iostream>
 
@@ -53,12 +56,17 @@ const QHash<QString, QString> kStoresByDesign{
     {"TKatalogForm close", "closing stores the catalogue as its save command does"},
 };
 
-// Every question answered "Nein" (or "Abbrechen"), every box recorded.
+const QString kCloseQuestion = QStringLiteral("Änderungen speichern?");
+
+// Every question answered "Nein" (or "Abbrechen"), every box recorded; the close question
+// answered as the test says.
 class AnswersNo : public Dialogs {
 public:
     Answer show(MsgKind, const QString& text, Buttons buttons, Answer, const QString&) override
     {
         shown << text.left(80);
+        if (text == kCloseQuestion)
+            return closeAnswer;
         switch (buttons) {
         case Buttons::YesNo:
         case Buttons::YesNoCancel:
@@ -72,6 +80,7 @@ public:
         return Answer::No;
     }
     QStringList shown;
+    Answer closeAnswer = Answer::No;
 };
 
 bool insideQtControl(const QWidget* w)
@@ -147,12 +156,23 @@ protected:
             test::insertRow(masterDb(), QStringLiteral("Vereine"), {{QStringLiteral("VNr"), club}, {QStringLiteral("VereinName"), QStringLiteral("Verein %1").arg(slot)}});
             for (const char* name : {"de Boer", "de Jong"}) {
                 const QString pass = QStringLiteral("P%1%2").arg(slot).arg(QLatin1String(name).mid(3, 1));
+                // Dates of birth and of eligibility, as the registration list shows and stores them.
+                const QDate birth(2000, 5, 1), eligible(2035, 7, 9);
                 test::insertRow(masterDb(), QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), pass}, {QStringLiteral("Verein"), club},
-                                                                        {QStringLiteral("Name"), QLatin1String(name)}, {QStringLiteral("Vorname"), QStringLiteral("Max")}});
-                db::exec(divisionDb(), QStringLiteral("INSERT INTO StSpieler (PlanID, Spielzeit, Passnummer, Name, VereinStamm, VereinStaff) VALUES (?, '2026/2027', ?, ?, ?, ?)"),
-                         {plan, pass, QLatin1String(name), club, slot});
+                                                                        {QStringLiteral("Name"), QLatin1String(name)}, {QStringLiteral("Vorname"), QStringLiteral("Max")},
+                                                                        {QStringLiteral("GebDat"), birth}, {QStringLiteral("SpielBerPflicht"), eligible}});
+                db::exec(divisionDb(), QStringLiteral("INSERT INTO StSpieler (PlanID, Spielzeit, Passnummer, Name, VereinStamm, VereinStaff, GebDat, SpielBerPflicht) "
+                                                      "VALUES (?, '2026/2027', ?, ?, ?, ?, ?, ?)"),
+                         {plan, pass, QLatin1String(name), club, slot, birth, eligible});
             }
+            // The club's address book: a contact person.
+            test::insertRow(masterDb(), QStringLiteral("Vereine2"), {{QStringLiteral("VNr"), club}, {QStringLiteral("Name"), QStringLiteral("Albers")},
+                                                                     {QStringLiteral("Vorname"), QStringLiteral("Anna")}, {QStringLiteral("Ort"), QStringLiteral("Altdorf")}});
         }
+        // A pass request of the first match.
+        test::insertRow(divisionDb(), QStringLiteral("Anforderung"), {{QStringLiteral("PlanID"), plan}, {QStringLiteral("SpielNr"), 1},
+                                                                      {QStringLiteral("Passnummer"), QStringLiteral("P1B")}, {QStringLiteral("VereinStaff"), 1},
+                                                                      {QStringLiteral("Datum"), QDate(2026, 9, 1)}, {QStringLiteral("Frist"), QDate(2026, 9, 15)}});
         test::insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("S1")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")},
                                                                {QStringLiteral("SRVorname"), QStringLiteral("Paul")}, {QStringLiteral("SRVerein"), QStringLiteral("1001")}});
         test::insertRow(masterDb(), QStringLiteral("Platz"), {{QStringLiteral("PlNummer"), QStringLiteral("1")}, {QStringLiteral("PlBezeichnung"), QStringLiteral("Sportplatz")},
@@ -352,27 +372,76 @@ TEST_F(KeysFixture, AWrongDateLeftReachesNoHandler)
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
-// Escape never stores in silence: a value typed into every field of every window, then Escape,
-// every question answered "Nein": nothing typed is stored (the settings row and the scratch
-// tables that closing writes aside), and a window whose close would have stored it asked
-// "Änderungen speichern?" first. A window without a close command stays open on Escape and is
-// closed by its frame after.
-TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
+namespace {
+
+// What Escape did to each window after the walk typed into it (or did not).
+struct EscapeRun {
+    QStringList asked;                  // windows that asked "Änderungen speichern?"
+    QHash<QString, QStringList> stored; // what each window's Escape stored of typed data
+    QStringList typedInto;              // windows where something was typed
+};
+
+// Tables that closing writes aside from what was typed: the settings row and the scratch tables.
+QStringList typedData(const QStringList& changed)
 {
-    AnswersNo answers;
-    setDialogs(&answers);
-    test::QtDialogCloser closer;
-    QStringList findings;
-    QStringList asked;
-    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
-    m_main->hide();
-    const auto typedData = [](const QStringList& changed) {
-        QStringList out;
-        for (const QString& c : changed)
-            if (!c.startsWith(QLatin1String("Stammdaten/Ini")) && !c.startsWith(QLatin1String("Temp/")))
-                out << c;
-        return out;
-    };
+    QStringList out;
+    for (const QString& c : changed)
+        if (!c.startsWith(QLatin1String("Stammdaten/Ini")) && !c.startsWith(QLatin1String("Temp/")))
+            out << c;
+    return out;
+}
+
+// A valid value into every field that stores: text ("74" after what it holds), a date other than
+// the stored one, a time, a count into each grid cell that takes typing, text into multi-line
+// fields. The focus is then on the last field typed into; false when nothing was typed.
+bool typeIntoEveryField(QDialog* window)
+{
+    QPointer<QWidget> last;
+    for (const QPointer<QWidget>& guard : test::guarded<QWidget>(window)) {
+        QWidget* w = guard;
+        if (!w || !window->isVisible() || w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!keyedControl(e, window))
+                continue;
+            const bool date = qobject_cast<OptionalDateEdit*>(e->parentWidget()) || e->property("dataKind").toString() == QLatin1String("date");
+            e->setFocus(Qt::TabFocusReason);
+            if (date || qobject_cast<TimeField*>(e)) {
+                e->selectAll();
+                QTest::keyClicks(e, date ? QStringLiteral("01.01.2020") : QStringLiteral("17:45"));
+            } else {
+                e->end(false);
+                QTest::keyClicks(e, QStringLiteral("74"));
+            }
+            last = e;
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && !t->isReadOnly()) {
+            t->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(t, QStringLiteral("74"));
+            last = t;
+        } else if (auto* g = qobject_cast<TStringAlignGrid*>(w); g && !insideQtControl(g)) {
+            const QList<int> columns = ui::editableColumns(g);
+            if (columns.isEmpty())
+                continue;
+            const int row = g->fixedRows();
+            if (row >= g->rowCount() || !g->item(row, columns.first()) || !(g->item(row, columns.first())->flags() & Qt::ItemIsEditable))
+                continue;
+            g->setFocus(Qt::TabFocusReason);
+            g->setCurrentCell(row, columns.first());
+            QTest::keyClicks(g, QStringLiteral("7"));
+            if (QWidget* editor = QApplication::focusWidget(); editor && editor != g && g->isAncestorOf(editor))
+                QTest::keyClick(editor, Qt::Key_Return);
+            last = g;
+        }
+    }
+    if (last && last->isVisible())
+        last->setFocus(Qt::TabFocusReason);
+    return !last.isNull();
+}
+
+// Every window of the walk opened, typed into (or not), Escape, the close question answered.
+EscapeRun escapeWalk(const QString& programDir, const std::vector<test::WindowToOpen>& all, bool type, AnswersNo& answers)
+{
+    EscapeRun run;
     for (const test::WindowToOpen& w : all) {
         const std::shared_ptr<QDialog> window = w.open();
         if (!window)
@@ -382,47 +451,109 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         test::settle();
-        QPointer<QLineEdit> last;
-        for (const QPointer<QLineEdit>& guard : test::guarded<QLineEdit>(window.get())) {
-            QLineEdit* e = guard;
-            // Dates and times: a wrong one is told on Escape, not asked about (tested apart).
-            if (!e || !window->isVisible() || !keyedControl(e, window.get()) || qobject_cast<TimeField*>(e) ||
-                qobject_cast<OptionalDateEdit*>(e->parentWidget()) || e->property("dataKind").toString() == QLatin1String("date"))
-                continue;
-            e->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(e, QStringLiteral("74"));
-            last = e;
-        }
+        if (type && typeIntoEveryField(window.get()))
+            run.typedInto << w.name;
+        test::settle();
         if (!window->isVisible())
             continue;
-        const test::TableSnapshot keyed = test::snapshotTables(programDir());
+        const test::TableSnapshot keyed = test::snapshotTables(programDir);
         answers.shown.clear();
-        if (last && last->isVisible())
-            last->setFocus(Qt::TabFocusReason);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_Escape);
-        test::settle();
-        const bool question = answers.shown.contains(QStringLiteral("Änderungen speichern?"));
-        if (question)
-            asked << w.name;
+        // Escape as the user presses it until the window goes: a panel around the focus closes first.
+        for (int i = 0; i < 4 && window->isVisible() && !answers.shown.contains(kCloseQuestion); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_Escape);
+            test::settle();
+        }
+        if (answers.shown.contains(kCloseQuestion))
+            run.asked << w.name;
         if (window->isVisible()) {
             window->close();
             test::settle();
         }
-        const QStringList stored = typedData(test::changedTables(keyed, test::snapshotTables(programDir())));
-        // A close that stores by design may write what it writes without typing, none of the typed;
-        // the cup results' Escape writes nothing at all, asked or not.
-        const bool excused = kStoresByDesign.contains(w.name + QStringLiteral(" close")) && w.name != QLatin1String("TPokal_Ergebnisse");
-        if (!stored.isEmpty() && (!excused || stored.join(QString()).contains(QStringLiteral("74"))))
-            findings << w.name + (question ? QStringLiteral(" (asked, \"Nein\")") : QStringLiteral(" (not asked)")) +
-                            QStringLiteral(":\n    ") + stored.join(QStringLiteral("\n    "));
+        if (const QStringList stored = typedData(test::changedTables(keyed, test::snapshotTables(programDir))); !stored.isEmpty())
+            run.stored[w.name] = stored;
     }
+    return run;
+}
+
+} // namespace
+
+// Escape never stores in silence: a valid value typed into every field of every window that
+// stores (dates and grid cells too), then Escape, the question answered "Nein": nothing typed is
+// stored (the settings row and the scratch tables that closing writes aside), and a window whose
+// close would have stored it asked "Änderungen speichern?" first. A window without a close
+// command stays open on Escape and is closed by its frame after.
+TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
+{
+    AnswersNo answers;
+    setDialogs(&answers);
+    test::QtDialogCloser closer;
+    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    m_main->hide();
+    const EscapeRun run = escapeWalk(programDir(), all, true, answers);
     closer.stop();
     setDialogs(&box());
-    // The walk's typing reaches the quota and catalogue windows' stored fields; the results entry
-    // and the master data (whose walk stores by its search first) are asked in their own tests.
-    for (const char* name : {"TSchiriSollIst", "TKatalogForm"})
-        EXPECT_TRUE(asked.contains(QLatin1String(name))) << name;
+    QStringList findings;
+    for (auto it = run.stored.begin(); it != run.stored.end(); ++it) {
+        // A close that stores by design may write what it writes without typing, none of the
+        // typed; the cup results' Escape writes nothing at all, asked or not.
+        const bool excused = kStoresByDesign.contains(it.key() + QStringLiteral(" close")) && it.key() != QLatin1String("TPokal_Ergebnisse");
+        const QString all = it.value().join(QString());
+        if (!excused || all.contains(QStringLiteral("74")) || all.contains(QStringLiteral("2020-01-01")))
+            findings << it.key() + (run.asked.contains(it.key()) ? QStringLiteral(" (asked, \"Nein\")") : QStringLiteral(" (not asked)")) +
+                            QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
+    }
+    // The walk's typing reaches the stored fields of these windows; the results entry and the
+    // master data (whose walk stores by its search first) are asked in their own tests.
+    for (const char* name : {"TSchiriSollIst", "TKatalogForm", "TMeldeStart", "TfrmVereine2"})
+        EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
+    std::cout << "asked: " << run.asked.join(QStringLiteral(", ")).toStdString() << "\n";
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// "Ja" stores and closes as the window's own close does: every window that asked stored what
+// was typed.
+TEST_F(KeysFixture, EscapeAfterTypingStoresWhenAnsweredYes)
+{
+    AnswersNo answers;
+    answers.closeAnswer = Answer::Yes;
+    setDialogs(&answers);
+    test::QtDialogCloser closer;
+    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    m_main->hide();
+    const EscapeRun run = escapeWalk(programDir(), all, true, answers);
+    closer.stop();
+    setDialogs(&box());
+    for (const char* name : {"TMeldeStart", "TfrmVereine2"})
+        EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
+    QStringList findings;
+    for (const QString& name : run.asked)
+        if (!run.stored.contains(name))
+            findings << name + QStringLiteral(": asked, \"Ja\" stored nothing");
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    // The registration list's date and the club address reached their tables.
+    const auto where = [](const QStringList& rows, const char* what) { return rows.join(QString()).contains(QLatin1String(what)); };
+    EXPECT_TRUE(where(run.stored.value(QStringLiteral("TMeldeStart")), "2020-01-01")) << run.stored.value(QStringLiteral("TMeldeStart")).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(where(run.stored.value(QStringLiteral("TfrmVereine2")), "74")) << run.stored.value(QStringLiteral("TfrmVereine2")).join(QLatin1Char('\n')).toStdString();
+}
+
+// With nothing typed Escape closes at once: no window asks "Änderungen speichern?", and nothing
+// is stored but what closing writes by design.
+TEST_F(KeysFixture, EscapeWithNothingTypedAsksNothing)
+{
+    AnswersNo answers;
+    setDialogs(&answers);
+    test::QtDialogCloser closer;
+    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    m_main->hide();
+    const EscapeRun run = escapeWalk(programDir(), all, false, answers);
+    closer.stop();
+    setDialogs(&box());
+    EXPECT_TRUE(run.asked.isEmpty()) << run.asked.join(QStringLiteral(", ")).toStdString();
+    QStringList findings;
+    for (auto it = run.stored.begin(); it != run.stored.end(); ++it)
+        if (!kStoresByDesign.contains(it.key() + QStringLiteral(" close")))
+            findings << it.key() + QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

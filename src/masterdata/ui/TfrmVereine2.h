@@ -31,6 +31,8 @@ protected:
 private:
     // Posts the row being edited; false when the check refused (the row stays in editing).
     bool postRow();
+    // Closing now would store a row the user changed.
+    bool closeWouldStore() const;
     void showRecord();
     void fillLookups();
     void fillPanels();

@@ -3,8 +3,16 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/MonthCalendar.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBrush>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace vnx::ui {
@@ -91,6 +99,50 @@ void closeByEscape(QWidget* window)
             focus->setFocus(Qt::OtherFocusReason);
         return;
     }
+}
+
+namespace {
+
+void addShown(const QWidget* w, QStringList& out)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        out << e->text();
+    else if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        out << s->text();
+    else if (auto* c = qobject_cast<const QComboBox*>(w))
+        out << c->currentText();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+        out << (b->isChecked() ? QStringLiteral("x") : QStringLiteral("-"));
+    else if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        out << p->toPlainText();
+    else if (auto* t = qobject_cast<const QTextEdit*>(w))
+        out << t->toPlainText();
+    else if (auto* g = qobject_cast<const QTableWidget*>(w)) {
+        out << QString::number(g->rowCount());
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (const QTableWidgetItem* i = g->item(r, c)) {
+                    // Some grids mark a choice by the cell's colour alone.
+                    const QVariant back = i->data(Qt::BackgroundRole);
+                    out << (back.isValid() ? i->text() + QLatin1Char('|') + back.value<QBrush>().color().name() : i->text());
+                } else
+                    out << QString();
+    }
+}
+
+} // namespace
+
+QStringList shownValues(std::initializer_list<const QWidget*> areas)
+{
+    QStringList out;
+    for (const QWidget* a : areas) {
+        addShown(a, out);
+        for (const QWidget* w : a->findChildren<QWidget*>())
+            // A line edit inside a spin box or combo is told by its owner.
+            if (!qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<const QComboBox*>(w->parentWidget()))
+                addShown(w, out);
+    }
+    return out;
 }
 
 } // namespace vnx::ui

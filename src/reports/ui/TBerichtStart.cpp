@@ -14,6 +14,7 @@
 #include "plans/edit/FixtureEditor.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerinfo.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
@@ -171,6 +172,8 @@ void TBerichtStart::FormCreate()
     fitToolBar();
 
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::reject);
+    askBeforeClosingStores(this, {[this] { return m_side.key.spielNr > 0 && m_side.key.slot > 0 && reportShown() != m_reportStored; },
+                                  [this] { m_dropTyped = true; }, {}});
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { BerichtSpeichern(); });
     // Far behind the rows' cells in Tab order: the save has its key.
     ui->btnSpeichern->setShortcut(QKeySequence::Save);
@@ -591,6 +594,7 @@ void TBerichtStart::BerichtLaden()
     if (m_side.key.spielNr <= 0) {
         showLines();
         afterLoad();
+        m_reportStored = reportShown();
         return;
     }
     runSafely([&] {
@@ -615,6 +619,7 @@ void TBerichtStart::BerichtLaden()
     }
     showLines();
     afterLoad();
+    m_reportStored = reportShown();
 }
 
 void TBerichtStart::showLines()
@@ -679,7 +684,29 @@ void TBerichtStart::BerichtSpeichern()
     ctx.matchDate = QDate::fromString(ui->DatumLabel->text(), QStringLiteral("dd.MM.yyyy"));
     ctx.matchday = m_currentDay;
     ctx.fairplay = {ui->chkZusch->isChecked(), ui->chkNichtAntreten->isChecked(), ui->chkAbbruch->isChecked()};
-    runSafely([&] { reports::BerichtSpeichern(m_side, ctx); });
+    runSafely([&] {
+        reports::BerichtSpeichern(m_side, ctx);
+        m_reportStored = reportShown();
+    });
+}
+
+QStringList TBerichtStart::reportShown() const
+{
+    QStringList out{ui->chkZusch->isChecked() ? QStringLiteral("x") : QStringLiteral("-"),
+                    ui->chkNichtAntreten->isChecked() ? QStringLiteral("x") : QStringLiteral("-"),
+                    ui->chkAbbruch->isChecked() ? QStringLiteral("x") : QStringLiteral("-")};
+    const ReportRows& cells = *m_cells;
+    for (int r = 0; r < reports::kReportRows; ++r) {
+        // As the store reads them: an empty goals edit is 0.
+        const QString goals = cells.text(r, kGoals).trimmed();
+        QString line = cells.text(r, kName) + QLatin1Char('|') + cells.text(r, kPass) + QLatin1Char('|') + cells.text(r, kShirt) +
+                       QLatin1Char('|') + (goals.isEmpty() ? QStringLiteral("0") : goals) + QLatin1Char('|') +
+                       (cells.background(r, kElig) == kNotEligible ? QLatin1Char('n') : QLatin1Char('e'));
+        for (int f = 0; f < reports::FlagCount; ++f)
+            line += cells.pictureShown(r, cellOfFlag(f)) ? QLatin1Char('x') : QLatin1Char('-');
+        out << line;
+    }
+    return out;
 }
 
 void TBerichtStart::lstStaffelClick()
@@ -836,7 +863,8 @@ void TBerichtStart::done(int r)
         g.ReportClubStammNr.clear();
         g.ReportForMatch = false;
         runSafely([&] { db::dropScratchTable(g.TempFilesDir, QStringLiteral("Temp")); });
-        BerichtSpeichern();
+        if (!m_dropTyped)
+            BerichtSpeichern();
     }
     QDialog::done(r);
 }

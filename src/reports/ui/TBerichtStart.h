@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QStringList>
 #include <functional>
 #include <array>
 #include <memory>
@@ -137,6 +138,10 @@ private:
     QString m_dateText, m_timeText, m_resultText;
     bool m_activated = false;
     bool m_closing = false;
+    // The side as last loaded or stored; the close stores it only when it differs, unless dropped.
+    QStringList reportShown() const;
+    QStringList m_reportStored;
+    bool m_dropTyped = false;
     std::unique_ptr<EditControls> m_ed;
 };
 
