@@ -15,6 +15,7 @@
 #include "core/Repairs.h"
 #include "core/ui/TForm1.h"
 #include "masterdata/ui/TSpielGem.h"
+#include "masterdata/ui/TfrmVereine2.h"
 #include "plans/create/CupRounds.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Commands.h"
@@ -215,12 +216,18 @@ protected:
 
 class KeysChangeNoData : public KeysFixture, public ::testing::WithParamInterface<test::Share> {};
 
-// The keyboard test's windows and the joint teams' window, which the master data window opens.
+// The keyboard test's windows and the joint teams' and club addresses' windows, which the master
+// data window opens.
 std::vector<test::WindowToOpen> windowsToKey(QWidget* parent)
 {
     std::vector<test::WindowToOpen> all = test::allWindows(parent);
     all.push_back({QStringLiteral("TSpielGem"), [parent] {
                        auto w = std::shared_ptr<QDialog>(new ui::TSpielGem(false, parent));
+                       ui::prepareForm(w.get());
+                       return w;
+                   }});
+    all.push_back({QStringLiteral("TfrmVereine2"), [parent] {
+                       auto w = std::shared_ptr<QDialog>(new ui::TfrmVereine2(false, parent));
                        ui::prepareForm(w.get());
                        return w;
                    }});
@@ -402,7 +409,8 @@ bool typeIntoEveryField(QDialog* window)
         if (!w || !window->isVisible() || w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
             continue;
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (!keyedControl(e, window))
+            // A search field moves to another record (storing the one shown, as any move does).
+            if (!keyedControl(e, window) || e->objectName().contains(QLatin1String("such"), Qt::CaseInsensitive))
                 continue;
             const bool date = qobject_cast<OptionalDateEdit*>(e->parentWidget()) || e->property("dataKind").toString() == QLatin1String("date");
             e->setFocus(Qt::TabFocusReason);
@@ -419,14 +427,18 @@ bool typeIntoEveryField(QDialog* window)
             QTest::keyClicks(t, QStringLiteral("74"));
             last = t;
         } else if (auto* g = qobject_cast<TStringAlignGrid*>(w); g && !insideQtControl(g)) {
-            const QList<int> columns = ui::editableColumns(g);
-            if (columns.isEmpty())
-                continue;
+            // The first cell of the first data row that takes typing.
+            QList<int> columns = ui::editableColumns(g);
+            if (columns.isEmpty() && (g->editTriggers() & QAbstractItemView::AnyKeyPressed))
+                for (int c = 0; c < g->columnCount(); ++c)
+                    columns << c;
             const int row = g->fixedRows();
-            if (row >= g->rowCount() || !g->item(row, columns.first()) || !(g->item(row, columns.first())->flags() & Qt::ItemIsEditable))
+            const auto takes = [&](int c) { return row < g->rowCount() && !g->isColumnHidden(c) && g->item(row, c) && (g->item(row, c)->flags() & Qt::ItemIsEditable); };
+            const auto col = std::find_if(columns.begin(), columns.end(), takes);
+            if (col == columns.end())
                 continue;
             g->setFocus(Qt::TabFocusReason);
-            g->setCurrentCell(row, columns.first());
+            g->setCurrentCell(row, *col);
             QTest::keyClicks(g, QStringLiteral("7"));
             if (QWidget* editor = QApplication::focusWidget(); editor && editor != g && g->isAncestorOf(editor))
                 QTest::keyClick(editor, Qt::Key_Return);
