@@ -216,8 +216,7 @@ protected:
 
 class KeysChangeNoData : public KeysFixture, public ::testing::WithParamInterface<test::Share> {};
 
-// The keyboard test's windows and the joint teams' and club addresses' windows, which the master
-// data window opens.
+// The keyboard test's windows and the joint teams' window, which the master data window opens.
 std::vector<test::WindowToOpen> windowsToKey(QWidget* parent)
 {
     std::vector<test::WindowToOpen> all = test::allWindows(parent);
@@ -226,6 +225,14 @@ std::vector<test::WindowToOpen> windowsToKey(QWidget* parent)
                        ui::prepareForm(w.get());
                        return w;
                    }});
+    return all;
+}
+
+// The windows above and the club addresses, which the master data window opens: whose close
+// stores the record shown.
+std::vector<test::WindowToOpen> windowsToEscape(QWidget* parent)
+{
+    std::vector<test::WindowToOpen> all = windowsToKey(parent);
     all.push_back({QStringLiteral("TfrmVereine2"), [parent] {
                        auto w = std::shared_ptr<QDialog>(new ui::TfrmVereine2(false, parent));
                        ui::prepareForm(w.get());
@@ -500,7 +507,7 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
     AnswersNo answers;
     setDialogs(&answers);
     test::QtDialogCloser closer;
-    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
     m_main->hide();
     const EscapeRun run = escapeWalk(programDir(), all, true, answers);
     closer.stop();
@@ -531,7 +538,7 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresWhenAnsweredYes)
     answers.closeAnswer = Answer::Yes;
     setDialogs(&answers);
     test::QtDialogCloser closer;
-    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
     m_main->hide();
     const EscapeRun run = escapeWalk(programDir(), all, true, answers);
     closer.stop();
@@ -556,7 +563,7 @@ TEST_F(KeysFixture, EscapeWithNothingTypedAsksNothing)
     AnswersNo answers;
     setDialogs(&answers);
     test::QtDialogCloser closer;
-    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
+    const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
     m_main->hide();
     const EscapeRun run = escapeWalk(programDir(), all, false, answers);
     closer.stop();
