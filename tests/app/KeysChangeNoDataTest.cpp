@@ -526,7 +526,7 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
     // master data (whose walk stores by its search first) are asked in their own tests.
     for (const char* name : {"TSchiriSollIst", "TKatalogForm", "TMeldeStart", "TfrmVereine2"})
         EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
-    std::cout << "asked: " << run.asked.join(QStringLiteral(", ")).toStdString() << "\n";
+    std::cout << "typed into " << run.typedInto.size() << " windows; asked: " << run.asked.join(QStringLiteral(", ")).toStdString() << "\n";
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
