@@ -457,9 +457,17 @@ bool typeIntoEveryField(QDialog* window)
     return !last.isNull();
 }
 
-// Every window of the walk opened, typed into (or not), Escape, the close question answered.
-EscapeRun escapeWalk(const QString& programDir, const std::vector<test::WindowToOpen>& all, bool type, AnswersNo& answers)
+// Every window of the walk opened over the main window, typed into (or not), Escape, the close
+// question answered closeAnswer, every other question "Nein"; then the boxes are given back to
+// the test's own.
+EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxes, bool type, Answer closeAnswer)
 {
+    AnswersNo answers;
+    answers.closeAnswer = closeAnswer;
+    setDialogs(&answers);
+    test::QtDialogCloser closer;
+    const std::vector<test::WindowToOpen> all = windowsToEscape(main);
+    main->hide();
     EscapeRun run;
     for (const test::WindowToOpen& w : all) {
         const std::shared_ptr<QDialog> window = w.open();
@@ -492,6 +500,8 @@ EscapeRun escapeWalk(const QString& programDir, const std::vector<test::WindowTo
         if (const QStringList stored = typedData(test::changedTables(keyed, test::snapshotTables(programDir))); !stored.isEmpty())
             run.stored[w.name] = stored;
     }
+    closer.stop();
+    setDialogs(&testBoxes);
     return run;
 }
 
@@ -504,14 +514,7 @@ EscapeRun escapeWalk(const QString& programDir, const std::vector<test::WindowTo
 // command stays open on Escape and is closed by its frame after.
 TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
 {
-    AnswersNo answers;
-    setDialogs(&answers);
-    test::QtDialogCloser closer;
-    const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
-    m_main->hide();
-    const EscapeRun run = escapeWalk(programDir(), all, true, answers);
-    closer.stop();
-    setDialogs(&box());
+    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), true, Answer::No);
     QStringList findings;
     for (auto it = run.stored.begin(); it != run.stored.end(); ++it) {
         // A close that stores by design may write what it writes without typing, none of the
@@ -534,15 +537,7 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
 // was typed.
 TEST_F(KeysFixture, EscapeAfterTypingStoresWhenAnsweredYes)
 {
-    AnswersNo answers;
-    answers.closeAnswer = Answer::Yes;
-    setDialogs(&answers);
-    test::QtDialogCloser closer;
-    const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
-    m_main->hide();
-    const EscapeRun run = escapeWalk(programDir(), all, true, answers);
-    closer.stop();
-    setDialogs(&box());
+    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), true, Answer::Yes);
     for (const char* name : {"TMeldeStart", "TfrmVereine2"})
         EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
     QStringList findings;
@@ -560,14 +555,7 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresWhenAnsweredYes)
 // is stored but what closing writes by design.
 TEST_F(KeysFixture, EscapeWithNothingTypedAsksNothing)
 {
-    AnswersNo answers;
-    setDialogs(&answers);
-    test::QtDialogCloser closer;
-    const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
-    m_main->hide();
-    const EscapeRun run = escapeWalk(programDir(), all, false, answers);
-    closer.stop();
-    setDialogs(&box());
+    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), false, Answer::No);
     EXPECT_TRUE(run.asked.isEmpty()) << run.asked.join(QStringLiteral(", ")).toStdString();
     QStringList findings;
     for (auto it = run.stored.begin(); it != run.stored.end(); ++it)
