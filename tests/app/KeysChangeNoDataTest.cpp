@@ -36,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <iostream>
 
@@ -55,6 +56,7 @@ const QHash<QString, QString> kStoresByDesign{
     {"TSchiriSollIst keys", "choosing another club or season (its lists) saves the club shown"},
     {"TSchiriSollIst close", "closing saves the club shown"},
     {"TKatalogForm close", "closing stores the catalogue as its save command does"},
+    {"TfrmVereine2 close", "closing by the frame stores the address shown as its save command does (Escape asks)"},
 };
 
 const QString kCloseQuestion = QStringLiteral("Änderungen speichern?");
@@ -216,7 +218,8 @@ protected:
 
 class KeysChangeNoData : public KeysFixture, public ::testing::WithParamInterface<test::Share> {};
 
-// The keyboard test's windows and the joint teams' window, which the master data window opens.
+// The keyboard test's windows and the joint teams' window and club addresses, which the master
+// data window opens.
 std::vector<test::WindowToOpen> windowsToKey(QWidget* parent)
 {
     std::vector<test::WindowToOpen> all = test::allWindows(parent);
@@ -225,20 +228,18 @@ std::vector<test::WindowToOpen> windowsToKey(QWidget* parent)
                        ui::prepareForm(w.get());
                        return w;
                    }});
-    return all;
-}
-
-// The windows above and the club addresses, which the master data window opens: whose close
-// stores the record shown.
-std::vector<test::WindowToOpen> windowsToEscape(QWidget* parent)
-{
-    std::vector<test::WindowToOpen> all = windowsToKey(parent);
     all.push_back({QStringLiteral("TfrmVereine2"), [parent] {
                        auto w = std::shared_ptr<QDialog>(new ui::TfrmVereine2(false, parent));
                        ui::prepareForm(w.get());
                        return w;
                    }});
     return all;
+}
+
+// The windows above and those whose close stores what a window opening them loaded first.
+std::vector<test::WindowToOpen> windowsToEscape(QWidget* parent)
+{
+    return windowsToKey(parent);
 }
 
 // What every list of a window shows, row by row.
@@ -562,6 +563,69 @@ TEST_F(KeysFixture, EscapeWithNothingTypedAsksNothing)
         if (!kStoresByDesign.contains(it.key() + QStringLiteral(" close")))
             findings << it.key() + QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// In the club addresses a search or a move away from a record with typed changes asks as Escape
+// does: "Ja" stores and moves, "Nein" drops the typing and moves, "Abbrechen" stays on the record
+// with the typing and the focus where it was.
+TEST_F(KeysFixture, AMoveFromTypedClubAddressAsks)
+{
+    const struct {
+        const char* move;
+        Answer answer;
+    } cases[] = {
+        {"search", Answer::No}, {"search", Answer::Yes}, {"search", Answer::Cancel}, {"list", Answer::No},
+        {"list", Answer::Yes},  {"list", Answer::Cancel}, {"next", Answer::No},     {"next", Answer::Cancel},
+    };
+    const auto typedStored = [this] { return db::scalar(masterDb(), "SELECT COUNT(*) FROM Vereine2 WHERE Name = 'Albersmann'").toInt(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.move) + " answered " + std::to_string(int(c.answer)));
+        AnswersNo answers;
+        answers.closeAnswer = c.answer;
+        setDialogs(&answers);
+        ui::TfrmVereine2 window(false, m_main.get());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        test::settle();
+        auto* name = window.findChild<QLineEdit*>(QStringLiteral("edName"));
+        name->setFocus(Qt::TabFocusReason);
+        name->end(false);
+        QTest::keyClicks(name, QStringLiteral("mann"));
+        const qint64 row = window.dataset().rowId();
+        QWidget* mover = nullptr;
+        if (c.move == std::string("search")) {
+            mover = window.findChild<QLineEdit*>(QStringLiteral("edSuchName"));
+            mover->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(mover, QStringLiteral("B"));
+        } else if (c.move == std::string("list")) {
+            window.findChild<QAbstractButton*>(QStringLiteral("btnListe"))->click();
+            test::settle();
+            mover = window.findChild<QTableWidget*>(QStringLiteral("GListe"));
+            mover->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(mover, Qt::Key_Down);
+        } else {
+            mover = window.findChild<QAbstractButton*>(QStringLiteral("btnWeiter"));
+            mover->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(mover, Qt::Key_Space);
+        }
+        test::settle();
+        EXPECT_TRUE(answers.shown.contains(kCloseQuestion)) << answers.shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(typedStored(), c.answer == Answer::Yes ? 1 : 0);
+        if (c.answer == Answer::Cancel) {
+            EXPECT_EQ(window.dataset().rowId(), row);
+            EXPECT_EQ(name->text(), QStringLiteral("Albersmann"));
+            EXPECT_EQ(QApplication::focusWidget(), mover);
+        } else if (c.answer == Answer::No)
+            EXPECT_NE(name->text(), QStringLiteral("Albersmann"));
+        if (c.answer == Answer::Cancel && window.dataset().isEditing())
+            window.dataset().cancel();
+        answers.closeAnswer = Answer::No;
+        window.close();
+        test::settle();
+        setDialogs(&box());
+        if (typedStored() > 0)
+            db::exec(masterDb(), QStringLiteral("UPDATE Vereine2 SET Name = 'Albers' WHERE Name = 'Albersmann'"));
+    }
 }
 
 // A removal command pressed by Enter, its question answered "Nein" (or its box taken): the keys

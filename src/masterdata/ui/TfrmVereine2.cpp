@@ -59,8 +59,8 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
         guarded([&] {
             if (row >= int(m_listIds.size()))
                 return;
-            if (!postRow()) {
-                fillList(); // the refused row stays shown, and so highlighted
+            if (!leaveRow()) {
+                fillList(); // the row kept stays shown, and so highlighted
                 return;
             }
             m_ds.locateRowId(m_listIds[size_t(row)]);
@@ -69,7 +69,7 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
     });
     connect(ui->edSuchName, &QLineEdit::textEdited, this, [this](const QString& text) {
         guarded([&] {
-            if (!postRow())
+            if (!leaveRow())
                 return;
             m_ds.findNearest({text});
             showRecord();
@@ -142,6 +142,12 @@ bool TfrmVereine2::postRow()
         return true;
     }
     return m_ds.post();
+}
+
+bool TfrmVereine2::leaveRow()
+{
+    // A move or search never stores in silence: asked as Escape asks.
+    return mayLeaveTyped(this) && postRow();
 }
 
 void TfrmVereine2::showRecord()
@@ -220,7 +226,7 @@ void TfrmVereine2::fillList()
 void TfrmVereine2::navigate(int how)
 {
     guarded([&] {
-        if (!postRow()) {
+        if (!leaveRow()) {
             showRecord();
             return;
         }
@@ -286,7 +292,7 @@ void TfrmVereine2::btnLoeschenClick()
 void TfrmVereine2::btnSuchenClick()
 {
     guarded([&] {
-        if (!postRow()) {
+        if (!leaveRow()) {
             showRecord();
             return;
         }

@@ -68,6 +68,24 @@ bool closingStores(const QWidget* window)
     return hookOf(window) != nullptr;
 }
 
+namespace {
+
+// The question Escape and a move ask when something typed would be stored: "Nein" drops the
+// typing, "Abbrechen" puts the focus back where it was.
+Answer askAboutTyped(QWidget* window, const TypedChanges& c)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const QPointer<QWidget> guard = window;
+    const Answer a = dialogs().show(MsgKind::Question, QStringLiteral("Änderungen speichern?"), Buttons::YesNoCancel, Answer::Yes, {});
+    if (a == Answer::No && c.drop)
+        c.drop();
+    else if (a != Answer::Yes && a != Answer::No && guard && focus && focus->window() == window)
+        focus->setFocus(Qt::OtherFocusReason);
+    return a;
+}
+
+} // namespace
+
 void closeByEscape(QWidget* window)
 {
     ChangesHook* hook = hookOf(window);
@@ -82,23 +100,19 @@ void closeByEscape(QWidget* window)
         window->close();
         return;
     }
-    const QPointer<QWidget> focus = QApplication::focusWidget();
     const QPointer<QWidget> guard = window;
-    switch (dialogs().show(MsgKind::Question, QStringLiteral("Änderungen speichern?"), Buttons::YesNoCancel, Answer::Yes, {})) {
-    case Answer::Yes:
+    const Answer a = askAboutTyped(window, c);
+    if ((a == Answer::Yes || a == Answer::No) && guard)
         window->close();
-        return;
-    case Answer::No:
-        if (c.drop)
-            c.drop();
-        if (guard)
-            window->close();
-        return;
-    default:
-        if (guard && focus && focus->window() == window)
-            focus->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+}
+
+bool mayLeaveTyped(QWidget* window)
+{
+    ChangesHook* hook = hookOf(window);
+    if (!hook || !hook->changes.pending || !hook->changes.pending())
+        return true;
+    const Answer a = askAboutTyped(window, hook->changes);
+    return a == Answer::Yes || a == Answer::No;
 }
 
 namespace {

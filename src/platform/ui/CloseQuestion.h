@@ -27,6 +27,10 @@ void askBeforeClosingStores(QWidget* window, TypedChanges changes);
 bool closingStores(const QWidget* window);
 // What Escape does to a window it closes (the rule above).
 void closeByEscape(QWidget* window);
+// Before a move or search leaves the record the window shows: with something typed (the
+// window's pending), the same question: "Ja" true (the caller stores, then moves), "Nein" drops
+// the typing, true, "Abbrechen" false with the focus back. True at once with nothing typed.
+bool mayLeaveTyped(QWidget* window);
 
 // What the fields and grids under the areas show (texts, choices, ticks, cells), for a window
 // whose close stores what it shows: taken after every load and store, a difference later is
