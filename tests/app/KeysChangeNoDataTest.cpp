@@ -16,7 +16,16 @@
 #include "core/ui/TForm1.h"
 #include "masterdata/ui/TSpielGem.h"
 #include "masterdata/ui/TfrmVereine2.h"
+#include "cup/ui/TPokalBearbStart.h"
+#include "cup/ui/TPokalPlanen.h"
 #include "plans/create/CupRounds.h"
+#include "plans/create/FrameworkPlan.h"
+#include "plans/edit/ui/TPBNachhol.h"
+#include "plans/edit/ui/TPBStart.h"
+#include "referees/RefereeData.h"
+#include "reports/ui/ReportRows.h"
+#include "reports/ui/TBerichtAnford.h"
+#include "reports/ui/TBerichtStart.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
@@ -35,6 +44,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -60,6 +70,10 @@ const QHash<QString, QString> kStoresByDesign{
 };
 
 const QString kCloseQuestion = QStringLiteral("Änderungen speichern?");
+
+// The seed's division, loaded, and its cup, which the cup editor's windows work on.
+int g_divisionPlan = 0;
+int g_cupPlan = 0;
 
 // Every question answered "Nein" (or "Abbrechen"), every box recorded; the close question
 // answered as the test says.
@@ -149,9 +163,10 @@ protected:
             in.participants.push_back({QString::number(1000 + k), QStringLiteral("Verein %1").arg(k), QStringLiteral("0")});
         for (const create::CupRound& r : in.rounds)
             in.dates.push_back({r.name, {}, {}});
-        create::StoreCup(in);
+        g_cupPlan = create::StoreCup(in);
 
         const int plan = test::seedPlan(true, false);
+        g_divisionPlan = plan;
         db::exec(divisionDb(), QStringLiteral("UPDATE PlanID SET Spielzeit = '2026/2027', Vereine = 6, Spieltage = 10 WHERE IDNr = ?"), {plan});
         test::seedFullSeason(plan, 6, 3);
         for (int slot = 1; slot <= 6; ++slot) {
@@ -176,12 +191,23 @@ protected:
         test::insertRow(divisionDb(), QStringLiteral("Anforderung"), {{QStringLiteral("PlanID"), plan}, {QStringLiteral("SpielNr"), 1},
                                                                       {QStringLiteral("Passnummer"), QStringLiteral("P1B")}, {QStringLiteral("VereinStaff"), 1},
                                                                       {QStringLiteral("Datum"), QDate(2026, 9, 1)}, {QStringLiteral("Frist"), QDate(2026, 9, 15)}});
+        // In every match's report a player of the home club.
+        db::exec(divisionDb(), QStringLiteral("INSERT INTO Bericht (PlanID, SpielNr, Passnummer, VereinStamm, VereinStaff, Spielzeit, HeimAusw, Eingesetzt, "
+                                              "Spielberechtigt, Rueckennummer, Tore, Eigentore, BerichtLfdNr) "
+                                              "SELECT PlanID, SpielNr, 'P' || Verein1 || 'B', Verein1Stamm, Verein1, '2026/2027', 'H', 1, 1, 7, 0, 0, 1 "
+                                              "FROM Spielplan WHERE PlanID = ?"),
+                 {plan});
+        // A cancelled match to re-date, a frame plan, an absence of the referee.
+        db::exec(divisionDb(), QStringLiteral("UPDATE Spielplan SET ToreV1 = -5, ToreV2 = -5 WHERE PlanID = ? AND SpielNr = 2"), {plan});
+        const frame::Header frameHeader = frame::seasonDefaults(QStringLiteral("2026/2027"));
+        frame::savePlan(frameHeader, frame::generateDates(frameHeader));
         test::insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("S1")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")},
                                                                {QStringLiteral("SRVorname"), QStringLiteral("Paul")}, {QStringLiteral("SRVerein"), QStringLiteral("1001")}});
         test::insertRow(masterDb(), QStringLiteral("Platz"), {{QStringLiteral("PlNummer"), QStringLiteral("1")}, {QStringLiteral("PlBezeichnung"), QStringLiteral("Sportplatz")},
                                                               {QStringLiteral("PlVerein"), QStringLiteral("1001")}});
         // Rows written here by SQL come from outside the windows, as an import's do: repaired
         // once, as the start after an import repairs them, so the windows meet whole records.
+        referees::AppendAbsence(QStringLiteral("S1"), QDate(2026, 10, 1), QDate(2026, 10, 14), QStringLiteral("Urlaub"));
         MarkForRepair(masterDb());
         MarkForRepair(divisionDb());
         RepairOlderData();
@@ -236,10 +262,65 @@ std::vector<test::WindowToOpen> windowsToKey(QWidget* parent)
     return all;
 }
 
-// The windows above and those whose close stores what a window opening them loaded first.
+// A window another window opens as its host (the fixture and cup editors, the match report):
+// the host lives as long as the window.
+template <typename Host>
+test::WindowToOpen openedFrom(const char* name, QWidget* parent, std::function<QDialog*(Host&)> make)
+{
+    return {QString::fromLatin1(name), [parent, make] {
+                auto host = std::make_shared<Host>(parent);
+                QDialog* w = make(*host);
+                ui::prepareForm(w);
+                return std::shared_ptr<QDialog>(w, [host](QDialog* d) mutable {
+                    delete d;
+                    host.reset();
+                });
+            }};
+}
+
+// The windows above and those the editors and the match report open with themselves as host.
 std::vector<test::WindowToOpen> windowsToEscape(QWidget* parent)
 {
-    return windowsToKey(parent);
+    std::vector<test::WindowToOpen> all = windowsToKey(parent);
+    all.push_back(openedFrom<ui::TPBStart>("TFrmVerlegung", parent, [](ui::TPBStart& e) {
+        e.GAnzeige()->setRowMarked(1, true); // the match to postpone, marked in the editor
+        return ui::editorWindows().TFrmVerlegung(e, &e);
+    }));
+    all.push_back(openedFrom<ui::TPBStart>("TPBNachhol", parent, [](ui::TPBStart& e) { return new ui::TPBNachhol(&e, &e); }));
+    // The cup editor opens with the cup loaded.
+    test::WindowToOpen cup = openedFrom<ui::TPokalBearbStart>("TPokalPlanen", parent, [](ui::TPokalBearbStart& e) { return new ui::TPokalPlanen(e, &e); });
+    all.push_back({cup.name, [open = cup.open] {
+                       LoadPlan(g_cupPlan);
+                       return open();
+                   }});
+    all.push_back(openedFrom<ui::TBerichtStart>("TBerichtAnford", parent, [](ui::TBerichtStart& r) {
+        r.show(); // its first showing chooses a match
+        r.hide();
+        return new ui::TBerichtAnford(&r, &r);
+    }));
+    return all;
+}
+
+// What the user does in a window before typing, so that the typing meets stored rows: the frame
+// plan loaded by its own commands, the referee appointments' absence page opened.
+void openAsTheUserWorks(const QString& name, QDialog* window)
+{
+    const auto click = [window](const char* button) {
+        if (auto* b = window->findChild<QAbstractButton*>(QLatin1String(button)); b && b->isEnabled()) {
+            b->click();
+            test::settle();
+        }
+    };
+    if (name == QLatin1String("TRahmenplan")) {
+        click("btnPlanLaden");
+        click("btnLaden");
+    } else if (name == QLatin1String("TSRAnsetzung")) {
+        click("btnAusfall");
+    } else if (auto* rows = window->findChild<ui::ReportRows*>()) {
+        // Into the report's rows as Tab goes.
+        rows->editNext(true);
+        test::settle();
+    }
 }
 
 // What every list of a window shows, row by row.
@@ -396,6 +477,10 @@ struct EscapeRun {
     QStringList typedInto;              // windows where something was typed
 };
 
+// The windows whose stored fields the walk's typing reaches: each must ask.
+const char* const kAskInTheWalk[] = {"TSchiriSollIst", "TKatalogForm", "TMeldeStart", "TfrmVereine2", "TRahmenplan", "TBerichtStart",
+                                     "TSRAnsetzung", "TFPKurz", "TFrmVerlegung", "TBerichtAnford", "TStartErgTab", "TPokal_Ergebnisse"};
+
 // Tables that closing writes aside from what was typed: the settings row and the scratch tables.
 QStringList typedData(const QStringList& changed)
 {
@@ -471,6 +556,9 @@ EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxe
     main->hide();
     EscapeRun run;
     for (const test::WindowToOpen& w : all) {
+        // Each window opens on the division, as the program opens it (a window before may have
+        // loaded the cup).
+        LoadPlan(g_divisionPlan);
         const std::shared_ptr<QDialog> window = w.open();
         if (!window)
             continue;
@@ -479,6 +567,7 @@ EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxe
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         test::settle();
+        openAsTheUserWorks(w.name, window.get());
         if (type && typeIntoEveryField(window.get()))
             run.typedInto << w.name;
         test::settle();
@@ -526,9 +615,9 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
             findings << it.key() + (run.asked.contains(it.key()) ? QStringLiteral(" (asked, \"Nein\")") : QStringLiteral(" (not asked)")) +
                             QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
     }
-    // The walk's typing reaches the stored fields of these windows; the results entry and the
-    // master data (whose walk stores by its search first) are asked in their own tests.
-    for (const char* name : {"TSchiriSollIst", "TKatalogForm", "TMeldeStart", "TfrmVereine2"})
+    // The results entry and the master data (whose walk stores by its search first) are asked in
+    // their own tests.
+    for (const char* name : kAskInTheWalk)
         EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
     std::cout << "typed into " << run.typedInto.size() << " windows; asked: " << run.asked.join(QStringLiteral(", ")).toStdString() << "\n";
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
@@ -539,7 +628,7 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
 TEST_F(KeysFixture, EscapeAfterTypingStoresWhenAnsweredYes)
 {
     const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), true, Answer::Yes);
-    for (const char* name : {"TMeldeStart", "TfrmVereine2"})
+    for (const char* name : kAskInTheWalk)
         EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
     QStringList findings;
     for (const QString& name : run.asked)

@@ -308,8 +308,9 @@ bool TPokalPlanen::Speichern()
 
 void TPokalPlanen::done(int r)
 {
+    // Closing stores the pairings changed here; with none changed it writes nothing.
     if (!m_closing) {
-        if (!Speichern())
+        if (pairings() != m_pairingsStored && !Speichern())
             return;
         m_closing = true;
     }

@@ -299,7 +299,8 @@ void TBerichtAnford::done(int r)
 {
     if (!m_closing) {
         m_closing = true;
-        if (!m_dropTyped)
+        // Only requests changed since their load or store are written.
+        if (!m_dropTyped && shownValues({Grid}) != m_shownStored)
             AnforderungenSpeichern();
         guarded([] {
             reports::ErledigtReparieren();

@@ -863,7 +863,8 @@ void TBerichtStart::done(int r)
         g.ReportClubStammNr.clear();
         g.ReportForMatch = false;
         runSafely([&] { db::dropScratchTable(g.TempFilesDir, QStringLiteral("Temp")); });
-        if (!m_dropTyped)
+        // Only a report changed since its load or store is written.
+        if (!m_dropTyped && reportShown() != m_reportStored)
             BerichtSpeichern();
     }
     QDialog::done(r);
