@@ -654,6 +654,79 @@ TEST_F(KeysFixture, EscapeWithNothingTypedAsksNothing)
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
+// The windows whose stored values the walk's typing cannot reach, changed as the user changes
+// them: a time given to a marked cancelled match (Enter applies it), a team put into the cup
+// round's pairing from the list. Escape then asks; "Nein" leaves every table as it was, "Ja"
+// stores; with nothing changed Escape asks nothing and stores nothing.
+TEST_F(KeysFixture, EscapeAfterChangesTheWalkCannotTypeAsks)
+{
+    const auto key = [](QWidget* w, Qt::Key k) {
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, k);
+        test::settle();
+    };
+    const struct {
+        const char* window;
+        std::function<void(QDialog*)> change;
+    } windows[] = {
+        {"TPBNachhol",
+         [&](QDialog* w) {
+             auto* g = w->findChild<TStringAlignGrid*>(QStringLiteral("G"));
+             g->setCurrentCell(1, 0);
+             key(g, Qt::Key_Space); // marks the match
+             auto* time = w->findChild<QLineEdit*>(QStringLiteral("edZeit"));
+             time->setFocus(Qt::TabFocusReason);
+             time->selectAll();
+             QTest::keyClicks(time, QStringLiteral("17:45"));
+             key(time, Qt::Key_Return);
+         }},
+        {"TPokalPlanen",
+         [&](QDialog* w) {
+             w->findChild<TStringAlignGrid*>(QStringLiteral("Grid"))->setCurrentCell(1, 1);
+             auto* list = w->findChild<TStringAlignGrid*>(QStringLiteral("Vereinliste1"));
+             list->setCurrentCell(0, 0);
+             key(list, Qt::Key_Return); // the team into the home cell
+         }},
+    };
+    const struct {
+        bool change;
+        Answer answer;
+    } runs[] = {{true, Answer::No}, {true, Answer::Yes}, {false, Answer::No}};
+    const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
+    m_main->hide();
+    for (const auto& w : windows)
+        for (const auto& r : runs) {
+            SCOPED_TRACE(std::string(w.window) + (r.change ? " changed, answered " + std::to_string(int(r.answer)) : " unchanged"));
+            AnswersNo answers;
+            answers.closeAnswer = r.answer;
+            setDialogs(&answers);
+            LoadPlan(g_divisionPlan);
+            const auto opener = std::find_if(all.begin(), all.end(), [&](const test::WindowToOpen& o) { return o.name == QLatin1String(w.window); });
+            ASSERT_NE(opener, all.end());
+            const std::shared_ptr<QDialog> window = opener->open();
+            window->show();
+            QApplication::setActiveWindow(window.get());
+            test::settle();
+            const test::TableSnapshot opened = test::snapshotTables(programDir());
+            if (r.change)
+                w.change(window.get());
+            const test::TableSnapshot changed = test::snapshotTables(programDir());
+            EXPECT_TRUE(typedData(test::changedTables(opened, changed)).isEmpty()) << "the change itself stored";
+            answers.shown.clear();
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_Escape);
+            test::settle();
+            EXPECT_EQ(answers.shown.contains(kCloseQuestion), r.change) << answers.shown.join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(window->isVisible());
+            if (window->isVisible())
+                window->close();
+            test::settle();
+            const QStringList stored = typedData(test::changedTables(changed, test::snapshotTables(programDir())));
+            EXPECT_EQ(!stored.isEmpty(), r.change && r.answer == Answer::Yes) << stored.join(QLatin1Char('\n')).toStdString();
+            setDialogs(&box());
+        }
+}
+
 // In the club addresses a search or a move away from a record with typed changes asks as Escape
 // does: "Ja" stores and moves, "Nein" drops the typing and moves, "Abbrechen" stays on the record
 // with the typing and the focus where it was.
