@@ -66,6 +66,7 @@ const QHash<QString, QString> kStoresByDesign{
     {"TSchiriSollIst keys", "choosing another club or season (its lists) saves the club shown"},
     {"TSchiriSollIst close", "closing saves the club shown"},
     {"TKatalogForm close", "closing stores the catalogue as its save command does"},
+    {"TPBNachhol close", "closing writes every listed cancelled match, changed or not, with its flag set (as its save command does)"},
     {"TfrmVereine2 close", "closing by the frame stores the address shown as its save command does (Escape asks)"},
 };
 
@@ -667,9 +668,10 @@ TEST_F(KeysFixture, EscapeAfterChangesTheWalkCannotTypeAsks)
     };
     const struct {
         const char* window;
+        const char* typed; // what the change stores, where the close writes rows by design
         std::function<void(QDialog*)> change;
     } windows[] = {
-        {"TPBNachhol",
+        {"TPBNachhol", "17:45",
          [&](QDialog* w) {
              auto* g = w->findChild<TStringAlignGrid*>(QStringLiteral("G"));
              g->setCurrentCell(1, 0);
@@ -680,7 +682,7 @@ TEST_F(KeysFixture, EscapeAfterChangesTheWalkCannotTypeAsks)
              QTest::keyClicks(time, QStringLiteral("17:45"));
              key(time, Qt::Key_Return);
          }},
-        {"TPokalPlanen",
+        {"TPokalPlanen", "",
          [&](QDialog* w) {
              w->findChild<TStringAlignGrid*>(QStringLiteral("Grid"))->setCurrentCell(1, 1);
              auto* list = w->findChild<TStringAlignGrid*>(QStringLiteral("Vereinliste1"));
@@ -722,7 +724,9 @@ TEST_F(KeysFixture, EscapeAfterChangesTheWalkCannotTypeAsks)
                 window->close();
             test::settle();
             const QStringList stored = typedData(test::changedTables(changed, test::snapshotTables(programDir())));
-            EXPECT_EQ(!stored.isEmpty(), r.change && r.answer == Answer::Yes) << stored.join(QLatin1Char('\n')).toStdString();
+            const bool byDesign = kStoresByDesign.contains(QLatin1String(w.window) + QStringLiteral(" close"));
+            const bool typedStored = byDesign ? stored.join(QString()).contains(QLatin1String(w.typed)) : !stored.isEmpty();
+            EXPECT_EQ(typedStored, r.change && r.answer == Answer::Yes) << stored.join(QLatin1Char('\n')).toStdString();
             setDialogs(&box());
         }
 }

@@ -173,7 +173,7 @@ void TBerichtStart::FormCreate()
 
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::reject);
     askBeforeClosingStores(this, {[this] { return m_side.key.spielNr > 0 && m_side.key.slot > 0 && reportShown() != m_reportStored; },
-                                  [this] { m_dropTyped = true; }, {}});
+                                  [this] { m_reportStored = reportShown(); }, {}});
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { BerichtSpeichern(); });
     // Far behind the rows' cells in Tab order: the save has its key.
     ui->btnSpeichern->setShortcut(QKeySequence::Save);
@@ -213,7 +213,7 @@ void TBerichtStart::FormCreate()
     // The match list and the plan list close when they take a row: the keys walk them and
     // Enter or Space takes the row, as a click does.
     const auto takeMatch = [this](int row) {
-        if (row >= 1 && row <= int(m_matches.size())) {
+        if (row >= 1 && row <= int(m_matches.size()) && leaveReport()) {
             m_currentRow = row - 1;
             PlanListeClick();
         }
@@ -436,7 +436,8 @@ void TBerichtStart::selectPlanInList()
 
 void TBerichtStart::selectMatchRow(int row)
 {
-    BerichtSpeichern();
+    if (!leaveReport())
+        return;
     if (row < 0 || row >= int(m_matches.size()) || row == m_currentRow)
         return;
     m_currentRow = row;
@@ -457,7 +458,8 @@ void TBerichtStart::PlanListeClick()
         return;
     ui->PnlSpielplan->hide();
     ui->PnlText->hide();
-    BerichtSpeichern();
+    if (!leaveReport())
+        return;
     GlobalContext& g = Global();
     const reports::MatchListRow& m = m_matches[size_t(m_currentRow)];
     m_currentMatch = m.spielNr;
@@ -491,10 +493,9 @@ void TBerichtStart::PlanListeClick()
 
 void TBerichtStart::showSide(bool home)
 {
-    if (m_currentMatch == 0)
+    if (m_currentMatch == 0 || !leaveReport())
         return;
     setSideLabels(home);
-    BerichtSpeichern();
     GlobalContext& g = Global();
     const int slot = home ? m_homeSlot : m_awaySlot;
     m_side = {};
@@ -690,6 +691,16 @@ void TBerichtStart::BerichtSpeichern()
     });
 }
 
+bool TBerichtStart::leaveReport()
+{
+    // A move to another match, side or plan never stores in silence: asked as Escape asks.
+    if (!mayLeaveTyped(this))
+        return false;
+    if (reportShown() != m_reportStored)
+        BerichtSpeichern();
+    return true;
+}
+
 QStringList TBerichtStart::reportShown() const
 {
     QStringList out{ui->chkZusch->isChecked() ? QStringLiteral("x") : QStringLiteral("-"),
@@ -714,7 +725,10 @@ void TBerichtStart::lstStaffelClick()
     const int row = ui->lstStaffel->currentRow();
     if (row < 0 || row >= int(m_planIds.size()))
         return;
-    BerichtSpeichern();
+    if (!leaveReport()) {
+        selectPlanInList();
+        return;
+    }
     GlobalContext& g = Global();
     const int id = m_planIds[size_t(row)];
     runSafely([&] {
@@ -864,7 +878,7 @@ void TBerichtStart::done(int r)
         g.ReportForMatch = false;
         runSafely([&] { db::dropScratchTable(g.TempFilesDir, QStringLiteral("Temp")); });
         // Only a report changed since its load or store is written.
-        if (!m_dropTyped && reportShown() != m_reportStored)
+        if (reportShown() != m_reportStored)
             BerichtSpeichern();
     }
     QDialog::done(r);
