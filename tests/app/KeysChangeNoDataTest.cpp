@@ -15,12 +15,24 @@
 #include "core/Repairs.h"
 #include "core/ui/TForm1.h"
 #include "masterdata/ui/TSpielGem.h"
+#include "masterdata/ui/TfrmVereine2.h"
+#include "cup/ui/TPokalBearbStart.h"
+#include "cup/ui/TPokalPlanen.h"
 #include "plans/create/CupRounds.h"
+#include "plans/create/FrameworkPlan.h"
+#include "plans/edit/ui/TPBNachhol.h"
+#include "plans/edit/ui/TPBStart.h"
+#include "referees/RefereeData.h"
+#include "reports/ui/ReportRows.h"
+#include "reports/ui/TBerichtAnford.h"
+#include "reports/ui/TBerichtStart.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/GridEditing.h"
 #include "platform/ui/MonthCalendar.h"
+#include "platform/ui/TStringAlignGrid.h"
 #include "results/PlanSeed.h"
 
 #include <QAbstractButton>
@@ -32,6 +44,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <iostream>
 
@@ -51,14 +66,25 @@ const QHash<QString, QString> kStoresByDesign{
     {"TSchiriSollIst keys", "choosing another club or season (its lists) saves the club shown"},
     {"TSchiriSollIst close", "closing saves the club shown"},
     {"TKatalogForm close", "closing stores the catalogue as its save command does"},
+    {"TPBNachhol close", "closing writes every listed cancelled match, changed or not, with its flag set (as its save command does)"},
+    {"TfrmVereine2 close", "closing by the frame stores the address shown as its save command does (Escape asks)"},
 };
 
-// Every question answered "Nein" (or "Abbrechen"), every box recorded.
+const QString kCloseQuestion = QStringLiteral("Änderungen speichern?");
+
+// The seed's division, loaded, and its cup, which the cup editor's windows work on.
+int g_divisionPlan = 0;
+int g_cupPlan = 0;
+
+// Every question answered "Nein" (or "Abbrechen"), every box recorded; the close question
+// answered as the test says.
 class AnswersNo : public Dialogs {
 public:
     Answer show(MsgKind, const QString& text, Buttons buttons, Answer, const QString&) override
     {
         shown << text.left(80);
+        if (text == kCloseQuestion)
+            return closeAnswer;
         switch (buttons) {
         case Buttons::YesNo:
         case Buttons::YesNoCancel:
@@ -72,6 +98,7 @@ public:
         return Answer::No;
     }
     QStringList shown;
+    Answer closeAnswer = Answer::No;
 };
 
 bool insideQtControl(const QWidget* w)
@@ -137,9 +164,10 @@ protected:
             in.participants.push_back({QString::number(1000 + k), QStringLiteral("Verein %1").arg(k), QStringLiteral("0")});
         for (const create::CupRound& r : in.rounds)
             in.dates.push_back({r.name, {}, {}});
-        create::StoreCup(in);
+        g_cupPlan = create::StoreCup(in);
 
         const int plan = test::seedPlan(true, false);
+        g_divisionPlan = plan;
         db::exec(divisionDb(), QStringLiteral("UPDATE PlanID SET Spielzeit = '2026/2027', Vereine = 6, Spieltage = 10 WHERE IDNr = ?"), {plan});
         test::seedFullSeason(plan, 6, 3);
         for (int slot = 1; slot <= 6; ++slot) {
@@ -147,18 +175,40 @@ protected:
             test::insertRow(masterDb(), QStringLiteral("Vereine"), {{QStringLiteral("VNr"), club}, {QStringLiteral("VereinName"), QStringLiteral("Verein %1").arg(slot)}});
             for (const char* name : {"de Boer", "de Jong"}) {
                 const QString pass = QStringLiteral("P%1%2").arg(slot).arg(QLatin1String(name).mid(3, 1));
+                // Dates of birth and of eligibility, as the registration list shows and stores them.
+                const QDate birth(2000, 5, 1), eligible(2035, 7, 9);
                 test::insertRow(masterDb(), QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), pass}, {QStringLiteral("Verein"), club},
-                                                                        {QStringLiteral("Name"), QLatin1String(name)}, {QStringLiteral("Vorname"), QStringLiteral("Max")}});
-                db::exec(divisionDb(), QStringLiteral("INSERT INTO StSpieler (PlanID, Spielzeit, Passnummer, Name, VereinStamm, VereinStaff) VALUES (?, '2026/2027', ?, ?, ?, ?)"),
-                         {plan, pass, QLatin1String(name), club, slot});
+                                                                        {QStringLiteral("Name"), QLatin1String(name)}, {QStringLiteral("Vorname"), QStringLiteral("Max")},
+                                                                        {QStringLiteral("GebDat"), birth}, {QStringLiteral("SpielBerPflicht"), eligible}});
+                db::exec(divisionDb(), QStringLiteral("INSERT INTO StSpieler (PlanID, Spielzeit, Passnummer, Name, VereinStamm, VereinStaff, GebDat, SpielBerPflicht) "
+                                                      "VALUES (?, '2026/2027', ?, ?, ?, ?, ?, ?)"),
+                         {plan, pass, QLatin1String(name), club, slot, birth, eligible});
             }
+            // The club's address book: a contact person.
+            test::insertRow(masterDb(), QStringLiteral("Vereine2"), {{QStringLiteral("VNr"), club}, {QStringLiteral("Name"), QStringLiteral("Albers")},
+                                                                     {QStringLiteral("Vorname"), QStringLiteral("Anna")}, {QStringLiteral("Ort"), QStringLiteral("Altdorf")}});
         }
+        // A pass request of the first match.
+        test::insertRow(divisionDb(), QStringLiteral("Anforderung"), {{QStringLiteral("PlanID"), plan}, {QStringLiteral("SpielNr"), 1},
+                                                                      {QStringLiteral("Passnummer"), QStringLiteral("P1B")}, {QStringLiteral("VereinStaff"), 1},
+                                                                      {QStringLiteral("Datum"), QDate(2026, 9, 1)}, {QStringLiteral("Frist"), QDate(2026, 9, 15)}});
+        // In every match's report a player of the home club.
+        db::exec(divisionDb(), QStringLiteral("INSERT INTO Bericht (PlanID, SpielNr, Passnummer, VereinStamm, VereinStaff, Spielzeit, HeimAusw, Eingesetzt, "
+                                              "Spielberechtigt, Rueckennummer, Tore, Eigentore, BerichtLfdNr) "
+                                              "SELECT PlanID, SpielNr, 'P' || Verein1 || 'B', Verein1Stamm, Verein1, '2026/2027', 'H', 1, 1, 7, 0, 0, 1 "
+                                              "FROM Spielplan WHERE PlanID = ?"),
+                 {plan});
+        // A cancelled match to re-date, a frame plan, an absence of the referee.
+        db::exec(divisionDb(), QStringLiteral("UPDATE Spielplan SET ToreV1 = -5, ToreV2 = -5 WHERE PlanID = ? AND SpielNr = 2"), {plan});
+        const frame::Header frameHeader = frame::seasonDefaults(QStringLiteral("2026/2027"));
+        frame::savePlan(frameHeader, frame::generateDates(frameHeader));
         test::insertRow(masterDb(), QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), QStringLiteral("S1")}, {QStringLiteral("SRName"), QStringLiteral("Pfeife")},
                                                                {QStringLiteral("SRVorname"), QStringLiteral("Paul")}, {QStringLiteral("SRVerein"), QStringLiteral("1001")}});
         test::insertRow(masterDb(), QStringLiteral("Platz"), {{QStringLiteral("PlNummer"), QStringLiteral("1")}, {QStringLiteral("PlBezeichnung"), QStringLiteral("Sportplatz")},
                                                               {QStringLiteral("PlVerein"), QStringLiteral("1001")}});
         // Rows written here by SQL come from outside the windows, as an import's do: repaired
         // once, as the start after an import repairs them, so the windows meet whole records.
+        referees::AppendAbsence(QStringLiteral("S1"), QDate(2026, 10, 1), QDate(2026, 10, 14), QStringLiteral("Urlaub"));
         MarkForRepair(masterDb());
         MarkForRepair(divisionDb());
         RepairOlderData();
@@ -195,7 +245,8 @@ protected:
 
 class KeysChangeNoData : public KeysFixture, public ::testing::WithParamInterface<test::Share> {};
 
-// The keyboard test's windows and the joint teams' window, which the master data window opens.
+// The keyboard test's windows and the joint teams' window and club addresses, which the master
+// data window opens.
 std::vector<test::WindowToOpen> windowsToKey(QWidget* parent)
 {
     std::vector<test::WindowToOpen> all = test::allWindows(parent);
@@ -204,7 +255,73 @@ std::vector<test::WindowToOpen> windowsToKey(QWidget* parent)
                        ui::prepareForm(w.get());
                        return w;
                    }});
+    all.push_back({QStringLiteral("TfrmVereine2"), [parent] {
+                       auto w = std::shared_ptr<QDialog>(new ui::TfrmVereine2(false, parent));
+                       ui::prepareForm(w.get());
+                       return w;
+                   }});
     return all;
+}
+
+// A window another window opens as its host (the fixture and cup editors, the match report):
+// the host lives as long as the window.
+template <typename Host>
+test::WindowToOpen openedFrom(const char* name, QWidget* parent, std::function<QDialog*(Host&)> make)
+{
+    return {QString::fromLatin1(name), [parent, make] {
+                auto host = std::make_shared<Host>(parent);
+                QDialog* w = make(*host);
+                ui::prepareForm(w);
+                return std::shared_ptr<QDialog>(w, [host](QDialog* d) mutable {
+                    delete d;
+                    host.reset();
+                });
+            }};
+}
+
+// The windows above and those the editors and the match report open with themselves as host.
+std::vector<test::WindowToOpen> windowsToEscape(QWidget* parent)
+{
+    std::vector<test::WindowToOpen> all = windowsToKey(parent);
+    all.push_back(openedFrom<ui::TPBStart>("TFrmVerlegung", parent, [](ui::TPBStart& e) {
+        e.GAnzeige()->setRowMarked(1, true); // the match to postpone, marked in the editor
+        return ui::editorWindows().TFrmVerlegung(e, &e);
+    }));
+    all.push_back(openedFrom<ui::TPBStart>("TPBNachhol", parent, [](ui::TPBStart& e) { return new ui::TPBNachhol(&e, &e); }));
+    // The cup editor opens with the cup loaded.
+    test::WindowToOpen cup = openedFrom<ui::TPokalBearbStart>("TPokalPlanen", parent, [](ui::TPokalBearbStart& e) { return new ui::TPokalPlanen(e, &e); });
+    all.push_back({cup.name, [open = cup.open] {
+                       LoadPlan(g_cupPlan);
+                       return open();
+                   }});
+    all.push_back(openedFrom<ui::TBerichtStart>("TBerichtAnford", parent, [](ui::TBerichtStart& r) {
+        r.show(); // its first showing chooses a match
+        r.hide();
+        return new ui::TBerichtAnford(&r, &r);
+    }));
+    return all;
+}
+
+// What the user does in a window before typing, so that the typing meets stored rows: the frame
+// plan loaded by its own commands, the referee appointments' absence page opened.
+void openAsTheUserWorks(const QString& name, QDialog* window)
+{
+    const auto click = [window](const char* button) {
+        if (auto* b = window->findChild<QAbstractButton*>(QLatin1String(button)); b && b->isEnabled()) {
+            b->click();
+            test::settle();
+        }
+    };
+    if (name == QLatin1String("TRahmenplan")) {
+        click("btnPlanLaden");
+        click("btnLaden");
+    } else if (name == QLatin1String("TSRAnsetzung")) {
+        click("btnAusfall");
+    } else if (auto* rows = window->findChild<ui::ReportRows*>()) {
+        // Into the report's rows as Tab goes.
+        rows->editNext(true);
+        test::settle();
+    }
 }
 
 // What every list of a window shows, row by row.
@@ -352,28 +469,97 @@ TEST_F(KeysFixture, AWrongDateLeftReachesNoHandler)
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
-// Escape never stores in silence: a value typed into every field of every window, then Escape,
-// every question answered "Nein": nothing typed is stored (the settings row and the scratch
-// tables that closing writes aside), and a window whose close would have stored it asked
-// "Änderungen speichern?" first. A window without a close command stays open on Escape and is
-// closed by its frame after.
-TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
+namespace {
+
+// What Escape did to each window after the walk typed into it (or did not).
+struct EscapeRun {
+    QStringList asked;                  // windows that asked "Änderungen speichern?"
+    QHash<QString, QStringList> stored; // what each window's Escape stored of typed data
+    QStringList typedInto;              // windows where something was typed
+};
+
+// The windows whose stored fields the walk's typing reaches: each must ask.
+const char* const kAskInTheWalk[] = {"TSchiriSollIst", "TKatalogForm", "TMeldeStart", "TfrmVereine2", "TRahmenplan", "TBerichtStart",
+                                     "TSRAnsetzung", "TFPKurz", "TFrmVerlegung", "TBerichtAnford", "TStartErgTab", "TPokal_Ergebnisse"};
+
+// Tables that closing writes aside from what was typed: the settings row and the scratch tables.
+QStringList typedData(const QStringList& changed)
+{
+    QStringList out;
+    for (const QString& c : changed)
+        if (!c.startsWith(QLatin1String("Stammdaten/Ini")) && !c.startsWith(QLatin1String("Temp/")))
+            out << c;
+    return out;
+}
+
+// A valid value into every field that stores: text ("74" after what it holds), a date other than
+// the stored one, a time, a count into each grid cell that takes typing, text into multi-line
+// fields. The focus is then on the last field typed into; false when nothing was typed.
+bool typeIntoEveryField(QDialog* window)
+{
+    QPointer<QWidget> last;
+    for (const QPointer<QWidget>& guard : test::guarded<QWidget>(window)) {
+        QWidget* w = guard;
+        if (!w || !window->isVisible() || w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A search field moves to another record (storing the one shown, as any move does).
+            if (!keyedControl(e, window) || e->objectName().contains(QLatin1String("such"), Qt::CaseInsensitive))
+                continue;
+            const bool date = qobject_cast<OptionalDateEdit*>(e->parentWidget()) || e->property("dataKind").toString() == QLatin1String("date");
+            e->setFocus(Qt::TabFocusReason);
+            if (date || qobject_cast<TimeField*>(e)) {
+                e->selectAll();
+                QTest::keyClicks(e, date ? QStringLiteral("01.01.2020") : QStringLiteral("17:45"));
+            } else {
+                e->end(false);
+                QTest::keyClicks(e, QStringLiteral("74"));
+            }
+            last = e;
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && !t->isReadOnly()) {
+            t->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(t, QStringLiteral("74"));
+            last = t;
+        } else if (auto* g = qobject_cast<TStringAlignGrid*>(w); g && !insideQtControl(g)) {
+            // The first cell of the first data row that takes typing.
+            QList<int> columns = ui::editableColumns(g);
+            if (columns.isEmpty() && (g->editTriggers() & QAbstractItemView::AnyKeyPressed))
+                for (int c = 0; c < g->columnCount(); ++c)
+                    columns << c;
+            const int row = g->fixedRows();
+            const auto takes = [&](int c) { return row < g->rowCount() && !g->isColumnHidden(c) && g->item(row, c) && (g->item(row, c)->flags() & Qt::ItemIsEditable); };
+            const auto col = std::find_if(columns.begin(), columns.end(), takes);
+            if (col == columns.end())
+                continue;
+            g->setFocus(Qt::TabFocusReason);
+            g->setCurrentCell(row, *col);
+            QTest::keyClicks(g, QStringLiteral("7"));
+            if (QWidget* editor = QApplication::focusWidget(); editor && editor != g && g->isAncestorOf(editor))
+                QTest::keyClick(editor, Qt::Key_Return);
+            last = g;
+        }
+    }
+    if (last && last->isVisible())
+        last->setFocus(Qt::TabFocusReason);
+    return !last.isNull();
+}
+
+// Every window of the walk opened over the main window, typed into (or not), Escape, the close
+// question answered closeAnswer, every other question "Nein"; then the boxes are given back to
+// the test's own.
+EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxes, bool type, Answer closeAnswer)
 {
     AnswersNo answers;
+    answers.closeAnswer = closeAnswer;
     setDialogs(&answers);
     test::QtDialogCloser closer;
-    QStringList findings;
-    QStringList asked;
-    const std::vector<test::WindowToOpen> all = windowsToKey(m_main.get());
-    m_main->hide();
-    const auto typedData = [](const QStringList& changed) {
-        QStringList out;
-        for (const QString& c : changed)
-            if (!c.startsWith(QLatin1String("Stammdaten/Ini")) && !c.startsWith(QLatin1String("Temp/")))
-                out << c;
-        return out;
-    };
+    const std::vector<test::WindowToOpen> all = windowsToEscape(main);
+    main->hide();
+    EscapeRun run;
     for (const test::WindowToOpen& w : all) {
+        // Each window opens on the division, as the program opens it (a window before may have
+        // loaded the cup).
+        LoadPlan(g_divisionPlan);
         const std::shared_ptr<QDialog> window = w.open();
         if (!window)
             continue;
@@ -382,48 +568,230 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         test::settle();
-        QPointer<QLineEdit> last;
-        for (const QPointer<QLineEdit>& guard : test::guarded<QLineEdit>(window.get())) {
-            QLineEdit* e = guard;
-            // Dates and times: a wrong one is told on Escape, not asked about (tested apart).
-            if (!e || !window->isVisible() || !keyedControl(e, window.get()) || qobject_cast<TimeField*>(e) ||
-                qobject_cast<OptionalDateEdit*>(e->parentWidget()) || e->property("dataKind").toString() == QLatin1String("date"))
-                continue;
-            e->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(e, QStringLiteral("74"));
-            last = e;
-        }
+        openAsTheUserWorks(w.name, window.get());
+        if (type && typeIntoEveryField(window.get()))
+            run.typedInto << w.name;
+        test::settle();
         if (!window->isVisible())
             continue;
-        const test::TableSnapshot keyed = test::snapshotTables(programDir());
+        const test::TableSnapshot keyed = test::snapshotTables(programDir);
         answers.shown.clear();
-        if (last && last->isVisible())
-            last->setFocus(Qt::TabFocusReason);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_Escape);
-        test::settle();
-        const bool question = answers.shown.contains(QStringLiteral("Änderungen speichern?"));
-        if (question)
-            asked << w.name;
+        // Escape as the user presses it until the window goes: a panel around the focus closes first.
+        for (int i = 0; i < 4 && window->isVisible() && !answers.shown.contains(kCloseQuestion); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_Escape);
+            test::settle();
+        }
+        if (answers.shown.contains(kCloseQuestion))
+            run.asked << w.name;
         if (window->isVisible()) {
             window->close();
             test::settle();
         }
-        const QStringList stored = typedData(test::changedTables(keyed, test::snapshotTables(programDir())));
-        // A close that stores by design may write what it writes without typing, none of the typed;
-        // the cup results' Escape writes nothing at all, asked or not.
-        const bool excused = kStoresByDesign.contains(w.name + QStringLiteral(" close")) && w.name != QLatin1String("TPokal_Ergebnisse");
-        if (!stored.isEmpty() && (!excused || stored.join(QString()).contains(QStringLiteral("74"))))
-            findings << w.name + (question ? QStringLiteral(" (asked, \"Nein\")") : QStringLiteral(" (not asked)")) +
-                            QStringLiteral(":\n    ") + stored.join(QStringLiteral("\n    "));
+        if (const QStringList stored = typedData(test::changedTables(keyed, test::snapshotTables(programDir))); !stored.isEmpty())
+            run.stored[w.name] = stored;
     }
     closer.stop();
-    setDialogs(&box());
-    // The walk's typing reaches the quota and catalogue windows' stored fields; the results entry
-    // and the master data (whose walk stores by its search first) are asked in their own tests.
-    for (const char* name : {"TSchiriSollIst", "TKatalogForm"})
-        EXPECT_TRUE(asked.contains(QLatin1String(name))) << name;
+    setDialogs(&testBoxes);
+    return run;
+}
+
+} // namespace
+
+// Escape never stores in silence: a valid value typed into every field of every window that
+// stores (dates and grid cells too), then Escape, the question answered "Nein": nothing typed is
+// stored (the settings row and the scratch tables that closing writes aside), and a window whose
+// close would have stored it asked "Änderungen speichern?" first. A window without a close
+// command stays open on Escape and is closed by its frame after.
+TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
+{
+    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), true, Answer::No);
+    QStringList findings;
+    for (auto it = run.stored.begin(); it != run.stored.end(); ++it) {
+        // A close that stores by design may write what it writes without typing, none of the
+        // typed; the cup results' Escape writes nothing at all, asked or not.
+        const bool excused = kStoresByDesign.contains(it.key() + QStringLiteral(" close")) && it.key() != QLatin1String("TPokal_Ergebnisse");
+        const QString all = it.value().join(QString());
+        if (!excused || all.contains(QStringLiteral("74")) || all.contains(QStringLiteral("2020-01-01")))
+            findings << it.key() + (run.asked.contains(it.key()) ? QStringLiteral(" (asked, \"Nein\")") : QStringLiteral(" (not asked)")) +
+                            QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
+    }
+    // The results entry and the master data (whose walk stores by its search first) are asked in
+    // their own tests.
+    for (const char* name : kAskInTheWalk)
+        EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
+    std::cout << "typed into " << run.typedInto.size() << " windows; asked: " << run.asked.join(QStringLiteral(", ")).toStdString() << "\n";
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// "Ja" stores and closes as the window's own close does: every window that asked stored what
+// was typed.
+TEST_F(KeysFixture, EscapeAfterTypingStoresWhenAnsweredYes)
+{
+    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), true, Answer::Yes);
+    for (const char* name : kAskInTheWalk)
+        EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
+    QStringList findings;
+    for (const QString& name : run.asked)
+        if (!run.stored.contains(name))
+            findings << name + QStringLiteral(": asked, \"Ja\" stored nothing");
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    // The registration list's date and the club address reached their tables.
+    const auto where = [](const QStringList& rows, const char* what) { return rows.join(QString()).contains(QLatin1String(what)); };
+    EXPECT_TRUE(where(run.stored.value(QStringLiteral("TMeldeStart")), "2020-01-01")) << run.stored.value(QStringLiteral("TMeldeStart")).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(where(run.stored.value(QStringLiteral("TfrmVereine2")), "74")) << run.stored.value(QStringLiteral("TfrmVereine2")).join(QLatin1Char('\n')).toStdString();
+}
+
+// With nothing typed Escape closes at once: no window asks "Änderungen speichern?", and nothing
+// is stored but what closing writes by design.
+TEST_F(KeysFixture, EscapeWithNothingTypedAsksNothing)
+{
+    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), false, Answer::No);
+    EXPECT_TRUE(run.asked.isEmpty()) << run.asked.join(QStringLiteral(", ")).toStdString();
+    QStringList findings;
+    for (auto it = run.stored.begin(); it != run.stored.end(); ++it)
+        if (!kStoresByDesign.contains(it.key() + QStringLiteral(" close")))
+            findings << it.key() + QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The windows whose stored values the walk's typing cannot reach, changed as the user changes
+// them: a time given to a marked cancelled match (Enter applies it), a team put into the cup
+// round's pairing from the list. Escape then asks; "Nein" leaves every table as it was, "Ja"
+// stores; with nothing changed Escape asks nothing and stores nothing.
+TEST_F(KeysFixture, EscapeAfterChangesTheWalkCannotTypeAsks)
+{
+    const auto key = [](QWidget* w, Qt::Key k) {
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, k);
+        test::settle();
+    };
+    const struct {
+        const char* window;
+        const char* typed; // what the change stores, where the close writes rows by design
+        std::function<void(QDialog*)> change;
+    } windows[] = {
+        {"TPBNachhol", "17:45",
+         [&](QDialog* w) {
+             auto* g = w->findChild<TStringAlignGrid*>(QStringLiteral("G"));
+             g->setCurrentCell(1, 0);
+             key(g, Qt::Key_Space); // marks the match
+             auto* time = w->findChild<QLineEdit*>(QStringLiteral("edZeit"));
+             time->setFocus(Qt::TabFocusReason);
+             time->selectAll();
+             QTest::keyClicks(time, QStringLiteral("17:45"));
+             key(time, Qt::Key_Return);
+         }},
+        {"TPokalPlanen", "",
+         [&](QDialog* w) {
+             w->findChild<TStringAlignGrid*>(QStringLiteral("Grid"))->setCurrentCell(1, 1);
+             auto* list = w->findChild<TStringAlignGrid*>(QStringLiteral("Vereinliste1"));
+             list->setCurrentCell(0, 0);
+             key(list, Qt::Key_Return); // the team into the home cell
+         }},
+    };
+    const struct {
+        bool change;
+        Answer answer;
+    } runs[] = {{true, Answer::No}, {true, Answer::Yes}, {false, Answer::No}};
+    const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
+    m_main->hide();
+    for (const auto& w : windows)
+        for (const auto& r : runs) {
+            SCOPED_TRACE(std::string(w.window) + (r.change ? " changed, answered " + std::to_string(int(r.answer)) : " unchanged"));
+            AnswersNo answers;
+            answers.closeAnswer = r.answer;
+            setDialogs(&answers);
+            LoadPlan(g_divisionPlan);
+            const auto opener = std::find_if(all.begin(), all.end(), [&](const test::WindowToOpen& o) { return o.name == QLatin1String(w.window); });
+            ASSERT_NE(opener, all.end());
+            const std::shared_ptr<QDialog> window = opener->open();
+            window->show();
+            QApplication::setActiveWindow(window.get());
+            test::settle();
+            const test::TableSnapshot opened = test::snapshotTables(programDir());
+            if (r.change)
+                w.change(window.get());
+            const test::TableSnapshot changed = test::snapshotTables(programDir());
+            EXPECT_TRUE(typedData(test::changedTables(opened, changed)).isEmpty()) << "the change itself stored";
+            answers.shown.clear();
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_Escape);
+            test::settle();
+            EXPECT_EQ(answers.shown.contains(kCloseQuestion), r.change) << answers.shown.join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(window->isVisible());
+            if (window->isVisible())
+                window->close();
+            test::settle();
+            const QStringList stored = typedData(test::changedTables(changed, test::snapshotTables(programDir())));
+            const bool byDesign = kStoresByDesign.contains(QLatin1String(w.window) + QStringLiteral(" close"));
+            const bool typedStored = byDesign ? stored.join(QString()).contains(QLatin1String(w.typed)) : !stored.isEmpty();
+            EXPECT_EQ(typedStored, r.change && r.answer == Answer::Yes) << stored.join(QLatin1Char('\n')).toStdString();
+            setDialogs(&box());
+        }
+}
+
+// In the club addresses a search or a move away from a record with typed changes asks as Escape
+// does: "Ja" stores and moves, "Nein" drops the typing and moves, "Abbrechen" stays on the record
+// with the typing and the focus where it was.
+TEST_F(KeysFixture, AMoveFromTypedClubAddressAsks)
+{
+    const struct {
+        const char* move;
+        Answer answer;
+    } cases[] = {
+        {"search", Answer::No}, {"search", Answer::Yes}, {"search", Answer::Cancel}, {"list", Answer::No},
+        {"list", Answer::Yes},  {"list", Answer::Cancel}, {"next", Answer::No},     {"next", Answer::Cancel},
+    };
+    const auto typedStored = [this] { return db::scalar(masterDb(), "SELECT COUNT(*) FROM Vereine2 WHERE Name = 'Albersmann'").toInt(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.move) + " answered " + std::to_string(int(c.answer)));
+        AnswersNo answers;
+        answers.closeAnswer = c.answer;
+        setDialogs(&answers);
+        ui::TfrmVereine2 window(false, m_main.get());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        test::settle();
+        auto* name = window.findChild<QLineEdit*>(QStringLiteral("edName"));
+        name->setFocus(Qt::TabFocusReason);
+        name->end(false);
+        QTest::keyClicks(name, QStringLiteral("mann"));
+        const qint64 row = window.dataset().rowId();
+        QWidget* mover = nullptr;
+        if (c.move == std::string("search")) {
+            mover = window.findChild<QLineEdit*>(QStringLiteral("edSuchName"));
+            mover->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(mover, QStringLiteral("B"));
+        } else if (c.move == std::string("list")) {
+            window.findChild<QAbstractButton*>(QStringLiteral("btnListe"))->click();
+            test::settle();
+            mover = window.findChild<QTableWidget*>(QStringLiteral("GListe"));
+            mover->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(mover, Qt::Key_Down);
+        } else {
+            mover = window.findChild<QAbstractButton*>(QStringLiteral("btnWeiter"));
+            mover->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(mover, Qt::Key_Space);
+        }
+        test::settle();
+        EXPECT_TRUE(answers.shown.contains(kCloseQuestion)) << answers.shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(typedStored(), c.answer == Answer::Yes ? 1 : 0);
+        if (c.answer == Answer::Cancel) {
+            EXPECT_EQ(window.dataset().rowId(), row);
+            EXPECT_EQ(name->text(), QStringLiteral("Albersmann"));
+            EXPECT_EQ(QApplication::focusWidget(), mover);
+        } else if (c.answer == Answer::No)
+            EXPECT_NE(name->text(), QStringLiteral("Albersmann"));
+        if (c.answer == Answer::Cancel && window.dataset().isEditing())
+            window.dataset().cancel();
+        answers.closeAnswer = Answer::No;
+        window.close();
+        test::settle();
+        setDialogs(&box());
+        if (typedStored() > 0)
+            db::exec(masterDb(), QStringLiteral("UPDATE Vereine2 SET Name = 'Albers' WHERE Name = 'Albersmann'"));
+    }
 }
 
 // A removal command pressed by Enter, its question answered "Nein" (or its box taken): the keys

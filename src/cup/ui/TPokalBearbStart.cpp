@@ -7,6 +7,7 @@
 #include "core/ui/WindowOpeners.h"
 #include "plans/edit/ui/TFrmVerlegung.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/ui/MenuKeys.h"
@@ -244,6 +245,10 @@ void TPokalBearbStart::buildCommands()
     if (windowOpeners().TDruck)
         run[QStringLiteral("Spielplan drucken")] = [this] { print(); };
     run[QStringLiteral("beenden")] = [this] { reject(); };
+    askBeforeClosingStores(this, {[this] {
+                                      return matchCells() != m_cellsStored || (ui->edZeit->hasFocus() && ui->edZeit->isModified());
+                                  },
+                                  [this] { m_dropTyped = true; }, {}});
     run[QStringLiteral("Pokalrunde planen")] = openCupWindow(cupEditorWindows().TPokalPlanen, true);
     run[QStringLiteral("Heimrecht tauschen")] = [this] { swapHomeRight(); };
     run[QStringLiteral("Anstoßzeit Verein")] = openCupWindow(cupEditorWindows().TPokalAnstoss, false);
@@ -407,6 +412,17 @@ void TPokalBearbStart::SpieleLaden()
         m_gRows.insert(rows[size_t(i)][CNr], i + 1);
     }
     gr->setUpdatesEnabled(true);
+    m_cellsStored = matchCells();
+}
+
+QStringList TPokalBearbStart::matchCells() const
+{
+    QStringList out;
+    const TStringAlignGrid* gr = ui->G;
+    for (int r = 1; r < gr->rowCount(); ++r)
+        for (int c = 0; c < CupColCount; ++c)
+            out << gr->cell(c, r);
+    return out;
 }
 
 bool TPokalBearbStart::storeG()
@@ -424,6 +440,7 @@ bool TPokalBearbStart::storeG()
     try {
         WaitCursor wait;
         StoreCupMatches(Global().CurrentPlanID, rows, m_rounds);
+        m_cellsStored = matchCells();
         return true;
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
@@ -775,9 +792,10 @@ void TPokalBearbStart::showEvent(QShowEvent* event)
 void TPokalBearbStart::done(int r)
 {
     if (!m_closing) {
-        commitTimeIfEditing();
+        if (!m_dropTyped)
+            commitTimeIfEditing();
         GlobalContext& g = Global();
-        if (!g.SwitchToLeagueEditor && !storeG())
+        if (!g.SwitchToLeagueEditor && !m_dropTyped && !storeG())
             return; // the error was shown; the editor stays open with G as it was
         m_closing = true;
         SaveSettings();

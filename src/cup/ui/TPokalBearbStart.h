@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -92,6 +93,11 @@ private:
     bool m_armed = false;
     bool m_shownOnce = false;
     bool m_closing = false;
+    // The matches as last read or stored; the close stores them only when they differ or a time
+    // is being typed, unless dropped.
+    QStringList matchCells() const;
+    QStringList m_cellsStored;
+    bool m_dropTyped = false;
 };
 
 } // namespace vnx::ui

@@ -4,6 +4,7 @@
 #include "core/ui/UiRoutines.h"
 #include "cup/ui/CupEditorHost.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/db/Database.h"
 #include "platform/ui/RowKeys.h"
 #include "platform/ui/TStringAlignGrid.h"
@@ -74,9 +75,11 @@ TPokalPlanen::TPokalPlanen(CupEditorHost& editor, QWidget* parent)
         dialogs().error(e.message());
     }
     RundeAnzeigen();
+    m_pairingsStored = pairings();
 
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { Speichern(); });
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::reject);
+    askBeforeClosingStores(this, {[this] { return pairings() != m_pairingsStored; }, [this] { m_closing = true; }, {}});
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(250); });
     connect(ui->btnErsteRunde, &QToolButton::clicked, this, [this] { showRoundNumber(1); });
     connect(ui->btnRundeZurueck, &QToolButton::clicked, this, [this] { showRoundNumber(m_editor.AktRunde() - 1); });
@@ -281,12 +284,21 @@ void TPokalPlanen::GridDblClick(int row, int col)
     moveToFirstEmptySide(1, GHeim);
 }
 
+QStringList TPokalPlanen::pairings() const
+{
+    QStringList out;
+    for (const PlanningRow& r : m_rows)
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(r.nr).arg(r.round).arg(r.home, r.away).arg(r.pokalHeim).arg(r.pokalAusw);
+    return out;
+}
+
 bool TPokalPlanen::Speichern()
 {
     RundeAnzeigen();
     try {
         WaitCursor wait;
         StorePlanning(Global().CurrentPlanID, m_rows, m_editor.AktRunde(), m_list);
+        m_pairingsStored = pairings();
         return true;
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
@@ -296,8 +308,9 @@ bool TPokalPlanen::Speichern()
 
 void TPokalPlanen::done(int r)
 {
+    // Closing stores the pairings changed here; with none changed it writes nothing.
     if (!m_closing) {
-        if (!Speichern())
+        if (pairings() != m_pairingsStored && !Speichern())
             return;
         m_closing = true;
     }

@@ -5,6 +5,7 @@
 #include "cup/CupPlanning.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -38,6 +39,10 @@ private:
     std::vector<cup::PlanningRow> m_rows;
     std::vector<cup::CupTeam> m_list;
     bool m_closing = false;
+    // The pairings as last read or stored; the close stores them only when they differ, unless
+    // dropped.
+    QStringList pairings() const;
+    QStringList m_pairingsStored;
 };
 
 } // namespace vnx::ui

@@ -4,6 +4,7 @@
 #include "core/MasterLock.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/db/Database.h"
 #include "platform/ui/PanelFocus.h"
 #include "platform/ui/RowKeys.h"
@@ -151,6 +152,8 @@ TFrmStamm::TFrmStamm(QWidget* parent)
     connect(ui->btnPanelSchliessen, &QPushButton::clicked, this, [this] { ui->PnlErfassen->hide(); });
     connect(ui->btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(420); });
     connect(ui->btnBeenden, &QPushButton::clicked, this, &QDialog::close);
+    // Closing stores the players moved into the division's list.
+    askBeforeClosingStores(this, {[this] { return m_pending; }, [this] { m_pending = false; }, {}});
     connect(ui->VereinCombo1, &QComboBox::activated, this, [this](int i) {
         if (slotIsJoint(i + 1))
             dialogs().warning(kJointWarning, kEntryTitle);

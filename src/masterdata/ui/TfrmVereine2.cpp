@@ -7,6 +7,7 @@
 #include "masterdata/ui/FieldBinding.h"
 #include "masterdata/ui/TFunktion.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/PanelFocus.h"
 #include "platform/ui/Modal.h"
@@ -58,8 +59,8 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
         guarded([&] {
             if (row >= int(m_listIds.size()))
                 return;
-            if (!postRow()) {
-                fillList(); // the refused row stays shown, and so highlighted
+            if (!leaveRow()) {
+                fillList(); // the row kept stays shown, and so highlighted
                 return;
             }
             m_ds.locateRowId(m_listIds[size_t(row)]);
@@ -68,7 +69,7 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
     });
     connect(ui->edSuchName, &QLineEdit::textEdited, this, [this](const QString& text) {
         guarded([&] {
-            if (!postRow())
+            if (!leaveRow())
                 return;
             m_ds.findNearest({text});
             showRecord();
@@ -81,6 +82,14 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
     connect(ui->btnFunktionLoeschen, &QPushButton::clicked, this, [this] { btnFunktionLoeschenClick(); });
     connect(ui->btnDrucken, &QPushButton::clicked, this, [this] { btnDruckenClick(); });
     connect(ui->btnEnde, &QPushButton::clicked, this, [this] { close(); });
+    askBeforeClosingStores(this, {[this] { return closeWouldStore(); },
+                                  [this] {
+                                      guarded([&] {
+                                          if (m_ds.isEditing())
+                                              m_ds.cancel();
+                                      });
+                                  },
+                                  {}});
 
     guarded([&] {
         fillLookups();
@@ -133,6 +142,12 @@ bool TfrmVereine2::postRow()
         return true;
     }
     return m_ds.post();
+}
+
+bool TfrmVereine2::leaveRow()
+{
+    // A move or search never stores in silence: asked as Escape asks.
+    return mayLeaveTyped(this) && postRow();
 }
 
 void TfrmVereine2::showRecord()
@@ -211,7 +226,7 @@ void TfrmVereine2::fillList()
 void TfrmVereine2::navigate(int how)
 {
     guarded([&] {
-        if (!postRow()) {
+        if (!leaveRow()) {
             showRecord();
             return;
         }
@@ -277,7 +292,7 @@ void TfrmVereine2::btnLoeschenClick()
 void TfrmVereine2::btnSuchenClick()
 {
     guarded([&] {
-        if (!postRow()) {
+        if (!leaveRow()) {
             showRecord();
             return;
         }
@@ -341,6 +356,16 @@ void TfrmVereine2::reject()
     close();
 }
 
+bool TfrmVereine2::closeWouldStore() const
+{
+    if (m_locked || !m_ds.isOpen() || !m_ds.isEditing())
+        return false;
+    // A row only looked at is not written; only a complete row is kept.
+    if (m_ds.state() == db::Dataset::State::Edit && !m_ds.isModified())
+        return false;
+    return !m_ds.text(QStringLiteral("Name")).trimmed().isEmpty() && !m_ds.text(QStringLiteral("VNr")).trimmed().isEmpty();
+}
+
 void TfrmVereine2::closeEvent(QCloseEvent* e)
 {
     if (!m_closed) {
@@ -348,9 +373,8 @@ void TfrmVereine2::closeEvent(QCloseEvent* e)
         guarded([&] {
             if (!m_ds.isOpen() || !m_ds.isEditing())
                 return;
-            // Only a complete row is kept; anything else is dropped without a message.
-            const bool complete = !m_ds.text(QStringLiteral("Name")).trimmed().isEmpty() && !m_ds.text(QStringLiteral("VNr")).trimmed().isEmpty();
-            if (complete && !m_locked)
+            // Anything but a complete row is dropped without a message.
+            if (closeWouldStore())
                 postRow();
             if (m_ds.isEditing())
                 m_ds.cancel();

@@ -31,6 +31,10 @@ protected:
 private:
     // Posts the row being edited; false when the check refused (the row stays in editing).
     bool postRow();
+    // Before a move or search: asks about a changed row, then posts it; false when the row stays.
+    bool leaveRow();
+    // Closing now would store a row the user changed.
+    bool closeWouldStore() const;
     void showRecord();
     void fillLookups();
     void fillPanels();

@@ -10,6 +10,7 @@
 #include "plans/edit/FixtureEditor.h"
 #include "plans/edit/data/DivisionData.h"
 #include "plans/edit/ui/OverviewWindows.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/PanelFocus.h"
@@ -174,6 +175,12 @@ TSRAnsetzung::TSRAnsetzung(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(ui->btnTermin, &QToolButton::clicked, this, &TSRAnsetzung::btnTerminClick);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [this] { ShowHelpTopic(helpTopic()); });
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::accept);
+    // Closing on the absence page stores the absence typed there.
+    askBeforeClosingStores(this, {[this] {
+                                      return ui->PageControl1->currentWidget() == ui->TabAusfall && m_absChanged &&
+                                             !ui->lblAusfallNr->text().trimmed().isEmpty();
+                                  },
+                                  [this] { m_absNew = m_absEdited = m_absChanged = false; }, {}});
     const WindowOpeners& o = windowOpeners();
     ui->btnSchulung->setEnabled(bool(o.TSRSchulung));
     ui->btnSRSollIst->setEnabled(bool(o.TSchiriSollIst));

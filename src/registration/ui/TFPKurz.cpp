@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/ui/AfterEdit.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/ui/ReportRunner.h"
 #include "platform/ui/WaitCursor.h"
 #include "registration/ui/TFairplayStart.h"
@@ -80,6 +81,7 @@ TFPKurz::TFPKurz(QWidget* parent)
     connect(ui->btnDruckAuf, &QToolButton::clicked, this, [this] { print(false); });
     connect(ui->btnDruckAb, &QToolButton::clicked, this, [this] { print(true); });
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::close);
+    askBeforeClosingStores(this, {[this] { return shownValues({ui->G}) != m_shownStored; }, [this] { m_dropTyped = true; }, {}});
 
     showRows(QuickEntryClubList(m_names, gc.CurrentClubCount));
     ui->SpTagCombo->setCurrentIndex(0);
@@ -125,6 +127,7 @@ void TFPKurz::showRows(const std::vector<QuickEntryRow>& rows)
         ++row;
     }
     m_filling = false;
+    m_shownStored = shownValues({ui->G});
 }
 
 std::vector<QuickEntryRow> TFPKurz::gridRows() const
@@ -185,6 +188,7 @@ bool TFPKurz::btnSpeichernClick()
     m_filling = false;
     try {
         StoreMatchdayCounts(Global().CurrentPlanID, m_day, gridRows());
+        m_shownStored = shownValues({ui->G});
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
         return false;
@@ -322,7 +326,8 @@ void TFPKurz::print(bool descending)
 void TFPKurz::done(int result)
 {
     // The day shown is stored, as every change of day stores it.
-    btnSpeichernClick();
+    if (!m_dropTyped)
+        btnSpeichernClick();
     try {
         db::dropScratchTable(Global().TempFilesDir, QStringLiteral("Temp"));
     } catch (const db::DbError&) {

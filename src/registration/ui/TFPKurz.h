@@ -4,6 +4,7 @@
 #include "registration/FairPlay.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -49,6 +50,10 @@ private:
     int m_day = 1;
     int m_lastDay = 1;
     bool m_filling = false;
+    // The grid as last shown from or stored to the table; the close stores it only when it
+    // differs, unless dropped.
+    QStringList m_shownStored;
+    bool m_dropTyped = false;
     registration::FairPlayWeights m_weights;
     QStringList m_names;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/ui/AfterEdit.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PanelFocus.h"
 #include "platform/ui/ReportRunner.h"
@@ -170,6 +171,9 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     connect(ui->btnLeerDrucken, &QToolButton::clicked, this, [this] { ListeDrucken(true); });
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(450); });
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::close);
+    // Closing stores the dates typed for the player shown.
+    askBeforeClosingStores(this, {[this] { return m_pending && m_editRow >= 1 && m_editRow < ui->G->rowCount(); },
+                                  [this] { m_pending = false; }, {}});
 
     try {
         DropRegistrationScratch();

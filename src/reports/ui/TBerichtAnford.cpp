@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "core/ui/UiRoutines.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
 #include "platform/ui/Commands.h"
@@ -150,6 +151,7 @@ TBerichtAnford::TBerichtAnford(ReportSideHost* host, QWidget* parent)
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { btnLoeschenClick(); });
     connect(druck, &QPushButton::clicked, this, [this] { btnDruckClick(); });
     connect(ende, &QPushButton::clicked, this, &QDialog::reject);
+    askBeforeClosingStores(this, {[this] { return shownValues({Grid}) != m_shownStored; }, [this] { m_dropTyped = true; }, {}});
 }
 
 void TBerichtAnford::AnforderungenLaden()
@@ -175,6 +177,7 @@ void TBerichtAnford::AnforderungenLaden()
     btnLoeschen->setEnabled(!m_rows.empty());
     SetRedraw(Grid, false);
     showRow(m_rows.empty() ? -1 : 0);
+    m_shownStored = shownValues({Grid});
 }
 
 void TBerichtAnford::setCells(int i)
@@ -249,7 +252,10 @@ void TBerichtAnford::dateChanged(bool deadline)
 
 void TBerichtAnford::AnforderungenSpeichern()
 {
-    guarded([&] { reports::AnforderungenSpeichern(Global().CurrentPlanID, m_rows); });
+    guarded([&] {
+        reports::AnforderungenSpeichern(Global().CurrentPlanID, m_rows);
+        m_shownStored = shownValues({Grid});
+    });
 }
 
 void TBerichtAnford::btnLoeschenClick()
@@ -293,7 +299,9 @@ void TBerichtAnford::done(int r)
 {
     if (!m_closing) {
         m_closing = true;
-        AnforderungenSpeichern();
+        // Only requests changed since their load or store are written.
+        if (!m_dropTyped && shownValues({Grid}) != m_shownStored)
+            AnforderungenSpeichern();
         guarded([] {
             reports::ErledigtReparieren();
             db::dropScratchTable(Global().TempFilesDir, QStringLiteral("Temp"));

@@ -5,6 +5,7 @@
 #include "reports/PassRequests.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <vector>
 
 class QCheckBox;
@@ -55,6 +56,9 @@ private:
     bool m_inBoxChange = false;
     bool m_hostStored = false;
     bool m_closing = false;
+    // The grid as last read or stored; the close stores it only when it differs, unless dropped.
+    QStringList m_shownStored;
+    bool m_dropTyped = false;
 };
 
 } // namespace vnx::ui

@@ -5,6 +5,7 @@
 #include "core/ui/UiRoutines.h"
 #include "plans/edit/FixtureEditor.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
@@ -181,6 +182,17 @@ TBerichtAuswahl::TBerichtAuswahl(QWidget* parent)
     connect(speichern, &QPushButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(hilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(410); });
     connect(ende, &QPushButton::clicked, this, &QDialog::reject);
+    // Closing stores the marks set since the last store.
+    askBeforeClosingStores(this, {[this] {
+                                      if (!clubShown())
+                                          return false;
+                                      for (const auto& row : m_matrix.cells)
+                                          for (const reports::MatrixCell& c : row)
+                                              if (reports::IsNewMark(c.state))
+                                                  return true;
+                                      return false;
+                                  },
+                                  [this] { m_closing = true; }, {}});
 
     // FormCreate: the seasons newest first, the newest chosen.
     guarded([&] { cmbSpielzeit->addItems(plans::ChooserSeasons()); });

@@ -14,6 +14,7 @@
 #include "plans/edit/FixtureEditor.h"
 #include "masterdata/ui/TFrmStamm.h"
 #include "masterdata/ui/TSpielerinfo.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/db/ScratchTable.h"
@@ -171,6 +172,8 @@ void TBerichtStart::FormCreate()
     fitToolBar();
 
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::reject);
+    askBeforeClosingStores(this, {[this] { return m_side.key.spielNr > 0 && m_side.key.slot > 0 && reportShown() != m_reportStored; },
+                                  [this] { m_reportStored = reportShown(); }, {}});
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { BerichtSpeichern(); });
     // Far behind the rows' cells in Tab order: the save has its key.
     ui->btnSpeichern->setShortcut(QKeySequence::Save);
@@ -210,7 +213,7 @@ void TBerichtStart::FormCreate()
     // The match list and the plan list close when they take a row: the keys walk them and
     // Enter or Space takes the row, as a click does.
     const auto takeMatch = [this](int row) {
-        if (row >= 1 && row <= int(m_matches.size())) {
+        if (row >= 1 && row <= int(m_matches.size()) && leaveReport()) {
             m_currentRow = row - 1;
             PlanListeClick();
         }
@@ -433,7 +436,8 @@ void TBerichtStart::selectPlanInList()
 
 void TBerichtStart::selectMatchRow(int row)
 {
-    BerichtSpeichern();
+    if (!leaveReport())
+        return;
     if (row < 0 || row >= int(m_matches.size()) || row == m_currentRow)
         return;
     m_currentRow = row;
@@ -454,7 +458,8 @@ void TBerichtStart::PlanListeClick()
         return;
     ui->PnlSpielplan->hide();
     ui->PnlText->hide();
-    BerichtSpeichern();
+    if (!leaveReport())
+        return;
     GlobalContext& g = Global();
     const reports::MatchListRow& m = m_matches[size_t(m_currentRow)];
     m_currentMatch = m.spielNr;
@@ -488,10 +493,9 @@ void TBerichtStart::PlanListeClick()
 
 void TBerichtStart::showSide(bool home)
 {
-    if (m_currentMatch == 0)
+    if (m_currentMatch == 0 || !leaveReport())
         return;
     setSideLabels(home);
-    BerichtSpeichern();
     GlobalContext& g = Global();
     const int slot = home ? m_homeSlot : m_awaySlot;
     m_side = {};
@@ -591,6 +595,7 @@ void TBerichtStart::BerichtLaden()
     if (m_side.key.spielNr <= 0) {
         showLines();
         afterLoad();
+        m_reportStored = reportShown();
         return;
     }
     runSafely([&] {
@@ -615,6 +620,7 @@ void TBerichtStart::BerichtLaden()
     }
     showLines();
     afterLoad();
+    m_reportStored = reportShown();
 }
 
 void TBerichtStart::showLines()
@@ -679,7 +685,39 @@ void TBerichtStart::BerichtSpeichern()
     ctx.matchDate = QDate::fromString(ui->DatumLabel->text(), QStringLiteral("dd.MM.yyyy"));
     ctx.matchday = m_currentDay;
     ctx.fairplay = {ui->chkZusch->isChecked(), ui->chkNichtAntreten->isChecked(), ui->chkAbbruch->isChecked()};
-    runSafely([&] { reports::BerichtSpeichern(m_side, ctx); });
+    runSafely([&] {
+        reports::BerichtSpeichern(m_side, ctx);
+        m_reportStored = reportShown();
+    });
+}
+
+bool TBerichtStart::leaveReport()
+{
+    // A move to another match, side or plan never stores in silence: asked as Escape asks.
+    if (!mayLeaveTyped(this))
+        return false;
+    if (reportShown() != m_reportStored)
+        BerichtSpeichern();
+    return true;
+}
+
+QStringList TBerichtStart::reportShown() const
+{
+    QStringList out{ui->chkZusch->isChecked() ? QStringLiteral("x") : QStringLiteral("-"),
+                    ui->chkNichtAntreten->isChecked() ? QStringLiteral("x") : QStringLiteral("-"),
+                    ui->chkAbbruch->isChecked() ? QStringLiteral("x") : QStringLiteral("-")};
+    const ReportRows& cells = *m_cells;
+    for (int r = 0; r < reports::kReportRows; ++r) {
+        // As the store reads them: an empty goals edit is 0.
+        const QString goals = cells.text(r, kGoals).trimmed();
+        QString line = cells.text(r, kName) + QLatin1Char('|') + cells.text(r, kPass) + QLatin1Char('|') + cells.text(r, kShirt) +
+                       QLatin1Char('|') + (goals.isEmpty() ? QStringLiteral("0") : goals) + QLatin1Char('|') +
+                       (cells.background(r, kElig) == kNotEligible ? QLatin1Char('n') : QLatin1Char('e'));
+        for (int f = 0; f < reports::FlagCount; ++f)
+            line += cells.pictureShown(r, cellOfFlag(f)) ? QLatin1Char('x') : QLatin1Char('-');
+        out << line;
+    }
+    return out;
 }
 
 void TBerichtStart::lstStaffelClick()
@@ -687,7 +725,10 @@ void TBerichtStart::lstStaffelClick()
     const int row = ui->lstStaffel->currentRow();
     if (row < 0 || row >= int(m_planIds.size()))
         return;
-    BerichtSpeichern();
+    if (!leaveReport()) {
+        selectPlanInList();
+        return;
+    }
     GlobalContext& g = Global();
     const int id = m_planIds[size_t(row)];
     runSafely([&] {
@@ -836,7 +877,9 @@ void TBerichtStart::done(int r)
         g.ReportClubStammNr.clear();
         g.ReportForMatch = false;
         runSafely([&] { db::dropScratchTable(g.TempFilesDir, QStringLiteral("Temp")); });
-        BerichtSpeichern();
+        // Only a report changed since its load or store is written.
+        if (reportShown() != m_reportStored)
+            BerichtSpeichern();
     }
     QDialog::done(r);
 }

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QStringList>
 #include <functional>
 #include <array>
 #include <memory>
@@ -137,6 +138,12 @@ private:
     QString m_dateText, m_timeText, m_resultText;
     bool m_activated = false;
     bool m_closing = false;
+    // The side as last loaded or stored; the close and a move store it only when it differs.
+    QStringList reportShown() const;
+    QStringList m_reportStored;
+    // Before a move away from the side shown: asks about a changed side, then stores it; false
+    // when the user stays.
+    bool leaveReport();
     std::unique_ptr<EditControls> m_ed;
 };
 

@@ -265,8 +265,7 @@ bool TBerichtStart::editingEvent(QObject* o, QEvent* e)
             focusNextChild();
         return true;
     }
-    if (k->key() == Qt::Key_Escape)
-        return true; // never closes the window from a cell
+    // Escape goes on to the window, which asks before its close stores what the cell holds.
     // Only digits are typed; shortcuts (Ctrl+A), Backspace, Delete and the cursor keys keep their work.
     return KeyTypesText(k) && !(k->text().size() == 1 && k->text().at(0).isDigit());
 }

@@ -207,6 +207,8 @@ void TKatalogForm::KatalogAnzeigen(int selectRow)
     LstKatalog->setRowCount(std::max<int>(2, int(rows.size()) + 1));
     if (rows.empty()) {
         LstKatalog->setCell(ColLfdNr, 1, kNew);
+        // As the fields give it back: no section, no amount; so the close sees nothing typed.
+        LstKatalog->setCell(ColRubrik, 1, QStringLiteral("0"));
         LstKatalog->setCell(ColBetrag, 1, reports::FormatEuro(0));
     }
     int r = 1;
