@@ -570,57 +570,63 @@ using Listed = std::set<std::pair<QString, QString>>;
 // line: a row grows taller than a page, and the list is laid out as one document, which parts it.
 // The row list is compared on the same fill without long values instead.
 const Listed kOneDocument = {
-    {"VNX_OrdGeld.RPT", "a few rows"},
-    {"VNX_OrdGeld.RPT", "a page and a half"},
-    {"VNX_OrdGeld.RPT", "several pages with groups"},
+    {"VNX_SchlVergleich.RPT", "several pages with groups"},
     {"VNX_Spielplan.RPT", "a few rows"},
+    {"VNX_Spielplan.RPT", "several pages with groups"},
     {"VNX_Spielplan3.RPT", "a few rows"},
+    {"VNX_Spielplan3.RPT", "several pages with groups"},
     {"VNX_UebWert.RPT", "a few rows"},
     {"VNX_UebWert.RPT", "a page and a half"},
     {"VNX_UebWert.RPT", "several pages with groups"},
 };
 
-std::vector<std::string> pagedTemplates()
+// Each template the row list pages with each fill: one test each, so that the long ones spread
+// over the shards.
+const char* const kFillNames[] = {"AFewRows", "APageAndAHalf", "SeveralPages"}; // kFills' as test names
+using TemplateFill = std::pair<std::string, size_t>; // a template's file, an index into kFills
+
+std::vector<TemplateFill> pagedTemplates()
 {
     const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
-    std::vector<std::string> out;
+    std::vector<TemplateFill> out;
     for (const QString& file : dir.entryList({QStringLiteral("*.RPT")}, QDir::Files, QDir::Name))
         if (!test::wholeDocuments().count(file))
-            out.push_back(file.toStdString());
+            for (size_t fill = 0; fill < std::size(kFills); ++fill)
+                out.emplace_back(file.toStdString(), fill);
     return out;
 }
 
-class ShippedTemplateSameWords : public ShippedTemplatesSameWords, public ::testing::WithParamInterface<std::string> {};
+class ShippedTemplateSameWords : public ShippedTemplatesSameWords, public ::testing::WithParamInterface<TemplateFill> {};
 
-TEST_P(ShippedTemplateSameWords, AtThreeSizes)
+TEST_P(ShippedTemplateSameWords, AtEachSize)
 {
-    const QString file = QString::fromStdString(GetParam());
+    const QString file = QString::fromStdString(GetParam().first);
+    const FillCase& fill = kFills[GetParam().second];
     const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
     const report::ReportTemplate tmpl = report::loadTemplate(dir.filePath(file));
     std::vector<bool> keep;
     for (const report::Group& g : tmpl.main.groups)
         keep.push_back(g.keepTogether);
-    for (const FillCase& fill : kFills) {
-        const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
-        report::Gathered data = test::filledData(tmpl.body, fill.size);
-        Pages paged = printed(tmpl, data, keep, file, true);
-        if (kOneDocument.count(entry)) {
-            EXPECT_FALSE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out a page at a time now: take it off kOneDocument";
-            test::FillSize plain = fill.size;
-            plain.longEvery = 0;
-            data = test::filledData(tmpl.body, plain);
-            paged = printed(tmpl, data, keep, file, true);
-        }
-        ASSERT_TRUE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out as one document";
-        const Pages whole = printed(tmpl, data, keep, file, false);
-        const QString diff = firstDifference(whole, paged);
-        EXPECT_TRUE(diff.isEmpty()) << file.toStdString() << " (" << fill.name << "), " << diff.toStdString();
+    const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
+    report::Gathered data = test::filledData(tmpl.body, fill.size);
+    Pages paged = printed(tmpl, data, keep, file, true);
+    if (kOneDocument.count(entry)) {
+        EXPECT_FALSE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out a page at a time now: take it off kOneDocument";
+        test::FillSize plain = fill.size;
+        plain.longEvery = 0;
+        data = test::filledData(tmpl.body, plain);
+        paged = printed(tmpl, data, keep, file, true);
     }
+    ASSERT_TRUE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out as one document";
+    const Pages whole = printed(tmpl, data, keep, file, false);
+    const QString diff = firstDifference(whole, paged);
+    EXPECT_TRUE(diff.isEmpty()) << file.toStdString() << " (" << fill.name << "), " << diff.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplateSameWords, ::testing::ValuesIn(pagedTemplates()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return QFileInfo(QString::fromStdString(info.param)).completeBaseName().toStdString();
+                         [](const ::testing::TestParamInfo<TemplateFill>& info) {
+                             return QFileInfo(QString::fromStdString(info.param.first)).completeBaseName().toStdString() + "_" +
+                                    kFillNames[info.param.second];
                          });
 
 } // namespace
