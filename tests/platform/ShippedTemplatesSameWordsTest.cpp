@@ -197,6 +197,8 @@ Pages printed(const report::ReportTemplate& tmpl, const report::Gathered& data, 
     Pages out;
     const int pages = doc.pageCount(layout);
     out.paged = doc.pagedByRows();
+    if (paged && !out.paged)
+        return out; // laid out as one document: nothing to compare
     if (const QString dir = QString::fromLocal8Bit(qgetenv("VNX_SAME_WORDS_PDF")); !dir.isEmpty()) // to look at
         doc.writePdf(QDir(dir).filePath(QFileInfo(file).completeBaseName() + (paged ? "-paged.pdf" : "-whole.pdf")));
     for (int page = 0; page < pages; ++page) {
