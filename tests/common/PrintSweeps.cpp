@@ -789,12 +789,11 @@ std::vector<int> listSweepSizes(const QString& print, bool wide)
     return all;
 }
 
-void expectKeepsPageRules(const SweepOutcome& o, const std::set<PageRule>& apart)
+void expectKeepsPageRules(const SweepOutcome& o)
 {
     const auto counts = o.result.counts();
     for (int k = 0; k < int(PageRule::Count); ++k)
-        if (!apart.count(PageRule(k)))
-            EXPECT_EQ(counts[size_t(k)], 0) << o.print.toStdString() << " " << o.size << " (" << o.pages << " pages): "
+        EXPECT_EQ(counts[size_t(k)], 0) << o.print.toStdString() << " " << o.size << " (" << o.pages << " pages): "
                                         << pageRuleName(PageRule(k)).toStdString() << "\n"
                                         << o.result.report().toStdString();
 }

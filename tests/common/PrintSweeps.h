@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <functional>
-#include <set>
 #include <vector>
 
 namespace vnx::test {
@@ -49,8 +48,8 @@ SweepOutcome sweepList(const QString& print, int size, const SweepOptions& o = {
 // ones (the tool).
 std::vector<int> listSweepSizes(const QString& print, bool wide);
 
-// Test: no finding of any rule but those set apart (each rule's count, then the findings).
-void expectKeepsPageRules(const SweepOutcome& o, const std::set<PageRule>& apart = {});
+// Test: no finding of any rule (each rule's count, then the findings).
+void expectKeepsPageRules(const SweepOutcome& o);
 
 // Sizes of each sweep: the known bad ones and a spread (the tests), or every size (the tool).
 std::vector<int> cupSweepSizes(bool wide);

@@ -12,9 +12,7 @@ TEST(PageRulesSweep, CupResults)
 {
     for (int teams : cupSweepSizes(false)) {
         SCOPED_TRACE(teams);
-        // Each round's table at the widths its own rows need, as the whole document gives them:
-        // the columns of rounds with other names stand elsewhere.
-        expectKeepsPageRules(sweepCup(teams), {PageRule::ColumnsMove});
+        expectKeepsPageRules(sweepCup(teams));
     }
 }
 

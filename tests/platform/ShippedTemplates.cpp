@@ -52,18 +52,22 @@ void setPath(QVariantMap& into, const QString& path, const QVariant& value, bool
     into[path.left(dot)] = sub;
 }
 
-void fill(QVariantMap& ctx, const std::vector<Tag>& tags, int depth, int index, const FillSize& size)
+// `index`: the item's place in its list; `outer`: its list's item's place in the list above.
+void fill(QVariantMap& ctx, const std::vector<Tag>& tags, int depth, int index, const FillSize& size, int outer = 0)
 {
     for (const Tag& t : tags) {
         if (t.kind == Tag::Inverted) {
             if (t.name == QLatin1String("any"))
                 setPath(ctx, t.name, true);
-            fill(ctx, t.inner, depth, index, size);
+            fill(ctx, t.inner, depth, index, size, outer);
             continue;
         }
         if (t.kind == Tag::Value) {
             QString value = QStringLiteral("%1 %2").arg(t.name.section(QLatin1Char('.'), -1)).arg(index);
-            if (size.longEvery > 0 && index % size.longEvery == 0)
+            int field = 0;
+            for (const QChar c : t.name)
+                field += c.unicode();
+            if (size.longEvery > 0 && index % size.longEvery == 0 && (!size.varied || (outer + field) % 2 == 0))
                 value += QStringLiteral(" Musterstadt-Süd an der Weinstraße");
             setPath(ctx, t.name, value, true);
             continue;
@@ -74,7 +78,7 @@ void fill(QVariantMap& ctx, const std::vector<Tag>& tags, int depth, int index, 
         if (!list) {
             // Shown once, what it holds seen from here.
             setPath(ctx, t.name, QStringLiteral("ja"), true);
-            fill(ctx, t.inner, depth, index, size);
+            fill(ctx, t.inner, depth, index, size, outer);
             continue;
         }
         const int count = last == QLatin1String("groups")                                       ? size.groups
@@ -85,7 +89,7 @@ void fill(QVariantMap& ctx, const std::vector<Tag>& tags, int depth, int index, 
         QVariantList items;
         for (int i = 0; i < count; ++i) {
             QVariantMap item;
-            fill(item, t.inner, depth + 1, i + 1, size);
+            fill(item, t.inner, depth + 1, i + 1, size, index);
             items.push_back(item);
         }
         setPath(ctx, t.name, items);

@@ -16,6 +16,9 @@ struct FillSize {
     int groups = 12;     // "groups" at every level
     int cells = 10;      // a cross table's columns and cells
     int longEvery = 0;   // every n-th value a long one of several words (0: none)
+    // Long values only in some groups, per field: in one group a column holds long names in
+    // some rows, in the next it holds short ones only.
+    bool varied = false;
 };
 
 // The template's body filled: every list as `size` says, every other section shown once, every

@@ -1,6 +1,7 @@
 // The lists laid out a page at a time read as their whole document: filled with a few rows, a
 // page and a half and several pages of groups, both layouts put the same words on each page, each
-// word at the same size (a heading is a heading on every page, no word wraps where it did not).
+// word at the same size (a heading is a heading on every page, no word wraps where it did not), at
+// the same place and on the same background.
 #include "common/ProgramFolder.h"
 #include "platform/ShippedTemplates.h"
 #include "platform/report/Printable.h"
@@ -12,6 +13,7 @@
 #include <QPaintEngine>
 #include <QRegularExpression>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextItem>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,7 @@ struct Word {
     double size = 0; // pt, to a tenth
     double x = 0, y = 0;
     double end = 0; // x after its last letter
+    QColor background = Qt::white; // what was filled under its middle before it
 };
 
 // A device that keeps the text painted on it: each word with its font's size and its place.
@@ -43,10 +46,31 @@ public:
     {
         if (state.state() & DirtyTransform)
             m_transform = state.transform();
+        if (state.state() & DirtyBrush)
+            m_brush = state.brush();
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        drawPath(path);
+    }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            QPainterPath path;
+            path.addRect(rects[i]);
+            drawPath(path);
+        }
+    }
+    void drawPath(const QPainterPath& path) override
+    {
+        if (m_brush.style() == Qt::NoBrush)
+            return;
+        const QPainterPath onPage = m_transform.map(path);
+        m_fills.push_back({onPage.boundingRect(), onPage, m_brush.color()});
+    }
     // A run of text as painted (a format change or a kerning pair may part a word into runs).
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
@@ -55,11 +79,26 @@ public:
         const double points = (f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / report::kLayoutDpi) * scale;
         const QPointF p = m_transform.map(at);
         const double width = item.width() * scale;
-        words.push_back({item.text(), std::round(points * 10) / 10, p.x(), p.y(), p.x() + width});
+        // The middle of the run's letters, a third of its size above the baseline.
+        const QPointF middle(p.x() + width / 2, p.y() - points * report::kLayoutDpi / 72 / 3);
+        QColor background = Qt::white;
+        for (auto it = m_fills.rbegin(); it != m_fills.rend(); ++it)
+            if (it->box.contains(middle) && it->path.contains(middle)) {
+                background = it->colour.alpha() == 0 ? QColor(Qt::white) : it->colour;
+                break;
+            }
+        words.push_back({item.text(), std::round(points * 10) / 10, p.x(), p.y(), p.x() + width, background});
     }
 
 private:
+    struct Fill {
+        QRectF box;
+        QPainterPath path;
+        QColor colour;
+    };
     QTransform m_transform;
+    QBrush m_brush;
+    std::vector<Fill> m_fills;
 };
 
 class TextDevice : public QPaintDevice {
@@ -123,7 +162,7 @@ std::vector<std::vector<Word>> linesOf(std::vector<Word> words)
             static const QRegularExpression blank(QStringLiteral("[\\s\\x{00A0}\\x{2028}]+"));
             const QStringList parts = r.text.split(blank, Qt::SkipEmptyParts);
             for (int i = 0; i < parts.size(); ++i)
-                split.push_back({parts[i], r.size, r.x + i * 0.01, r.y, r.end});
+                split.push_back({parts[i], r.size, r.x + i * 0.01, r.y, r.end, r.background});
         }
         line = std::move(split);
     }
@@ -158,6 +197,8 @@ Pages printed(const report::ReportTemplate& tmpl, const report::Gathered& data, 
     Pages out;
     const int pages = doc.pageCount(layout);
     out.paged = doc.pagedByRows();
+    if (paged && !out.paged)
+        return out; // laid out as one document: nothing to compare
     if (const QString dir = QString::fromLocal8Bit(qgetenv("VNX_SAME_WORDS_PDF")); !dir.isEmpty()) // to look at
         doc.writePdf(QDir(dir).filePath(QFileInfo(file).completeBaseName() + (paged ? "-paged.pdf" : "-whole.pdf")));
     for (int page = 0; page < pages; ++page) {
@@ -171,24 +212,37 @@ Pages printed(const report::ReportTemplate& tmpl, const report::Gathered& data, 
     return out;
 }
 
-// Where the paged layout differs from the whole document: the first page and line that differ.
-QString firstDifference(const Pages& whole, const Pages& paged)
+// Half a point, in layout units.
+constexpr double kHalfPoint = 0.5 * report::kLayoutDpi / 72;
+
+// Where the paged layout differs from the whole document: the first page and line whose words,
+// sizes, places (each within `near` layout units) or backgrounds differ.
+QString firstDifference(const Pages& whole, const Pages& paged, double near = kHalfPoint)
 {
+    auto place = [](const Word& w) {
+        return QStringLiteral("\"%1\" at %2, %3 pt on %4")
+            .arg(w.text)
+            .arg(w.x * 72 / report::kLayoutDpi, 0, 'f', 1)
+            .arg(w.y * 72 / report::kLayoutDpi, 0, 'f', 1)
+            .arg(w.background.name());
+    };
     const size_t pages = std::max(whole.lines.size(), paged.lines.size());
     for (size_t p = 0; p < pages; ++p) {
         static const std::vector<std::vector<Word>> none;
         const auto& w = p < whole.lines.size() ? whole.lines[p] : none;
         const auto& g = p < paged.lines.size() ? paged.lines[p] : none;
+        const QString where = QStringLiteral("page %1 of %2 (paged %3)").arg(p + 1).arg(whole.lines.size()).arg(paged.lines.size());
         for (size_t l = 0; l < std::max(w.size(), g.size()); ++l) {
             const QString a = l < w.size() ? lineText(w[l]) : QStringLiteral("(nothing)");
             const QString b = l < g.size() ? lineText(g[l]) : QStringLiteral("(nothing)");
             if (a != b)
-                return QStringLiteral("page %1 of %2 (paged %3), line %4:\n  whole: %5\n  paged: %6")
-                    .arg(p + 1)
-                    .arg(whole.lines.size())
-                    .arg(paged.lines.size())
-                    .arg(l + 1)
-                    .arg(a, b);
+                return QStringLiteral("%1, line %2:\n  whole: %3\n  paged: %4").arg(where).arg(l + 1).arg(a, b);
+            for (size_t k = 0; k < w[l].size(); ++k) {
+                const Word& x = w[l][k];
+                const Word& y = g[l][k];
+                if (std::abs(x.x - y.x) > near || std::abs(x.y - y.y) > near || x.background != y.background)
+                    return QStringLiteral("%1, line %2 (%3):\n  whole: %4\n  paged: %5").arg(where).arg(l + 1).arg(a, place(x), place(y));
+            }
         }
     }
     return {};
@@ -433,26 +487,6 @@ TEST_F(ShippedTemplatesSameWords, TablesGoingOnOverleafEndPagesAsTheWholeDocumen
     }
 }
 
-// Where each cell's text starts, page by page: the same columns in both layouts, to the pixel.
-QString firstMovedWord(const Pages& whole, const Pages& paged)
-{
-    for (size_t p = 0; p < std::min(whole.lines.size(), paged.lines.size()); ++p)
-        for (size_t l = 0; l < std::min(whole.lines[p].size(), paged.lines[p].size()); ++l) {
-            const auto& a = whole.lines[p][l];
-            const auto& b = paged.lines[p][l];
-            for (size_t w = 0; w < std::min(a.size(), b.size()); ++w)
-                if (a[w].text != b[w].text || std::abs(a[w].x - b[w].x) > 0.1)
-                    return QStringLiteral("page %1, line %2: \"%3\" at %4 whole, \"%5\" at %6 paged")
-                        .arg(p + 1)
-                        .arg(l + 1)
-                        .arg(a[w].text)
-                        .arg(a[w].x)
-                        .arg(b[w].text)
-                        .arg(b[w].x);
-        }
-    return {};
-}
-
 // Tables of one shape, each at its own widths: the columns stand where the whole document puts
 // them, though each column's width is rounded to whole pixels with the rounding error of the one
 // before it taken off (a column of one letter moves its neighbours by a pixel), and a title
@@ -516,8 +550,7 @@ TEST_F(ShippedTemplatesSameWords, ColumnsWhereTheWholeDocumentPutsThem)
         ASSERT_TRUE(paged.paged);
         const Pages whole = printed(tmpl, data, {}, QStringLiteral("Spalten.RPT"), false);
         ASSERT_FALSE(whole.lines.empty());
-        EXPECT_EQ(firstDifference(whole, paged).toStdString(), "");
-        EXPECT_EQ(firstMovedWord(whole, paged).toStdString(), "");
+        EXPECT_EQ(firstDifference(whole, paged, 0.1).toStdString(), ""); // to a tenth of a pixel
     }
 }
 
@@ -526,10 +559,12 @@ struct FillCase {
     const char* name;
     test::FillSize size;
 };
+// Long names in some rows and some groups, short ones in the others: tables of one shape hold
+// texts of other lengths each.
 const FillCase kFills[] = {
-    {"a few rows", {3, 2, 2, 2, 3, 2}},
-    {"a page and a half", {28, 6, 2, 2, 3, 4}},
-    {"several pages with groups", {90, 12, 3, 4, 4, 5}},
+    {"a few rows", {3, 2, 2, 2, 3, 2, true}},
+    {"a page and a half", {28, 6, 2, 2, 3, 4, true}},
+    {"several pages with groups", {90, 12, 3, 4, 4, 3, true}},
 };
 
 using Listed = std::set<std::pair<QString, QString>>;
@@ -537,57 +572,63 @@ using Listed = std::set<std::pair<QString, QString>>;
 // line: a row grows taller than a page, and the list is laid out as one document, which parts it.
 // The row list is compared on the same fill without long values instead.
 const Listed kOneDocument = {
-    {"VNX_OrdGeld.RPT", "a few rows"},
-    {"VNX_OrdGeld.RPT", "a page and a half"},
-    {"VNX_OrdGeld.RPT", "several pages with groups"},
+    {"VNX_SchlVergleich.RPT", "several pages with groups"},
     {"VNX_Spielplan.RPT", "a few rows"},
+    {"VNX_Spielplan.RPT", "several pages with groups"},
     {"VNX_Spielplan3.RPT", "a few rows"},
+    {"VNX_Spielplan3.RPT", "several pages with groups"},
     {"VNX_UebWert.RPT", "a few rows"},
     {"VNX_UebWert.RPT", "a page and a half"},
     {"VNX_UebWert.RPT", "several pages with groups"},
 };
 
-std::vector<std::string> pagedTemplates()
+// Each template the row list pages with each fill: one test each, so that the long ones spread
+// over the shards.
+const char* const kFillNames[] = {"AFewRows", "APageAndAHalf", "SeveralPages"}; // kFills' as test names
+using TemplateFill = std::pair<std::string, size_t>; // a template's file, an index into kFills
+
+std::vector<TemplateFill> pagedTemplates()
 {
     const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
-    std::vector<std::string> out;
+    std::vector<TemplateFill> out;
     for (const QString& file : dir.entryList({QStringLiteral("*.RPT")}, QDir::Files, QDir::Name))
         if (!test::wholeDocuments().count(file))
-            out.push_back(file.toStdString());
+            for (size_t fill = 0; fill < std::size(kFills); ++fill)
+                out.emplace_back(file.toStdString(), fill);
     return out;
 }
 
-class ShippedTemplateSameWords : public ShippedTemplatesSameWords, public ::testing::WithParamInterface<std::string> {};
+class ShippedTemplateSameWords : public ShippedTemplatesSameWords, public ::testing::WithParamInterface<TemplateFill> {};
 
-TEST_P(ShippedTemplateSameWords, AtThreeSizes)
+TEST_P(ShippedTemplateSameWords, AtEachSize)
 {
-    const QString file = QString::fromStdString(GetParam());
+    const QString file = QString::fromStdString(GetParam().first);
+    const FillCase& fill = kFills[GetParam().second];
     const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
     const report::ReportTemplate tmpl = report::loadTemplate(dir.filePath(file));
     std::vector<bool> keep;
     for (const report::Group& g : tmpl.main.groups)
         keep.push_back(g.keepTogether);
-    for (const FillCase& fill : kFills) {
-        const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
-        report::Gathered data = test::filledData(tmpl.body, fill.size);
-        Pages paged = printed(tmpl, data, keep, file, true);
-        if (kOneDocument.count(entry)) {
-            EXPECT_FALSE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out a page at a time now: take it off kOneDocument";
-            test::FillSize plain = fill.size;
-            plain.longEvery = 0;
-            data = test::filledData(tmpl.body, plain);
-            paged = printed(tmpl, data, keep, file, true);
-        }
-        ASSERT_TRUE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out as one document";
-        const Pages whole = printed(tmpl, data, keep, file, false);
-        const QString diff = firstDifference(whole, paged);
-        EXPECT_TRUE(diff.isEmpty()) << file.toStdString() << " (" << fill.name << "), " << diff.toStdString();
+    const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
+    report::Gathered data = test::filledData(tmpl.body, fill.size);
+    Pages paged = printed(tmpl, data, keep, file, true);
+    if (kOneDocument.count(entry)) {
+        EXPECT_FALSE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out a page at a time now: take it off kOneDocument";
+        test::FillSize plain = fill.size;
+        plain.longEvery = 0;
+        data = test::filledData(tmpl.body, plain);
+        paged = printed(tmpl, data, keep, file, true);
     }
+    ASSERT_TRUE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out as one document";
+    const Pages whole = printed(tmpl, data, keep, file, false);
+    const QString diff = firstDifference(whole, paged);
+    EXPECT_TRUE(diff.isEmpty()) << file.toStdString() << " (" << fill.name << "), " << diff.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplateSameWords, ::testing::ValuesIn(pagedTemplates()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return QFileInfo(QString::fromStdString(info.param)).completeBaseName().toStdString();
+                         [](const ::testing::TestParamInfo<TemplateFill>& info) {
+                             return QFileInfo(QString::fromStdString(info.param.first)).completeBaseName().toStdString() + "_" +
+                                    kFillNames[info.param.second];
                          });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/report/ReportDocument.h"
 
+#include "platform/report/ColumnAlign.h"
 #include "platform/report/RowList.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -442,66 +443,47 @@ struct ReportDocument::Impl {
         return c.selectedText();
     }
 
-    // Tables of one shape (the same columns under the same titles) take the same column widths,
-    // so that a column stands in one place through the print: each is laid out with the widths
-    // of one probe table that holds, for every column, the row with its longest text and the row
-    // with its longest word.
+    // Tables of one shape take the same column widths (align::shapes): each is laid out with the
+    // widths of one probe table that holds, for every column, the row with its longest text and
+    // the row with its longest word.
     void alignColumns(QTextDocument& doc, double width) const
     {
         std::vector<QTextTable*> tables;
         collectTables(doc.rootFrame(), tables);
-        std::map<QString, std::vector<QTextTable*>> shapes;
+        std::vector<align::TableText> texts;
         for (QTextTable* t : tables) {
-            const int head = t->format().headerRowCount();
-            if (head <= 0 || head >= t->rows() || t->parentFrame() != doc.rootFrame())
-                continue;
-            QString key = QString::number(t->columns()) + QChar(0x1f) + QString::number(t->format().width().rawValue());
-            bool plain = true;
-            for (int r = 0; r < t->rows() && plain; ++r)
-                for (int c = 0; c < t->columns() && plain; ++c) {
+            align::TableText& a = texts.emplace_back();
+            a.columns = t->columns();
+            a.width = t->format().width().rawValue();
+            a.headRows = std::max(0, t->format().headerRowCount());
+            a.bodyRows = std::max(0, t->rows() - a.headRows);
+            a.plain = t->parentFrame() == doc.rootFrame();
+            for (int r = 0; r < t->rows() && a.plain; ++r)
+                for (int c = 0; c < t->columns() && a.plain; ++c) {
                     const QTextTableCell cell = t->cellAt(r, c);
-                    plain = cell.rowSpan() == 1 && cell.columnSpan() == 1;
-                    if (r < head)
-                        key += QChar(0x1f) + cellText(doc, cell);
+                    a.plain = cell.rowSpan() == 1 && cell.columnSpan() == 1;
+                    if (r < a.headRows)
+                        a.head << cellText(doc, cell);
                 }
-            if (plain)
-                shapes[key].push_back(t);
         }
-        for (auto& [key, same] : shapes) {
-            if (same.size() < 2)
-                continue;
-            QTextTable* first = same.front();
+        for (const std::vector<int>& same : align::shapes(texts)) {
+            QTextTable* first = tables[size_t(same.front())];
             const int head = first->format().headerRowCount();
             const int columns = first->columns();
-            // Per column: (length, table, row) of the longest text and of the longest word.
-            std::vector<std::tuple<int, QTextTable*, int>> pick(size_t(2 * columns), {-1, nullptr, 0});
-            for (QTextTable* t : same)
-                for (int r = head; r < t->rows(); ++r)
-                    for (int c = 0; c < columns; ++c) {
-                        const QString text = cellText(doc, t->cellAt(r, c));
-                        int word = 0;
-                        for (int i = 0, run = 0; i < text.size(); ++i) {
-                            run = text[i].isSpace() ? 0 : run + 1;
-                            word = std::max(word, run);
-                        }
-                        if (int(text.size()) > std::get<0>(pick[size_t(2 * c)]))
-                            pick[size_t(2 * c)] = {int(text.size()), t, r};
-                        if (word > std::get<0>(pick[size_t(2 * c + 1)]))
-                            pick[size_t(2 * c + 1)] = {word, t, r};
-                    }
             std::vector<std::pair<QTextTable*, int>> rows;
             for (int r = 0; r < head; ++r)
                 rows.emplace_back(first, r);
-            for (const auto& [len, t, r] : pick)
-                if (t && std::find(rows.begin(), rows.end(), std::pair{t, r}) == rows.end())
-                    rows.emplace_back(t, r);
+            const auto picked = align::standIns(
+                same, columns, [&](int t) { return texts[size_t(t)].bodyRows; },
+                [&](int t, int r, int c) { return cellText(doc, tables[size_t(t)]->cellAt(head + r, c)); });
+            for (const auto& [t, r] : picked)
+                rows.emplace_back(tables[size_t(t)], head + r);
             auto probe = makeDoc(QString(), width);
             QTextCursor pc(probe.get());
             // The template's column widths, where it gives them, hold for the probe too: a long
             // word (a mail address) keeps the room the template gave its column.
-            QTextTableFormat pf = first->format();
             pc.beginEditBlock(); // laid out once, when filled
-            QTextTable* pt = pc.insertTable(int(rows.size()), columns, pf);
+            QTextTable* pt = pc.insertTable(int(rows.size()), columns, first->format());
             for (size_t r = 0; r < rows.size(); ++r)
                 for (int c = 0; c < columns; ++c) {
                     const QTextTableCell from = rows[r].first->cellAt(rows[r].second, c);
@@ -513,25 +495,11 @@ struct ReportDocument::Impl {
                     to.firstCursorPosition().insertFragment(sel.selection());
                 }
             pc.endEditBlock();
-            auto contentWidths = [&] {
-                std::vector<double> w;
-                for (int c = 0; c < columns; ++c)
-                    w.push_back(probe->documentLayout()->blockBoundingRect(probe->findBlock(pt->cellAt(head, c).firstPosition())).width());
-                return w;
-            };
-            const std::vector<double> natural = contentWidths();
-            QVector<QTextLength> fixed;
-            for (double w : natural)
-                fixed.push_back(QTextLength(QTextLength::FixedLength, w));
-            pf.setColumnWidthConstraints(fixed);
-            pt->setFormat(pf);
-            // A fixed width may count the cell's padding and border: the probe tells by how much.
-            const std::vector<double> got = contentWidths();
-            for (int c = 0; c < columns; ++c)
-                fixed[c] = QTextLength(QTextLength::FixedLength, natural[size_t(c)] + (natural[size_t(c)] - got[size_t(c)]));
+            const QList<QTextLength> fixed = align::fixedWidths(*probe, *pt, head);
             QTextCursor edit(&doc);
             edit.beginEditBlock();
-            for (QTextTable* t : same) {
+            for (const int i : same) {
+                QTextTable* t = tables[size_t(i)];
                 QTextTableFormat f = t->format();
                 f.setColumnWidthConstraints(fixed);
                 t->setFormat(f);

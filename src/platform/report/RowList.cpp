@@ -1,5 +1,6 @@
 #include "platform/report/RowList.h"
 
+#include "platform/report/ColumnAlign.h"
 #include "platform/report/Printable.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -194,6 +195,7 @@ struct TableSrc {
     std::vector<RowSrc> head;
     std::vector<RowSrc> rows;
     std::shared_ptr<const OwnWidths> own; // none: the signature's widths
+    bool plain = true; // no cell spans columns
 };
 
 struct TextSrc {
@@ -264,6 +266,7 @@ struct Signature {
     double frameTop = 0; // the top of the box Qt reports for the table, from the table's start
     std::shared_ptr<Band> headBand; // from the table's start to its first body row's band
     std::shared_ptr<Band> tailBand; // from its last row's band's end: the table's foot
+    int align = -1; // its tables' group of one shape, laid out at the group's widths; none: their own
 };
 
 enum class Kind { Text, Head, Row };
@@ -601,6 +604,8 @@ struct RowList::Impl {
     std::vector<std::pair<bool, int>> order; // table?, index
     std::vector<Signature> sigs;
     QHash<QString, int> sigIndex;
+    std::vector<std::vector<int>> aligned;          // tables of one shape, as the whole document aligns them
+    std::vector<QList<QTextLength>> alignedWidths; // each group's column widths
     std::vector<std::vector<Placed>> pages;
     MakeDoc makeDoc;
     double width = 0;
@@ -691,6 +696,8 @@ struct RowList::Impl {
         return int(sigs.size()) - 1;
     }
     void ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, int shapeStart);
+    void alignShapes();
+    QList<QTextLength> alignedWidthsOf(const std::vector<int>& group) const;
     const std::vector<RowShape>& shapesOf(const TableSrc& t) const { return t.own ? t.own->shapes : sigs[size_t(t.sig)].shapeInfo; }
     const std::vector<RowShape>& headOf(const TableSrc& t) const { return t.own ? t.own->head : sigs[size_t(t.sig)].headInfo; }
     std::optional<RowShape> measureRow(QTextDocument& doc, QTextTable& t, int r, int nextRow) const;
@@ -817,12 +824,27 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
                 n += c < row.spans.size() ? row.spans[c] : 1;
             columns = std::max(columns, n);
         }
+    auto spansColumns = [&](const RowSrc& row) {
+        for (qsizetype at = row.begin;;) {
+            const Tag t = nextTag(body, at);
+            if (t.begin < 0 || t.begin >= row.end)
+                return false;
+            at = t.end;
+            if (!t.closing && (t.name == QLatin1String("td") || t.name == QLatin1String("th")) &&
+                attribute(QStringView(body).mid(t.begin, t.end - t.begin), "colspan").toInt() > 1)
+                return true;
+        }
+    };
+    for (const auto* rows : {&table.head, &table.rows})
+        for (const RowSrc& row : *rows)
+            table.plain = table.plain && !spansColumns(row);
     QStringList sized;
     for (const QString& shape : shapes)
         if (shape.contains(QLatin1String("width"), Qt::CaseInsensitive) && !sized.contains(shape))
             sized << shape;
     sized.sort();
-    const QString key = table.open + QChar(0x1f) + headHtml + QChar(0x1f) + QString::number(columns) + QChar(0x1f) + sized.join(QChar(0x1e));
+    const QString key = table.open + QChar(0x1f) + headHtml + QChar(0x1f) + QString::number(columns) + QChar(0x1f) + sized.join(QChar(0x1e)) +
+                        (table.plain ? QString() : QStringLiteral("\x1fspans"));
     auto it = sigIndex.find(key);
     if (it == sigIndex.end())
         it = sigIndex.insert(key, addSignature(key, table, headHtml));
@@ -1100,6 +1122,7 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         const auto left = anyMark.match(t.html);
         t.groupLevel = left.hasMatch() ? left.captured(1).toInt() : -1;
     }
+    d.alignShapes();
     for (size_t ti = 0; ti < d.tables.size(); ++ti) {
         TableSrc& t = d.tables[ti];
         if (t.sig >= 0)
@@ -1525,6 +1548,11 @@ bool RowList::Impl::measure(Signature& s)
     const int headRows = int(s.head.size());
     if (!t || t->rows() != shapeStart + 2 * int(s.shapeHtml.size()))
         return refuse(false, QStringLiteral("the rows of a table not laid out as written"));
+    if (s.align >= 0 && !alignedWidths[size_t(s.align)].isEmpty()) {
+        QTextTableFormat f = t->format();
+        f.setColumnWidthConstraints(alignedWidths[size_t(s.align)]);
+        t->setFormat(f);
+    }
     s.frameTop = doc->documentLayout()->frameBoundingRect(t).top();
     s.headInfo.clear();
     s.headTop.clear();
@@ -1656,7 +1684,18 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
             if (r < headRows)
                 head.push_back(measured.back());
         }
-    const auto given = columnWidths(f, measured);
+    std::optional<std::vector<Fx>> given = columnWidths(f, measured);
+    if (s.align >= 0 && !s.headInfo.empty() && headPlaces.front().size() == size_t(f.columns)) {
+        // Set widths, widened where a cell's narrowest width (of the measured rows' stand-in
+        // texts too) needs more: the widths as the probe shows them, in whole pixels.
+        given.emplace();
+        for (size_t c = 0; c < size_t(f.columns); ++c)
+            given->push_back((toFx(s.headInfo.front().cells[c].width) + headPlaces.front()[c].padding + 32) & ~Fx(63));
+    }
+    // Set widths all: a table wider than the page stays as wide, its words unbroken.
+    TableFrame sizing = f;
+    if (s.align >= 0)
+        sizing.available = kFxMax;
     if (!given)
         return;
     auto laidAsGiven = [&](const std::vector<CellInfo>& cells, const std::vector<CellPlace>& places) {
@@ -1687,7 +1726,7 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
             cap.push_back(((*given)[size_t(c)] & ~Fx(63)) - 64);
             atCap.push_back({CellPlace{c, 1, 0, 0}, cap.back(), cap.back()});
         }
-        capped = columnWidths(f, atCap) == given;
+        capped = columnWidths(sizing, atCap) == given;
     }
     std::map<const QFontMetricsF*, std::vector<double>> advances;
     auto bound = [&](const QString& text, const QFontMetricsF& fm) {
@@ -1766,8 +1805,8 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
         auto byColumn = [](const CellWidth& a, const CellWidth& b) { return a.place.column < b.place.column; };
         std::stable_sort(low.begin(), low.end(), byColumn);
         std::stable_sort(high.begin(), high.end(), byColumn);
-        const auto own = columnWidths(f, low);
-        if (!own || *own == *given || columnWidths(f, high) != own)
+        const auto own = columnWidths(sizing, low);
+        if (!own || *own == *given || columnWidths(sizing, high) != own)
             continue;
         auto& widths = made[*own];
         if (!widths) {
@@ -1782,6 +1821,65 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
         }
         table.own = widths;
     }
+}
+
+// Tables of one shape take the widths the whole document gives them (align::shapes); a signature
+// holds tables of one such group at most, as its key holds their shape.
+void RowList::Impl::alignShapes()
+{
+    std::vector<align::TableText> texts;
+    for (const TableSrc& t : tables) {
+        align::TableText& a = texts.emplace_back();
+        for (const auto* rows : {&t.head, &t.rows})
+            for (const RowSrc& row : *rows)
+                a.columns = std::max(a.columns, int(row.cells.size()));
+        QString width = attribute(t.open, "width");
+        width.remove(QLatin1Char('%'));
+        a.width = width.trimmed().toDouble();
+        for (const RowSrc& row : t.head)
+            for (const QString& cell : row.cells)
+                a.head << cell;
+        a.headRows = int(t.head.size());
+        a.bodyRows = int(t.rows.size());
+        a.plain = t.plain;
+    }
+    aligned = align::shapes(texts);
+    for (size_t g = 0; g < aligned.size(); ++g)
+        for (const int ti : aligned[g])
+            if (const int sig = tables[size_t(ti)].sig; sig >= 0)
+                sigs[size_t(sig)].align = int(g);
+}
+
+// A group's widths, from the probe the whole document lays out: the first table's column titles
+// over the rows that stand for the group.
+QList<QTextLength> RowList::Impl::alignedWidthsOf(const std::vector<int>& group) const
+{
+    const TableSrc& first = tables[size_t(group.front())];
+    int columns = 0;
+    for (const RowSrc& row : first.head)
+        columns = std::max(columns, int(row.cells.size()));
+    for (const RowSrc& row : first.rows)
+        columns = std::max(columns, int(row.cells.size()));
+    QString html = first.open + QStringLiteral("<thead>");
+    for (const RowSrc& row : first.head)
+        html += QStringView(body).mid(row.begin, row.end - row.begin);
+    html += QStringLiteral("</thead>");
+    const auto rows = align::standIns(
+        group, columns, [&](int t) { return int(tables[size_t(t)].rows.size()); },
+        [&](int t, int r, int c) {
+            const auto& cells = tables[size_t(t)].rows[size_t(r)].cells;
+            return size_t(c) < cells.size() ? cells[size_t(c)] : QString();
+        });
+    for (const auto& [t, r] : rows) {
+        const RowSrc& row = tables[size_t(t)].rows[size_t(r)];
+        html += QStringView(body).mid(row.begin, row.end - row.begin);
+    }
+    html += QStringLiteral("</table>");
+    auto doc = makeDoc(html, width);
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            return align::fixedWidths(*doc, *t, int(first.head.size()));
+    return {};
 }
 
 int RowList::paginate(const MakeDoc& makeDoc, double width, double height, double firstTop, const std::vector<bool>& keepLevels,
@@ -1799,6 +1897,9 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     m.pages.clear();
     m.lines.clear();
     m.why.clear();
+    m.alignedWidths.clear();
+    for (const std::vector<int>& group : m.aligned)
+        m.alignedWidths.push_back(m.alignedWidthsOf(group));
     for (Signature& s : m.sigs)
         if (tell(0), !s.shapeHtml.empty() && !m.measure(s))
             return m.refuse(0, QStringLiteral("a row shape not measured"));
