@@ -155,16 +155,7 @@ protected:
     // division's lists, and a stored cup.
     void seed()
     {
-        create::CupSaveInput in;
-        in.header.name = QStringLiteral("Kreispokal");
-        in.header.season = QStringLiteral("2026/2027");
-        in.header.code = QStringLiteral("0007");
-        in.rounds = create::StandardCupLayout(6);
-        for (int k = 1; k <= 6; ++k)
-            in.participants.push_back({QString::number(1000 + k), QStringLiteral("Verein %1").arg(k), QStringLiteral("0")});
-        for (const create::CupRound& r : in.rounds)
-            in.dates.push_back({r.name, {}, {}});
-        g_cupPlan = create::StoreCup(in);
+        g_cupPlan = test::seedKeyboardCup();
 
         const int plan = test::seedPlan(true, false);
         g_divisionPlan = plan;

@@ -136,16 +136,7 @@ protected:
     // lists with their dates of eligibility, and a stored cup.
     void seed()
     {
-        create::CupSaveInput cup;
-        cup.header.name = QStringLiteral("Kreispokal");
-        cup.header.season = QStringLiteral("2026/2027");
-        cup.header.code = QStringLiteral("0007");
-        cup.rounds = create::StandardCupLayout(6);
-        for (int k = 1; k <= 6; ++k)
-            cup.participants.push_back({QString::number(1000 + k), QStringLiteral("Verein %1").arg(k), QStringLiteral("0")});
-        for (const create::CupRound& r : cup.rounds)
-            cup.dates.push_back({r.name, QDate(2026, 9, 1), QStringLiteral("15:00")});
-        create::StoreCup(cup);
+        test::seedKeyboardCup(QDate(2026, 9, 1), QStringLiteral("15:00"));
         const int plan = test::seedKeyboardDivision(masterDb(), divisionDb());
         for (int slot = 1; slot <= 6; ++slot) {
             const QString pass = QStringLiteral("P%1").arg(slot);

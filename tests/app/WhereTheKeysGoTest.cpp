@@ -153,16 +153,7 @@ protected:
     // a second division of the season, and a stored cup: rows in the tables the removals remove from.
     void seed()
     {
-        create::CupSaveInput in;
-        in.header.name = QStringLiteral("Kreispokal");
-        in.header.season = QStringLiteral("2026/2027");
-        in.header.code = QStringLiteral("0007");
-        in.rounds = create::StandardCupLayout(6);
-        for (int k = 1; k <= 6; ++k)
-            in.participants.push_back({QString::number(1000 + k), QStringLiteral("Verein %1").arg(k), QStringLiteral("0")});
-        for (const create::CupRound& r : in.rounds)
-            in.dates.push_back({r.name, {}, {}});
-        create::StoreCup(in);
+        test::seedKeyboardCup();
 
         m_plan = test::seedKeyboardDivision(masterDb(), divisionDb());
         const int second = test::seedPlan(true, false);

@@ -1,5 +1,7 @@
 #include "WindowWalk.h"
 
+#include "plans/create/CupRounds.h"
+
 #include "app/WindowOpeners.h"
 #include "common/TestData.h"
 #include "platform/db/Database.h"
@@ -279,6 +281,20 @@ void closeMainWindow(std::unique_ptr<ui::TForm1>& main)
 } // namespace vnx::test
 
 namespace vnx::test {
+
+int seedKeyboardCup(const QDate& date, const QString& time)
+{
+    create::CupSaveInput in;
+    in.header.name = QStringLiteral("Kreispokal");
+    in.header.season = QStringLiteral("2026/2027");
+    in.header.code = QStringLiteral("0007");
+    in.rounds = create::StandardCupLayout(6);
+    for (int k = 1; k <= 6; ++k)
+        in.participants.push_back({QString::number(1000 + k), QStringLiteral("Verein %1").arg(k), QStringLiteral("0")});
+    for (const create::CupRound& r : in.rounds)
+        in.dates.push_back({r.name, date, time});
+    return create::StoreCup(in);
+}
 
 int seedKeyboardDivision(const QSqlDatabase& master, const QSqlDatabase& division)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 // Walking the program's windows for the window tests: every window of the openers table and
 // the windows they open, and in each the states the user can bring up: every page of its tab
 // widgets and page stacks, and each panel a command shows there.
@@ -45,6 +46,9 @@ void settle();
 // The window tests' division: six clubs with a played season, each with a player, a referee and
 // a pitch in the master data; its plan number, not yet loaded.
 int seedKeyboardDivision(const QSqlDatabase& master, const QSqlDatabase& division);
+// The window tests' cup "Kreispokal" of that division's six clubs, every round on date and time
+// (none where not given); its number.
+int seedKeyboardCup(const QDate& date = {}, const QString& time = {});
 
 // Runs check on the window as it is, on each page of its tab widgets and page stacks, and with
 // each panel a command shows; where names the state ("<name> <pager> page <n> with <panel>").
