@@ -608,19 +608,25 @@ void TBerichtStart::BerichtLaden()
         const reports::SideKey key = m_side.key;
         m_side = reports::BerichtLaden(key, ctx);
     });
+    bool markRemoved = false;
     for (reports::ReportLine& l : m_side.lines) {
         if (!l.askRemoveMark)
             continue;
         const QString text = QStringLiteral("Für den Spieler ") + l.name.toUpper() +
                              QStringLiteral(" wurde ein \"Spielen ohne Spielberechtigung\" gespeichert,\nobwohl die Daten eigentlich korrekt sind.\n"
                                             "Eventuell wurde das Datum der Spielberechtigung nachträglich geändert.\n\nSoll die Markierung entfernt werden ?");
-        if (dialogs().question(text, true, QStringLiteral("Spielberechtigung")))
+        if (dialogs().question(text, true, QStringLiteral("Spielberechtigung"))) {
             l.notEligible = false;
+            markRemoved = true;
+        }
         l.askRemoveMark = false;
     }
     showLines();
     afterLoad();
     m_reportStored = reportShown();
+    // A mark removed on "Ja" changes the report as the user asked: its close or move stores it.
+    if (markRemoved)
+        m_reportStored.clear();
 }
 
 void TBerichtStart::showLines()
