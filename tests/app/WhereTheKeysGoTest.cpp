@@ -171,13 +171,13 @@ protected:
                          {m_plan, pass, pass.startsWith(QLatin1Char('P')) ? QStringLiteral("Spieler") : QStringLiteral("Zweiter"), club, slot});
         }
         // Master rows used in no division, which the master data's removals may remove: clubs
-        // without players, a player of no division, and more referees, pitches, addresses,
+        // (one with a player of no division, who stays out of the registration list), and more referees, pitches, addresses,
         // associations and districts than the walk removes.
         const QSqlDatabase master = masterDb();
         for (const QString& nr : {QStringLiteral("1097"), QStringLiteral("1098"), QStringLiteral("1099")})
             test::insertRow(master, QStringLiteral("Vereine"), {{QStringLiteral("VNr"), nr}, {QStringLiteral("VereinName"), QStringLiteral("Ohne Staffel ") + nr},
                                                                 {QStringLiteral("Aktiv"), true}});
-        test::insertRow(master, QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), QStringLiteral("R1")}, {QStringLiteral("Verein"), QStringLiteral("1001")},
+        test::insertRow(master, QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), QStringLiteral("R1")}, {QStringLiteral("Verein"), QStringLiteral("1097")},
                                                             {QStringLiteral("Name"), QStringLiteral("Ohnestaffel")}, {QStringLiteral("Vorname"), QStringLiteral("Rolf")},
                                                             {QStringLiteral("Aktiv"), true}});
         for (const QString& nr : {QStringLiteral("S2"), QStringLiteral("S3")})
@@ -232,7 +232,7 @@ const QHash<QString, QString> kEmptiesAField{
 
 // Windows whose removals act on the marked rows of a list: the user marks the chosen row by
 // Space before the removal.
-const QStringList kRemovesMarkedRows{"TPBStart", "TPokalBearbStart", "TBerichtStart"};
+const QStringList kRemovesMarkedRows{"TPBStart"};
 
 // Windows whose pages the user turns by commands, one a page in the pager's order: the walk
 // shows a page without them, so the step before a removal turns to it by its command.
