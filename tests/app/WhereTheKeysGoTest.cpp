@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -169,6 +170,28 @@ protected:
                                                       "VALUES (?, '2026/2027', ?, ?, ?, ?)"),
                          {m_plan, pass, pass.startsWith(QLatin1Char('P')) ? QStringLiteral("Spieler") : QStringLiteral("Zweiter"), club, slot});
         }
+        // Master rows used in no division, which the master data's removals may remove: clubs
+        // (one with a player of no division, who stays out of the registration list), and more referees, pitches, addresses,
+        // associations and districts than the walk removes.
+        const QSqlDatabase master = masterDb();
+        for (const QString& nr : {QStringLiteral("1097"), QStringLiteral("1098"), QStringLiteral("1099")})
+            test::insertRow(master, QStringLiteral("Vereine"), {{QStringLiteral("VNr"), nr}, {QStringLiteral("VereinName"), QStringLiteral("Ohne Staffel ") + nr},
+                                                                {QStringLiteral("Aktiv"), true}});
+        test::insertRow(master, QStringLiteral("Spieler"), {{QStringLiteral("Passnummer"), QStringLiteral("R1")}, {QStringLiteral("Verein"), QStringLiteral("1097")},
+                                                            {QStringLiteral("Name"), QStringLiteral("Ohnestaffel")}, {QStringLiteral("Vorname"), QStringLiteral("Rolf")},
+                                                            {QStringLiteral("Aktiv"), true}});
+        for (const QString& nr : {QStringLiteral("S2"), QStringLiteral("S3")})
+            test::insertRow(master, QStringLiteral("Schiri"), {{QStringLiteral("SRNummer"), nr}, {QStringLiteral("SRName"), QStringLiteral("Pfeife ") + nr},
+                                                               {QStringLiteral("SRVorname"), QStringLiteral("Karl")}, {QStringLiteral("SRVerein"), QStringLiteral("1002")}});
+        for (const QString& nr : {QStringLiteral("2"), QStringLiteral("3")})
+            test::insertRow(master, QStringLiteral("Platz"), {{QStringLiteral("PlNummer"), nr}, {QStringLiteral("PlBezeichnung"), QStringLiteral("Nebenplatz ") + nr},
+                                                              {QStringLiteral("PlVerein"), QStringLiteral("1002")}});
+        for (const QString& firm : {QStringLiteral("Druckerei Alt"), QStringLiteral("Druckerei Neu"), QStringLiteral("Druckerei West")})
+            test::insertRow(master, QStringLiteral("Adressen"), {{QStringLiteral("AdrFirma1"), firm}});
+        for (const QString& name : {QStringLiteral("Verband Nord"), QStringLiteral("Verband Sued"), QStringLiteral("Verband West")})
+            test::insertRow(master, QStringLiteral("Verband"), {{QStringLiteral("VERBAND"), name}});
+        for (const QString& nr : {QStringLiteral("91"), QStringLiteral("92"), QStringLiteral("93")})
+            test::insertRow(master, QStringLiteral("Kreise"), {{QStringLiteral("Nummer"), nr}, {QStringLiteral("Name"), QStringLiteral("Kreis ") + nr}});
         // Rows written by SQL come from outside the windows, as an import's do: repaired once,
         // as the start after an import repairs them.
         MarkForRepair(masterDb());
@@ -207,6 +230,30 @@ const QHash<QString, QString> kEmptiesAField{
     {"btnSRVereinLeeren", "empties the referee's club; the referee's fields are shown again, the keys stay on the club"},
 };
 
+// Windows whose removals act on the marked rows of a list: the user marks the chosen row by
+// Space before the removal.
+const QStringList kRemovesMarkedRows{"TPBStart"};
+
+// Windows whose pages the user turns by commands, one a page in the pager's order: the walk
+// shows a page without them, so the step before a removal turns to it by its command.
+const QHash<QString, QStringList> kPagesByCommand{
+    {"TStammStart", {"btnVereine", "btnSpieler", "btnSchiri", "btnPlaetze", "btnAdressen", "btnVerbaende", "btnKreise", "btnEigeneDaten", "btnAnstoss"}},
+};
+
+void turnToShownPage(QDialog* window)
+{
+    const QStringList commands = kPagesByCommand.value(nameOf(window));
+    auto* pager = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    if (commands.isEmpty() || !pager)
+        return;
+    auto* command = window->findChild<QAbstractButton*>(commands.value(pager->currentIndex()));
+    if (!command || !command->isVisible() || !command->isEnabled())
+        return;
+    command->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(command, Qt::Key_Return);
+    test::settle();
+}
+
 // A removal pressed by keys (the command reached by Tab, Enter) on a row chosen by keys in every
 // list the window shows, answered "Ja": when it removed something, the keys are in a list or
 // field whose content it changed.
@@ -217,12 +264,17 @@ void removeByKeys(QDialog* window, const QString& where, const QString& programD
         if (!b || !window->isVisible() || !b->isVisible() || !b->isEnabled() || b->window() != window ||
             b->property(ui::kCommandProperty).toString() != QLatin1String("deletes") || !(b->focusPolicy() & Qt::TabFocus))
             continue;
+        turnToShownPage(window);
         // A row chosen in each list: the second where there is one.
         for (const QPointer<QAbstractItemView>& v : test::guarded<QAbstractItemView>(window))
             if (v && v->isVisible() && v->isEnabled() && v->window() == window && !insideQtControl(v) && v->model() && v->model()->rowCount() > 1) {
                 v->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(v, Qt::Key_Down);
                 test::settle();
+                if (v && kRemovesMarkedRows.contains(nameOf(window))) {
+                    QTest::keyClick(v, Qt::Key_Space);
+                    test::settle();
+                }
             }
         if (!guard || !b->isVisible() || !b->isEnabled())
             continue;

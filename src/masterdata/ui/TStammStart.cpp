@@ -770,11 +770,26 @@ void TStammStart::btnLoeschenClick()
         deleteKickOff();
         return;
     }
+    bool removed = false;
     guarded([&] {
         HideOverviews();
-        m_mod.deleteRecord();
+        removed = m_mod.deleteRecord();
         refreshPage();
     });
+    // The keys go on in the record shown in place of the removed one, at its name: not on the
+    // command, nor on the page's list filter.
+    if (!removed)
+        return;
+    static const QHash<int, QString> kNameField{{mpClubs, QStringLiteral("VereinName")}, {mpPlayers, QStringLiteral("Name")},
+                                                {mpReferees, QStringLiteral("SRName")}, {mpPitches, QStringLiteral("PlBezeichnung")},
+                                                {mpAddresses, QStringLiteral("AdrFirma1")}, {mpAssociations, QStringLiteral("VERBAND")},
+                                                {mpDistricts, QStringLiteral("Name")}};
+    FieldBinding* binding = bindingOf(kind());
+    QWidget* name = binding ? binding->widgetFor(kNameField.value(kind())) : nullptr;
+    if (name && name->isVisible() && name->isEnabled())
+        name->setFocus(Qt::OtherFocusReason);
+    else
+        placeFocus(this, ui->PageControl1->currentWidget());
 }
 
 void TStammStart::navigate(int how)
