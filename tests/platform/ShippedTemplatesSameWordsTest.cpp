@@ -258,9 +258,6 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_EWIGTAB.RPT", "a few rows"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "a page and a half"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "columns 2.9 pt to the side; cause not found yet"},
-    {{"VNX_ErgTab.RPT", "a few rows"}, "the last lines 0.7 pt apart; cause not found yet"},
-    {{"VNX_ErgTab.RPT", "a page and a half"}, "the last lines 0.7 pt apart; cause not found yet"},
-    {{"VNX_ErgTab.RPT", "several pages with groups"}, "the last lines 0.7 pt apart; cause not found yet"},
     {{"VNX_Katalog.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Katalog.RPT", "a page and a half"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Katalog.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
@@ -268,13 +265,7 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_MeldeListe.RPT", "several pages with groups"}, "column titles 0.7 pt to the side; cause not found yet"},
     {{"VNX_SRDaten.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_SREinsatz.RPT", "several pages with groups"}, "the whole document prints a line twice at the top of page 4"},
-    {{"VNX_SRKarte.RPT", "a few rows"}, "the last lines 2.1 pt apart; cause not found yet"},
-    {{"VNX_SRKarte.RPT", "a page and a half"}, "the last lines 2.1 pt apart; cause not found yet"},
-    {{"VNX_SRKarte.RPT", "several pages with groups"}, "the last lines 2.1 pt apart; cause not found yet"},
     {{"VNX_SRSollIst.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
-    {{"VNX_SRUebEinsatz.RPT", "a few rows"}, "the last lines 2.1 pt apart; cause not found yet"},
-    {{"VNX_SRUebEinsatz.RPT", "a page and a half"}, "the last lines 2.1 pt apart; cause not found yet"},
-    {{"VNX_SRUebEinsatz.RPT", "several pages with groups"}, "the last lines 2.1 pt apart; cause not found yet"},
     {{"VNX_SchlVergleich.RPT", "several pages with groups"}, "columns 0.7 pt to the side; cause not found yet"},
     {{"VNX_Schluessel.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Schluessel.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
@@ -674,5 +665,60 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplateSameWords, ::testing::ValuesIn(
                              return QFileInfo(QString::fromStdString(info.param.first)).completeBaseName().toStdString() + "_" +
                                     kFillNames[info.param.second];
                          });
+
+// A list ending in a text of smaller letters than the body's (a card's closing note, a note
+// under each group's table and the last one's, one over a closing rule): the whole document
+// lays the blank room at the body's end into that text's line in the body's font, so it stands
+// lower than the letters alone would put it. The row count moves it over a page end.
+TEST_F(ShippedTemplatesSameWords, ASmallLastTextStandsAsInTheWholeDocument)
+{
+    const char* bodies[] = {
+        R"(<table width="100%" cellspacing="0" cellpadding="1">{{#rows}}<tr><td>{{A}}</td></tr>{{/rows}}</table>
+<p style="font-size: 8pt"><b>Bitte Spielberichtsbogen mitbringen</b></p>
+<p style="font-size: 7pt">Bitte bestätigen Sie den Spielauftrag mit der Rückseite dieser Karte.</p>
+)",
+        R"({{#groups}}<p><b>Staffel {{Nr}}</b></p>
+<table width="100%" cellspacing="0">{{#rows}}<tr><td>{{A}}</td></tr>{{/rows}}</table>
+<p style="font-size: 8pt">ja</p>
+{{/groups}}
+)",
+        R"(<table width="100%" cellspacing="0" cellpadding="2">{{#rows}}<tr><td>{{A}}</td></tr>{{/rows}}</table>
+<p style="font-size: 7pt">Ende der Liste</p><hr/>
+)",
+    };
+    auto rows = [](int count) {
+        report::Data list{report::Data::type::list};
+        for (int i = 1; i <= count; ++i) {
+            report::Data r{report::Data::type::object};
+            r.set("A", report::Data("Zeile " + std::to_string(i)));
+            list.push_back(std::move(r));
+        }
+        return list;
+    };
+    for (const char* body : bodies) {
+        const report::ReportTemplate tmpl =
+            report::parseTemplate(QStringLiteral("<!-- report\npage: A6 landscape\n-->\n") + QString::fromUtf8(body), QStringLiteral("Schluss.RPT"));
+        for (int n = 14; n < 26; ++n) {
+            report::Data groups{report::Data::type::list};
+            for (int g = 1; g <= n - 12; ++g) {
+                report::Data group{report::Data::type::object};
+                group.set("Nr", report::Data(std::to_string(g)));
+                group.set("rows", rows(3));
+                groups.push_back(std::move(group));
+            }
+            report::Gathered data;
+            data.all = report::Data{report::Data::type::object};
+            data.all.set("rows", rows(n));
+            data.all.set("groups", groups);
+            data.all.set("any", report::Data(true));
+            const Pages paged = printed(tmpl, data, {}, QStringLiteral("Schluss.RPT"), true);
+            ASSERT_TRUE(paged.paged) << body;
+            const Pages whole = printed(tmpl, data, {}, QStringLiteral("Schluss.RPT"), false);
+            ASSERT_FALSE(whole.lines.empty());
+            const QString diff = firstDifference(whole, paged);
+            EXPECT_TRUE(diff.isEmpty()) << body << "with " << n << " rows: " << diff.toStdString();
+        }
+    }
+}
 
 } // namespace

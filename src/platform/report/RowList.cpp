@@ -1104,6 +1104,15 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         d.order.emplace_back(true, int(d.tables.size()) - 1);
     }
     d.addText(text);
+    // Qt lays blank room at the body's end into its last paragraph, a space in the body's font:
+    // a last line of smaller letters stands as low as the body's would. The last text keeps that
+    // room, and a shape of its own (ending in a space, as no other shape does).
+    if (!d.order.empty() && !d.order.back().first && !text.isEmpty() && text.back().isSpace()) {
+        TextSrc& last = d.texts[size_t(d.order.back().second)];
+        if (!last.html.isEmpty() && !last.html.back().isSpace())
+            last.html += QLatin1Char(' ');
+        last.shape += QLatin1Char(' ');
+    }
     // Markup without text right before a table (a group's anchor) is laid out in the table's
     // first cell: the group starts with the table, and a page break for it goes before the table,
     // not before the room above it.
