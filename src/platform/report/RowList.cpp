@@ -765,7 +765,12 @@ std::optional<qsizetype> RowList::Impl::parseRow(qsizetype pos, const Tag& tr, R
         }
         if (text.startsWith(QLatin1Char(' ')))
             text.remove(0, 1);
-        row.cells.push_back(trimmedLines(text));
+        QString cell = trimmedLines(text);
+        // The document keeps a cell's last space ("{{Tore}} : {{Gegen}}" without values reads ": "):
+        // a right-aligned or centred text stands that much further left.
+        if (text.endsWith(QLatin1Char(' ')) && !cell.isEmpty() && !cell.endsWith(QLatin1Char('\n')))
+            cell += QLatin1Char(' ');
+        row.cells.push_back(std::move(cell));
     }
 }
 
