@@ -670,4 +670,50 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplateSameWords, ::testing::ValuesIn(
                                     kFillNames[info.param.second];
                          });
 
+
+// Cells of few letters: a score without its goals reads ": " (the document keeps a cell's last
+// space, so a right-aligned or centred text stands that much further left), and a bordered
+// table's column of marks ("-") is as wide as its marks, not as a wider letter.
+TEST_F(ShippedTemplatesSameWords, CellsOfFewLettersWhereTheWholeDocumentPutsThem)
+{
+    const struct {
+        const char* name;
+        const char* table;
+    } cases[] = {
+        {"a score without its goals", R"(<table width="100%" cellspacing="0" cellpadding="3">)"},
+        {"centred in a bordered table", R"(<table border="1" cellspacing="0" cellpadding="2">)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const report::ReportTemplate tmpl = report::parseTemplate(
+            QStringLiteral("<!-- report\n-->\n{{#rows}}<p><b>{{Titel}}</b></p>\n") + QString::fromUtf8(c.table) +
+                QStringLiteral("{{#sub}}<tr><td>{{A}}</td><td align=\"center\">{{B}}</td><td align=\"right\">{{C}} : {{D}}</td>"
+                               "<td align=\"center\">{{E}} </td></tr>{{/sub}}</table>\n{{/rows}}"),
+            QStringLiteral("Wenige.RPT"));
+        report::Data list{report::Data::type::list};
+        const std::vector<std::vector<const char*>> rows = {
+            {"SV Musterstadt", "-", "", "", "a"}, {"FC Beispieldorf", "-", "2", "1", "b"}, {"TSG Ost", "", "", "", "-"}};
+        for (const auto& cells : rows) {
+            report::Data row{report::Data::type::object};
+            for (size_t k = 0; k < cells.size(); ++k)
+                row.set(std::string(1, char('A' + k)), report::Data(std::string(cells[k])));
+            list.push_back(std::move(row));
+        }
+        report::Data table{report::Data::type::object};
+        table.set("Titel", report::Data(std::string("Spieltag 1")));
+        table.set("sub", list);
+        report::Data tables{report::Data::type::list};
+        tables.push_back(std::move(table));
+        report::Gathered data;
+        data.all = report::Data{report::Data::type::object};
+        data.all.set("rows", tables);
+        data.all.set("any", report::Data(true));
+        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Wenige.RPT"), true);
+        ASSERT_TRUE(paged.paged);
+        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Wenige.RPT"), false);
+        ASSERT_FALSE(whole.lines.empty());
+        EXPECT_EQ(firstDifference(whole, paged, 0.1).toStdString(), ""); // to a tenth of a pixel
+    }
+}
+
 } // namespace
