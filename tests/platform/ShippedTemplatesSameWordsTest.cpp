@@ -255,7 +255,7 @@ QString firstDifference(const Pages& whole, const Pages& paged, double near = kH
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"Breiten.RPT", "own widths"}, "a table without rows takes 9 pt in the whole document, none in the row list"},
     {{"VNX_Abmeld.RPT", "several pages with groups"}, "12 pages paged against 10 whole; cause not found yet"},
-    {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "columns 2.9 pt to the side; cause not found yet"},
+    {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "\"<br/>Berücksichtigte Staffeln\" moved to page 3 with its table: the whole document leaves its blank first line on page 2 (Qt lays the block one line above the page top), the row list takes it along; cause in Qt not found yet"},
     {{"VNX_ErgTab.RPT", "a few rows"}, "the last lines 0.7 pt apart; cause not found yet"},
     {{"VNX_ErgTab.RPT", "a page and a half"}, "the last lines 0.7 pt apart; cause not found yet"},
     {{"VNX_ErgTab.RPT", "several pages with groups"}, "the last lines 0.7 pt apart; cause not found yet"},
