@@ -255,18 +255,13 @@ QString firstDifference(const Pages& whole, const Pages& paged, double near = kH
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"Breiten.RPT", "own widths"}, "a table without rows takes 9 pt in the whole document, none in the row list"},
     {{"VNX_Abmeld.RPT", "several pages with groups"}, "12 pages paged against 10 whole; cause not found yet"},
-    {{"VNX_EWIGTAB.RPT", "a few rows"}, "columns 2.9 pt to the side; cause not found yet"},
-    {{"VNX_EWIGTAB.RPT", "a page and a half"}, "columns 2.9 pt to the side; cause not found yet"},
-    {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "columns 2.9 pt to the side; cause not found yet"},
+    {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "\"<br/>Berücksichtigte Staffeln\" moved to page 3 with its table: the whole document leaves its blank first line on page 2 (Qt lays the block one line above the page top), the row list takes it along; cause in Qt not found yet"},
     {{"VNX_Katalog.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Katalog.RPT", "a page and a half"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Katalog.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
-    {{"VNX_MeldeListe.RPT", "a page and a half"}, "column titles 0.7 pt to the side; cause not found yet"},
-    {{"VNX_MeldeListe.RPT", "several pages with groups"}, "column titles 0.7 pt to the side; cause not found yet"},
     {{"VNX_SRDaten.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_SREinsatz.RPT", "several pages with groups"}, "the whole document prints a line twice at the top of page 4"},
     {{"VNX_SRSollIst.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
-    {{"VNX_SchlVergleich.RPT", "several pages with groups"}, "columns 0.7 pt to the side; cause not found yet"},
     {{"VNX_Schluessel.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Schluessel.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Urteile.RPT", "a page and a half"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
@@ -718,6 +713,51 @@ TEST_F(ShippedTemplatesSameWords, ASmallLastTextStandsAsInTheWholeDocument)
             const QString diff = firstDifference(whole, paged);
             EXPECT_TRUE(diff.isEmpty()) << body << "with " << n << " rows: " << diff.toStdString();
         }
+    }
+}
+
+// Cells of few letters: a score without its goals reads ": " (the document keeps a cell's last
+// space, so a right-aligned or centred text stands that much further left), and a bordered
+// table's column of marks ("-") is as wide as its marks, not as a wider letter.
+TEST_F(ShippedTemplatesSameWords, CellsOfFewLettersWhereTheWholeDocumentPutsThem)
+{
+    const struct {
+        const char* name;
+        const char* table;
+    } cases[] = {
+        {"a score without its goals", R"(<table width="100%" cellspacing="0" cellpadding="3">)"},
+        {"centred in a bordered table", R"(<table border="1" cellspacing="0" cellpadding="2">)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const report::ReportTemplate tmpl = report::parseTemplate(
+            QStringLiteral("<!-- report\n-->\n{{#rows}}<p><b>{{Titel}}</b></p>\n") + QString::fromUtf8(c.table) +
+                QStringLiteral("{{#sub}}<tr><td>{{A}}</td><td align=\"center\">{{B}}</td><td align=\"right\">{{C}} : {{D}}</td>"
+                               "<td align=\"center\">{{E}} </td></tr>{{/sub}}</table>\n{{/rows}}"),
+            QStringLiteral("Wenige.RPT"));
+        report::Data list{report::Data::type::list};
+        const std::vector<std::vector<const char*>> rows = {
+            {"SV Musterstadt", "-", "", "", "a"}, {"FC Beispieldorf", "-", "2", "1", "b"}, {"TSG Ost", "", "", "", "-"}};
+        for (const auto& cells : rows) {
+            report::Data row{report::Data::type::object};
+            for (size_t k = 0; k < cells.size(); ++k)
+                row.set(std::string(1, char('A' + k)), report::Data(std::string(cells[k])));
+            list.push_back(std::move(row));
+        }
+        report::Data table{report::Data::type::object};
+        table.set("Titel", report::Data(std::string("Spieltag 1")));
+        table.set("sub", list);
+        report::Data tables{report::Data::type::list};
+        tables.push_back(std::move(table));
+        report::Gathered data;
+        data.all = report::Data{report::Data::type::object};
+        data.all.set("rows", tables);
+        data.all.set("any", report::Data(true));
+        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Wenige.RPT"), true);
+        ASSERT_TRUE(paged.paged);
+        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Wenige.RPT"), false);
+        ASSERT_FALSE(whole.lines.empty());
+        EXPECT_EQ(firstDifference(whole, paged, 0.1).toStdString(), ""); // to a tenth of a pixel
     }
 }
 

@@ -256,6 +256,7 @@ struct Signature {
     std::vector<RowSrc> head;
     std::vector<int> tables;
     std::vector<QString> shapeHtml;
+    std::vector<QString> sampleHtml; // each shape's markup with a letter of its first row's texts
     QHash<QString, int> shapes;
     // measured
     std::vector<RowShape> shapeInfo;
@@ -765,8 +766,40 @@ std::optional<qsizetype> RowList::Impl::parseRow(qsizetype pos, const Tag& tr, R
         }
         if (text.startsWith(QLatin1Char(' ')))
             text.remove(0, 1);
-        row.cells.push_back(trimmedLines(text));
+        QString cell = trimmedLines(text);
+        // The document keeps a cell's last space ("{{Tore}} : {{Gegen}}" without values reads ": "):
+        // a right-aligned or centred text stands that much further left.
+        if (text.endsWith(QLatin1Char(' ')) && !cell.isEmpty() && !cell.endsWith(QLatin1Char('\n')))
+            cell += QLatin1Char(' ');
+        row.cells.push_back(std::move(cell));
     }
+}
+
+// A row's markup with each text run cut to one of its letters: a row of its shape to measure that
+// widens no column beyond what the row itself needs (a wider letter would: a column's narrowest
+// width is its widest letter where words may break anywhere). A letter the body font may lack
+// would change the line's height: "X" stands for such a run.
+static QString rowSample(const QString& html)
+{
+    QString out;
+    for (qsizetype pos = 0;;) {
+        const Tag tag = nextTag(html, pos);
+        const QStringView run = QStringView(html).mid(pos, (tag.begin < 0 ? html.size() : tag.begin) - pos);
+        if (!isBlank(run)) {
+            QString text;
+            appendDecoded(run, text);
+            auto plainLetter = [](QChar c) { return c.unicode() < 0x250 || (c.unicode() >= 0x2000 && c.unicode() < 0x2070); };
+            const auto it = std::find_if(text.begin(), text.end(), [&](QChar c) { return !c.isSpace() && plainLetter(c); });
+            const auto any = std::find_if(text.begin(), text.end(), [&](QChar c) { return c != QLatin1Char(' ') && plainLetter(c); });
+            const QChar letter = it != text.end() ? *it : any != text.end() ? *any : QChar(QLatin1Char('X'));
+            out += QStringLiteral("&#%1;").arg(letter.unicode());
+        }
+        if (tag.begin < 0)
+            break;
+        out += QStringView(html).mid(tag.begin, tag.end - tag.begin);
+        pos = tag.end;
+    }
+    return out;
 }
 
 std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& table)
@@ -855,6 +888,7 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
         auto sh = s.shapes.find(shapes[r]);
         if (sh == s.shapes.end()) {
             s.shapeHtml.push_back(shapes[r]);
+            s.sampleHtml.push_back(rowSample(body.mid(table.rows[r].begin, table.rows[r].end - table.rows[r].begin)));
             sh = s.shapes.insert(shapes[r], int(s.shapeHtml.size()) - 1);
         }
         table.rows[r].shape = *sh;
@@ -1546,8 +1580,8 @@ bool RowList::Impl::measure(Signature& s)
             ++rowsIn;
         }
     const int shapeStart = int(s.head.size()) + rowsIn;
-    for (const QString& shape : s.shapeHtml)
-        html += shape + shape;
+    for (const QString& sample : s.sampleHtml)
+        html += sample + sample;
     html += QStringLiteral("</table>");
     auto doc = makeDoc(html, width);
     QTextTable* t = nullptr;
