@@ -253,7 +253,6 @@ QString firstDifference(const Pages& whole, const Pages& paged, double near = kH
 // far as it is known. A listed case that reads as the whole document fails, so the list only
 // shrinks; every other case must read alike.
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
-    {{"Breiten.RPT", "own widths"}, "a table without rows takes 9 pt in the whole document, none in the row list"},
     {{"VNX_Abmeld.RPT", "several pages with groups"}, "12 pages paged against 10 whole; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "a few rows"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "a page and a half"}, "columns 2.9 pt to the side; cause not found yet"},
@@ -669,5 +668,51 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplateSameWords, ::testing::ValuesIn(
                              return QFileInfo(QString::fromStdString(info.param.first)).completeBaseName().toStdString() + "_" +
                                     kFillNames[info.param.second];
                          });
+
+// Groups whose lists are empty: the document lays out column titles over no rows as a table of
+// those titles alone, and no table at all where there are no titles either, so the texts around
+// it meet (their margins as between two paragraphs).
+TEST_F(ShippedTemplatesSameWords, TablesWithoutRowsAsTheWholeDocumentLaysThemOut)
+{
+    const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+-->
+{{#rows}}<p><b>{{Titel}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="2" border="1"><thead><tr><th>Nr.</th><th>Name</th></tr></thead>{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/sub}}</table>
+<p>Weitere:</p>
+<table width="100%" cellspacing="0" cellpadding="2">{{#more}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/more}}</table>
+{{/rows}})"),
+                                                              QStringLiteral("Leer.RPT"));
+    auto list = [](int n) {
+        report::Data rows{report::Data::type::list};
+        for (int i = 1; i <= n; ++i) {
+            report::Data r{report::Data::type::object};
+            r.set("A", report::Data(std::to_string(i)));
+            r.set("B", report::Data("Name " + std::to_string(i)));
+            rows.push_back(std::move(r));
+        }
+        return rows;
+    };
+    report::Data groups{report::Data::type::list};
+    const struct {
+        const char* title;
+        int sub, more;
+    } fills[] = {{"Voll", 4, 3}, {"Leer", 0, 0}, {"Halb", 3, 0}, {"Ende", 2, 2}};
+    for (const auto& f : fills) {
+        report::Data g{report::Data::type::object};
+        g.set("Titel", report::Data(std::string(f.title)));
+        g.set("sub", list(f.sub));
+        g.set("more", list(f.more));
+        groups.push_back(std::move(g));
+    }
+    report::Gathered data;
+    data.all = report::Data{report::Data::type::object};
+    data.all.set("rows", groups);
+    data.all.set("any", report::Data(true));
+    const Pages paged = printed(tmpl, data, {}, QStringLiteral("Leer.RPT"), true);
+    ASSERT_TRUE(paged.paged);
+    const Pages whole = printed(tmpl, data, {}, QStringLiteral("Leer.RPT"), false);
+    ASSERT_FALSE(whole.lines.empty());
+    EXPECT_EQ(firstDifference(whole, paged).toStdString(), "");
+}
 
 } // namespace

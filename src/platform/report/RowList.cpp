@@ -782,7 +782,7 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
                         attribute(tag, "style").contains(QLatin1String("always"), Qt::CaseInsensitive);
     bool inHead = false;
     QString headHtml;
-    std::vector<QString> shapes;
+    std::vector<QString> shapes, headShapes;
     qsizetype pos = open.end;
     for (;;) {
         const Tag t = nextTag(body, pos);
@@ -803,6 +803,7 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
             if (inHead) {
                 headHtml += QStringView(body).mid(row.begin, row.end - row.begin);
                 table.head.push_back(std::move(row));
+                headShapes.push_back(std::move(shape));
             } else {
                 shapes.push_back(std::move(shape));
                 table.rows.push_back(std::move(row));
@@ -814,11 +815,15 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
             return refuse(std::optional<qsizetype>(), QStringLiteral("a tag in a table outside its rows: <%1%2>").arg(t.closing ? "/" : "", t.name));
         }
     }
-    // A table without rows goes with the first of its tag and column titles when all are read.
-    if (table.rows.empty()) {
-        table.sig = -1;
-        return pos;
+    // Column titles over no rows are the table's rows, as the document lays them out.
+    if (table.rows.empty() && !table.head.empty()) {
+        table.rows = std::move(table.head);
+        table.head.clear();
+        shapes = std::move(headShapes);
+        headHtml.clear();
     }
+    if (table.rows.empty())
+        return pos; // no table: the document lays out none
     // Tables share a measurement only where their columns can: as many columns, and the same
     // rows that set a column's width.
     int columns = 0;
@@ -1104,6 +1109,8 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         if (!end)
             return refused(QStringLiteral("a table of another shape"));
         pos = *end;
+        if (table.rows.empty())
+            continue; // the document lays out no table of no rows: the texts around it meet
         rows += table.rows.size();
         d.tables.push_back(std::move(table));
         d.order.emplace_back(true, int(d.tables.size()) - 1);
@@ -1128,20 +1135,6 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         t.groupLevel = left.hasMatch() ? left.captured(1).toInt() : -1;
     }
     d.alignShapes();
-    for (size_t ti = 0; ti < d.tables.size(); ++ti) {
-        TableSrc& t = d.tables[ti];
-        if (t.sig >= 0)
-            continue;
-        QString headHtml;
-        for (const RowSrc& row : t.head)
-            headHtml += QStringView(body).mid(row.begin, row.end - row.begin);
-        for (size_t k = 0; k < d.sigs.size() && t.sig < 0; ++k)
-            if (d.sigs[k].open == t.open && d.sigs[k].headHtml == headHtml)
-                t.sig = int(k);
-        if (t.sig < 0)
-            t.sig = d.addSignature(t.open + QChar(0x1f) + headHtml, t, headHtml);
-        d.sigs[size_t(t.sig)].tables.push_back(int(ti));
-    }
     if (!d.why.isEmpty())
         return refused(d.why);
     if (rows < size_t(std::max(1, minRows)))
