@@ -260,8 +260,6 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_ErgTab.RPT", "a few rows"}, "the last lines 0.7 pt apart; cause not found yet"},
     {{"VNX_ErgTab.RPT", "a page and a half"}, "the last lines 0.7 pt apart; cause not found yet"},
     {{"VNX_ErgTab.RPT", "several pages with groups"}, "the last lines 0.7 pt apart; cause not found yet"},
-    {{"VNX_MeldeListe.RPT", "a page and a half"}, "column titles 0.7 pt to the side; cause not found yet"},
-    {{"VNX_MeldeListe.RPT", "several pages with groups"}, "column titles 0.7 pt to the side; cause not found yet"},
     {{"VNX_SRDaten.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_SREinsatz.RPT", "several pages with groups"}, "the whole document prints a line twice at the top of page 4"},
     {{"VNX_SRKarte.RPT", "a few rows"}, "the last lines 2.1 pt apart; cause not found yet"},
