@@ -388,4 +388,17 @@ TEST_F(PagedLikeWhole, ATextAtAPageTopStandsWhereTheWholeDocumentPutsIt)
     }
 }
 
+// Tables of one shape, each at the widths its own rows give, as the whole document lays them
+// out: the catalogue's grey column titles (a nowrap amount of another group widens its column)
+// and the fixture key's bordered cells (a small number over the match) move with their columns.
+TEST_F(PagedLikeWhole, BordersAndBackgroundsOfTablesAtTheirOwnWidths)
+{
+    for (const char* file : {"VNX_Katalog.RPT", "VNX_Schluessel.RPT"})
+        for (const test::FillSize& size : {test::FillSize{3, 2, 2, 2, 3, 2, true}, test::FillSize{90, 12, 3, 4, 4, 3, true}}) {
+            SCOPED_TRACE(testing::Message() << file << ", " << size.topRows << " rows");
+            const report::ReportTemplate tmpl = shipped(file);
+            EXPECT_EQ(compare(tmpl, test::filledData(tmpl.body, size)).toStdString(), "");
+        }
+}
+
 } // namespace

@@ -253,17 +253,11 @@ QString firstDifference(const Pages& whole, const Pages& paged, double near = kH
 // far as it is known. A listed case that reads as the whole document fails, so the list only
 // shrinks; every other case must read alike.
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
-    {{"Breiten.RPT", "own widths"}, "a table without rows takes 9 pt in the whole document, none in the row list"},
     {{"VNX_Abmeld.RPT", "several pages with groups"}, "12 pages paged against 10 whole; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "\"<br/>Berücksichtigte Staffeln\" moved to page 3 with its table: the whole document leaves its blank first line on page 2 (Qt lays the block one line above the page top), the row list takes it along; cause in Qt not found yet"},
-    {{"VNX_Katalog.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
-    {{"VNX_Katalog.RPT", "a page and a half"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
-    {{"VNX_Katalog.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_SRDaten.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_SREinsatz.RPT", "several pages with groups"}, "the whole document prints a line twice at the top of page 4"},
     {{"VNX_SRSollIst.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
-    {{"VNX_Schluessel.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
-    {{"VNX_Schluessel.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Urteile.RPT", "a page and a half"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
     {{"VNX_Urteile.RPT", "several pages with groups"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
     {{"VNX_VEREINE.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
@@ -759,6 +753,52 @@ TEST_F(ShippedTemplatesSameWords, CellsOfFewLettersWhereTheWholeDocumentPutsThem
         ASSERT_FALSE(whole.lines.empty());
         EXPECT_EQ(firstDifference(whole, paged, 0.1).toStdString(), ""); // to a tenth of a pixel
     }
+}
+
+// Groups whose lists are empty: the document lays out column titles over no rows as a table of
+// those titles alone, and no table at all where there are no titles either, so the texts around
+// it meet (their margins as between two paragraphs).
+TEST_F(ShippedTemplatesSameWords, TablesWithoutRowsAsTheWholeDocumentLaysThemOut)
+{
+    const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+-->
+{{#rows}}<p><b>{{Titel}}</b></p>
+<table width="100%" cellspacing="0" cellpadding="2" border="1"><thead><tr><th>Nr.</th><th>Name</th></tr></thead>{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/sub}}</table>
+<p>Weitere:</p>
+<table width="100%" cellspacing="0" cellpadding="2">{{#more}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/more}}</table>
+{{/rows}})"),
+                                                              QStringLiteral("Leer.RPT"));
+    auto list = [](int n) {
+        report::Data rows{report::Data::type::list};
+        for (int i = 1; i <= n; ++i) {
+            report::Data r{report::Data::type::object};
+            r.set("A", report::Data(std::to_string(i)));
+            r.set("B", report::Data("Name " + std::to_string(i)));
+            rows.push_back(std::move(r));
+        }
+        return rows;
+    };
+    report::Data groups{report::Data::type::list};
+    const struct {
+        const char* title;
+        int sub, more;
+    } fills[] = {{"Voll", 4, 3}, {"Leer", 0, 0}, {"Halb", 3, 0}, {"Ende", 2, 2}};
+    for (const auto& f : fills) {
+        report::Data g{report::Data::type::object};
+        g.set("Titel", report::Data(std::string(f.title)));
+        g.set("sub", list(f.sub));
+        g.set("more", list(f.more));
+        groups.push_back(std::move(g));
+    }
+    report::Gathered data;
+    data.all = report::Data{report::Data::type::object};
+    data.all.set("rows", groups);
+    data.all.set("any", report::Data(true));
+    const Pages paged = printed(tmpl, data, {}, QStringLiteral("Leer.RPT"), true);
+    ASSERT_TRUE(paged.paged);
+    const Pages whole = printed(tmpl, data, {}, QStringLiteral("Leer.RPT"), false);
+    ASSERT_FALSE(whole.lines.empty());
+    EXPECT_EQ(firstDifference(whole, paged).toStdString(), "");
 }
 
 } // namespace

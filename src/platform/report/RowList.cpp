@@ -243,10 +243,12 @@ struct RowShape {
 };
 
 // A table's rows measured at the column widths its own texts give, where they differ from the
-// widths its signature was measured at.
+// widths its signature was measured at; its borders and backgrounds moved with its columns.
 struct OwnWidths {
     std::vector<RowShape> shapes;
     std::vector<RowShape> head;
+    std::shared_ptr<Band> headBand;
+    std::shared_ptr<Band> tailBand;
 };
 
 struct Signature {
@@ -697,6 +699,9 @@ struct RowList::Impl {
         return int(sigs.size()) - 1;
     }
     void ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, int shapeStart);
+    // A rich cell's narrowest and widest width, its markup [b, e) laid out in its cell.
+    QHash<QString, std::pair<qint64, qint64>> richWidths;
+    std::optional<std::pair<qint64, qint64>> richMinMax(qsizetype b, qsizetype e);
     void alignShapes();
     QList<QTextLength> alignedWidthsOf(const std::vector<int>& group) const;
     const std::vector<RowShape>& shapesOf(const TableSrc& t) const { return t.own ? t.own->shapes : sigs[size_t(t.sig)].shapeInfo; }
@@ -810,7 +815,7 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
                         attribute(tag, "style").contains(QLatin1String("always"), Qt::CaseInsensitive);
     bool inHead = false;
     QString headHtml;
-    std::vector<QString> shapes;
+    std::vector<QString> shapes, headShapes;
     qsizetype pos = open.end;
     for (;;) {
         const Tag t = nextTag(body, pos);
@@ -831,6 +836,7 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
             if (inHead) {
                 headHtml += QStringView(body).mid(row.begin, row.end - row.begin);
                 table.head.push_back(std::move(row));
+                headShapes.push_back(std::move(shape));
             } else {
                 shapes.push_back(std::move(shape));
                 table.rows.push_back(std::move(row));
@@ -842,11 +848,15 @@ std::optional<qsizetype> RowList::Impl::parseTable(const Tag& open, TableSrc& ta
             return refuse(std::optional<qsizetype>(), QStringLiteral("a tag in a table outside its rows: <%1%2>").arg(t.closing ? "/" : "", t.name));
         }
     }
-    // A table without rows goes with the first of its tag and column titles when all are read.
-    if (table.rows.empty()) {
-        table.sig = -1;
-        return pos;
+    // Column titles over no rows are the table's rows, as the document lays them out.
+    if (table.rows.empty() && !table.head.empty()) {
+        table.rows = std::move(table.head);
+        table.head.clear();
+        shapes = std::move(headShapes);
+        headHtml.clear();
     }
+    if (table.rows.empty())
+        return pos; // no table: the document lays out none
     // Tables share a measurement only where their columns can: as many columns, and the same
     // rows that set a column's width.
     int columns = 0;
@@ -1133,6 +1143,8 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         if (!end)
             return refused(QStringLiteral("a table of another shape"));
         pos = *end;
+        if (table.rows.empty())
+            continue; // the document lays out no table of no rows: the texts around it meet
         rows += table.rows.size();
         d.tables.push_back(std::move(table));
         d.order.emplace_back(true, int(d.tables.size()) - 1);
@@ -1166,20 +1178,6 @@ std::unique_ptr<RowList> RowList::parse(const QString& body, int minRows, QStrin
         t.groupLevel = left.hasMatch() ? left.captured(1).toInt() : -1;
     }
     d.alignShapes();
-    for (size_t ti = 0; ti < d.tables.size(); ++ti) {
-        TableSrc& t = d.tables[ti];
-        if (t.sig >= 0)
-            continue;
-        QString headHtml;
-        for (const RowSrc& row : t.head)
-            headHtml += QStringView(body).mid(row.begin, row.end - row.begin);
-        for (size_t k = 0; k < d.sigs.size() && t.sig < 0; ++k)
-            if (d.sigs[k].open == t.open && d.sigs[k].headHtml == headHtml)
-                t.sig = int(k);
-        if (t.sig < 0)
-            t.sig = d.addSignature(t.open + QChar(0x1f) + headHtml, t, headHtml);
-        d.sigs[size_t(t.sig)].tables.push_back(int(ti));
-    }
     if (!d.why.isEmpty())
         return refused(d.why);
     if (rows < size_t(std::max(1, minRows)))
@@ -1262,6 +1260,8 @@ struct TableFrame {
     std::vector<QTextLength> constraints;
     Fx available = 0; // the table's content width before its columns are chosen
     Fx spacing = 0;
+    Fx border = 0;  // each cell's, on either side of it (a bordered table's)
+    Fx padding = 0; // the table's own, inside its border
     double scale = 1; // the layout device's pixels per CSS pixel
     bool grows = true; // a table of a given width: the columns share what is left over
 };
@@ -1299,7 +1299,7 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
                 break;
         }
     }
-    Fx remaining = f.available - Fx(n + 1) * f.spacing;
+    Fx remaining = f.available - Fx(n + 1) * f.spacing - Fx(2 * n) * f.border;
     const Fx total = remaining;
     Fx percentages = 0, minSum = 0;
     int variable = 0;
@@ -1348,7 +1348,7 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
                     widths[i] += each;
         }
     }
-    Fx used = Fx(n + 1) * f.spacing;
+    Fx used = Fx(n + 1) * f.spacing + Fx(2 * n) * f.border + f.padding;
     for (Fx w : widths)
         used += w;
     if (used > f.available)
@@ -1360,27 +1360,106 @@ std::optional<std::vector<Fx>> columnWidths(const TableFrame& f, const std::vect
 // rounds each column's width to whole pixels after taking off the rounding error of the column
 // before (that one's alone, not the sum's), so an edge may move more than half a pixel. A table
 // as wide as its texts ends where its widest line still fits.
-std::vector<std::pair<double, double>> cellBoxes(const std::vector<CellPlace>& places, const std::vector<Fx>& widths, const TableFrame& f)
+// Each column's left and right edge from the first column's left (padding within, borders and
+// spacing without).
+std::vector<std::pair<double, double>> columnEdges(const std::vector<Fx>& widths, const TableFrame& f)
 {
+    const Fx gap = f.spacing + 2 * f.border;
     std::vector<Fx> edge(widths.size() + 1, 0);
     Fx error = 0;
     for (size_t c = 0; c < widths.size(); ++c) {
         const Fx w = (widths[c] - error + 32) & ~Fx(63);
         error = w - widths[c];
-        edge[c + 1] = edge[c] + w + f.spacing;
+        edge[c + 1] = edge[c] + w + gap;
     }
     auto pixel = [&](size_t c) {
-        const Fx v = edge[c] - (c > 0 ? f.spacing : 0);
+        const Fx v = edge[c] - (c > 0 ? gap : 0);
         if (c + 1 == edge.size() && !f.grows)
             return double(std::min((v + 63) >> 6, (f.available + 32) >> 6));
         return fromFx(v);
     };
     std::vector<std::pair<double, double>> out;
+    for (size_t c = 0; c < widths.size(); ++c)
+        out.emplace_back(pixel(c) + (c > 0 ? fromFx(gap) : 0), pixel(c + 1));
+    return out;
+}
+
+std::vector<std::pair<double, double>> cellBoxes(const std::vector<CellPlace>& places, const std::vector<Fx>& widths, const TableFrame& f)
+{
+    const auto edges = columnEdges(widths, f);
+    std::vector<std::pair<double, double>> out;
     for (const CellPlace& p : places) {
-        const double left = pixel(size_t(p.column)) + (p.column > 0 ? fromFx(f.spacing) : 0);
-        out.emplace_back(left + fromFx(p.left), pixel(size_t(p.column + p.span)) - left - fromFx(p.padding));
+        if (p.column + p.span > int(edges.size()))
+            break;
+        const double left = edges[size_t(p.column)].first;
+        out.emplace_back(left + fromFx(p.left), edges[size_t(p.column + p.span - 1)].second - left - fromFx(p.padding));
     }
     return out;
+}
+
+// A band's outlines with the table's columns at other widths: each point moves as the edge
+// between two columns (or the table's outer edge) nearest to it, as a cell's background and
+// borders lie along its column's edges. An outline that one of the same brush around it fills
+// anyway (a column title's text background within its cell's) is left out. None where a point
+// lies farther than `reach` from every edge (a text's own background).
+std::shared_ptr<Band> movedBand(const Band& b, const std::vector<double>& from, const std::vector<double>& to, double reach)
+{
+    auto area = [](const QPolygonF& poly) {
+        double a = 0;
+        for (qsizetype i = 0; i < poly.size(); ++i)
+            a += poly[i].x() * poly[(i + 1) % poly.size()].y() - poly[(i + 1) % poly.size()].x() * poly[i].y();
+        return a;
+    };
+    auto isRect = [](const QPolygonF& poly) {
+        const QRectF r = poly.boundingRect();
+        return std::all_of(poly.begin(), poly.end(), [&](const QPointF& p) {
+            return (p.x() == r.left() || p.x() == r.right()) && (p.y() == r.top() || p.y() == r.bottom());
+        });
+    };
+    auto moved = std::make_shared<Band>(b);
+    for (auto* part : {&moved->top, &moved->middle, &moved->bottom})
+        for (auto& [brush, path] : *part) {
+            const QList<QPolygonF> polys = path.toSubpathPolygons();
+            std::vector<double> areas;
+            std::vector<QRectF> boxes;
+            std::vector<bool> rects;
+            for (const QPolygonF& poly : polys) {
+                areas.push_back(area(poly));
+                boxes.push_back(poly.boundingRect());
+                rects.push_back(isRect(poly));
+            }
+            auto covered = [&](size_t i) {
+                bool within = false;
+                for (size_t k = 0; k < polys.size(); ++k) {
+                    if (k == i || !boxes[k].intersects(boxes[i]))
+                        continue;
+                    if ((areas[k] > 0) != (areas[i] > 0))
+                        return false; // a hole it may fill
+                    within = within || (rects[k] && boxes[k].contains(boxes[i]) && (boxes[k] != boxes[i] || k < i));
+                }
+                return within;
+            };
+            QPainterPath out;
+            out.setFillRule(path.fillRule());
+            for (size_t i = 0; i < size_t(polys.size()); ++i) {
+                if (covered(i))
+                    continue;
+                QPolygonF poly = polys[qsizetype(i)];
+                for (QPointF& p : poly) {
+                    size_t near = 0;
+                    for (size_t k = 1; k < from.size(); ++k)
+                        if (std::abs(p.x() - from[k]) < std::abs(p.x() - from[near]))
+                            near = k;
+                    if (std::abs(p.x() - from[near]) > reach)
+                        return nullptr;
+                    p.rx() += to[near] - from[near];
+                }
+                out.addPolygon(poly);
+                out.closeSubpath();
+            }
+            path = out;
+        }
+    return moved;
 }
 
 // A row's cells moved and sized for other column widths.
@@ -1639,13 +1718,11 @@ bool RowList::Impl::measure(Signature& s)
     boxes = boxes || s.headHtml.contains(QLatin1String("bgcolor"), Qt::CaseInsensitive) || s.headHtml.contains(QLatin1String("style"), Qt::CaseInsensitive) ||
             s.headHtml.contains(QLatin1String("background"), Qt::CaseInsensitive);
     boxes = boxes || paintsBesidesText(*doc, *t);
-    if (!boxes) {
+    const auto ops = boxes ? decorationsOf(*doc) : std::vector<std::pair<QBrush, QPainterPath>>();
+    if (ops.empty()) {
         ownWidths(s, *doc, *t, shapeStart);
         return true;
     }
-    const auto ops = boxes ? decorationsOf(*doc) : std::vector<std::pair<QBrush, QPainterPath>>();
-    if (ops.empty())
-        return true;
     double bandEnd = 0;
     for (size_t k = 0; k < s.shapeHtml.size(); ++k) {
         RowShape& shape = s.shapeInfo[k];
@@ -1667,6 +1744,7 @@ bool RowList::Impl::measure(Signature& s)
         headEdge = std::min(headEdge, first + firstRow.bandTop);
     s.headBand = bandOf(ops, 0, headEdge, headEdge);
     s.tailBand = bandOf(ops, bandEnd, doc->size().height() + 10, bandEnd);
+    ownWidths(s, *doc, *t, shapeStart); // after the bands: a table at its own widths moves them
     return true;
 }
 
@@ -1680,22 +1758,28 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
     f.scale = cssPixel();
     f.spacing = (toFx(fmt.cellSpacing() * f.scale) + 32) & ~Fx(63); // whole pixels, as the layout takes it
     f.grows = fmt.width().type() != QTextLength::VariableLength;
-    if (fmt.border() > 0 || fmt.padding() > 0 || (!f.grows && (fmt.alignment() & (Qt::AlignHCenter | Qt::AlignRight))))
+    if (fmt.borderCollapse() || (!f.grows && (fmt.alignment() & (Qt::AlignHCenter | Qt::AlignRight))))
         return; // widths the signature's measurement stands for
+    // Border and padding in whole pixels, as the layout takes them, on both sides of the table.
+    f.border = (toFx(fmt.border() * f.scale) + 32) & ~Fx(63);
+    f.padding = (toFx(fmt.padding() * f.scale) + 32) & ~Fx(63);
     const QList<QTextLength> constraints = fmt.columnWidthConstraints();
     f.constraints.assign(constraints.begin(), constraints.end());
     f.constraints.resize(size_t(f.columns));
-    f.available = toFx((f.grows ? fmt.width().value(width) : width) - (fmt.leftMargin() + fmt.rightMargin()) * f.scale);
+    f.available = toFx((f.grows ? fmt.width().value(width) : width) - (fmt.leftMargin() + fmt.rightMargin()) * f.scale) - 2 * (f.border + f.padding);
 
     const Fx cellPadding = toFx(fmt.cellPadding() * f.scale);
     auto placeOf = [&](const QTextTableCell& cell) {
         const QTextFormat cf = cell.format();
-        auto pad = [&](QTextFormat::Property p) {
+        // A cell's own border (a style sheet's) widens its padding.
+        auto pad = [&](QTextFormat::Property p, QTextFormat::Property style, QTextFormat::Property border) {
             const QVariant v = cf.property(p);
-            return v.isNull() ? cellPadding : toFx(v.toReal() * f.scale);
+            const Fx edge = cf.hasProperty(style) ? toFx((cf.hasProperty(border) ? cf.doubleProperty(border) : 3) * f.scale) : 0;
+            return (v.isNull() ? cellPadding : toFx(v.toReal() * f.scale)) + edge;
         };
-        const Fx left = pad(QTextFormat::TableCellLeftPadding);
-        return CellPlace{cell.column(), cell.columnSpan(), left, left + pad(QTextFormat::TableCellRightPadding)};
+        const Fx left = pad(QTextFormat::TableCellLeftPadding, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorder);
+        return CellPlace{cell.column(), cell.columnSpan(), left,
+                         left + pad(QTextFormat::TableCellRightPadding, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorder)};
     };
     auto placesOf = [&](int r) {
         std::vector<CellPlace> out;
@@ -1799,6 +1883,45 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
         return true;
     };
 
+    // Borders and backgrounds go with the edges between the columns, as the measured table's
+    // first cell places them.
+    const bool banded = s.headBand || s.tailBand || std::any_of(s.shapeInfo.begin(), s.shapeInfo.end(), [](const RowShape& r) { return bool(r.band); });
+    auto moveBands = [&](OwnWidths& w, const std::vector<Fx>& to) {
+        if (!banded)
+            return true;
+        const auto box = cellBoxes(shapePlaces.front(), *given, f);
+        if (box.empty() || s.shapeInfo.front().cells.empty())
+            return false;
+        const double origin = s.shapeInfo.front().cells.front().x - box.front().first;
+        auto edgesAt = [&](const std::vector<Fx>& widths) {
+            const auto columns = columnEdges(widths, f);
+            std::vector<double> out{origin + columns.front().first};
+            for (size_t c = 1; c < columns.size(); ++c)
+                out.push_back(origin + (columns[c - 1].second + columns[c].first) / 2);
+            out.push_back(origin + columns.back().second);
+            return out;
+        };
+        const std::vector<double> was = edgesAt(*given), is = edgesAt(to);
+        // A cell's background reaches to its edges, its text's block's to its padding.
+        Fx padding = 0;
+        for (const auto* rows : {&headPlaces, &shapePlaces})
+            for (const auto& places : *rows)
+                for (const CellPlace& p : places)
+                    padding = std::max({padding, p.left, p.padding - p.left});
+        const double reach = fromFx(f.spacing + 2 * f.border + f.padding + padding) + 1.5;
+        auto move = [&](std::shared_ptr<Band>& b) {
+            if (b)
+                b = movedBand(*b, was, is, reach);
+            return bool(b);
+        };
+        w.headBand = s.headBand;
+        w.tailBand = s.tailBand;
+        for (RowShape& shape : w.shapes)
+            if (shape.band && !move(shape.band))
+                return false;
+        return (!w.headBand || move(w.headBand)) && (!w.tailBand || move(w.tailBand));
+    };
+
     QHash<QString, std::pair<Fx, Fx>> known;
     std::map<std::vector<Fx>, std::shared_ptr<const OwnWidths>> made;
     std::vector<CellWidth> low, high;
@@ -1824,13 +1947,21 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
                     continue;
                 }
                 // Fonts change within the cell: its widths lie between its text's in the plain
-                // font and in bold, unless it holds larger letters.
+                // font and in bold, unless it holds letters of another size; those the cell's
+                // markup laid out tells.
                 const auto [b, e] = row.inner[c];
                 const QStringView markup = QStringView(body).mid(b, e - b);
                 if (markup.contains(QLatin1String("big"), Qt::CaseInsensitive) || markup.contains(QLatin1String("size"), Qt::CaseInsensitive) ||
-                    markup.contains(QLatin1String("font"), Qt::CaseInsensitive)) {
-                    unknown = true;
-                    break;
+                    markup.contains(QLatin1String("font"), Qt::CaseInsensitive) || markup.contains(QLatin1String("small"), Qt::CaseInsensitive) ||
+                    markup.contains(QLatin1String("<sub"), Qt::CaseInsensitive) || markup.contains(QLatin1String("<sup"), Qt::CaseInsensitive)) {
+                    const auto widths = richMinMax(b, e);
+                    if (!widths) {
+                        unknown = true;
+                        break;
+                    }
+                    low.push_back({places[c], ci.nowrap ? widths->second : widths->first, widths->second});
+                    high.push_back(low.back());
+                    continue;
                 }
                 QFont plain = ci.font, bold = ci.font;
                 plain.setBold(false);
@@ -1860,10 +1991,33 @@ void RowList::Impl::ownWidths(Signature& s, QTextDocument& doc, QTextTable& t, i
                 reflow(w->shapes[k].cells, shapePlaces[k], *given, *own, f);
             for (size_t r = 0; r < w->head.size(); ++r)
                 reflow(w->head[r].cells, headPlaces[r], *given, *own, f);
+            if (!moveBands(*w, *own))
+                continue;
             widths = std::move(w);
         }
         table.own = widths;
     }
+}
+
+std::optional<std::pair<Fx, Fx>> RowList::Impl::richMinMax(qsizetype b, qsizetype e)
+{
+    const qsizetype open = body.lastIndexOf(QLatin1Char('<'), b - 1);
+    if (open < 0)
+        return std::nullopt;
+    const QString cell = body.mid(open, e - open);
+    if (const auto it = richWidths.constFind(cell); it != richWidths.constEnd())
+        return *it;
+    auto doc = makeDoc(QStringLiteral("<table><tr>") + cell + QStringLiteral("</tr></table>"), width);
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f); t && t->rows() == 1) {
+            doc->documentLayout()->documentSize(); // laid out
+            const QTextTableCell c = t->cellAt(0, 0);
+            QTextLayout* l = doc->findBlock(c.firstPosition()).layout();
+            if (!l || doc->findBlock(c.lastPosition()) != doc->findBlock(c.firstPosition()))
+                return std::nullopt;
+            return *richWidths.insert(cell, minMaxOf(*l));
+        }
+    return std::nullopt;
 }
 
 // Tables of one shape take the widths the whole document gives them (align::shapes); a signature
@@ -2556,8 +2710,8 @@ void RowList::paintPage(QPainter& p, int page) const
         case Kind::Head: {
             const TableSrc& t = d->tables[size_t(pl.a)];
             const Signature& s = d->sigs[size_t(t.sig)];
-            if (s.headBand)
-                paintBand(p, *s.headBand, pl.y, 0);
+            if (const Band* band = t.own ? t.own->headBand.get() : s.headBand.get())
+                paintBand(p, *band, pl.y, 0);
             const std::vector<RowShape>& head = d->headOf(t);
             for (size_t r = 0; r < t.head.size() && r < head.size(); ++r)
                 paintRow(p, state, head[r], t.head[r].cells, pl.y + s.headTop[r], d->width, 0,
@@ -2573,8 +2727,9 @@ void RowList::paintPage(QPainter& p, int page) const
                 paintBand(p, *shape.band, pl.y + shape.bandTop, pl.extra);
                 // The table's foot under its last row on the page.
                 const bool last = i + 1 == placed.size() || placed[i + 1].kind != Kind::Row || placed[i + 1].a != pl.a;
-                if (last && s.tailBand)
-                    paintBand(p, *s.tailBand, pl.y + shape.bandTop + shape.pitch + pl.extra, 0);
+                const Band* tail = t.own ? t.own->tailBand.get() : s.tailBand.get();
+                if (last && tail)
+                    paintBand(p, *tail, pl.y + shape.bandTop + shape.pitch + pl.extra, 0);
             }
             paintRow(p, state, shape, row.cells, pl.y, d->width, row.fits,
                      [&](size_t c, const CellInfo& ci, double top) { d->paintRich(p, row, c, ci, top); });
