@@ -380,6 +380,7 @@ TEST_F(PagedLikeWhole, ATextAtAPageTopStandsWhereTheWholeDocumentPutsIt)
         {"VNX_EDienst.RPT", {3, 2, 2, 2, 3, 2}},      // the results service, of the same form
         {"VNX_VereineFkt.RPT", {28, 6, 2, 2, 3, 4}},  // club functions: a break of its own before the heading
         {"VNX_SRSollIst.RPT", {28, 6, 2, 2, 3, 4}},   // referee quota: a blank line, then a club with its break
+        {"VNX_Abmeld.RPT", {90, 12, 3, 4, 4, 3, true}},  // deregistered clubs: a count whose table's first rows reach further than a page
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

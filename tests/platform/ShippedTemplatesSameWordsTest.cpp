@@ -254,7 +254,6 @@ QString firstDifference(const Pages& whole, const Pages& paged, double near = kH
 // shrinks; every other case must read alike.
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"Breiten.RPT", "own widths"}, "a table without rows takes 9 pt in the whole document, none in the row list"},
-    {{"VNX_Abmeld.RPT", "several pages with groups"}, "12 pages paged against 10 whole; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "a few rows"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "a page and a half"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "columns 2.9 pt to the side; cause not found yet"},
@@ -278,8 +277,7 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_SchlVergleich.RPT", "several pages with groups"}, "columns 0.7 pt to the side; cause not found yet"},
     {{"VNX_Schluessel.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Schluessel.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
-    {{"VNX_Urteile.RPT", "a page and a half"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
-    {{"VNX_Urteile.RPT", "several pages with groups"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
+    {{"VNX_Urteile.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_VEREINE.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
 };
 
