@@ -368,7 +368,9 @@ TEST_F(PagedLikeWhole, ADivisionsClubsUnderTheirTitleRowAsInTheWholeDocument)
 // A text a page break moves to a page's top stands where the whole document puts it: a group's
 // anchor right before its table is laid out in the table's first cell (the table starts the
 // page, the room above it stays behind), an empty paragraph that breaks the page before a club's
-// heading starts the page, and a blank line before a paragraph with its own break stays behind.
+// heading starts the page, a blank line before a paragraph with its own break stays behind, and
+// a text before a table whose first rows, as the page end parts them, span more than a page
+// stays with the rows above it.
 TEST_F(PagedLikeWhole, ATextAtAPageTopStandsWhereTheWholeDocumentPutsIt)
 {
     const struct {
@@ -380,6 +382,7 @@ TEST_F(PagedLikeWhole, ATextAtAPageTopStandsWhereTheWholeDocumentPutsIt)
         {"VNX_EDienst.RPT", {3, 2, 2, 2, 3, 2}},      // the results service, of the same form
         {"VNX_VereineFkt.RPT", {28, 6, 2, 2, 3, 4}},  // club functions: a break of its own before the heading
         {"VNX_SRSollIst.RPT", {28, 6, 2, 2, 3, 4}},   // referee quota: a blank line, then a club with its break
+        {"VNX_Abmeld.RPT", {90, 12, 3, 4, 4, 3, true}},  // deregistered: a count before a table whose first rows span over a page as cut
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -253,13 +253,11 @@ QString firstDifference(const Pages& whole, const Pages& paged, double near = kH
 // far as it is known. A listed case that reads as the whole document fails, so the list only
 // shrinks; every other case must read alike.
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
-    {{"VNX_Abmeld.RPT", "several pages with groups"}, "12 pages paged against 10 whole; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "\"<br/>Berücksichtigte Staffeln\" moved to page 3 with its table: the whole document leaves its blank first line on page 2 (Qt lays the block one line above the page top), the row list takes it along; cause in Qt not found yet"},
     {{"VNX_SRDaten.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_SREinsatz.RPT", "several pages with groups"}, "the whole document prints a line twice at the top of page 4"},
     {{"VNX_SRSollIst.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
-    {{"VNX_Urteile.RPT", "a page and a half"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
-    {{"VNX_Urteile.RPT", "several pages with groups"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
+    {{"VNX_Urteile.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_VEREINE.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
 };
 

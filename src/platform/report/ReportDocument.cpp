@@ -371,8 +371,8 @@ struct ReportDocument::Impl {
         if (keepByRelayout())
             keepTogetherByRelayout(*l.body, l.bodyHeight);
         else
-            keepTogether(*l.body, l.bodyHeight, progress);
-        l.footRules = moveRulesOffPageTops(*l.body, l.bodyHeight);
+            keepTogether(*l.body, l.bodyHeight, progress, l.footRules);
+        moveRulesOffPageTops(*l.body, l.bodyHeight, l.footRules);
         l.pages = shownPages(*l.body, l.bodyHeight);
         l.feet = tableFeet(*l.body, l.bodyHeight);
         return l;
@@ -567,7 +567,8 @@ struct ReportDocument::Impl {
     // and row is looked at once, in document order, and looked at again only after its own fix.
     // Qt lays a fixed document out again from the fix on, never from the top. The walk runs on
     // the finished layout: Qt's lazy layout, continued part by part, breaks pages elsewhere.
-    void keepTogether(QTextDocument& doc, double bodyHeight, const LayoutProgress& progress) const
+    // Rules it moves off a page's top go into footRules.
+    void keepTogether(QTextDocument& doc, double bodyHeight, const LayoutProgress& progress, std::map<int, FootRule>& footRules) const
     {
         // Qt starts page n at n times the page height cut to its 1/64 grid: measured against the
         // exact height, a heading moved to a page top would read as cut a hair above it.
@@ -579,7 +580,8 @@ struct ReportDocument::Impl {
             int position;
             int mark = -1;               // a kept group's mark, or
             QTextTable* table = nullptr; // a table's row group rows[row] (-1: the table's start with what introduces it), or
-            int row = 0;                 // with neither: a text block's first line
+            int row = 0;                 // with neither: a text block's first line, or
+            bool rule = false;           // a rule of the body
         };
         std::vector<Spot> spots;
         std::map<QTextTable*, std::vector<std::pair<int, int>>> rowGroups;
@@ -607,6 +609,8 @@ struct ReportDocument::Impl {
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
             if (QTextCursor(b).currentFrame() == doc.rootFrame() && !noText(b))
                 spots.push_back({b.position(), -1, nullptr, 0});
+            else if (ruleOfBody(doc, b))
+                spots.push_back({b.position(), -1, nullptr, 0, true});
         std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.position < b.position; });
         auto* layout = doc.documentLayout();
         tellPreparing(progress);
@@ -616,6 +620,11 @@ struct ReportDocument::Impl {
         int told = 0;
         for (size_t i = 0; i < spots.size();) {
             const Spot& spot = spots[i];
+            if (spot.rule) {
+                moveRuleOffPageTop(doc, doc.findBlock(spot.position), pageHeight, footRules);
+                ++i;
+                continue;
+            }
             const Cut cut = spot.mark >= 0 ? cutGroupAt(doc, marks, size_t(spot.mark), pageHeight)
                             : !spot.table  ? cutTextAt(doc, doc.findBlock(spot.position), pageHeight)
                             : spot.row < 0 ? cutTableStart(doc, *spot.table, rowGroups[spot.table], pageHeight)
@@ -889,39 +898,49 @@ struct ReportDocument::Impl {
     }
 
     // A rule that closes a club's block but that a page end moved overleaf would be drawn as a
-    // second line right under the header's: it is not drawn there (its place stays, so nothing
-    // moves) but at the foot of the page before, under what it closes.
-    static std::map<int, FootRule> moveRulesOffPageTops(QTextDocument& doc, double bodyHeight)
+    // second line right under the header's: it is not drawn there but at the foot of the page
+    // before, under what it closes. Its block stays, yet a table after it may then start at the
+    // page's top: the keeping walk moves each rule as it meets it, so what follows is kept as it
+    // then stands; this pass finds those a walk did not meet.
+    static void moveRulesOffPageTops(QTextDocument& doc, double bodyHeight, std::map<int, FootRule>& moved)
     {
-        std::map<int, FootRule> moved;
-        const double pageHeight = onGrid(bodyHeight);
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            moveRuleOffPageTop(doc, b, onGrid(bodyHeight), moved);
+    }
+
+    static bool ruleOfBody(QTextDocument& doc, const QTextBlock& b)
+    {
+        return b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && QTextCursor(b).currentFrame() == doc.rootFrame();
+    }
+
+    static void moveRuleOffPageTop(QTextDocument& doc, const QTextBlock& b, double pageHeight, std::map<int, FootRule>& moved)
+    {
+        if (!ruleOfBody(doc, b))
+            return;
         QAbstractTextDocumentLayout* layout = doc.documentLayout();
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-            if (!b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || QTextCursor(b).currentFrame() != doc.rootFrame())
-                continue;
-            const QTextBlock before = b.previous();
-            if (!before.isValid())
-                continue;
-            const QTextLayout* l = b.layout();
-            if (!l || l->lineCount() == 0)
-                continue;
-            // Qt moves the rule's line over the page end, not its block's box.
-            const int page = int(std::floor(lineTop(b, l->lineAt(0)) / pageHeight));
-            // What stands right before it: a text of the body, or the table (or other frame) it closes.
-            QTextFrame* frame = QTextCursor(before).currentFrame();
-            while (frame && frame->parentFrame() && frame->parentFrame() != doc.rootFrame())
-                frame = frame->parentFrame();
-            const double beforeBottom = frame && frame != doc.rootFrame() ? layout->frameBoundingRect(frame).bottom()
-                                                                          : layout->blockBoundingRect(before).bottom();
-            if (page == 0 || beforeBottom > page * pageHeight + 0.5)
-                continue;
-            QTextBlockFormat f = b.blockFormat();
-            // Where the line would stand had it fit: the middle of its line below the block's margin.
-            moved[page - 1] = {std::min(beforeBottom + f.topMargin() + l->lineAt(0).height() / 2, page * pageHeight - 1), f};
-            f.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
-            QTextCursor(b).setBlockFormat(f);
-        }
-        return moved;
+        const QTextBlock before = b.previous();
+        if (!before.isValid())
+            return;
+        layout->blockBoundingRect(b); // laid out up to the rule (Qt lays a document out lazily)
+        const QTextLayout* l = b.layout();
+        if (!l || l->lineCount() == 0)
+            return;
+        // Qt moves the rule's line over the page end, not its block's box; it draws the rule in
+        // the middle of the line, which may lie overleaf while the line's top does not.
+        const int page = int(std::floor((l->position().y() + l->boundingRect().center().y()) / pageHeight));
+        // What stands right before it: a text of the body, or the table (or other frame) it closes.
+        QTextFrame* frame = QTextCursor(before).currentFrame();
+        while (frame && frame->parentFrame() && frame->parentFrame() != doc.rootFrame())
+            frame = frame->parentFrame();
+        const double beforeBottom = frame && frame != doc.rootFrame() ? layout->frameBoundingRect(frame).bottom()
+                                                                      : layout->blockBoundingRect(before).bottom();
+        if (page == 0 || beforeBottom > page * pageHeight + 0.5)
+            return;
+        QTextBlockFormat f = b.blockFormat();
+        // Where the line would stand had it fit: the middle of its line below the block's margin.
+        moved[page - 1] = {std::min(beforeBottom + f.topMargin() + l->lineAt(0).height() / 2, page * pageHeight - 1), f};
+        f.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        QTextCursor(b).setBlockFormat(f);
     }
 
     // A page's height on Qt's 1/64 grid, where the layout counts its pages.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -2444,44 +2445,54 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     };
     // The rows of the table starting at unit j that go together with its start: a small table
     // (a block without column titles, or one that takes no more than a third of a page) whole,
-    // another one's first three rows. Its last unit. The table is measured from its start to its
-    // last text as it stands with its first row at rowTop and the page ending at limit: rows
-    // going on overleaf make it longer by the room they leave at the page's foot.
+    // another one's first three rows. The table is measured from its start to its last text as
+    // it stands with its first row at rowTop and the page ending at limit: rows going on
+    // overleaf make it longer by the room they leave at the page's foot. Its last unit, and that
+    // unit's text bottom as it stands so (infinite past a page below the table's box): as in the
+    // whole document, nothing is kept with a table start that reaches further than a page so.
+    struct Kept {
+        size_t last;
+        double end;
+    };
     auto keptRows = [&](size_t j, double rowTop, double limit) {
         const TableSrc& t = m.tables[size_t(units[j].a)];
         const size_t last = j + t.rows.size() - 1;
+        const size_t three = j + std::min<size_t>(3, t.rows.size()) - 1;
         const double lead = leadOf(units[j]);
         // From the box Qt reports for the table: below its start by the cell spacing, borders and padding.
         const double start = rowTop - lead + m.sigs[size_t(t.sig)].frameTop;
-        double whole = 0, y = rowTop, end = limit;
+        double whole = 0, y = rowTop, end = limit, threeEnd = std::numeric_limits<double>::infinity();
         for (size_t k = j; k <= last; ++k) {
             if (k > j && y + units[k].height + below(units[k]) > end) {
                 y = end + lead;
                 end += height;
             }
             whole = y + units[k].height - start;
+            if (k == three)
+                threeEnd = y + units[k].height;
             if (whole > height)
                 break;
             y += units[k].pitch;
         }
         if (whole <= height && (t.head.empty() || whole <= height / 3))
-            return last;
-        return j + std::min<size_t>(3, t.rows.size()) - 1;
+            return Kept{last, start + whole};
+        return Kept{three, threeEnd};
     };
     // A group's heading (and any text up to its table), or a text right before a table, down to
     // the table's kept rows: never a heading or column titles alone at a page end. 0: no table.
-    auto headingExtent = [&](size_t i, double y, double limit) -> double {
+    // With it, how far below the text's top the kept rows end as they stand from y.
+    auto headingExtent = [&](size_t i, double y, double limit) -> std::pair<double, double> {
         const TextSrc& text = m.texts[size_t(units[i].a)];
         const bool heading = text.groupLevel >= 0;
         if (!heading && (text.blank || text.rule))
-            return 0; // room or a rule before a table introduces nothing
+            return {0, 0}; // room or a rule before a table introduces nothing
         size_t j = i + 1;
         while (heading && j < units.size() && units[j].text)
             ++j;
         if (j >= units.size() || units[j].text || units[j].b != 0)
-            return 0;
-        const size_t last = keptRows(j, y + flowTop[j] - flowTop[i], limit);
-        return flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
+            return {0, 0};
+        const Kept kept = keptRows(j, y + flowTop[j] - flowTop[i], limit);
+        return {flowTop[kept.last] + units[kept.last].height + below(units[kept.last]) - flowTop[i], kept.end - y};
     };
 
     // A row whose text ends in a colon ("Spielgemeinschaft aus:") goes over a page end with the
@@ -2515,8 +2526,10 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
         if (u.text) {
             const TextSrc& t = m.texts[size_t(u.a)];
             if (t.rule && !empty) {
-                // A rule closes what stands above it: on that page, at its foot where no room is left.
-                m.pages.back().push_back({Kind::Text, u.a, 0, std::min(y, limit - u.height) + offset});
+                // A rule closes what stands above it: on that page, its line (in the middle of
+                // its block) at the page's last unit at most, where the whole document draws a
+                // rule the page end would move overleaf.
+                m.pages.back().push_back({Kind::Text, u.a, 0, std::min(y, limit - 1 - u.height / 2) + offset});
                 y += u.pitch;
                 continue;
             }
@@ -2547,8 +2560,8 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                     keepFrom();
             }
             if (!empty || carried) {
-                const double lead = headingExtent(i, y, limit);
-                if (y + lead > limit && lead <= height)
+                const auto [lead, laid] = headingExtent(i, y, limit);
+                if (y + lead > limit && laid <= height)
                     keepFrom();
             }
             if (!empty && y + u.height > limit) {
@@ -2579,9 +2592,10 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             if (t.breakBefore && !empty)
                 newPage();
             rowTop = y + lead;
-            const size_t last = keptRows(i, rowTop, limit);
-            const double kept = flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
-            if (!empty && (rowTop + u.height + under > limit || (rowTop + kept > limit && lead + kept <= height))) {
+            const Kept rows = keptRows(i, rowTop, limit);
+            const double kept = flowTop[rows.last] + units[rows.last].height + below(units[rows.last]) - flowTop[i];
+            const double laid = rows.end - (rowTop - lead + m.sigs[size_t(t.sig)].frameTop);
+            if (!empty && (rowTop + u.height + under > limit || (rowTop + kept > limit && laid <= height))) {
                 newPage();
                 rowTop = lead;
             }
