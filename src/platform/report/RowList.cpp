@@ -2258,31 +2258,39 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     // (a block without column titles, or one that takes no more than a third of a page) whole,
     // another one's first three rows. Its last unit. The table is measured from its start to its
     // last text as it stands with its first row at rowTop and the page ending at limit: rows
-    // going on overleaf make it longer by the room they leave at the page's foot.
-    auto keptRows = [&](size_t j, double rowTop, double limit) {
+    // going on overleaf make it longer by the room they leave at the page's foot. `bottom`: the
+    // last kept row's text bottom as it stands so.
+    auto keptRows = [&](size_t j, double rowTop, double limit, double* bottom = nullptr) {
         const TableSrc& t = m.tables[size_t(units[j].a)];
         const size_t last = j + t.rows.size() - 1;
+        const size_t first = j + std::min<size_t>(3, t.rows.size()) - 1;
         const double lead = leadOf(units[j]);
         // From the box Qt reports for the table: below its start by the cell spacing, borders and padding.
         const double start = rowTop - lead + m.sigs[size_t(t.sig)].frameTop;
-        double whole = 0, y = rowTop, end = limit;
+        double whole = 0, y = rowTop, end = limit, firstBottom = 0;
         for (size_t k = j; k <= last; ++k) {
             if (k > j && y + units[k].height + below(units[k]) > end) {
                 y = end + lead;
                 end += height;
             }
             whole = y + units[k].height - start;
-            if (whole > height)
+            if (k == first)
+                firstBottom = y + units[k].height;
+            if (whole > height && k >= first)
                 break;
             y += units[k].pitch;
         }
-        if (whole <= height && (t.head.empty() || whole <= height / 3))
-            return last;
-        return j + std::min<size_t>(3, t.rows.size()) - 1;
+        const bool small = whole <= height && (t.head.empty() || whole <= height / 3);
+        if (bottom)
+            *bottom = small ? start + whole : firstBottom;
+        return small ? last : first;
     };
     // A group's heading (and any text up to its table), or a text right before a table, down to
     // the table's kept rows: never a heading or column titles alone at a page end. 0: no table.
-    auto headingExtent = [&](size_t i, double y, double limit) -> double {
+    // `inPlace`: from the heading to the kept rows' last text as the page end lays them out, which
+    // is what must fit on a page for the heading to move.
+    auto headingExtent = [&](size_t i, double y, double limit, double& inPlace) -> double {
+        inPlace = 0;
         const TextSrc& text = m.texts[size_t(units[i].a)];
         const bool heading = text.groupLevel >= 0;
         if (!heading && (text.blank || text.rule))
@@ -2292,7 +2300,9 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             ++j;
         if (j >= units.size() || units[j].text || units[j].b != 0)
             return 0;
-        const size_t last = keptRows(j, y + flowTop[j] - flowTop[i], limit);
+        double bottom = 0;
+        const size_t last = keptRows(j, y + flowTop[j] - flowTop[i], limit, &bottom);
+        inPlace = bottom - y;
         return flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
     };
 
@@ -2359,8 +2369,9 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                     keepFrom();
             }
             if (!empty || carried) {
-                const double lead = headingExtent(i, y, limit);
-                if (y + lead > limit && lead <= height)
+                double inPlace = 0;
+                const double lead = headingExtent(i, y, limit, inPlace);
+                if (y + lead > limit && inPlace <= height)
                     keepFrom();
             }
             if (!empty && y + u.height > limit) {
@@ -2393,7 +2404,10 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             rowTop = y + lead;
             const size_t last = keptRows(i, rowTop, limit);
             const double kept = flowTop[last] + units[last].height + below(units[last]) - flowTop[i];
-            if (!empty && (rowTop + u.height + under > limit || (rowTop + kept > limit && lead + kept <= height))) {
+            // A table its heading or text introduces went with it above, or stays under it (the two
+            // do not fit on a page): moved on, it would leave the heading alone at the foot.
+            const bool introduced = i > 0 && units[i - 1].text && !m.texts[size_t(units[i - 1].a)].blank && !m.texts[size_t(units[i - 1].a)].rule;
+            if (!empty && (rowTop + u.height + under > limit || (!introduced && rowTop + kept > limit && lead + kept <= height))) {
                 newPage();
                 rowTop = lead;
             }
