@@ -254,7 +254,6 @@ QString firstDifference(const Pages& whole, const Pages& paged, double near = kH
 // shrinks; every other case must read alike.
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"Breiten.RPT", "own widths"}, "a table without rows takes 9 pt in the whole document, none in the row list"},
-    {{"VNX_Abmeld.RPT", "several pages with groups"}, "12 pages paged against 10 whole; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "a few rows"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "a page and a half"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "columns 2.9 pt to the side; cause not found yet"},
