@@ -799,4 +799,64 @@ TEST_F(ShippedTemplatesSameWords, TablesWithoutRowsAsTheWholeDocumentLaysThemOut
     EXPECT_EQ(firstDifference(whole, paged).toStdString(), "");
 }
 
+// A group's heading over a table that fits on a page alone, but not with the heading: the
+// heading moves to the next page only where the heading and the table's kept rows, as the page end
+// lays them out, fit there, and a table under its heading never leaves it alone at the foot. Row
+// counts around a page's length, the page end shifted through a row's height.
+TEST_F(ShippedTemplatesSameWords, AHeadingStaysWithItsTableAsInTheWholeDocument)
+{
+    const struct {
+        const char* page;
+        const char* table;
+        int rows[2]; // fitting on a page with the heading at the top, and one more
+    } cases[] = {
+        {"A6 landscape", R"(width="100%" cellspacing="0" cellpadding="1")", {18, 19}},
+        {"A6 landscape", R"(cellpadding="1")", {16, 17}},
+        {"A5 landscape", R"(width="100%" cellspacing="0" cellpadding="1")", {28, 29}},
+        {"A6", R"(width="100%" cellpadding="1")", {25, 26}},
+    };
+    for (const auto& c : cases) {
+        const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+page: %1
+-->
+<p style="margin-top: {{Abstand}}px">Liste</p>
+{{#groups}}<p><b>Gruppe {{Nr}}</b></p>
+<table %2>{{#rows}}<tr><td>{{A}}</td></tr>{{/rows}}</table>
+<p style="font-size: 8pt">ja</p>
+{{/groups}}
+)")
+                                                                      .arg(QLatin1String(c.page), QLatin1String(c.table)),
+                                                                  QStringLiteral("Kopf.RPT"));
+        for (const int n : c.rows)
+            for (int shift = 0; shift < 20; shift += 4) {
+                report::Data groups{report::Data::type::list};
+                for (int g = 1; g <= 3; ++g) {
+                    report::Data group{report::Data::type::object};
+                    group.set("Nr", report::Data(std::to_string(g)));
+                    report::Data rows{report::Data::type::list};
+                    for (int r = 1; r <= n; ++r) {
+                        report::Data row{report::Data::type::object};
+                        row.set("A", report::Data("Zeile " + std::to_string(r)));
+                        rows.push_back(std::move(row));
+                    }
+                    group.set("rows", rows);
+                    groups.push_back(std::move(group));
+                }
+                report::Gathered data;
+                data.all = report::Data{report::Data::type::object};
+                data.all.set("Abstand", report::Data(std::to_string(shift)));
+                data.all.set("groups", groups);
+                data.all.set("any", report::Data(true));
+                for (const bool keep : {false, true}) {
+                    const Pages paged = printed(tmpl, data, {keep}, QStringLiteral("Kopf.RPT"), true);
+                    ASSERT_TRUE(paged.paged) << c.table;
+                    const Pages whole = printed(tmpl, data, {keep}, QStringLiteral("Kopf.RPT"), false);
+                    const QString diff = firstDifference(whole, paged);
+                    EXPECT_TRUE(diff.isEmpty()) << c.page << ", " << c.table << ", " << n << " rows, shifted by " << shift << " px"
+                                                << (keep ? ", groups kept together: " : ": ") << diff.toStdString();
+                }
+            }
+    }
+}
+
 } // namespace

@@ -2595,7 +2595,10 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             const Kept rows = keptRows(i, rowTop, limit);
             const double kept = flowTop[rows.last] + units[rows.last].height + below(units[rows.last]) - flowTop[i];
             const double laid = rows.end - (rowTop - lead + m.sigs[size_t(t.sig)].frameTop);
-            if (!empty && (rowTop + u.height + under > limit || (rowTop + kept > limit && laid <= height))) {
+            // A table its heading or text introduces went with it above, or stays under it (the two
+            // do not fit on a page): moved on, it would leave the heading alone at the foot.
+            const bool introduced = i > 0 && units[i - 1].text && !m.texts[size_t(units[i - 1].a)].blank && !m.texts[size_t(units[i - 1].a)].rule;
+            if (!empty && (rowTop + u.height + under > limit || (!introduced && rowTop + kept > limit && laid <= height))) {
                 newPage();
                 rowTop = lead;
             }
