@@ -49,6 +49,8 @@ public:
             m_brush = state.brush();
         if (state.state() & DirtyTransform)
             m_transform = state.transform();
+        if (state.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled))
+            m_clipDirty = true;
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPath(const QPainterPath& path) override
@@ -113,10 +115,13 @@ private:
         if (!m_painter.isActive())
             return;
         m_painter.setTransform(m_transform);
-        if (painter() && painter()->hasClipping())
-            m_painter.setClipPath(painter()->clipPath());
-        else
-            m_painter.setClipping(false);
+        if (m_clipDirty) { // the layouts clip to rectangles; a clip taken as a path is dear
+            if (painter() && painter()->hasClipping())
+                m_painter.setClipRect(painter()->clipBoundingRect());
+            else
+                m_painter.setClipping(false);
+            m_clipDirty = false;
+        }
         m_painter.setPen(m_pen);
         m_painter.setBrush(m_brush);
         draw(m_painter);
@@ -132,6 +137,7 @@ private:
     QPen m_pen;
     QBrush m_brush;
     QTransform m_transform;
+    bool m_clipDirty = true;
     std::vector<Fill> m_fills;
 };
 
@@ -244,8 +250,11 @@ Printed printed(const report::ReportTemplate& tmpl, const report::Gathered& data
             doc.paintPage(p, layout, report::kLayoutDpi, report::kLayoutDpi, page);
         }
         out.lines.push_back(linesOf(std::move(device.engine.words)));
-        if (images)
+        if (images) {
+            if (const QString dir = QString::fromLocal8Bit(qgetenv("VNX_SAME_WORDS_PNG")); !dir.isEmpty()) // to look at
+                device.image.save(QDir(dir).filePath(QStringLiteral("%1-%2-%3.png").arg(QFileInfo(file).completeBaseName(), paged ? "paged" : "whole").arg(page + 1)));
             out.images.push_back(std::move(device.image));
+        }
     }
     report::setRowListThreshold(report::kRowListByShape);
     return out;

@@ -1,7 +1,7 @@
 // The lists laid out a page at a time read as their whole document: filled with a few rows, a
 // page and a half and several pages of groups, both layouts put the same words on each page, each
 // word at the same size (a heading is a heading on every page, no word wraps where it did not), at
-// the same place and on the same background.
+// the same place and on the same background, with the same borders and fills besides the text.
 #include "common/ProgramFolder.h"
 #include "platform/PageWords.h"
 #include "platform/ShippedTemplates.h"
@@ -30,17 +30,32 @@ using test::printed;
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"Breiten.RPT", "own widths"}, "a table without rows takes 9 pt in the whole document, none in the row list"},
     {{"VNX_Abmeld.RPT", "several pages with groups"}, "12 pages paged against 10 whole; cause not found yet"},
+    {{"VNX_Anford.Rpt", "a page and a half"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_Anford.Rpt", "several pages with groups"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
     {{"VNX_EWIGTAB.RPT", "a few rows"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "a page and a half"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "columns 2.9 pt to the side; cause not found yet"},
     {{"VNX_ErgTab.RPT", "a few rows"}, "the last lines 0.7 pt apart; cause not found yet"},
     {{"VNX_ErgTab.RPT", "a page and a half"}, "the last lines 0.7 pt apart; cause not found yet"},
     {{"VNX_ErgTab.RPT", "several pages with groups"}, "the last lines 0.7 pt apart; cause not found yet"},
+    {{"VNX_FpSpPkt.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_FpSpieler.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
     {{"VNX_Katalog.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Katalog.RPT", "a page and a half"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Katalog.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
+    {{"VNX_MeldAbgleich.RPT", "a few rows"}, "at a page end the whole document draws a bordered table's frame foot where Qt's page end puts it, right under a row pushed overleaf by padding; the row list a border's width lower"},
+    {{"VNX_MeldAbgleich.RPT", "a page and a half"}, "at a page end the whole document draws a bordered table's frame foot where Qt's page end puts it, right under a row pushed overleaf by padding; the row list a border's width lower"},
+    {{"VNX_MeldAbgleich.RPT", "several pages with groups"}, "at a page end the whole document draws a bordered table's frame foot where Qt's page end puts it, right under a row pushed overleaf by padding; the row list a border's width lower"},
     {{"VNX_MeldeListe.RPT", "a page and a half"}, "column titles 0.7 pt to the side; cause not found yet"},
     {{"VNX_MeldeListe.RPT", "several pages with groups"}, "column titles 0.7 pt to the side; cause not found yet"},
+    {{"VNX_OrdGeld.RPT", "a few rows"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_OrdGeld.RPT", "a page and a half"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_OrdGeld.RPT", "several pages with groups"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_RahmenAuswertA.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_RahmenAuswertA.RPT", "several pages with groups"}, "a cross table's cell fill and border a pixel apart on page 2; cause not found yet"},
+    {{"VNX_RahmenAuswertV.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_RahmenAuswertV.RPT", "several pages with groups"}, "a cross table's cell fill and border a pixel apart on page 2; cause not found yet"},
+    {{"VNX_Rahmenplan.RPT", "several pages with groups"}, "the column titles repeated at a page top stand a pixel lower in the whole document than where the table starts; the row list draws them as at its start"},
     {{"VNX_SRDaten.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_SREinsatz.RPT", "several pages with groups"}, "the whole document prints a line twice at the top of page 4"},
     {{"VNX_SRKarte.RPT", "a few rows"}, "the last lines 2.1 pt apart; cause not found yet"},
@@ -50,9 +65,16 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_SRUebEinsatz.RPT", "a few rows"}, "the last lines 2.1 pt apart; cause not found yet"},
     {{"VNX_SRUebEinsatz.RPT", "a page and a half"}, "the last lines 2.1 pt apart; cause not found yet"},
     {{"VNX_SRUebEinsatz.RPT", "several pages with groups"}, "the last lines 2.1 pt apart; cause not found yet"},
+    {{"VNX_SchiriMatrix.RPT", "several pages with groups"}, "at a page end the whole document draws a second frame foot line under a bordered table going on overleaf; cause not found yet"},
     {{"VNX_SchlVergleich.RPT", "several pages with groups"}, "columns 0.7 pt to the side; cause not found yet"},
     {{"VNX_Schluessel.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Schluessel.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
+    {{"VNX_Spielerinfo.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_Spielerinfo.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_UebEinsatz.RPT", "a page and a half"}, "at a page end the whole document draws a bordered table's frame foot where Qt's page end puts it, right under a row pushed overleaf by padding; the row list a border's width lower"},
+    {{"VNX_UebEinsatz.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_UebUrteil.RPT", "a page and a half"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_UebUrteil.RPT", "several pages with groups"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
     {{"VNX_Urteile.RPT", "a page and a half"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
     {{"VNX_Urteile.RPT", "several pages with groups"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
     {{"VNX_VEREINE.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
@@ -431,16 +453,16 @@ TEST_P(ShippedTemplateSameWords, AtEachSize)
         keep.push_back(g.keepTogether);
     const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
     report::Gathered data = test::filledData(tmpl.body, fill.size);
-    Pages paged = printed(tmpl, data, keep, file, true);
+    Pages paged = printed(tmpl, data, keep, file, true, true);
     if (kOneDocument.count(entry)) {
         EXPECT_FALSE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out a page at a time now: take it off kOneDocument";
         test::FillSize plain = fill.size;
         plain.longEvery = 0;
         data = test::filledData(tmpl.body, plain);
-        paged = printed(tmpl, data, keep, file, true);
+        paged = printed(tmpl, data, keep, file, true, true);
     }
     ASSERT_TRUE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out as one document";
-    const Pages whole = printed(tmpl, data, keep, file, false);
+    const Pages whole = printed(tmpl, data, keep, file, false, true);
     expectAlike(firstDifference(whole, paged), file, QString::fromLatin1(fill.name));
 }
 
