@@ -1,22 +1,15 @@
 // The lists laid out a page at a time read as their whole document: filled with a few rows, a
 // page and a half and several pages of groups, both layouts put the same words on each page, each
 // word at the same size (a heading is a heading on every page, no word wraps where it did not), at
-// the same place and on the same background.
+// the same place and on the same background, with the same borders and fills besides the text.
 #include "common/ProgramFolder.h"
+#include "platform/PageWords.h"
 #include "platform/ShippedTemplates.h"
-#include "platform/report/Printable.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPaintEngine>
-#include <QRegularExpression>
-#include <QPainter>
-#include <QPainterPath>
-#include <QTextItem>
-#include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <map>
 #include <set>
@@ -26,237 +19,42 @@ using namespace vnx;
 
 namespace {
 
-struct Word {
-    QString text;
-    double size = 0; // pt, to a tenth
-    double x = 0, y = 0;
-    double end = 0; // x after its last letter
-    QColor background = Qt::white; // what was filled under its middle before it
-};
-
-// A device that keeps the text painted on it: each word with its font's size and its place.
-class TextEngine : public QPaintEngine {
-public:
-    TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    std::vector<Word> words;
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return QPaintEngine::User; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & DirtyTransform)
-            m_transform = state.transform();
-        if (state.state() & DirtyBrush)
-            m_brush = state.brush();
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
-    {
-        QPainterPath path;
-        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
-        drawPath(path);
-    }
-    void drawRects(const QRectF* rects, int count) override
-    {
-        for (int i = 0; i < count; ++i) {
-            QPainterPath path;
-            path.addRect(rects[i]);
-            drawPath(path);
-        }
-    }
-    void drawPath(const QPainterPath& path) override
-    {
-        if (m_brush.style() == Qt::NoBrush)
-            return;
-        const QPainterPath onPage = m_transform.map(path);
-        m_fills.push_back({onPage.boundingRect(), onPage, m_brush.color()});
-    }
-    // A run of text as painted (a format change or a kerning pair may part a word into runs).
-    void drawTextItem(const QPointF& at, const QTextItem& item) override
-    {
-        const QFont f = item.font();
-        const double scale = std::sqrt(std::abs(m_transform.determinant()));
-        const double points = (f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / report::kLayoutDpi) * scale;
-        const QPointF p = m_transform.map(at);
-        const double width = item.width() * scale;
-        // The middle of the run's letters, a third of its size above the baseline.
-        const QPointF middle(p.x() + width / 2, p.y() - points * report::kLayoutDpi / 72 / 3);
-        QColor background = Qt::white;
-        for (auto it = m_fills.rbegin(); it != m_fills.rend(); ++it)
-            if (it->box.contains(middle) && it->path.contains(middle)) {
-                background = it->colour.alpha() == 0 ? QColor(Qt::white) : it->colour;
-                break;
-            }
-        words.push_back({item.text(), std::round(points * 10) / 10, p.x(), p.y(), p.x() + width, background});
-    }
-
-private:
-    struct Fill {
-        QRectF box;
-        QPainterPath path;
-        QColor colour;
-    };
-    QTransform m_transform;
-    QBrush m_brush;
-    std::vector<Fill> m_fills;
-};
-
-class TextDevice : public QPaintDevice {
-public:
-    TextEngine engine;
-    QPaintEngine* paintEngine() const override { return const_cast<TextEngine*>(&engine); }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-        case PdmHeight:
-            return 4000;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return int(4000 * 25.4 / report::kLayoutDpi);
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return int(report::kLayoutDpi);
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-};
-
-// A page's lines top down, each its words left to right.
-std::vector<std::vector<Word>> linesOf(std::vector<Word> words)
-{
-    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.y < b.y; });
-    std::vector<std::vector<Word>> lines;
-    for (Word& w : words) {
-        if (lines.empty() || w.y - lines.back().front().y > 3)
-            lines.emplace_back();
-        lines.back().push_back(std::move(w));
-    }
-    // Runs that touch make one text; its words each with the size of the run it starts in.
-    for (auto& line : lines) {
-        std::stable_sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.x < b.x; });
-        std::vector<Word> runs;
-        for (Word& w : line) {
-            if (!runs.empty() && std::abs(w.x - runs.back().end) < 1.5) {
-                runs.back().text += w.text;
-                runs.back().end = w.end;
-                continue;
-            }
-            runs.push_back(std::move(w));
-        }
-        std::vector<Word> split;
-        for (const Word& r : runs) {
-            static const QRegularExpression blank(QStringLiteral("[\\s\\x{00A0}\\x{2028}]+"));
-            const QStringList parts = r.text.split(blank, Qt::SkipEmptyParts);
-            for (int i = 0; i < parts.size(); ++i)
-                split.push_back({parts[i], r.size, r.x + i * 0.01, r.y, r.end, r.background});
-        }
-        line = std::move(split);
-    }
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const auto& l) { return l.empty(); }), lines.end());
-    return lines;
-}
-
-QString lineText(const std::vector<Word>& line)
-{
-    QStringList out;
-    double size = -1;
-    for (const Word& w : line) {
-        if (w.size != size)
-            out << QStringLiteral("[%1 pt]").arg(w.size);
-        size = w.size;
-        out << w.text;
-    }
-    return out.join(QLatin1Char(' '));
-}
-
-struct Pages {
-    bool paged = false;
-    std::vector<std::vector<std::vector<Word>>> lines; // per page
-};
-
-Pages printed(const report::ReportTemplate& tmpl, const report::Gathered& data, const std::vector<bool>& keep, const QString& file,
-              bool paged)
-{
-    report::setRowListThreshold(paged ? 0 : 1 << 30);
-    report::ReportDocument doc(tmpl, data, keep, file);
-    const QPageLayout layout = doc.pageLayout();
-    Pages out;
-    const int pages = doc.pageCount(layout);
-    out.paged = doc.pagedByRows();
-    if (paged && !out.paged)
-        return out; // laid out as one document: nothing to compare
-    if (const QString dir = QString::fromLocal8Bit(qgetenv("VNX_SAME_WORDS_PDF")); !dir.isEmpty()) // to look at
-        doc.writePdf(QDir(dir).filePath(QFileInfo(file).completeBaseName() + (paged ? "-paged.pdf" : "-whole.pdf")));
-    for (int page = 0; page < pages; ++page) {
-        TextDevice device;
-        {
-            QPainter p(&device);
-            doc.paintPage(p, layout, report::kLayoutDpi, report::kLayoutDpi, page);
-        }
-        out.lines.push_back(linesOf(std::move(device.engine.words)));
-    }
-    return out;
-}
-
-// Half a point, in layout units.
-constexpr double kHalfPoint = 0.5 * report::kLayoutDpi / 72;
-
-// Where the paged layout differs from the whole document: the first page and line whose words,
-// sizes, places (each within `near` layout units) or backgrounds differ.
-QString firstDifference(const Pages& whole, const Pages& paged, double near = kHalfPoint)
-{
-    auto place = [](const Word& w) {
-        return QStringLiteral("\"%1\" at %2, %3 pt on %4")
-            .arg(w.text)
-            .arg(w.x * 72 / report::kLayoutDpi, 0, 'f', 1)
-            .arg(w.y * 72 / report::kLayoutDpi, 0, 'f', 1)
-            .arg(w.background.name());
-    };
-    const size_t pages = std::max(whole.lines.size(), paged.lines.size());
-    for (size_t p = 0; p < pages; ++p) {
-        static const std::vector<std::vector<Word>> none;
-        const auto& w = p < whole.lines.size() ? whole.lines[p] : none;
-        const auto& g = p < paged.lines.size() ? paged.lines[p] : none;
-        const QString where = QStringLiteral("page %1 of %2 (paged %3)").arg(p + 1).arg(whole.lines.size()).arg(paged.lines.size());
-        for (size_t l = 0; l < std::max(w.size(), g.size()); ++l) {
-            const QString a = l < w.size() ? lineText(w[l]) : QStringLiteral("(nothing)");
-            const QString b = l < g.size() ? lineText(g[l]) : QStringLiteral("(nothing)");
-            if (a != b)
-                return QStringLiteral("%1, line %2:\n  whole: %3\n  paged: %4").arg(where).arg(l + 1).arg(a, b);
-            for (size_t k = 0; k < w[l].size(); ++k) {
-                const Word& x = w[l][k];
-                const Word& y = g[l][k];
-                if (std::abs(x.x - y.x) > near || std::abs(x.y - y.y) > near || x.background != y.background)
-                    return QStringLiteral("%1, line %2 (%3):\n  whole: %4\n  paged: %5").arg(where).arg(l + 1).arg(a, place(x), place(y));
-            }
-        }
-    }
-    return {};
-}
+using Pages = test::Printed;
+using test::firstDifference;
+using test::lineText;
+using test::printed;
 
 // Where the paged layout still stands apart from the whole document, each case with its cause as
 // far as it is known. A listed case that reads as the whole document fails, so the list only
 // shrinks; every other case must read alike.
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
+    {{"VNX_Anford.Rpt", "a page and a half"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_Anford.Rpt", "several pages with groups"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
     {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "\"<br/>Berücksichtigte Staffeln\" moved to page 3 with its table: the whole document leaves its blank first line on page 2 (Qt lays the block one line above the page top), the row list takes it along; cause in Qt not found yet"},
+    {{"VNX_FpSpPkt.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_FpSpieler.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_MeldAbgleich.RPT", "a few rows"}, "at a page end the whole document draws a bordered table's frame foot where Qt's page end puts it, right under a row pushed overleaf by padding; the row list a border's width lower"},
+    {{"VNX_MeldAbgleich.RPT", "a page and a half"}, "at a page end the whole document draws a bordered table's frame foot where Qt's page end puts it, right under a row pushed overleaf by padding; the row list a border's width lower"},
+    {{"VNX_MeldAbgleich.RPT", "several pages with groups"}, "at a page end the whole document draws a bordered table's frame foot where Qt's page end puts it, right under a row pushed overleaf by padding; the row list a border's width lower"},
+    {{"VNX_OrdGeld.RPT", "a few rows"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_OrdGeld.RPT", "a page and a half"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_OrdGeld.RPT", "several pages with groups"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_RahmenAuswertA.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_RahmenAuswertA.RPT", "several pages with groups"}, "a cross table's cell fill and border a pixel apart on page 2; cause not found yet"},
+    {{"VNX_RahmenAuswertV.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_RahmenAuswertV.RPT", "several pages with groups"}, "a cross table's cell fill and border a pixel apart on page 2; cause not found yet"},
+    {{"VNX_Rahmenplan.RPT", "several pages with groups"}, "the column titles repeated at a page top stand a pixel lower in the whole document than where the table starts; the row list draws them as at its start"},
     {{"VNX_SRDaten.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_SREinsatz.RPT", "several pages with groups"}, "the whole document prints a line twice at the top of page 4"},
     {{"VNX_SRSollIst.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
+    {{"VNX_SchiriMatrix.RPT", "several pages with groups"}, "at a page end the whole document draws a second frame foot line under a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_Spielerinfo.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_Spielerinfo.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_UebEinsatz.RPT", "a page and a half"}, "at a page end the whole document draws a bordered table's frame foot where Qt's page end puts it, right under a row pushed overleaf by padding; the row list a border's width lower"},
+    {{"VNX_UebEinsatz.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
+    {{"VNX_UebUrteil.RPT", "a page and a half"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_UebUrteil.RPT", "several pages with groups"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
+    {{"VNX_Urteile.RPT", "a page and a half"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the heading band's grey background"},
     {{"VNX_Urteile.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_VEREINE.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
 };
@@ -634,16 +432,16 @@ TEST_P(ShippedTemplateSameWords, AtEachSize)
         keep.push_back(g.keepTogether);
     const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
     report::Gathered data = test::filledData(tmpl.body, fill.size);
-    Pages paged = printed(tmpl, data, keep, file, true);
+    Pages paged = printed(tmpl, data, keep, file, true, true);
     if (kOneDocument.count(entry)) {
         EXPECT_FALSE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out a page at a time now: take it off kOneDocument";
         test::FillSize plain = fill.size;
         plain.longEvery = 0;
         data = test::filledData(tmpl.body, plain);
-        paged = printed(tmpl, data, keep, file, true);
+        paged = printed(tmpl, data, keep, file, true, true);
     }
     ASSERT_TRUE(paged.paged) << file.toStdString() << " (" << fill.name << ") is laid out as one document";
-    const Pages whole = printed(tmpl, data, keep, file, false);
+    const Pages whole = printed(tmpl, data, keep, file, false, true);
     expectAlike(firstDifference(whole, paged), file, QString::fromLatin1(fill.name));
 }
 

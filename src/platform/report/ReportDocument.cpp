@@ -378,11 +378,18 @@ struct ReportDocument::Impl {
         return l;
     }
 
-    // Where a bordered table goes on overleaf, the last row before the page end and how far Qt
-    // stretched it: to the page's bottom edge for the table (Qt's own move of the next row), or
-    // by the padding a page end's fix gave it, whichever Qt kept.
+    // Where a table with borders or cell backgrounds goes on overleaf, the last row before the
+    // page end and how far Qt stretched it: to the page's bottom edge for the table (Qt's own move
+    // of the next row), or by the padding a page end's fix gave it, whichever Qt kept.
     static std::map<int, TableFoot> tableFeet(QTextDocument& doc, double bodyHeight)
     {
+        auto filled = [](QTextTable& t) {
+            for (int r = 0; r < t.rows(); ++r)
+                for (int c = 0; c < t.columns(); ++c)
+                    if (t.cellAt(r, c).format().background().style() != Qt::NoBrush)
+                        return true;
+            return false;
+        };
         const double pageHeight = onGrid(bodyHeight);
         auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
         std::map<int, TableFoot> feet;
@@ -391,7 +398,7 @@ struct ReportDocument::Impl {
         auto* layout = doc.documentLayout();
         for (QTextTable* t : tables) {
             const QTextTableFormat tf = t->format();
-            if (t->parentFrame() != doc.rootFrame() || tf.border() <= 0)
+            if (t->parentFrame() != doc.rootFrame() || (tf.border() <= 0 && !filled(*t)))
                 continue;
             const std::vector<std::pair<int, int>> groups = tableRowGroups(*t);
             const int headerRows = std::max(0, tf.headerRowCount());

@@ -270,6 +270,9 @@ struct Signature {
     double frameTop = 0; // the top of the box Qt reports for the table, from the table's start
     std::shared_ptr<Band> headBand; // from the table's start to its first body row's band
     std::shared_ptr<Band> tailBand; // from its last row's band's end: the table's foot
+    // A bordered table going on overleaf: Qt draws the frame's foot at a page end a border's width
+    // lower than under its last row, the frame's sides reaching down to it (the foot band's middle).
+    double footGap = 0;
     int align = -1; // its tables' group of one shape, laid out at the group's widths; none: their own
 };
 
@@ -1712,6 +1715,7 @@ bool RowList::Impl::measure(Signature& s)
     // above the next, the column titles' band down to the first row's, and the table's foot.
     s.headBand.reset();
     s.tailBand.reset();
+    s.footGap = 0;
     bool boxes = paintsBox(s.open) || !attribute(s.open, "border").isNull();
     for (const QString& shape : s.shapeHtml)
         boxes = boxes || shape.contains(QLatin1String("bgcolor"), Qt::CaseInsensitive) || shape.contains(QLatin1String("background"), Qt::CaseInsensitive) ||
@@ -1745,6 +1749,22 @@ bool RowList::Impl::measure(Signature& s)
         headEdge = std::min(headEdge, first + firstRow.bandTop);
     s.headBand = bandOf(ops, 0, headEdge, headEdge);
     s.tailBand = bandOf(ops, bandEnd, doc->size().height() + 10, bandEnd);
+    if (const double border = t->format().border(); border > 0) {
+        // The frame's foot: the lowest line across; its sides: what reaches from above the first
+        // row down to it.
+        double foot = bandEnd;
+        std::vector<std::pair<QBrush, QPainterPath>> frame;
+        for (const auto& op : ops) {
+            const QRectF r = op.second.boundingRect();
+            if (r.width() > r.height() && r.top() > foot)
+                foot = r.top();
+            if (r.top() < first && r.bottom() >= bandEnd && r.width() < r.height())
+                frame.push_back(op);
+        }
+        s.tailBand = bandOf(ops, bandEnd, doc->size().height() + 10, foot);
+        s.tailBand->middle = cut(frame, foot - 0.5, foot + 0.5);
+        s.footGap = border * cssPixel();
+    }
     ownWidths(s, *doc, *t, shapeStart); // after the bands: a table at its own widths moves them
     return true;
 }
@@ -2745,8 +2765,10 @@ void RowList::paintPage(QPainter& p, int page) const
                 // The table's foot under its last row on the page.
                 const bool last = i + 1 == placed.size() || placed[i + 1].kind != Kind::Row || placed[i + 1].a != pl.a;
                 const Band* tail = t.own ? t.own->tailBand.get() : s.tailBand.get();
-                if (last && tail)
-                    paintBand(p, *tail, pl.y + shape.bandTop + shape.pitch + pl.extra, 0);
+                if (last && tail) {
+                    const bool overleaf = size_t(pl.b) + 1 < t.rows.size();
+                    paintBand(p, *tail, pl.y + shape.bandTop + shape.pitch + pl.extra, overleaf ? s.footGap : 0);
+                }
             }
             paintRow(p, state, shape, row.cells, pl.y, d->width, row.fits,
                      [&](size_t c, const CellInfo& ci, double top) { d->paintRich(p, row, c, ci, top); });
