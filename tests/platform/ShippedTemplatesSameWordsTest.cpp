@@ -266,12 +266,9 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_Katalog.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_MeldeListe.RPT", "a page and a half"}, "column titles 0.7 pt to the side; cause not found yet"},
     {{"VNX_MeldeListe.RPT", "several pages with groups"}, "column titles 0.7 pt to the side; cause not found yet"},
-    {{"VNX_SRDaten.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
-    {{"VNX_SREinsatz.RPT", "several pages with groups"}, "the whole document prints a line twice at the top of page 4"},
     {{"VNX_SRKarte.RPT", "a few rows"}, "the last lines 2.1 pt apart; cause not found yet"},
     {{"VNX_SRKarte.RPT", "a page and a half"}, "the last lines 2.1 pt apart; cause not found yet"},
     {{"VNX_SRKarte.RPT", "several pages with groups"}, "the last lines 2.1 pt apart; cause not found yet"},
-    {{"VNX_SRSollIst.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_SRUebEinsatz.RPT", "a few rows"}, "the last lines 2.1 pt apart; cause not found yet"},
     {{"VNX_SRUebEinsatz.RPT", "a page and a half"}, "the last lines 2.1 pt apart; cause not found yet"},
     {{"VNX_SRUebEinsatz.RPT", "several pages with groups"}, "the last lines 2.1 pt apart; cause not found yet"},
@@ -280,7 +277,6 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_Schluessel.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Urteile.RPT", "a page and a half"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
     {{"VNX_Urteile.RPT", "several pages with groups"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
-    {{"VNX_VEREINE.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
 };
 
 // diff: the first difference of the paged layout from the whole document, empty where none.

@@ -330,7 +330,9 @@ struct ReportDocument::Impl {
         if (!footerTemplate.trimmed().isEmpty())
             bottom = pageDocHeight(footerTemplate, l.area.width()) + gap;
         l.bodyTop = top;
-        l.bodyHeight = l.area.height() - top - bottom;
+        // Whole units: Qt paints each table at its place in the document rounded to a whole unit,
+        // so pages that start at whole units have every table at the same place on each page.
+        l.bodyHeight = std::floor(l.area.height() - top - bottom);
         if (l.bodyHeight < mm(20))
             throw ReportError(QStringLiteral("Kopf und Fuß der Druckdatei \"%1\" lassen auf der Seite keinen Platz.")
                                   .arg(QDir::toNativeSeparators(file)));
@@ -372,6 +374,7 @@ struct ReportDocument::Impl {
             keepTogetherByRelayout(*l.body, l.bodyHeight);
         else
             keepTogether(*l.body, l.bodyHeight, progress);
+        startTablesWithTheirRows(*l.body, l.bodyHeight);
         l.footRules = moveRulesOffPageTops(*l.body, l.bodyHeight);
         l.pages = shownPages(*l.body, l.bodyHeight);
         l.feet = tableFeet(*l.body, l.bodyHeight);
@@ -1023,6 +1026,35 @@ struct ReportDocument::Impl {
                                     : f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
             t->setFormat(f);
         };
+    }
+
+    // Qt moves a table's column titles and first row overleaf where they do not fit, and the
+    // table with them, but leaves the table on the page before where nothing (margin, border,
+    // spacing) stands above its first row: the titles then start the next page twice, once as
+    // the table's own and once repeated as for a table going on. Such a table starts the next
+    // page itself; its rows stay where they are.
+    static void startTablesWithTheirRows(QTextDocument& doc, double bodyHeight)
+    {
+        const double pageHeight = onGrid(bodyHeight);
+        std::vector<QTextTable*> tables;
+        collectTables(doc.rootFrame(), tables);
+        for (QTextTable* t : tables) {
+            const QTextTableFormat f = t->format();
+            if (t->parentFrame() != doc.rootFrame() || f.headerRowCount() <= 0 || (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
+                f.topMargin() + f.border() + f.padding() + f.cellSpacing() > 0)
+                continue;
+            const double first = tableTopOf(doc, *t);
+            const int page = int(std::floor(first / pageHeight));
+            QTextBlock before = doc.findBlock(t->firstPosition() - 1);
+            if (before.isValid() && before.text().isEmpty() && before.position() + before.length() >= t->firstPosition())
+                before = before.previous(); // the table's own frame mark
+            if (page == 0 || !before.isValid() || doc.documentLayout()->blockBoundingRect(before).bottom() >= page * pageHeight)
+                continue;
+            tableOnNextPage(t)();
+            // A table that stood at the page's top already would go a page further.
+            if (std::abs(tableTopOf(doc, *t) - first) > 0.01)
+                tableOnNextPage(t, false)();
+        }
     }
 
     // The former way, kept for the tests to compare pages with: the first cut of the whole
