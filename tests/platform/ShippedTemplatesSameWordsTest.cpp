@@ -276,7 +276,6 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_Schluessel.RPT", "a few rows"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Schluessel.RPT", "several pages with groups"}, "a bordered table keeps the shared widths in the row list, its own in the whole document"},
     {{"VNX_Urteile.RPT", "a page and a half"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
-    {{"VNX_Urteile.RPT", "several pages with groups"}, "a text at a page top 7.4 pt higher than in the whole document; cause not found yet"},
 };
 
 // diff: the first difference of the paged layout from the whole document, empty where none.

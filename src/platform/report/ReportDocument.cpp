@@ -27,6 +27,7 @@
 #include <tuple>
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace vnx::report {
@@ -1077,25 +1078,48 @@ struct ReportDocument::Impl {
             groupsOf[t] = tableRowGroups(*t);
             joinedOf[t] = withIntroRows(*t, groupsOf[t], std::max(0, t->format().headerRowCount()));
         }
+        // A break that Qt puts a page too far (after a table that ends at a page end) leaves a page
+        // empty: it is taken back and the text stays where it was, as in the one pass.
+        std::set<size_t> refused;     // kept groups' marks
+        std::vector<double> refusedAt; // tops of texts and tables
+        auto isRefused = [&refusedAt](const Cut& c) {
+            return std::any_of(refusedAt.begin(), refusedAt.end(), [&c](double y) { return std::abs(y - c.y) < 0.01; });
+        };
+        auto* layout = doc.documentLayout();
         while (guard-- > 0) {
-            doc.documentLayout()->documentSize(); // the finished layout, as the one pass walks it
-            Cut group = cutGroup(doc, marks, pageHeight);
+            layout->documentSize(); // the finished layout, as the one pass walks it
+            size_t mark = 0;
+            Cut group = cutGroup(doc, marks, pageHeight, refused, mark);
             Cut row = cutRow(doc, tables, joinedOf, pageHeight);
             const double grid = onGrid(pageHeight);
             for (QTextTable* t : tables)
                 if (t->parentFrame() == doc.rootFrame())
-                    if (Cut start = cutTableStart(doc, *t, groupsOf[t], grid); start.fix && start.y < row.y)
+                    if (Cut start = cutTableStart(doc, *t, groupsOf[t], grid); start.fix && start.y < row.y && !isRefused(start))
                         row = start;
             for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
                 if (QTextCursor(b).currentFrame() == doc.rootFrame() && !noText(b))
-                    if (Cut line = cutTextAt(doc, b, grid); line.fix && line.y < row.y) {
+                    if (Cut line = cutTextAt(doc, b, grid); line.fix && line.y < row.y && !isRefused(line)) {
                         row = line;
                         break;
                     }
             Cut& first = group.y <= row.y ? group : row;
             if (!first.fix)
                 return;
+            // What the fix moves: the group's mark, else the text or table that starts at the cut.
+            QTextBlock moved = &first == &group ? marks[mark].block : QTextBlock();
+            for (QTextBlock b = doc.begin(); !moved.isValid() && first.undo && b.isValid(); b = b.next())
+                if (std::abs(layout->blockBoundingRect(b).top() - first.y) < 0.01)
+                    moved = b;
             first.fix();
+            if (moved.isValid() && int(std::floor(layout->blockBoundingRect(moved).top() / grid)) > int(std::floor(first.y / grid)) + 1) {
+                if (&first == &group) {
+                    breakBefore(moved, false)();
+                    refused.insert(mark);
+                } else {
+                    first.undo();
+                    refusedAt.push_back(first.y);
+                }
+            }
         }
     }
 
@@ -1121,12 +1145,12 @@ struct ReportDocument::Impl {
     }
 
     // The first kept group that a page break cuts and that fits on a page.
-    Cut cutGroup(QTextDocument& doc, const std::vector<GroupMark>& marks, double pageHeight) const
+    Cut cutGroup(QTextDocument& doc, const std::vector<GroupMark>& marks, double pageHeight, const std::set<size_t>& refused, size_t& mark) const
     {
         auto* layout = doc.documentLayout();
         for (size_t i = 0; i < marks.size(); ++i) {
             const GroupMark& g = marks[i];
-            if (g.level < 0 || size_t(g.level) >= keepLevels.size() || !keepLevels[size_t(g.level)])
+            if (g.level < 0 || size_t(g.level) >= keepLevels.size() || !keepLevels[size_t(g.level)] || refused.count(i))
                 continue;
             if (QTextCursor(g.block).currentTable())
                 continue; // page breaks apply to blocks outside tables only
@@ -1143,8 +1167,10 @@ struct ReportDocument::Impl {
             const int firstPage = int(std::floor(y0 / pageHeight));
             const int lastPage = int(std::floor((y1 - 1) / pageHeight));
             const bool atTop = y0 - firstPage * pageHeight < 1;
-            if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop)
+            if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop) {
+                mark = i;
                 return {y0, breakBefore(g.block)};
+            }
         }
         return {};
     }
