@@ -44,9 +44,6 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_RahmenAuswertV.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
     {{"VNX_RahmenAuswertV.RPT", "several pages with groups"}, "a cross table's cell fill and border a pixel apart on page 2; cause not found yet"},
     {{"VNX_Rahmenplan.RPT", "several pages with groups"}, "the column titles repeated at a page top stand a pixel lower in the whole document than where the table starts; the row list draws them as at its start"},
-    {{"VNX_SRDaten.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
-    {{"VNX_SREinsatz.RPT", "several pages with groups"}, "the whole document prints a line twice at the top of page 4"},
-    {{"VNX_SRSollIst.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
     {{"VNX_SchiriMatrix.RPT", "several pages with groups"}, "at a page end the whole document draws a second frame foot line under a bordered table going on overleaf; cause not found yet"},
     {{"VNX_Spielerinfo.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
     {{"VNX_Spielerinfo.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
@@ -55,8 +52,6 @@ const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_UebUrteil.RPT", "a page and a half"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
     {{"VNX_UebUrteil.RPT", "several pages with groups"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the repeated column titles' background"},
     {{"VNX_Urteile.RPT", "a page and a half"}, "the whole document clips each page's top 2 units (against a line of the page before drawn again), cutting the heading band's grey background"},
-    {{"VNX_Urteile.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
-    {{"VNX_VEREINE.RPT", "several pages with groups"}, "the whole document drifts 0.1 pt a page: it paints page p at p body heights, Qt's lines keep their own grid"},
 };
 
 // diff: the first difference of the paged layout from the whole document, empty where none.
@@ -654,6 +649,103 @@ page: %1
                                                 << (keep ? ", groups kept together: " : ": ") << diff.toStdString();
                 }
             }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A list of one group a page: page 2 and page 40 read alike, the heading and the column titles
+// of each page at the same place, in both layouts (page 1 keeps the heading's top margin). Qt paints a table at its place in the document
+// rounded to a whole unit and starts its pages on a grid of its own: pages of a height of no whole
+// units put the tables a little higher or lower from page to page, and the pages drift.
+TEST_F(ShippedTemplatesSameWords, EveryPageStartsAtTheSamePlace)
+{
+    const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+-->
+{{#rows}}<h3 style="page-break-before: always">{{Titel}}</h3>
+<table width="100%" cellspacing="0" cellpadding="2"><tr><th>Nr.</th><th>Name</th></tr>{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/sub}}</table>
+{{/rows}})"),
+                                                              QStringLiteral("Seiten.RPT"));
+    report::Data tables{report::Data::type::list};
+    for (int g = 1; g <= 40; ++g) {
+        report::Data t{report::Data::type::object};
+        t.set("Titel", report::Data("Gruppe " + std::to_string(g)));
+        report::Data rows{report::Data::type::list};
+        for (int r = 1; r <= 3; ++r) {
+            report::Data row{report::Data::type::object};
+            row.set("A", report::Data(std::to_string(r)));
+            row.set("B", report::Data("Name " + std::to_string(g) + "." + std::to_string(r)));
+            rows.push_back(std::move(row));
+        }
+        t.set("sub", rows);
+        tables.push_back(std::move(t));
+    }
+    report::Gathered data;
+    data.all = report::Data{report::Data::type::object};
+    data.all.set("rows", tables);
+    data.all.set("any", report::Data(true));
+    const Pages paged = printed(tmpl, data, {}, QStringLiteral("Seiten.RPT"), true);
+    ASSERT_TRUE(paged.paged);
+    const Pages whole = printed(tmpl, data, {}, QStringLiteral("Seiten.RPT"), false);
+    ASSERT_EQ(whole.lines.size(), 40u);
+    for (const Pages* layout : {&whole, &paged})
+        for (size_t p = 2; p < layout->lines.size(); ++p)
+            for (size_t l = 0; l < 2; ++l) {
+                ASSERT_GT(layout->lines[p].size(), l);
+                EXPECT_NEAR(layout->lines[p][l].front().y, layout->lines[1][l].front().y, 0.05 * report::kLayoutDpi / 72)
+                    << (layout == &whole ? "whole" : "paged") << ", page " << p + 1 << ": " << lineText(layout->lines[p][l]).toStdString();
+            }
+    const QString diff = firstDifference(whole, paged);
+    EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+}
+
+// A table with column titles and nothing above its first row (no margin, border or spacing),
+// whose titles and first row do not fit at a page's end: they start the next page once, in both
+// layouts, wherever the page end falls (here from under the third table's first rows to above
+// its title).
+TEST_F(ShippedTemplatesSameWords, ColumnTitlesMovedOverleafPrintOnce)
+{
+    const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+-->
+<p>Vorspann</p>
+<p style="margin-top: {{Abstand}}px">Liste</p>
+{{#rows}}<table width="100%" cellspacing="0" cellpadding="2">
+<thead><tr><td colspan="2"><b>{{Titel}}</b></td></tr><tr><th>Nr.</th><th>Name</th></tr></thead>
+{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/sub}}</table><br/>
+{{/rows}})"),
+                                                              QStringLiteral("Titel.RPT"));
+    report::Data tables{report::Data::type::list};
+    for (int g = 1; g <= 4; ++g) {
+        report::Data t{report::Data::type::object};
+        t.set("Titel", report::Data("Gruppe " + std::to_string(g)));
+        report::Data rows{report::Data::type::list};
+        for (int r = 1; r <= 22; ++r) { // more than a third of a page: a table a page end may part
+            report::Data row{report::Data::type::object};
+            row.set("A", report::Data(std::to_string(r)));
+            row.set("B", report::Data("Name " + std::to_string(g) + "." + std::to_string(r)));
+            rows.push_back(std::move(row));
+        }
+        t.set("sub", rows);
+        tables.push_back(std::move(t));
+    }
+    report::Gathered data;
+    data.all = report::Data{report::Data::type::object};
+    data.all.set("rows", tables);
+    data.all.set("any", report::Data(true));
+    for (int shift = 0; shift < 100; shift += 4) {
+        data.all.set("Abstand", report::Data(std::to_string(12 + shift))); // beyond the bottom margin of the text above
+        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Titel.RPT"), true);
+        ASSERT_TRUE(paged.paged);
+        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Titel.RPT"), false);
+        ASSERT_GT(whole.lines.size(), 1u);
+        for (size_t p = 0; p < whole.lines.size(); ++p)
+            for (const auto& line : whole.lines[p])
+                EXPECT_LE(std::count_if(line.begin(), line.end(), [](const Word& w) { return w.text == QLatin1String("Nr."); }), 1)
+                    << "shifted by " << shift << " px, page " << p + 1 << ": " << lineText(line).toStdString();
+        const QString diff = firstDifference(whole, paged);
+        EXPECT_TRUE(diff.isEmpty()) << "shifted by " << shift << " px: " << diff.toStdString();
     }
 }
 

@@ -27,6 +27,7 @@
 #include <tuple>
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace vnx::report {
@@ -330,7 +331,9 @@ struct ReportDocument::Impl {
         if (!footerTemplate.trimmed().isEmpty())
             bottom = pageDocHeight(footerTemplate, l.area.width()) + gap;
         l.bodyTop = top;
-        l.bodyHeight = l.area.height() - top - bottom;
+        // Whole units: Qt paints each table at its place in the document rounded to a whole unit,
+        // so pages that start at whole units have every table at the same place on each page.
+        l.bodyHeight = std::floor(l.area.height() - top - bottom);
         if (l.bodyHeight < mm(20))
             throw ReportError(QStringLiteral("Kopf und Fuß der Druckdatei \"%1\" lassen auf der Seite keinen Platz.")
                                   .arg(QDir::toNativeSeparators(file)));
@@ -372,6 +375,7 @@ struct ReportDocument::Impl {
             keepTogetherByRelayout(*l.body, l.bodyHeight);
         else
             keepTogether(*l.body, l.bodyHeight, progress, l.footRules);
+        startTablesWithTheirRows(*l.body, l.bodyHeight);
         moveRulesOffPageTops(*l.body, l.bodyHeight, l.footRules);
         l.pages = shownPages(*l.body, l.bodyHeight);
         l.feet = tableFeet(*l.body, l.bodyHeight);
@@ -1051,6 +1055,35 @@ struct ReportDocument::Impl {
         };
     }
 
+    // Qt moves a table's column titles and first row overleaf where they do not fit, and the
+    // table with them, but leaves the table on the page before where nothing (margin, border,
+    // spacing) stands above its first row: the titles then start the next page twice, once as
+    // the table's own and once repeated as for a table going on. Such a table starts the next
+    // page itself; its rows stay where they are.
+    static void startTablesWithTheirRows(QTextDocument& doc, double bodyHeight)
+    {
+        const double pageHeight = onGrid(bodyHeight);
+        std::vector<QTextTable*> tables;
+        collectTables(doc.rootFrame(), tables);
+        for (QTextTable* t : tables) {
+            const QTextTableFormat f = t->format();
+            if (t->parentFrame() != doc.rootFrame() || f.headerRowCount() <= 0 || (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
+                f.topMargin() + f.border() + f.padding() + f.cellSpacing() > 0)
+                continue;
+            const double first = tableTopOf(doc, *t);
+            const int page = int(std::floor(first / pageHeight));
+            QTextBlock before = doc.findBlock(t->firstPosition() - 1);
+            if (before.isValid() && before.text().isEmpty() && before.position() + before.length() >= t->firstPosition())
+                before = before.previous(); // the table's own frame mark
+            if (page == 0 || !before.isValid() || doc.documentLayout()->blockBoundingRect(before).bottom() >= page * pageHeight)
+                continue;
+            tableOnNextPage(t)();
+            // A table that stood at the page's top already would go a page further.
+            if (std::abs(tableTopOf(doc, *t) - first) > 0.01)
+                tableOnNextPage(t, false)();
+        }
+    }
+
     // The former way, kept for the tests to compare pages with: the first cut of the whole
     // document is fixed and the whole document laid out again before the next is looked for.
     void keepTogetherByRelayout(QTextDocument& doc, double pageHeight) const
@@ -1071,25 +1104,48 @@ struct ReportDocument::Impl {
             groupsOf[t] = tableRowGroups(*t);
             joinedOf[t] = withIntroRows(*t, groupsOf[t], std::max(0, t->format().headerRowCount()));
         }
+        // A break that Qt puts a page too far (after a table that ends at a page end) leaves a page
+        // empty: it is taken back and the text stays where it was, as in the one pass.
+        std::set<size_t> refused;     // kept groups' marks
+        std::vector<double> refusedAt; // tops of texts and tables
+        auto isRefused = [&refusedAt](const Cut& c) {
+            return std::any_of(refusedAt.begin(), refusedAt.end(), [&c](double y) { return std::abs(y - c.y) < 0.01; });
+        };
+        auto* layout = doc.documentLayout();
         while (guard-- > 0) {
-            doc.documentLayout()->documentSize(); // the finished layout, as the one pass walks it
-            Cut group = cutGroup(doc, marks, pageHeight);
+            layout->documentSize(); // the finished layout, as the one pass walks it
+            size_t mark = 0;
+            Cut group = cutGroup(doc, marks, pageHeight, refused, mark);
             Cut row = cutRow(doc, tables, joinedOf, pageHeight);
             const double grid = onGrid(pageHeight);
             for (QTextTable* t : tables)
                 if (t->parentFrame() == doc.rootFrame())
-                    if (Cut start = cutTableStart(doc, *t, groupsOf[t], grid); start.fix && start.y < row.y)
+                    if (Cut start = cutTableStart(doc, *t, groupsOf[t], grid); start.fix && start.y < row.y && !isRefused(start))
                         row = start;
             for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
                 if (QTextCursor(b).currentFrame() == doc.rootFrame() && !noText(b))
-                    if (Cut line = cutTextAt(doc, b, grid); line.fix && line.y < row.y) {
+                    if (Cut line = cutTextAt(doc, b, grid); line.fix && line.y < row.y && !isRefused(line)) {
                         row = line;
                         break;
                     }
             Cut& first = group.y <= row.y ? group : row;
             if (!first.fix)
                 return;
+            // What the fix moves: the group's mark, else the text or table that starts at the cut.
+            QTextBlock moved = &first == &group ? marks[mark].block : QTextBlock();
+            for (QTextBlock b = doc.begin(); !moved.isValid() && first.undo && b.isValid(); b = b.next())
+                if (std::abs(layout->blockBoundingRect(b).top() - first.y) < 0.01)
+                    moved = b;
             first.fix();
+            if (moved.isValid() && int(std::floor(layout->blockBoundingRect(moved).top() / grid)) > int(std::floor(first.y / grid)) + 1) {
+                if (&first == &group) {
+                    breakBefore(moved, false)();
+                    refused.insert(mark);
+                } else {
+                    first.undo();
+                    refusedAt.push_back(first.y);
+                }
+            }
         }
     }
 
@@ -1115,12 +1171,12 @@ struct ReportDocument::Impl {
     }
 
     // The first kept group that a page break cuts and that fits on a page.
-    Cut cutGroup(QTextDocument& doc, const std::vector<GroupMark>& marks, double pageHeight) const
+    Cut cutGroup(QTextDocument& doc, const std::vector<GroupMark>& marks, double pageHeight, const std::set<size_t>& refused, size_t& mark) const
     {
         auto* layout = doc.documentLayout();
         for (size_t i = 0; i < marks.size(); ++i) {
             const GroupMark& g = marks[i];
-            if (g.level < 0 || size_t(g.level) >= keepLevels.size() || !keepLevels[size_t(g.level)])
+            if (g.level < 0 || size_t(g.level) >= keepLevels.size() || !keepLevels[size_t(g.level)] || refused.count(i))
                 continue;
             if (QTextCursor(g.block).currentTable())
                 continue; // page breaks apply to blocks outside tables only
@@ -1137,8 +1193,10 @@ struct ReportDocument::Impl {
             const int firstPage = int(std::floor(y0 / pageHeight));
             const int lastPage = int(std::floor((y1 - 1) / pageHeight));
             const bool atTop = y0 - firstPage * pageHeight < 1;
-            if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop)
+            if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop) {
+                mark = i;
                 return {y0, breakBefore(g.block)};
+            }
         }
         return {};
     }
