@@ -742,7 +742,7 @@ TEST_F(ShippedTemplatesSameWords, ColumnTitlesMovedOverleafPrintOnce)
         ASSERT_GT(whole.lines.size(), 1u);
         for (size_t p = 0; p < whole.lines.size(); ++p)
             for (const auto& line : whole.lines[p])
-                EXPECT_LE(std::count_if(line.begin(), line.end(), [](const Word& w) { return w.text == QLatin1String("Nr."); }), 1)
+                EXPECT_LE(std::count_if(line.begin(), line.end(), [](const test::Word& w) { return w.text == QLatin1String("Nr."); }), 1)
                     << "shifted by " << shift << " px, page " << p + 1 << ": " << lineText(line).toStdString();
         const QString diff = firstDifference(whole, paged);
         EXPECT_TRUE(diff.isEmpty()) << "shifted by " << shift << " px: " << diff.toStdString();
