@@ -484,8 +484,11 @@ struct ReportDocument::Impl {
         auto across = [&img](int y) {
             int inked = 0;
             const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                inked += qGray(line[x]) < 224 ? 1 : 0;
+            // A border's grey, not a cell's fill.
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c(line[x]);
+                inked += c.value() < 208 && c.hsvSaturation() < 16 ? 1 : 0;
+            }
             return 2 * inked > img.width();
         };
         for (int y = 0; y < img.height(); ++y)
