@@ -29,14 +29,6 @@ using test::printed;
 // shrinks; every other case must read alike.
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
     {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "\"<br/>Berücksichtigte Staffeln\" moved to page 3 with its table: the whole document leaves its blank first line on page 2 (Qt lays the block one line above the page top), the row list takes it along; cause in Qt not found yet"},
-    {{"VNX_FpSpPkt.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
-    {{"VNX_FpSpieler.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
-    {{"VNX_MeldAbgleich.RPT", "several pages with groups"}, "at a page end the whole document draws a bordered table's frame foot where Qt's page end puts it, right under a row pushed overleaf by padding; the row list a border's width lower"},
-    {{"VNX_RahmenAuswertA.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
-    {{"VNX_RahmenAuswertV.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
-    {{"VNX_Spielerinfo.RPT", "a page and a half"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
-    {{"VNX_Spielerinfo.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
-    {{"VNX_UebEinsatz.RPT", "several pages with groups"}, "at a page end the whole document leaves out the last row's bottom edge of a bordered table going on overleaf; cause not found yet"},
 };
 
 // diff: the first difference of the paged layout from the whole document, empty where none.

@@ -27,6 +27,7 @@
 #include <tuple>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -281,7 +282,8 @@ struct ReportDocument::Impl {
     // The foot of a bordered table at a page end: Qt stretches the last row on the page down to
     // the page end (to push the next row overleaf), which would draw it as a tall empty row. The
     // page draws the row as laid out up to `top`, then the stretched row's bottom edge `stretch`
-    // higher, right under its text.
+    // higher, right under its text. A row Qt leaves at its height has its frame's foot drawn at the
+    // page end: `top` is then under the row's bottom edge, and the foot comes up to it.
     struct TableFoot {
         double top = 0;
         double stretch = 0;
@@ -420,8 +422,23 @@ struct ReportDocument::Impl {
                     const double pageBottom = (page + 1) * pageHeight - edge;
                     const double padded = prevNatural + prevPushed;
                     const double drawn = padded + 2 * tf.border() + tf.cellSpacing() > pageBottom ? padded : pageBottom;
-                    if (drawn - prevNatural > 0.5 && !feet.count(page))
-                        feet[page] = {prevNatural, drawn - prevNatural};
+                    if (drawn - prevNatural > 0.5 && !feet.count(page)) {
+                        // Where Qt draws the row's bottom edge: stretched (short of the page end, maybe),
+                        // or right under the row with the frame's foot lower at the page end.
+                        const QRectF frame = layout->frameBoundingRect(t);
+                        const double end = (page + 1) * pageHeight;
+                        TableFoot foot{prevNatural, drawn - prevNatural};
+                        // A row padded to go overleaf is stretched by its padding (its fill, maybe).
+                        if (const auto edge = drawn == padded ? std::nullopt : lineAcross(doc, frame, prevNatural - 0.25, end)) {
+                            foot.stretch = edge->first - prevNatural;
+                            if (foot.stretch <= 0.5) {
+                                const auto below = lineAcross(doc, frame, edge->second, end);
+                                foot = {edge->second, below ? below->first - edge->second : 0};
+                            }
+                        }
+                        if (foot.stretch > 0.5)
+                            feet[page] = foot;
+                    }
                 }
                 if (s >= headerRows) {
                     prevBottom = bottom;
@@ -444,6 +461,44 @@ struct ReportDocument::Impl {
             }
         }
         return feet;
+    }
+
+    // The first line Qt draws across the table between from and to, if any: its top and bottom.
+    static std::optional<std::pair<double, double>> lineAcross(QTextDocument& doc, const QRectF& table, double from, double to)
+    {
+        constexpr int kScale = 4;
+        const QRectF strip(table.left(), from, table.width(), to - from);
+        if (!(strip.height() > 0) || !(strip.width() >= 1))
+            return std::nullopt;
+        QImage img(int(strip.width()), int(std::ceil(strip.height() * kScale)), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.scale(1, kScale);
+            p.translate(-strip.left(), -strip.top());
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = strip;
+            p.setClipRect(strip);
+            doc.documentLayout()->draw(&p, ctx);
+        }
+        auto across = [&img](int y) {
+            int inked = 0;
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            // A border's grey, not a cell's fill.
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c(line[x]);
+                inked += c.value() < 208 && c.hsvSaturation() < 16 ? 1 : 0;
+            }
+            return 2 * inked > img.width();
+        };
+        for (int y = 0; y < img.height(); ++y)
+            if (across(y)) {
+                int bottom = y + 1;
+                while (bottom < img.height() && across(bottom))
+                    ++bottom;
+                return std::pair(from + double(y) / kScale, from + double(bottom) / kScale);
+            }
+        return std::nullopt;
     }
 
     static QString cellText(QTextDocument& doc, const QTextTableCell& cell)
