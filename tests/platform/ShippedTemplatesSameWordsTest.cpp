@@ -629,6 +629,43 @@ page: %1
     }
 }
 
+// Qt lays a text that starts with a line break right after a table one line higher, the break
+// beside the table's foot (where the table's last cell is empty, the text follows the table with
+// no empty paragraph between). Where the text goes overleaf with the table it introduces, the
+// break stays at the foot of the page before and the text's first written line starts the page.
+TEST_F(ShippedTemplatesSameWords, ALineBreakRightAfterATableStaysAtThePageFoot)
+{
+    const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+page: A6 landscape
+-->
+<table width="100%" cellspacing="0" cellpadding="3"><thead><tr><th>Verein</th><th>Punkte</th></tr></thead>{{#rows}}<tr><td>{{A}}</td><td></td></tr>{{/rows}}</table>
+<p><br/><b>Berücksichtigte Staffeln</b></p>
+<table cellspacing="0" cellpadding="2"><thead><tr><th>Liga</th></tr></thead>{{#more}}<tr><td>{{A}}</td></tr>{{/more}}</table>
+)"),
+                                                              QStringLiteral("Staffeln.RPT"));
+    auto rows = [](int count) {
+        report::Data list{report::Data::type::list};
+        for (int i = 1; i <= count; ++i) {
+            report::Data r{report::Data::type::object};
+            r.set("A", report::Data("Zeile " + std::to_string(i)));
+            list.push_back(std::move(r));
+        }
+        return list;
+    };
+    for (int n = 8; n < 36; ++n) {
+        report::Gathered data;
+        data.all = report::Data{report::Data::type::object};
+        data.all.set("rows", rows(n));
+        data.all.set("more", rows(8));
+        data.all.set("any", report::Data(true));
+        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Staffeln.RPT"), true);
+        ASSERT_TRUE(paged.paged);
+        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Staffeln.RPT"), false);
+        const QString diff = firstDifference(whole, paged);
+        EXPECT_TRUE(diff.isEmpty()) << n << " rows: " << diff.toStdString();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -2301,8 +2301,10 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                 if (!own)
                     c.setBlockFormat(f);
                 const double top = doc->documentLayout()->blockBoundingRect(blocks[i]).top();
-                // A block whose first line is blank may start a little above the break: no margin then.
-                g.margin.push_back(std::max(0.0, top - std::round(top / tall) * tall) - ownTop[i]);
+                // Qt lays a block that starts with a line break right after a table one line
+                // higher, the break beside the table's foot: after a page break too, the blank
+                // line then stands above the page's top.
+                g.margin.push_back(top - std::round(top / tall) * tall - ownTop[i]);
                 if (!own)
                     c.setBlockFormat(was);
             }
