@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -28,7 +29,6 @@ using test::printed;
 // far as it is known. A listed case that reads as the whole document fails, so the list only
 // shrinks; every other case must read alike.
 const std::map<std::pair<QString, QString>, const char*> kStillDiffers = {
-    {{"VNX_EWIGTAB.RPT", "several pages with groups"}, "\"<br/>Berücksichtigte Staffeln\" moved to page 3 with its table: the whole document leaves its blank first line on page 2 (Qt lays the block one line above the page top), the row list takes it along; cause in Qt not found yet"},
 };
 
 // diff: the first difference of the paged layout from the whole document, empty where none.
@@ -41,6 +41,55 @@ void expectAlike(const QString& diff, const QString& file, const QString& fill)
         return;
     }
     EXPECT_TRUE(diff.isEmpty()) << file.toStdString() << " (" << fill.toStdString() << "), " << diff.toStdString();
+}
+
+// A template filled and laid out both ways.
+struct Layouts {
+    Pages paged, whole;
+    // The first difference of the paged layout from the whole document, empty where none.
+    QString diff(double near = test::kHalfPoint) const { return firstDifference(whole, paged, near); }
+};
+
+// The template filled with `all` ("any" true unless it says), laid out a page at a time and as
+// one document.
+Layouts bothLayouts(const report::ReportTemplate& tmpl, report::Data all, const QString& file, const std::vector<bool>& keep = {})
+{
+    report::Gathered data;
+    data.all = std::move(all);
+    if (!data.all.get("any"))
+        data.all.set("any", report::Data(true));
+    return {printed(tmpl, data, keep, file, true), printed(tmpl, data, keep, file, false)};
+}
+
+report::Data object(std::initializer_list<std::pair<const char*, report::Data>> fields)
+{
+    report::Data out{report::Data::type::object};
+    for (const auto& [name, value] : fields)
+        out.set(name, value);
+    return out;
+}
+
+// Rows "Zeile 1" .. "Zeile <count>" in A.
+report::Data numberedLines(int count)
+{
+    report::Data list{report::Data::type::list};
+    for (int i = 1; i <= count; ++i)
+        list.push_back(object({{"A", report::Data("Zeile " + std::to_string(i))}}));
+    return list;
+}
+
+// Groups "Gruppe 1" .. in Titel, each with rowsOf(its number) rows in sub: A the row's number,
+// B "Name <group>.<row>".
+report::Data numberedGroups(int count, const std::function<int(int group)>& rowsOf)
+{
+    report::Data groups{report::Data::type::list};
+    for (int g = 1; g <= count; ++g) {
+        report::Data rows{report::Data::type::list};
+        for (int r = 1; r <= rowsOf(g); ++r)
+            rows.push_back(object({{"A", report::Data(std::to_string(r))}, {"B", report::Data("Name " + std::to_string(g) + "." + std::to_string(r))}}));
+        groups.push_back(object({{"Titel", report::Data("Gruppe " + std::to_string(g))}, {"sub", rows}}));
+    }
+    return groups;
 }
 
 class ShippedTemplatesSameWords : public test::ProgramFolderTest {
@@ -56,14 +105,9 @@ protected:
         const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
         for (const QString& file : lists) {
             const report::ReportTemplate tmpl = report::loadTemplate(dir.filePath(file));
-            const report::Gathered data = test::filledData(tmpl.body, size);
-            std::vector<bool> keep;
-            for (const report::Group& g : tmpl.main.groups)
-                keep.push_back(g.keepTogether);
-            const Pages paged = printed(tmpl, data, keep, file, true);
-            ASSERT_TRUE(paged.paged) << file.toStdString();
-            const Pages whole = printed(tmpl, data, keep, file, false);
-            expectAlike(firstDifference(whole, paged), file, QString::fromLatin1(sizeName));
+            const Layouts l = bothLayouts(tmpl, test::filledData(tmpl.body, size).all, file, test::keepTogether(tmpl));
+            ASSERT_TRUE(l.paged.paged) << file.toStdString();
+            expectAlike(l.diff(), file, QString::fromLatin1(sizeName));
         }
     }
 };
@@ -90,11 +134,8 @@ TEST_F(ShippedTemplatesSameWords, ARowEndingInAColonNeverEndsAPage)
     const QString file = QStringLiteral("VNX_Staffel.RPT");
     const report::ReportTemplate tmpl = report::loadTemplate(QDir(test::shippedBinDir() + QStringLiteral("/Berichte")).filePath(file));
     const report::Gathered data = test::filledData(tmpl.body, {240, 20, 3, 12, 10, 0});
-    std::vector<bool> keep;
-    for (const report::Group& g : tmpl.main.groups)
-        keep.push_back(g.keepTogether);
     for (bool paged : {true, false}) {
-        const Pages pages = printed(tmpl, data, keep, file, paged);
+        const Pages pages = printed(tmpl, data, test::keepTogether(tmpl), file, paged);
         ASSERT_GT(pages.lines.size(), 10u);
         for (size_t p = 0; p + 1 < pages.lines.size(); ++p) {
             const auto& lines = pages.lines[p];
@@ -155,20 +196,15 @@ TEST_F(ShippedTemplatesSameWords, TablesOfOneShapeAtTheirOwnWidths)
     tables.push_back(table("Lang", {row("Stellvertretender Vorsitzender und Kassenwart des Vereins für Leibesübungen von 1905",
                                         "Erika Musterfrau-Beispielname geborene Mustermann aus der Nachbargemeinde",
                                         "Am Sportplatz 1 hinter der Turnhalle, 67890 Beispielstadt an der Weinstraße")}));
-    report::Gathered data;
-    data.all = report::Data{report::Data::type::object};
-    data.all.set("rows", tables);
-    data.all.set("any", report::Data(true));
-    const Pages paged = printed(tmpl, data, {}, QStringLiteral("Breiten.RPT"), true);
-    ASSERT_TRUE(paged.paged);
-    const Pages whole = printed(tmpl, data, {}, QStringLiteral("Breiten.RPT"), false);
-    ASSERT_FALSE(whole.lines.empty());
+    const Layouts l = bothLayouts(tmpl, object({{"rows", tables}}), QStringLiteral("Breiten.RPT"));
+    ASSERT_TRUE(l.paged.paged);
+    ASSERT_FALSE(l.whole.lines.empty());
     // The whole document keeps the short table's address on one line.
     bool oneLine = false;
-    for (const auto& line : whole.lines.front())
+    for (const auto& line : l.whole.lines.front())
         oneLine = oneLine || lineText(line).contains(QStringLiteral("Hauptstraße 12, 12345 Musterstadt am Rhein"));
     EXPECT_TRUE(oneLine);
-    expectAlike(firstDifference(whole, paged), QStringLiteral("Breiten.RPT"), QStringLiteral("own widths"));
+    expectAlike(l.diff(), QStringLiteral("Breiten.RPT"), QStringLiteral("own widths"));
 }
 
 // A value that does not wrap, wider than the page, squeezes the other columns to their widest
@@ -203,18 +239,15 @@ TEST_F(ShippedTemplatesSameWords, ATableWiderThanThePage)
     };
     const QString wide = QStringLiteral("Ordnungsgeld wegen verspäteten Spielbeginns und fehlender Spielberichtsbögen am letzten Spieltag der Saison Nr. ");
     {
-        const report::Gathered data = fill(wide, QStringLiteral("TSV Musterstadt "), 12);
-        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Breit.RPT"), true);
-        ASSERT_TRUE(paged.paged);
-        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Breit.RPT"), false);
-        ASSERT_FALSE(whole.lines.empty());
+        const Layouts l = bothLayouts(tmpl, fill(wide, QStringLiteral("TSV Musterstadt "), 12).all, QStringLiteral("Breit.RPT"));
+        ASSERT_TRUE(l.paged.paged);
+        ASSERT_FALSE(l.whole.lines.empty());
         bool beyond = false; // the amounts' column lies past the page: never painted
-        for (const auto& page : whole.lines)
+        for (const auto& page : l.whole.lines)
             for (const auto& line : page)
                 beyond = beyond || lineText(line).contains(QStringLiteral("25,00"));
         EXPECT_FALSE(beyond);
-        const QString diff = firstDifference(whole, paged);
-        EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+        EXPECT_EQ(l.diff().toStdString(), "");
     }
     {
         // A club's name of many short words, a letter or two a line.
@@ -239,7 +272,6 @@ TEST_F(ShippedTemplatesSameWords, TablesGoingOnOverleafEndPagesAsTheWholeDocumen
         R"(width="100%" cellspacing="0" cellpadding="4" border="1" style="margin-top: 5px")",
         R"(width="100%")",
     };
-    auto value = [](const QString& text) { return report::Data(text.toStdString()); };
     for (const char* form : forms) {
         const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
 -->
@@ -250,32 +282,14 @@ TEST_F(ShippedTemplatesSameWords, TablesGoingOnOverleafEndPagesAsTheWholeDocumen
 {{/rows}})")
                                                                       .arg(QLatin1String(form)),
                                                                   QStringLiteral("Umbruch.RPT"));
+        const report::Data tables = numberedGroups(6, [](int g) { return 3 + 11 * (g - 1) % 17; });
         for (int shift = 0; shift < 45; shift += 3) {
-            report::Data tables{report::Data::type::list};
-            for (int g = 0; g < 6; ++g) {
-                report::Data t{report::Data::type::object};
-                t.set("Titel", value(QStringLiteral("Gruppe %1").arg(g + 1)));
-                report::Data rows{report::Data::type::list};
-                for (int r = 0; r < 3 + 11 * g % 17; ++r) {
-                    report::Data row{report::Data::type::object};
-                    row.set("A", value(QString::number(r + 1)));
-                    row.set("B", value(QStringLiteral("Name %1.%2").arg(g + 1).arg(r + 1)));
-                    rows.push_back(std::move(row));
-                }
-                t.set("sub", rows);
-                tables.push_back(std::move(t));
-            }
-            report::Gathered data;
-            data.all = report::Data{report::Data::type::object};
-            data.all.set("Abstand", value(QString::number(12 + shift))); // beyond the bottom margin of the text above
-            data.all.set("rows", tables);
-            data.all.set("any", report::Data(true));
-            const Pages paged = printed(tmpl, data, {}, QStringLiteral("Umbruch.RPT"), true);
-            ASSERT_TRUE(paged.paged) << form;
-            const Pages whole = printed(tmpl, data, {}, QStringLiteral("Umbruch.RPT"), false);
-            ASSERT_GT(whole.lines.size(), 1u) << form;
-            const QString diff = firstDifference(whole, paged);
-            EXPECT_TRUE(diff.isEmpty()) << form << ", shifted by " << shift << " px: " << diff.toStdString();
+            // beyond the bottom margin of the text above
+            const Layouts l = bothLayouts(tmpl, object({{"Abstand", report::Data(std::to_string(12 + shift))}, {"rows", tables}}),
+                                          QStringLiteral("Umbruch.RPT"));
+            ASSERT_TRUE(l.paged.paged) << form;
+            ASSERT_GT(l.whole.lines.size(), 1u) << form;
+            EXPECT_EQ(l.diff().toStdString(), "") << form << ", shifted by " << shift << " px";
         }
     }
 }
@@ -335,15 +349,10 @@ TEST_F(ShippedTemplatesSameWords, ColumnsWhereTheWholeDocumentPutsThem)
             t.set("sub", list);
             tables.push_back(std::move(t));
         }
-        report::Gathered data;
-        data.all = report::Data{report::Data::type::object};
-        data.all.set("rows", tables);
-        data.all.set("any", report::Data(true));
-        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Spalten.RPT"), true);
-        ASSERT_TRUE(paged.paged);
-        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Spalten.RPT"), false);
-        ASSERT_FALSE(whole.lines.empty());
-        EXPECT_EQ(firstDifference(whole, paged, 0.1).toStdString(), ""); // to a tenth of a pixel
+        const Layouts l = bothLayouts(tmpl, object({{"rows", tables}}), QStringLiteral("Spalten.RPT"));
+        ASSERT_TRUE(l.paged.paged);
+        ASSERT_FALSE(l.whole.lines.empty());
+        EXPECT_EQ(l.diff(0.1).toStdString(), ""); // to a tenth of a pixel
     }
 }
 
@@ -399,9 +408,7 @@ TEST_P(ShippedTemplateSameWords, AtEachSize)
     const FillCase& fill = kFills[GetParam().second];
     const QDir dir(test::shippedBinDir() + QStringLiteral("/Berichte"));
     const report::ReportTemplate tmpl = report::loadTemplate(dir.filePath(file));
-    std::vector<bool> keep;
-    for (const report::Group& g : tmpl.main.groups)
-        keep.push_back(g.keepTogether);
+    const std::vector<bool> keep = test::keepTogether(tmpl);
     const std::pair<QString, QString> entry{file, QString::fromLatin1(fill.name)};
     report::Gathered data = test::filledData(tmpl.body, fill.size);
     Pages paged = printed(tmpl, data, keep, file, true, true);
@@ -443,37 +450,17 @@ TEST_F(ShippedTemplatesSameWords, ASmallLastTextStandsAsInTheWholeDocument)
 <p style="font-size: 7pt">Ende der Liste</p><hr/>
 )",
     };
-    auto rows = [](int count) {
-        report::Data list{report::Data::type::list};
-        for (int i = 1; i <= count; ++i) {
-            report::Data r{report::Data::type::object};
-            r.set("A", report::Data("Zeile " + std::to_string(i)));
-            list.push_back(std::move(r));
-        }
-        return list;
-    };
     for (const char* body : bodies) {
         const report::ReportTemplate tmpl =
             report::parseTemplate(QStringLiteral("<!-- report\npage: A6 landscape\n-->\n") + QString::fromUtf8(body), QStringLiteral("Schluss.RPT"));
         for (int n = 14; n < 26; ++n) {
             report::Data groups{report::Data::type::list};
-            for (int g = 1; g <= n - 12; ++g) {
-                report::Data group{report::Data::type::object};
-                group.set("Nr", report::Data(std::to_string(g)));
-                group.set("rows", rows(3));
-                groups.push_back(std::move(group));
-            }
-            report::Gathered data;
-            data.all = report::Data{report::Data::type::object};
-            data.all.set("rows", rows(n));
-            data.all.set("groups", groups);
-            data.all.set("any", report::Data(true));
-            const Pages paged = printed(tmpl, data, {}, QStringLiteral("Schluss.RPT"), true);
-            ASSERT_TRUE(paged.paged) << body;
-            const Pages whole = printed(tmpl, data, {}, QStringLiteral("Schluss.RPT"), false);
-            ASSERT_FALSE(whole.lines.empty());
-            const QString diff = firstDifference(whole, paged);
-            EXPECT_TRUE(diff.isEmpty()) << body << "with " << n << " rows: " << diff.toStdString();
+            for (int g = 1; g <= n - 12; ++g)
+                groups.push_back(object({{"Nr", report::Data(std::to_string(g))}, {"rows", numberedLines(3)}}));
+            const Layouts l = bothLayouts(tmpl, object({{"rows", numberedLines(n)}, {"groups", groups}}), QStringLiteral("Schluss.RPT"));
+            ASSERT_TRUE(l.paged.paged) << body;
+            ASSERT_FALSE(l.whole.lines.empty());
+            EXPECT_EQ(l.diff().toStdString(), "") << body << "with " << n << " rows";
         }
     }
 }
@@ -506,20 +493,12 @@ TEST_F(ShippedTemplatesSameWords, CellsOfFewLettersWhereTheWholeDocumentPutsThem
                 row.set(std::string(1, char('A' + k)), report::Data(std::string(cells[k])));
             list.push_back(std::move(row));
         }
-        report::Data table{report::Data::type::object};
-        table.set("Titel", report::Data(std::string("Spieltag 1")));
-        table.set("sub", list);
         report::Data tables{report::Data::type::list};
-        tables.push_back(std::move(table));
-        report::Gathered data;
-        data.all = report::Data{report::Data::type::object};
-        data.all.set("rows", tables);
-        data.all.set("any", report::Data(true));
-        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Wenige.RPT"), true);
-        ASSERT_TRUE(paged.paged);
-        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Wenige.RPT"), false);
-        ASSERT_FALSE(whole.lines.empty());
-        EXPECT_EQ(firstDifference(whole, paged, 0.1).toStdString(), ""); // to a tenth of a pixel
+        tables.push_back(object({{"Titel", report::Data(std::string("Spieltag 1"))}, {"sub", list}}));
+        const Layouts l = bothLayouts(tmpl, object({{"rows", tables}}), QStringLiteral("Wenige.RPT"));
+        ASSERT_TRUE(l.paged.paged);
+        ASSERT_FALSE(l.whole.lines.empty());
+        EXPECT_EQ(l.diff(0.1).toStdString(), ""); // to a tenth of a pixel
     }
 }
 
@@ -551,22 +530,12 @@ TEST_F(ShippedTemplatesSameWords, TablesWithoutRowsAsTheWholeDocumentLaysThemOut
         const char* title;
         int sub, more;
     } fills[] = {{"Voll", 4, 3}, {"Leer", 0, 0}, {"Halb", 3, 0}, {"Ende", 2, 2}};
-    for (const auto& f : fills) {
-        report::Data g{report::Data::type::object};
-        g.set("Titel", report::Data(std::string(f.title)));
-        g.set("sub", list(f.sub));
-        g.set("more", list(f.more));
-        groups.push_back(std::move(g));
-    }
-    report::Gathered data;
-    data.all = report::Data{report::Data::type::object};
-    data.all.set("rows", groups);
-    data.all.set("any", report::Data(true));
-    const Pages paged = printed(tmpl, data, {}, QStringLiteral("Leer.RPT"), true);
-    ASSERT_TRUE(paged.paged);
-    const Pages whole = printed(tmpl, data, {}, QStringLiteral("Leer.RPT"), false);
-    ASSERT_FALSE(whole.lines.empty());
-    EXPECT_EQ(firstDifference(whole, paged).toStdString(), "");
+    for (const auto& f : fills)
+        groups.push_back(object({{"Titel", report::Data(std::string(f.title))}, {"sub", list(f.sub)}, {"more", list(f.more)}}));
+    const Layouts l = bothLayouts(tmpl, object({{"rows", groups}}), QStringLiteral("Leer.RPT"));
+    ASSERT_TRUE(l.paged.paged);
+    ASSERT_FALSE(l.whole.lines.empty());
+    EXPECT_EQ(l.diff().toStdString(), "");
 }
 
 // A group's heading over a table that fits on a page alone, but not with the heading: the
@@ -600,30 +569,14 @@ page: %1
         for (const int n : c.rows)
             for (int shift = 0; shift < 20; shift += 4) {
                 report::Data groups{report::Data::type::list};
-                for (int g = 1; g <= 3; ++g) {
-                    report::Data group{report::Data::type::object};
-                    group.set("Nr", report::Data(std::to_string(g)));
-                    report::Data rows{report::Data::type::list};
-                    for (int r = 1; r <= n; ++r) {
-                        report::Data row{report::Data::type::object};
-                        row.set("A", report::Data("Zeile " + std::to_string(r)));
-                        rows.push_back(std::move(row));
-                    }
-                    group.set("rows", rows);
-                    groups.push_back(std::move(group));
-                }
-                report::Gathered data;
-                data.all = report::Data{report::Data::type::object};
-                data.all.set("Abstand", report::Data(std::to_string(shift)));
-                data.all.set("groups", groups);
-                data.all.set("any", report::Data(true));
+                for (int g = 1; g <= 3; ++g)
+                    groups.push_back(object({{"Nr", report::Data(std::to_string(g))}, {"rows", numberedLines(n)}}));
+                const report::Data all = object({{"Abstand", report::Data(std::to_string(shift))}, {"groups", groups}});
                 for (const bool keep : {false, true}) {
-                    const Pages paged = printed(tmpl, data, {keep}, QStringLiteral("Kopf.RPT"), true);
-                    ASSERT_TRUE(paged.paged) << c.table;
-                    const Pages whole = printed(tmpl, data, {keep}, QStringLiteral("Kopf.RPT"), false);
-                    const QString diff = firstDifference(whole, paged);
-                    EXPECT_TRUE(diff.isEmpty()) << c.page << ", " << c.table << ", " << n << " rows, shifted by " << shift << " px"
-                                                << (keep ? ", groups kept together: " : ": ") << diff.toStdString();
+                    const Layouts l = bothLayouts(tmpl, all, QStringLiteral("Kopf.RPT"), {keep});
+                    ASSERT_TRUE(l.paged.paged) << c.table;
+                    EXPECT_EQ(l.diff().toStdString(), "") << c.page << ", " << c.table << ", " << n << " rows, shifted by " << shift << " px"
+                                                          << (keep ? ", groups kept together" : "");
                 }
             }
     }
@@ -643,26 +596,10 @@ page: A6 landscape
 <table cellspacing="0" cellpadding="2"><thead><tr><th>Liga</th></tr></thead>{{#more}}<tr><td>{{A}}</td></tr>{{/more}}</table>
 )"),
                                                               QStringLiteral("Staffeln.RPT"));
-    auto rows = [](int count) {
-        report::Data list{report::Data::type::list};
-        for (int i = 1; i <= count; ++i) {
-            report::Data r{report::Data::type::object};
-            r.set("A", report::Data("Zeile " + std::to_string(i)));
-            list.push_back(std::move(r));
-        }
-        return list;
-    };
     for (int n = 8; n < 36; ++n) {
-        report::Gathered data;
-        data.all = report::Data{report::Data::type::object};
-        data.all.set("rows", rows(n));
-        data.all.set("more", rows(8));
-        data.all.set("any", report::Data(true));
-        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Staffeln.RPT"), true);
-        ASSERT_TRUE(paged.paged);
-        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Staffeln.RPT"), false);
-        const QString diff = firstDifference(whole, paged);
-        EXPECT_TRUE(diff.isEmpty()) << n << " rows: " << diff.toStdString();
+        const Layouts l = bothLayouts(tmpl, object({{"rows", numberedLines(n)}, {"more", numberedLines(8)}}), QStringLiteral("Staffeln.RPT"));
+        ASSERT_TRUE(l.paged.paged);
+        EXPECT_EQ(l.diff().toStdString(), "") << n << " rows";
     }
 }
 
@@ -682,37 +619,17 @@ TEST_F(ShippedTemplatesSameWords, EveryPageStartsAtTheSamePlace)
 <table width="100%" cellspacing="0" cellpadding="2"><tr><th>Nr.</th><th>Name</th></tr>{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/sub}}</table>
 {{/rows}})"),
                                                               QStringLiteral("Seiten.RPT"));
-    report::Data tables{report::Data::type::list};
-    for (int g = 1; g <= 40; ++g) {
-        report::Data t{report::Data::type::object};
-        t.set("Titel", report::Data("Gruppe " + std::to_string(g)));
-        report::Data rows{report::Data::type::list};
-        for (int r = 1; r <= 3; ++r) {
-            report::Data row{report::Data::type::object};
-            row.set("A", report::Data(std::to_string(r)));
-            row.set("B", report::Data("Name " + std::to_string(g) + "." + std::to_string(r)));
-            rows.push_back(std::move(row));
-        }
-        t.set("sub", rows);
-        tables.push_back(std::move(t));
-    }
-    report::Gathered data;
-    data.all = report::Data{report::Data::type::object};
-    data.all.set("rows", tables);
-    data.all.set("any", report::Data(true));
-    const Pages paged = printed(tmpl, data, {}, QStringLiteral("Seiten.RPT"), true);
-    ASSERT_TRUE(paged.paged);
-    const Pages whole = printed(tmpl, data, {}, QStringLiteral("Seiten.RPT"), false);
-    ASSERT_EQ(whole.lines.size(), 40u);
-    for (const Pages* layout : {&whole, &paged})
+    const Layouts both = bothLayouts(tmpl, object({{"rows", numberedGroups(40, [](int) { return 3; })}}), QStringLiteral("Seiten.RPT"));
+    ASSERT_TRUE(both.paged.paged);
+    ASSERT_EQ(both.whole.lines.size(), 40u);
+    for (const Pages* layout : {&both.whole, &both.paged})
         for (size_t p = 2; p < layout->lines.size(); ++p)
             for (size_t l = 0; l < 2; ++l) {
                 ASSERT_GT(layout->lines[p].size(), l);
                 EXPECT_NEAR(layout->lines[p][l].front().y, layout->lines[1][l].front().y, 0.05 * report::kLayoutDpi / 72)
-                    << (layout == &whole ? "whole" : "paged") << ", page " << p + 1 << ": " << lineText(layout->lines[p][l]).toStdString();
+                    << (layout == &both.whole ? "whole" : "paged") << ", page " << p + 1 << ": " << lineText(layout->lines[p][l]).toStdString();
             }
-    const QString diff = firstDifference(whole, paged);
-    EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+    EXPECT_EQ(both.diff().toStdString(), "");
 }
 
 // A table with column titles and nothing above its first row (no margin, border or spacing),
@@ -730,36 +647,17 @@ TEST_F(ShippedTemplatesSameWords, ColumnTitlesMovedOverleafPrintOnce)
 {{#sub}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/sub}}</table><br/>
 {{/rows}})"),
                                                               QStringLiteral("Titel.RPT"));
-    report::Data tables{report::Data::type::list};
-    for (int g = 1; g <= 4; ++g) {
-        report::Data t{report::Data::type::object};
-        t.set("Titel", report::Data("Gruppe " + std::to_string(g)));
-        report::Data rows{report::Data::type::list};
-        for (int r = 1; r <= 22; ++r) { // more than a third of a page: a table a page end may part
-            report::Data row{report::Data::type::object};
-            row.set("A", report::Data(std::to_string(r)));
-            row.set("B", report::Data("Name " + std::to_string(g) + "." + std::to_string(r)));
-            rows.push_back(std::move(row));
-        }
-        t.set("sub", rows);
-        tables.push_back(std::move(t));
-    }
-    report::Gathered data;
-    data.all = report::Data{report::Data::type::object};
-    data.all.set("rows", tables);
-    data.all.set("any", report::Data(true));
+    const report::Data tables = numberedGroups(4, [](int) { return 22; }); // more than a third of a page: a table a page end may part
     for (int shift = 0; shift < 100; shift += 4) {
-        data.all.set("Abstand", report::Data(std::to_string(12 + shift))); // beyond the bottom margin of the text above
-        const Pages paged = printed(tmpl, data, {}, QStringLiteral("Titel.RPT"), true);
-        ASSERT_TRUE(paged.paged);
-        const Pages whole = printed(tmpl, data, {}, QStringLiteral("Titel.RPT"), false);
-        ASSERT_GT(whole.lines.size(), 1u);
-        for (size_t p = 0; p < whole.lines.size(); ++p)
-            for (const auto& line : whole.lines[p])
+        // beyond the bottom margin of the text above
+        const Layouts l = bothLayouts(tmpl, object({{"rows", tables}, {"Abstand", report::Data(std::to_string(12 + shift))}}), QStringLiteral("Titel.RPT"));
+        ASSERT_TRUE(l.paged.paged);
+        ASSERT_GT(l.whole.lines.size(), 1u);
+        for (size_t p = 0; p < l.whole.lines.size(); ++p)
+            for (const auto& line : l.whole.lines[p])
                 EXPECT_LE(std::count_if(line.begin(), line.end(), [](const test::Word& w) { return w.text == QLatin1String("Nr."); }), 1)
                     << "shifted by " << shift << " px, page " << p + 1 << ": " << lineText(line).toStdString();
-        const QString diff = firstDifference(whole, paged);
-        EXPECT_TRUE(diff.isEmpty()) << "shifted by " << shift << " px: " << diff.toStdString();
+        EXPECT_EQ(l.diff().toStdString(), "") << "shifted by " << shift << " px";
     }
 }
 
