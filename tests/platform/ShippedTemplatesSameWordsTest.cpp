@@ -538,6 +538,29 @@ TEST_F(ShippedTemplatesSameWords, TablesWithoutRowsAsTheWholeDocumentLaysThemOut
     EXPECT_EQ(l.diff().toStdString(), "");
 }
 
+// A heading at a page's top whose table goes on overleaf all the same was moved for nothing:
+// the page before had room for the heading and the table's first rows (lines of the body: the
+// heading, then its rows).
+void expectNoTablePushedOverleaf(const Pages& pages, const char* layout)
+{
+    double foot = 0; // the lowest line of any page
+    for (const auto& page : pages.lines)
+        for (const auto& line : page)
+            foot = std::max(foot, line.front().y);
+    for (size_t p = 1; p + 1 < pages.lines.size(); ++p) {
+        const auto& lines = pages.lines[p];
+        if (lines.size() < 5 || !lineText(lines.front()).contains(QStringLiteral("Gruppe")) ||
+            !lineText(pages.lines[p + 1].front()).contains(QStringLiteral("Zeile")))
+            continue;
+        const double pitch = lines[2].front().y - lines[1].front().y;
+        const double headingAndThreeRows = lines[4].front().y - lines[0].front().y;
+        const double room = foot - pages.lines[p - 1].back().front().y;
+        EXPECT_LT(room, headingAndThreeRows + 2 * pitch)
+            << layout << ": page " << p + 1 << " starts with " << lineText(lines.front()).toStdString() << ", its table goes on overleaf, and page " << p
+            << " ends " << room / test::kPoint << " pt above the foot";
+    }
+}
+
 // A group's heading over a table that fits on a page alone, but not with the heading: the
 // heading moves to the next page only where the heading and the table's kept rows, as the page end
 // lays them out, fit there, and a table under its heading never leaves it alone at the foot. Row
@@ -577,6 +600,8 @@ page: %1
                     ASSERT_TRUE(l.paged.paged) << c.table;
                     EXPECT_EQ(l.diff().toStdString(), "") << c.page << ", " << c.table << ", " << n << " rows, shifted by " << shift << " px"
                                                           << (keep ? ", groups kept together" : "");
+                    expectNoTablePushedOverleaf(l.whole, "whole");
+                    expectNoTablePushedOverleaf(l.paged, "paged");
                 }
             }
     }

@@ -98,6 +98,8 @@ int rowListMinimum(const QString& body)
 
 // The padding a cell got to push the row below it overleaf.
 constexpr int kPushedBy = QTextFormat::UserProperty + 1;
+// A table's introducing text that a page break would not help: it stays where it stands.
+constexpr int kStaysWithTable = QTextFormat::UserProperty + 2;
 
 // Thrown out of the layout when its progress says cancel.
 struct LayoutCancelled {};
@@ -940,27 +942,53 @@ struct ReportDocument::Impl {
         auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
         if (groups.empty())
             return {};
-        const int headerRows = std::max(0, t.format().headerRowCount());
-        size_t firstBody = 0;
-        while (firstBody < groups.size() && groups[firstBody].first < headerRows)
-            ++firstBody;
         const QTextBlock intro = introOf(doc, t);
         const double top = intro.isValid() ? doc.documentLayout()->blockBoundingRect(intro).top() : tableTopOf(doc, t);
-        const double whole = textExtent(doc, t, groups.back().first, groups.back().second).second - tableTopOf(doc, t);
-        const bool small = whole <= pageHeight && (headerRows == 0 || whole <= pageHeight / 3);
-        const size_t last = small ? groups.size() - 1 : std::min(groups.size() - 1, firstBody + 2);
-        const double bottom = textExtent(doc, t, groups[last].first, groups[last].second).second;
+        const size_t kept = keptRows(doc, t, groups, pageHeight);
+        const auto [first, last] = groups[kept];
+        const double bottom = textExtent(doc, t, first, last).second;
         const int page = pageOf(top);
         if (!(bottom > top) || pageOf(bottom - 0.5) <= page || bottom - top > pageHeight || top - page * pageHeight < 1)
             return {};
         if (intro.isValid()) {
-            if (intro.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            if (intro.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore || intro.blockFormat().hasProperty(kStaysWithTable))
                 return {top, {}, true};
-            return {top, breakBefore(intro), false, breakBefore(intro, false)};
+            // Where the text's top margin on the next page leaves the rows cut there too and the
+            // table's first rows fit under the text here, moving them would only push the table
+            // off a page it starts on: the text stays.
+            size_t firstBody = 0;
+            while (firstBody < groups.size() && groups[firstBody].first < std::max(0, t.format().headerRowCount()))
+                ++firstBody;
+            const auto [s3, e3] = groups[std::min({kept, groups.size() - 1, firstBody + 2})];
+            const bool threeFit = pageOf(textExtent(doc, t, s3, e3).second - 0.5) <= page;
+            auto move = [&doc, &t, intro, first, last, page, pageOf, threeFit] {
+                breakBefore(intro)();
+                if (threeFit && pageOf(textExtent(doc, t, first, last).second - 0.5) > page + 1) {
+                    QTextBlockFormat f = intro.blockFormat();
+                    f.setPageBreakPolicy(f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+                    f.setProperty(kStaysWithTable, true);
+                    QTextCursor(intro).setBlockFormat(f);
+                }
+            };
+            return {top, move, false, breakBefore(intro, false)};
         }
         if (t.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return {top, {}, true};
         return {top, tableOnNextPage(&t), false, tableOnNextPage(&t, false)};
+    }
+
+    // The last of the row groups that go with a table's start as the document lays it out now: a
+    // small table's (one without column titles, or one that takes no more than a third of a page)
+    // last, another one's third.
+    static size_t keptRows(QTextDocument& doc, QTextTable& t, const std::vector<std::pair<int, int>>& groups, double pageHeight)
+    {
+        const int headerRows = std::max(0, t.format().headerRowCount());
+        size_t firstBody = 0;
+        while (firstBody < groups.size() && groups[firstBody].first < headerRows)
+            ++firstBody;
+        const double whole = textExtent(doc, t, groups.back().first, groups.back().second).second - tableTopOf(doc, t);
+        const bool small = whole <= pageHeight && (headerRows == 0 || whole <= pageHeight / 3);
+        return small ? groups.size() - 1 : std::min(groups.size() - 1, firstBody + 2);
     }
 
     // A rule that closes a club's block but that a page end moved overleaf would be drawn as a

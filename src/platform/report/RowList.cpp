@@ -2502,19 +2502,25 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     };
     // A group's heading (and any text up to its table), or a text right before a table, down to
     // the table's kept rows: never a heading or column titles alone at a page end. 0: no table.
-    // With it, how far below the text's top the kept rows end as they stand from y.
-    auto headingExtent = [&](size_t i, double y, double limit) -> std::pair<double, double> {
+    // With it, how far below the text's top the kept rows end as they stand from y, and the
+    // extent down to the table's first three rows.
+    struct HeadingExtent {
+        double kept = 0, laid = 0, three = 0;
+    };
+    auto headingExtent = [&](size_t i, double y, double limit) -> HeadingExtent {
         const TextSrc& text = m.texts[size_t(units[i].a)];
         const bool heading = text.groupLevel >= 0;
         if (!heading && (text.blank || text.rule))
-            return {0, 0}; // room or a rule before a table introduces nothing
+            return {}; // room or a rule before a table introduces nothing
         size_t j = i + 1;
         while (heading && j < units.size() && units[j].text)
             ++j;
         if (j >= units.size() || units[j].text || units[j].b != 0)
-            return {0, 0};
+            return {};
         const Kept kept = keptRows(j, y + flowTop[j] - flowTop[i], limit);
-        return {flowTop[kept.last] + units[kept.last].height + below(units[kept.last]) - flowTop[i], kept.end - y};
+        const size_t three = j + std::min<size_t>(3, m.tables[size_t(units[j].a)].rows.size()) - 1;
+        auto extent = [&](size_t last) { return flowTop[last] + units[last].height + below(units[last]) - flowTop[i]; };
+        return {extent(kept.last), kept.end - y, extent(three)};
     };
 
     // A row whose text ends in a colon ("Spielgemeinschaft aus:") goes over a page end with the
@@ -2582,8 +2588,11 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
                     keepFrom();
             }
             if (!empty || carried) {
-                const auto [lead, laid] = headingExtent(i, y, limit);
-                if (y + lead > limit && laid <= height)
+                // Not where its top margin on the next page leaves the same rows cut there too and
+                // the table's first rows fit here: that would only push the table off a page it
+                // starts on.
+                const HeadingExtent e = headingExtent(i, y, limit);
+                if (y + e.kept > limit && e.laid <= height && (u.margin + e.kept <= height || y + e.three > limit))
                     keepFrom();
             }
             if (!empty && y + u.height > limit) {
