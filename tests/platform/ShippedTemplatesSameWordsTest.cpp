@@ -657,6 +657,28 @@ TEST_F(ShippedTemplatesSameWords, EveryPageStartsAtTheSamePlace)
     EXPECT_EQ(both.diff().toStdString(), "");
 }
 
+// Each group starts a page of its own (a referee's data sheet): where a group's table ends right
+// at a page end, the next group starts the next page, never leaving one empty between.
+TEST_F(ShippedTemplatesSameWords, AGroupOnAPageOfItsOwnLeavesNoPageEmpty)
+{
+    const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+page: A6 landscape
+-->
+{{#rows}}<div style="page-break-before: always"><h3>{{Titel}}</h3>
+<table cellspacing="0" cellpadding="2">{{#sub}}<tr><td>{{A}}</td><td>{{B}}</td></tr>{{/sub}}</table>
+</div>{{/rows}})"),
+                                                              QStringLiteral("Eigene.RPT"));
+    for (int n = 10; n < 50; ++n) {
+        const Layouts l = bothLayouts(tmpl, object({{"rows", numberedGroups(3, [n](int g) { return g == 2 ? n : 3; })}}), QStringLiteral("Eigene.RPT"));
+        for (const Pages* layout : {&l.whole, &l.paged})
+            for (size_t p = 0; p < layout->lines.size(); ++p)
+                EXPECT_FALSE(layout->lines[p].empty())
+                    << (layout == &l.whole ? "whole" : "paged") << ", " << n << " rows: page " << p + 1 << " of " << layout->lines.size() << " is empty";
+        ASSERT_TRUE(l.paged.paged);
+        EXPECT_EQ(l.diff().toStdString(), "") << n << " rows";
+    }
+}
+
 // A table with column titles and nothing above its first row (no margin, border or spacing),
 // whose titles and first row do not fit at a page's end: they start the next page once, in both
 // layouts, wherever the page end falls (here from under the third table's first rows to above

@@ -31,6 +31,8 @@
 #include <set>
 #include <utility>
 
+Q_GUI_EXPORT int qt_defaultDpiY(); // the resolution the document layout scales CSS pixels from
+
 namespace vnx::report {
 
 namespace km = kainjow::mustache;
@@ -693,6 +695,8 @@ struct ReportDocument::Impl {
                 ++i;
                 continue;
             }
+            if (!spot.table && spot.mark < 0)
+                closeEmptyPageBefore(doc, doc.findBlock(spot.position), pageHeight);
             const Cut cut = spot.mark >= 0 ? cutGroupAt(doc, marks, size_t(spot.mark), pageHeight)
                             : !spot.table  ? cutTextAt(doc, doc.findBlock(spot.position), pageHeight)
                             : spot.row < 0 ? cutTableStart(doc, *spot.table, rowGroups[spot.table], pageHeight)
@@ -1037,6 +1041,48 @@ struct ReportDocument::Impl {
         QTextCursor(b).setBlockFormat(f);
     }
 
+    // Qt counts a table whose cells' padding reaches a little over a page end as ending on the next
+    // page: a page break right after it (a group that starts a page of its own) then leaves that
+    // page empty. The break goes, and the text stands where the break would have put it on that
+    // page: its top margin less what the table reaches over. Where Qt will not lay it there (a
+    // margin that would have to be less than none), the break stays.
+    static void closeEmptyPageBefore(QTextDocument& doc, const QTextBlock& b, double pageHeight)
+    {
+        if (!(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) || QTextCursor(b).currentFrame() != doc.rootFrame())
+            return;
+        auto* layout = doc.documentLayout();
+        const double top = layout->blockBoundingRect(b).top();
+        const int page = int(std::floor(top / pageHeight));
+        // The lowest text before it: a table's last row, else a text block's.
+        double above = -1;
+        for (QTextBlock p = b.previous(); p.isValid() && above < 0; p = p.previous()) {
+            if (noText(p))
+                continue;
+            QTextFrame* frame = QTextCursor(p).currentFrame();
+            while (frame && frame->parentFrame() && frame->parentFrame() != doc.rootFrame())
+                frame = frame->parentFrame();
+            if (auto* t = qobject_cast<QTextTable*>(frame))
+                above = textExtent(doc, *t, t->rows() - 1, t->rows() - 1).second;
+            else if (frame == doc.rootFrame())
+                above = layout->blockBoundingRect(p).bottom();
+            else
+                return;
+        }
+        if (above < 0 || int(std::floor((above - 0.5) / pageHeight)) >= page - 1)
+            return;
+        const QTextBlockFormat was = b.blockFormat();
+        QTextBlockFormat f = was;
+        f.setPageBreakPolicy(f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).setBlockFormat(f);
+        const double want = top - pageHeight;
+        const double scale = double(layoutDevice()->logicalDpiY()) / qt_defaultDpiY(); // as Qt scales a block's margin
+        f.setTopMargin(std::max(0.0, f.topMargin() + (want - layout->blockBoundingRect(b).top()) / scale));
+        QTextCursor(b).setBlockFormat(f);
+        const double now = layout->blockBoundingRect(b).top();
+        if (std::abs(now - want) > 0.25 || int(std::floor(now / pageHeight)) != page - 1)
+            QTextCursor(b).setBlockFormat(was);
+    }
+
     // A page's height on Qt's 1/64 grid, where the layout counts its pages.
     static double onGrid(double height) { return std::floor(height * 64) / 64; }
 
@@ -1213,7 +1259,7 @@ struct ReportDocument::Impl {
                     }
             Cut& first = group.y <= row.y ? group : row;
             if (!first.fix)
-                return;
+                break;
             // What the fix moves: the group's mark, else the text or table that starts at the cut.
             QTextBlock moved = &first == &group ? marks[mark].block : QTextBlock();
             for (QTextBlock b = doc.begin(); !moved.isValid() && first.undo && b.isValid(); b = b.next())
@@ -1230,6 +1276,9 @@ struct ReportDocument::Impl {
                 }
             }
         }
+        // Each closed page moves what follows up by a whole page: the fixes below stay as made.
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            closeEmptyPageBefore(doc, b, onGrid(pageHeight));
     }
 
     std::vector<GroupMark> groupMarks(QTextDocument& doc) const
