@@ -960,10 +960,7 @@ struct ReportDocument::Impl {
             // Where the text's top margin on the next page leaves the rows cut there too and the
             // table's first rows fit under the text here, moving them would only push the table
             // off a page it starts on: the text stays.
-            size_t firstBody = 0;
-            while (firstBody < groups.size() && groups[firstBody].first < std::max(0, t.format().headerRowCount()))
-                ++firstBody;
-            const auto [s3, e3] = groups[std::min({kept, groups.size() - 1, firstBody + 2})];
+            const auto [s3, e3] = groups[std::min({kept, groups.size() - 1, firstBodyGroup(t, groups) + 2})];
             const bool threeFit = pageOf(textExtent(doc, t, s3, e3).second - 0.5) <= page;
             auto move = [&doc, &t, intro, first, last, page, pageOf, threeFit] {
                 breakBefore(intro)();
@@ -986,13 +983,19 @@ struct ReportDocument::Impl {
     // last, another one's third.
     static size_t keptRows(QTextDocument& doc, QTextTable& t, const std::vector<std::pair<int, int>>& groups, double pageHeight)
     {
-        const int headerRows = std::max(0, t.format().headerRowCount());
-        size_t firstBody = 0;
-        while (firstBody < groups.size() && groups[firstBody].first < headerRows)
-            ++firstBody;
         const double whole = textExtent(doc, t, groups.back().first, groups.back().second).second - tableTopOf(doc, t);
-        const bool small = whole <= pageHeight && (headerRows == 0 || whole <= pageHeight / 3);
-        return small ? groups.size() - 1 : std::min(groups.size() - 1, firstBody + 2);
+        const bool small = whole <= pageHeight && (t.format().headerRowCount() <= 0 || whole <= pageHeight / 3);
+        return small ? groups.size() - 1 : std::min(groups.size() - 1, firstBodyGroup(t, groups) + 2);
+    }
+
+    // The first row group below the column titles.
+    static size_t firstBodyGroup(QTextTable& t, const std::vector<std::pair<int, int>>& groups)
+    {
+        const int headerRows = std::max(0, t.format().headerRowCount());
+        size_t first = 0;
+        while (first < groups.size() && groups[first].first < headerRows)
+            ++first;
+        return first;
     }
 
     // A rule that closes a club's block but that a page end moved overleaf would be drawn as a
