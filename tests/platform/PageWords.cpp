@@ -154,35 +154,7 @@ public:
     QPaintEngine* paintEngine() const override { return const_cast<PageEngine*>(&engine); }
 
 protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        const QSize size = image.isNull() ? QSize(4000, 4000) : image.size();
-        switch (m) {
-        case PdmWidth:
-            return size.width();
-        case PdmHeight:
-            return size.height();
-        case PdmWidthMM:
-            return int(size.width() * 25.4 / report::kLayoutDpi);
-        case PdmHeightMM:
-            return int(size.height() * 25.4 / report::kLayoutDpi);
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return int(report::kLayoutDpi);
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
+    int metric(PaintDeviceMetric m) const override { return report::layoutMetric(m, image.isNull() ? QSize(4000, 4000) : image.size()); }
 };
 
 // Whether the image has the colour at the point or a pixel next to it (a place half a point off).

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <climits>
 #include <cmath>
 
 namespace vnx::report {
@@ -157,6 +158,35 @@ QPaintDevice* layoutDevice()
         return i;
     }();
     return &image;
+}
+
+int layoutMetric(int metric, QSize size)
+{
+    switch (QPaintDevice::PaintDeviceMetric(metric)) {
+    case QPaintDevice::PdmWidth:
+        return size.width();
+    case QPaintDevice::PdmHeight:
+        return size.height();
+    case QPaintDevice::PdmWidthMM:
+        return int(size.width() * 25.4 / kLayoutDpi);
+    case QPaintDevice::PdmHeightMM:
+        return int(size.height() * 25.4 / kLayoutDpi);
+    case QPaintDevice::PdmDpiX:
+    case QPaintDevice::PdmDpiY:
+    case QPaintDevice::PdmPhysicalDpiX:
+    case QPaintDevice::PdmPhysicalDpiY:
+        return int(kLayoutDpi);
+    case QPaintDevice::PdmDepth:
+        return 32;
+    case QPaintDevice::PdmNumColors:
+        return INT_MAX;
+    case QPaintDevice::PdmDevicePixelRatio:
+        return 1;
+    case QPaintDevice::PdmDevicePixelRatioScaled:
+        return int(QPaintDevice::devicePixelRatioFScale());
+    default:
+        return 0;
+    }
 }
 
 QFont reportFont(double points)

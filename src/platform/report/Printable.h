@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMarginsF>
 #include <QRectF>
+#include <QSize>
 #include <QPageLayout>
 #include <QString>
 #include <functional>
@@ -22,6 +23,9 @@ namespace vnx::report {
 constexpr double kLayoutDpi = 96.0;
 // A device of that resolution for text layout.
 QPaintDevice* layoutDevice();
+// A paint device's metric at that resolution, `size` pixels large: for the devices that record
+// what a document paints.
+int layoutMetric(int metric, QSize size);
 // The templates' font at a size in points: what a layout measures must be what it draws.
 QFont reportFont(double points);
 // The fixed-pitch face of the text prints and the windows they print from, named so that a

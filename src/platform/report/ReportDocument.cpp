@@ -1009,6 +1009,16 @@ struct ReportDocument::Impl {
             moveRuleOffPageTop(doc, b, onGrid(bodyHeight), moved);
     }
 
+    // The frame of the body a block stands in: the root frame, or the table (or other frame) of
+    // the body that holds it.
+    static QTextFrame* bodyFrameOf(QTextDocument& doc, const QTextBlock& b)
+    {
+        QTextFrame* frame = QTextCursor(b).currentFrame();
+        while (frame && frame->parentFrame() && frame->parentFrame() != doc.rootFrame())
+            frame = frame->parentFrame();
+        return frame;
+    }
+
     static bool ruleOfBody(QTextDocument& doc, const QTextBlock& b)
     {
         return b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && QTextCursor(b).currentFrame() == doc.rootFrame();
@@ -1030,9 +1040,7 @@ struct ReportDocument::Impl {
         // the middle of the line, which may lie overleaf while the line's top does not.
         const int page = int(std::floor((l->position().y() + l->boundingRect().center().y()) / pageHeight));
         // What stands right before it: a text of the body, or the table (or other frame) it closes.
-        QTextFrame* frame = QTextCursor(before).currentFrame();
-        while (frame && frame->parentFrame() && frame->parentFrame() != doc.rootFrame())
-            frame = frame->parentFrame();
+        QTextFrame* frame = bodyFrameOf(doc, before);
         const double beforeBottom = frame && frame != doc.rootFrame() ? layout->frameBoundingRect(frame).bottom()
                                                                       : layout->blockBoundingRect(before).bottom();
         if (page == 0 || beforeBottom > page * pageHeight + 0.5)
@@ -1061,9 +1069,7 @@ struct ReportDocument::Impl {
         for (QTextBlock p = b.previous(); p.isValid() && above < 0; p = p.previous()) {
             if (noText(p))
                 continue;
-            QTextFrame* frame = QTextCursor(p).currentFrame();
-            while (frame && frame->parentFrame() && frame->parentFrame() != doc.rootFrame())
-                frame = frame->parentFrame();
+            QTextFrame* frame = bodyFrameOf(doc, p);
             if (auto* t = qobject_cast<QTextTable*>(frame))
                 above = textExtent(doc, *t, t->rows() - 1, t->rows() - 1).second;
             else if (frame == doc.rootFrame())

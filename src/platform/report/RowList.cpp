@@ -488,32 +488,7 @@ public:
     QPaintEngine* paintEngine() const override { return const_cast<DecorationEngine*>(&engine); }
 
 protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth:
-        case PdmHeight:
-            return 1 << 20;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return int((1 << 20) * 25.4 / kLayoutDpi);
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return int(kLayoutDpi);
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
+    int metric(PaintDeviceMetric m) const override { return layoutMetric(m, QSize(1 << 20, 1 << 20)); }
 };
 
 // Everything but the text of a document, in its units.
