@@ -7,6 +7,7 @@
 // with their reason.
 #include "WindowWalk.h"
 #include "app/WindowOpeners.h"
+#include "common/Controls.h"
 #include "common/ProgramFolder.h"
 #include "common/RowKeys.h"
 #include "common/TableSnapshot.h"
@@ -43,9 +44,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <iostream>
@@ -67,6 +70,7 @@ const QHash<QString, QString> kStoresByDesign{
     {"TSchiriSollIst close", "closing saves the club shown"},
     {"TKatalogForm close", "closing stores the catalogue as its save command does"},
     {"TPBNachhol close", "closing writes every listed cancelled match, changed or not, with its flag set (as its save command does)"},
+    {"TfrmVereine2 keys", "a move in its list, search or navigation posts the row shown, as its navigation does"},
     {"TfrmVereine2 close", "closing by the frame stores the address shown as its save command does (Escape asks)"},
 };
 
@@ -462,12 +466,108 @@ TEST_F(KeysFixture, AWrongDateLeftReachesNoHandler)
 
 namespace {
 
-// What Escape did to each window after the walk typed into it (or did not).
+// What leaving did to each window after the walk typed into it (or did not).
 struct EscapeRun {
     QStringList asked;                  // windows that asked "Änderungen speichern?"
-    QHash<QString, QStringList> stored; // what each window's Escape stored of typed data
+    QHash<QString, QStringList> stored; // what each window's leaving stored of typed data
     QStringList typedInto;              // windows where something was typed
+    QStringList stayed;                 // windows still open after leaving
 };
+
+// The ways out of a window: Escape, the frame's close (the X, Alt+F4), the window's close command.
+enum class Way { Escape, Frame, Command };
+
+std::string wayName(Way way)
+{
+    switch (way) {
+    case Way::Escape:
+        return "Escape";
+    case Way::Frame:
+        return "Frame";
+    case Way::Command:
+        return "Command";
+    }
+    return {};
+}
+
+// What the walk types: nothing (it moves through the lists and sorts them instead), a valid value
+// into every field, or a value typed and typed back as it was.
+enum class Typing { Nothing, Values, TypedBack };
+
+// The window's own close command (not a panel's): the shown close command nearest the window.
+QAbstractButton* windowCloseCommand(QWidget* window)
+{
+    QAbstractButton* best = nullptr;
+    int bestDepth = 1 << 20;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window || !b->isVisible() || !b->isEnabled() || b->property(ui::kCommandProperty).toString() != QLatin1String("ends"))
+            continue;
+        int depth = 0;
+        for (const QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+            ++depth;
+        if (depth < bestDepth) {
+            best = b;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+// Leaves the window the way given. Escape as the user presses it until the window goes (a panel
+// around the focus closes first) or the question came; the close command by a click.
+void leave(QDialog* window, Way way, const QStringList& shown)
+{
+    switch (way) {
+    case Way::Escape:
+        for (int i = 0; i < 4 && window->isVisible() && !shown.contains(kCloseQuestion); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+            test::settle();
+        }
+        break;
+    case Way::Frame:
+        test::closeByFrame(window);
+        test::settle();
+        break;
+    case Way::Command:
+        if (QAbstractButton* b = windowCloseCommand(window)) {
+            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+            test::settle();
+        }
+        break;
+    }
+}
+
+// Moves through every list of the window by keys and sorts it where its titles sort: a click on
+// the first two column titles.
+void moveAndSort(QDialog* window)
+{
+    for (const QPointer<QAbstractItemView>& guard : test::guarded<QAbstractItemView>(window)) {
+        QAbstractItemView* v = guard;
+        if (!v || !window->isVisible() || !keyedControl(v, window))
+            continue;
+        v->setFocus(Qt::TabFocusReason);
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Home, Qt::Key_Up}) {
+            if (!guard || QApplication::focusWidget() != v)
+                break;
+            QTest::keyClick(v, k);
+            QApplication::processEvents();
+        }
+        auto* table = qobject_cast<QTableView*>(v);
+        if (!guard || !table || !table->horizontalHeader()->isVisible() || !table->horizontalHeader()->sectionsClickable())
+            continue;
+        QHeaderView* titles = table->horizontalHeader();
+        for (int i = 0; i < 2 && i < titles->count() && guard && window->isVisible(); ++i) {
+            const int logical = titles->logicalIndex(i);
+            if (titles->isSectionHidden(logical))
+                continue;
+            const QPoint at(titles->sectionViewportPosition(logical) + titles->sectionSize(logical) / 2, titles->height() / 2);
+            QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            test::settle();
+        }
+    }
+    test::settle();
+}
 
 // The windows whose stored fields the walk's typing reaches: each must ask.
 const char* const kAskInTheWalk[] = {"TSchiriSollIst", "TKatalogForm", "TMeldeStart", "TfrmVereine2", "TRahmenplan", "TBerichtStart",
@@ -486,7 +586,7 @@ QStringList typedData(const QStringList& changed)
 // A valid value into every field that stores: text ("74" after what it holds), a date other than
 // the stored one, a time, a count into each grid cell that takes typing, text into multi-line
 // fields. The focus is then on the last field typed into; false when nothing was typed.
-bool typeIntoEveryField(QDialog* window)
+bool typeIntoEveryField(QDialog* window, bool typedBack = false)
 {
     QPointer<QWidget> last;
     for (const QPointer<QWidget>& guard : test::guarded<QWidget>(window)) {
@@ -499,7 +599,17 @@ bool typeIntoEveryField(QDialog* window)
                 continue;
             const bool date = qobject_cast<OptionalDateEdit*>(e->parentWidget()) || e->property("dataKind").toString() == QLatin1String("date");
             e->setFocus(Qt::TabFocusReason);
-            if (date || qobject_cast<TimeField*>(e)) {
+            if (typedBack) {
+                // Something typed, then what the field held typed over it again.
+                const QString held = e->text();
+                e->end(false);
+                QTest::keyClicks(e, date || qobject_cast<TimeField*>(e) ? QStringLiteral("1") : QStringLiteral("74"));
+                e->selectAll();
+                if (held.isEmpty())
+                    QTest::keyClick(e, Qt::Key_Delete);
+                else
+                    QTest::keyClicks(e, held);
+            } else if (date || qobject_cast<TimeField*>(e)) {
                 e->selectAll();
                 QTest::keyClicks(e, date ? QStringLiteral("01.01.2020") : QStringLiteral("17:45"));
             } else {
@@ -510,6 +620,10 @@ bool typeIntoEveryField(QDialog* window)
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && !t->isReadOnly()) {
             t->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(t, QStringLiteral("74"));
+            if (typedBack) {
+                QTest::keyClick(t, Qt::Key_Backspace);
+                QTest::keyClick(t, Qt::Key_Backspace);
+            }
             last = t;
         } else if (auto* g = qobject_cast<TStringAlignGrid*>(w); g && !insideQtControl(g)) {
             // The first cell of the first data row that takes typing.
@@ -522,11 +636,19 @@ bool typeIntoEveryField(QDialog* window)
             const auto col = std::find_if(columns.begin(), columns.end(), takes);
             if (col == columns.end())
                 continue;
+            const QString held = g->item(row, *col)->text();
+            if (typedBack && held.isEmpty())
+                continue;
             g->setFocus(Qt::TabFocusReason);
             g->setCurrentCell(row, *col);
-            QTest::keyClicks(g, QStringLiteral("7"));
-            if (QWidget* editor = QApplication::focusWidget(); editor && editor != g && g->isAncestorOf(editor))
-                QTest::keyClick(editor, Qt::Key_Return);
+            // Typed back: a value typed over the cell, then the cell's own text typed again.
+            for (const QString& typed : typedBack ? QStringList{QStringLiteral("7"), held} : QStringList{QStringLiteral("7")}) {
+                g->setCurrentCell(row, *col);
+                QTest::keyClicks(g, typed);
+                if (QWidget* editor = QApplication::focusWidget(); editor && editor != g && g->isAncestorOf(editor))
+                    QTest::keyClick(editor, Qt::Key_Return);
+                test::settle();
+            }
             last = g;
         }
     }
@@ -538,7 +660,8 @@ bool typeIntoEveryField(QDialog* window)
 // Every window of the walk opened over the main window, typed into (or not), Escape, the close
 // question answered closeAnswer, every other question "Nein"; then the boxes are given back to
 // the test's own.
-EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxes, bool type, Answer closeAnswer)
+EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxes, Typing typing, Answer closeAnswer, Way way = Way::Escape,
+                     const QStringList& only = {})
 {
     AnswersNo answers;
     answers.closeAnswer = closeAnswer;
@@ -548,9 +671,12 @@ EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxe
     main->hide();
     EscapeRun run;
     for (const test::WindowToOpen& w : all) {
+        if (!only.isEmpty() && !only.contains(w.name))
+            continue;
         // Each window opens on the division, as the program opens it (a window before may have
         // loaded the cup).
         LoadPlan(g_divisionPlan);
+        const test::TableSnapshot beforeOpening = test::snapshotTables(programDir);
         const std::shared_ptr<QDialog> window = w.open();
         if (!window)
             continue;
@@ -560,24 +686,30 @@ EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxe
         QApplication::setActiveWindow(window.get());
         test::settle();
         openAsTheUserWorks(w.name, window.get());
-        if (type && typeIntoEveryField(window.get()))
+        if (typing == Typing::Nothing)
+            moveAndSort(window.get());
+        else if (typeIntoEveryField(window.get(), typing == Typing::TypedBack))
             run.typedInto << w.name;
         test::settle();
         if (!window->isVisible())
             continue;
-        const test::TableSnapshot keyed = test::snapshotTables(programDir);
+        // With nothing typed, opening and leaving store nothing; else leaving stores nothing
+        // but what was typed.
+        const test::TableSnapshot keyed = typing == Typing::Nothing ? beforeOpening : test::snapshotTables(programDir);
         answers.shown.clear();
-        // Escape as the user presses it until the window goes: a panel around the focus closes first.
-        for (int i = 0; i < 4 && window->isVisible() && !answers.shown.contains(kCloseQuestion); ++i) {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_Escape);
-            test::settle();
-        }
+        leave(window.get(), way, answers.shown);
         if (answers.shown.contains(kCloseQuestion))
             run.asked << w.name;
         if (window->isVisible()) {
-            window->close();
+            run.stayed << w.name;
+            answers.closeAnswer = Answer::No;
+            test::closeByFrame(window.get());
+            answers.closeAnswer = closeAnswer;
             test::settle();
+            if (window->isVisible()) {
+                window->hide();
+                test::settle();
+            }
         }
         if (const QStringList stored = typedData(test::changedTables(keyed, test::snapshotTables(programDir))); !stored.isEmpty())
             run.stored[w.name] = stored;
@@ -589,14 +721,21 @@ EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxe
 
 } // namespace
 
-// Escape never stores in silence: a valid value typed into every field of every window that
-// stores (dates and grid cells too), then Escape, the question answered "Nein": nothing typed is
-// stored (the settings row and the scratch tables that closing writes aside), and a window whose
-// close would have stored it asked "Änderungen speichern?" first. A window without a close
-// command stays open on Escape and is closed by its frame after.
-TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
+// Tables that a window's opening writes by design, with the reason ("<window>" -> why); leaving
+// with nothing typed stores nothing else.
+const QHash<QString, QString> kWrittenOnOpening{};
+
+class LeaveAfterTyping : public KeysFixture, public ::testing::WithParamInterface<Way> {};
+
+// Leaving never stores in silence, by Escape as by the frame's close: a valid value typed into
+// every field of every window that stores (dates and grid cells too), then the way out, the
+// question answered "Nein": nothing typed is stored (the settings row and the scratch tables that
+// closing writes aside), and a window whose close would have stored it asked "Änderungen
+// speichern?" first. A window without a close command stays open on Escape and is closed by its
+// frame after.
+TEST_P(LeaveAfterTyping, StoresNothingWhenAnsweredNo)
 {
-    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), true, Answer::No);
+    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), Typing::Values, Answer::No, GetParam());
     QStringList findings;
     for (auto it = run.stored.begin(); it != run.stored.end(); ++it) {
         // A close that stores by design may write what it writes without typing, none of the
@@ -607,8 +746,7 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
             findings << it.key() + (run.asked.contains(it.key()) ? QStringLiteral(" (asked, \"Nein\")") : QStringLiteral(" (not asked)")) +
                             QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
     }
-    // The results entry and the master data (whose walk stores by its search first) are asked in
-    // their own tests.
+    // The master data (whose walk stores by its search first) is asked in its own test.
     for (const char* name : kAskInTheWalk)
         EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
     std::cout << "typed into " << run.typedInto.size() << " windows; asked: " << run.asked.join(QStringLiteral(", ")).toStdString() << "\n";
@@ -617,9 +755,9 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresNothingWhenAnsweredNo)
 
 // "Ja" stores and closes as the window's own close does: every window that asked stored what
 // was typed.
-TEST_F(KeysFixture, EscapeAfterTypingStoresWhenAnsweredYes)
+TEST_P(LeaveAfterTyping, StoresWhenAnsweredYes)
 {
-    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), true, Answer::Yes);
+    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), Typing::Values, Answer::Yes, GetParam());
     for (const char* name : kAskInTheWalk)
         EXPECT_TRUE(run.asked.contains(QLatin1String(name))) << name;
     QStringList findings;
@@ -633,18 +771,218 @@ TEST_F(KeysFixture, EscapeAfterTypingStoresWhenAnsweredYes)
     EXPECT_TRUE(where(run.stored.value(QStringLiteral("TfrmVereine2")), "74")) << run.stored.value(QStringLiteral("TfrmVereine2")).join(QLatin1Char('\n')).toStdString();
 }
 
-// With nothing typed Escape closes at once: no window asks "Änderungen speichern?", and nothing
-// is stored but what closing writes by design.
-TEST_F(KeysFixture, EscapeWithNothingTypedAsksNothing)
+// With nothing typed, a window opened, its lists moved through and sorted, closes at once by
+// either way: no window asks "Änderungen speichern?", and no table changes but the settings row
+// and the scratch tables. A value typed and typed back as it was asks nothing either.
+TEST_P(LeaveAfterTyping, NothingTypedAsksNothingAndStoresNothing)
 {
-    const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), false, Answer::No);
-    EXPECT_TRUE(run.asked.isEmpty()) << run.asked.join(QStringLiteral(", ")).toStdString();
+    for (Typing typing : {Typing::Nothing, Typing::TypedBack}) {
+        SCOPED_TRACE(typing == Typing::Nothing ? "moved and sorted" : "typed back");
+        const EscapeRun run = escapeWalk(m_main.get(), programDir(), box(), typing, Answer::No, GetParam());
+        EXPECT_TRUE(run.asked.isEmpty()) << run.asked.join(QStringLiteral(", ")).toStdString();
+        if (typing == Typing::TypedBack)
+            EXPECT_GE(run.typedInto.size(), 20);
+        QStringList findings;
+        for (auto it = run.stored.begin(); it != run.stored.end(); ++it)
+            if (!kWrittenOnOpening.contains(it.key()))
+                findings << it.key() + QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
+        EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+namespace {
+
+// A date or time field the user types into, with the text its check refuses.
+struct RefusableField {
+    QString name;
+    QLineEdit* line = nullptr;
+    QString refused;
+};
+
+QList<RefusableField> refusableFields(QDialog* window)
+{
+    QList<RefusableField> out;
+    for (OptionalDateEdit* d : window->findChildren<OptionalDateEdit*>())
+        if (d->window() == window && d->isVisible() && d->isEnabled() && !d->lineEdit()->isReadOnly())
+            out.push_back({nameOf(d), d->lineEdit(), QStringLiteral("32.13.2026")});
+    for (TimeField* t : window->findChildren<TimeField*>())
+        if (t->window() == window && t->isVisible() && t->isEnabled() && !t->isReadOnly())
+            out.push_back({nameOf(t), t, QStringLiteral("25:99")});
+    return out;
+}
+
+// A click on a row of a list of the window other than the current one: a move to another record.
+bool clickAnotherRow(QDialog* window)
+{
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+        if (!keyedControl(v, window) || !v->model() || v->model()->rowCount() < 2)
+            continue;
+        const int row = v->currentIndex().row() == 1 ? 0 : 1;
+        const QRect cell = v->visualRect(v->model()->index(row, 0));
+        if (!cell.isValid() || !v->viewport()->rect().contains(cell.center()))
+            continue;
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        return true;
+    }
+    return false;
+}
+
+// Fields whose refused text must keep the window open (their close stores them), and those
+// that no close stores, whose window goes: "<window> <field>".
+const QStringList kRefusedKeepsOpen{QStringLiteral("TFrmVerlegung EdDatumNeu"), QStringLiteral("TFrmVerlegung edNeueZeit"),
+                                    QStringLiteral("TUrteilStart cmbSperreVon")};
+const QStringList kRefusedLetsGo{QStringLiteral("TFrmStamm edtVon"), QStringLiteral("TFrmStamm edtBis")};
+
+enum class WayOut { Escape, Command, Frame, AnotherRow };
+const char* const kWayOutNames[] = {"Escape", "Command", "Frame", "AnotherRow"};
+
+} // namespace
+
+class RefusedValueWaysOut : public KeysFixture, public ::testing::WithParamInterface<test::Share> {};
+
+// A text its check refuses in each date and time field of every window, then each way out, twice:
+// Escape, the close command, the frame's close, a click on another row. Nothing is stored; a way
+// that keeps the window open told the refusal at that very try, the keys back in the field; a
+// window whose close stores nothing of the field lets the user go.
+TEST_P(RefusedValueWaysOut, NothingStoredAndToldAtEveryTry)
+{
+    AnswersNo answers;
+    setDialogs(&answers);
+    test::QtDialogCloser closer;
     QStringList findings;
-    for (auto it = run.stored.begin(); it != run.stored.end(); ++it)
-        if (!kStoresByDesign.contains(it.key() + QStringLiteral(" close")))
-            findings << it.key() + QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
+    QSet<QString> kept, wentAway;
+    int fields = 0;
+    const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
+    m_main->hide();
+    const auto openWindow = [&](const test::WindowToOpen& w) {
+        LoadPlan(g_divisionPlan);
+        std::shared_ptr<QDialog> window = w.open();
+        if (!window)
+            return window;
+        window->setWindowState(Qt::WindowNoState);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        test::settle();
+        openAsTheUserWorks(w.name, window.get());
+        return window;
+    };
+    for (const test::WindowToOpen& w : test::shareOf(all, GetParam())) {
+        std::shared_ptr<QDialog> window = openWindow(w);
+        if (!window)
+            continue;
+        QStringList names;
+        for (const RefusableField& f : refusableFields(window.get()))
+            names << f.name;
+        for (const QString& name : names) {
+            ++fields;
+            for (WayOut way : {WayOut::Escape, WayOut::Command, WayOut::Frame, WayOut::AnotherRow}) {
+                const QString where = w.name + QLatin1Char(' ') + name + QLatin1Char(' ') + QLatin1String(kWayOutNames[int(way)]);
+                if (!window || !window->isVisible())
+                    window = openWindow(w);
+                if (!window)
+                    break;
+                const QList<RefusableField> now = refusableFields(window.get());
+                const auto field = std::find_if(now.begin(), now.end(), [&](const RefusableField& f) { return f.name == name; });
+                if (field == now.end())
+                    break;
+                // A window without a close command stays on Escape, by design, and has no command.
+                if ((way == WayOut::Escape || way == WayOut::Command) && !windowCloseCommand(window.get()))
+                    continue;
+                const test::TableSnapshot before = test::snapshotTables(programDir());
+                field->line->setFocus(Qt::TabFocusReason);
+                field->line->selectAll();
+                QTest::keyClicks(field->line, field->refused);
+                const QPointer<QLineEdit> line = field->line;
+                const QString refused = field->refused;
+                bool open = true;
+                for (int attempt = 1; attempt <= 2 && open; ++attempt) {
+                    answers.shown.clear();
+                    if (way == WayOut::AnotherRow) {
+                        if (!clickAnotherRow(window.get()))
+                            break;
+                        test::settle();
+                    } else {
+                        leave(window.get(), way == WayOut::Escape ? Way::Escape : way == WayOut::Command ? Way::Command : Way::Frame, answers.shown);
+                    }
+                    open = window->isVisible();
+                    const bool told = std::any_of(answers.shown.begin(), answers.shown.end(), [&](const QString& t) { return t.contains(refused); });
+                    if (answers.shown.contains(kCloseQuestion))
+                        findings << where + QStringLiteral(": asked \"Änderungen speichern?\" past the refused text");
+                    if (way == WayOut::AnotherRow)
+                        continue;
+                    if (open && line && line->text() == refused) {
+                        kept << w.name + QLatin1Char(' ') + name;
+                        if (!told)
+                            findings << where + QStringLiteral(": the window stays, nothing told (try %1)").arg(attempt);
+                        if (QApplication::focusWidget() != line)
+                            findings << where + QStringLiteral(": the keys are not back in the field (try %1)").arg(attempt);
+                    } else if (!open) {
+                        wentAway << w.name + QLatin1Char(' ') + name;
+                    }
+                }
+                if (const QStringList stored = typedData(test::changedTables(before, test::snapshotTables(programDir()))); !stored.isEmpty())
+                    findings << where + QStringLiteral(": stored ") + stored.join(QStringLiteral(", "));
+                // Out of the window without storing, for the next way.
+                if (window->isVisible()) {
+                    if (line && line->isVisible()) {
+                        line->setFocus(Qt::TabFocusReason);
+                        line->selectAll();
+                        QTest::keyClick(line, Qt::Key_Backspace);
+                    }
+                    test::closeByFrame(window.get());
+                    test::settle();
+                    if (window->isVisible())
+                        window->hide();
+                }
+                window.reset();
+                test::settle();
+            }
+        }
+        if (window && window->isVisible()) {
+            test::closeByFrame(window.get());
+            test::settle();
+        }
+    }
+    closer.stop();
+    setDialogs(&box());
+    for (const QString& f : kRefusedKeepsOpen)
+        if (kept.contains(f) || wentAway.contains(f))
+            EXPECT_TRUE(kept.contains(f) && !wentAway.contains(f)) << f.toStdString() << " let the window go";
+    for (const QString& f : kRefusedLetsGo)
+        if (kept.contains(f) || wentAway.contains(f))
+            EXPECT_TRUE(wentAway.contains(f) && !kept.contains(f)) << f.toStdString() << " kept the window open";
+    std::cout << fields << " fields; kept open by: " << QStringList(kept.begin(), kept.end()).join(QStringLiteral(", ")).toStdString() << "\n";
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, RefusedValueWaysOut, ::testing::ValuesIn(test::shares(4)),
+                         [](const ::testing::TestParamInfo<test::Share>& info) { return info.param.name(); });
+
+class FrameCloseLikeCommand : public KeysFixture, public ::testing::WithParamInterface<const char*> {};
+
+// "Ja" after the frame's close stores what the window's close command ("beenden") stores, which
+// asks nothing: the same rows, from the same seed and the same typing.
+TEST_P(FrameCloseLikeCommand, AnsweredYesStoresWhatTheCloseCommandStores)
+{
+    const QStringList name{QLatin1String(GetParam())};
+    const EscapeRun byCommand = escapeWalk(m_main.get(), programDir(), box(), Typing::Values, Answer::No, Way::Command, name);
+    EXPECT_TRUE(byCommand.asked.isEmpty()) << "the close command asked";
+    EXPECT_TRUE(byCommand.stayed.isEmpty()) << "the close command left the window open";
+    EXPECT_FALSE(byCommand.stored.value(name[0]).isEmpty()) << "the close command stored nothing";
+    // Again from the seed.
+    TearDown();
+    SetUp();
+    const EscapeRun byFrame = escapeWalk(m_main.get(), programDir(), box(), Typing::Values, Answer::Yes, Way::Frame, name);
+    EXPECT_EQ(byFrame.asked, name) << "the frame's close asked nothing";
+    EXPECT_EQ(byFrame.stored.value(name[0]).join(QLatin1Char('\n')).toStdString(), byCommand.stored.value(name[0]).join(QLatin1Char('\n')).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FrameCloseLikeCommand, ::testing::ValuesIn(kAskInTheWalk),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveAfterTyping, ::testing::Values(Way::Escape, Way::Frame),
+                         [](const ::testing::TestParamInfo<Way>& info) { return wayName(info.param); });
 
 // The windows whose stored values the walk's typing cannot reach, changed as the user changes
 // them: a time given to a marked cancelled match (Enter applies it), a team put into the cup
@@ -722,66 +1060,71 @@ TEST_F(KeysFixture, EscapeAfterChangesTheWalkCannotTypeAsks)
         }
 }
 
-// In the club addresses a search or a move away from a record with typed changes asks as Escape
-// does: "Ja" stores and moves, "Nein" drops the typing and moves, "Abbrechen" stays on the record
-// with the typing and the focus where it was.
-TEST_F(KeysFixture, AMoveFromTypedClubAddressAsks)
+// In the club addresses a move posts the row as "speichern" does (the navigation is data-aware):
+// after typing, a search, the list and "weiter" store the typed name without a question. With the
+// name emptied the post is refused: the warning, the row kept in editing, nothing stored.
+TEST_F(KeysFixture, AMoveFromTypedClubAddressPostsIt)
 {
+    const QString refusal = QStringLiteral("Gegen Sie einen Namen und einen Verein ein!\n\nDer Datensatz wurde nicht gespeichert !");
     const struct {
         const char* move;
-        Answer answer;
-    } cases[] = {
-        {"search", Answer::No}, {"search", Answer::Yes}, {"search", Answer::Cancel}, {"list", Answer::No},
-        {"list", Answer::Yes},  {"list", Answer::Cancel}, {"next", Answer::No},     {"next", Answer::Cancel},
-    };
-    const auto typedStored = [this] { return db::scalar(masterDb(), "SELECT COUNT(*) FROM Vereine2 WHERE Name = 'Albersmann'").toInt(); };
+        bool emptied;
+    } cases[] = {{"search", false}, {"list", false}, {"next", false}, {"search", true}, {"list", true}, {"next", true}};
+    const auto count = [this](const char* name) { return db::scalar(masterDb(), "SELECT COUNT(*) FROM Vereine2 WHERE Name = ?", {name}).toInt(); };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.move) + " answered " + std::to_string(int(c.answer)));
-        AnswersNo answers;
-        answers.closeAnswer = c.answer;
-        setDialogs(&answers);
+        SCOPED_TRACE(std::string(c.move) + (c.emptied ? ", name emptied" : ", name typed"));
         ui::TfrmVereine2 window(false, m_main.get());
+        ui::prepareForm(&window);
         window.show();
         QApplication::setActiveWindow(&window);
         test::settle();
         auto* name = window.findChild<QLineEdit*>(QStringLiteral("edName"));
         name->setFocus(Qt::TabFocusReason);
-        name->end(false);
-        QTest::keyClicks(name, QStringLiteral("mann"));
+        if (c.emptied) {
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_Backspace);
+        } else {
+            name->end(false);
+            QTest::keyClicks(name, QStringLiteral("mann"));
+        }
         const qint64 row = window.dataset().rowId();
-        QWidget* mover = nullptr;
+        box().clear();
         if (c.move == std::string("search")) {
-            mover = window.findChild<QLineEdit*>(QStringLiteral("edSuchName"));
-            mover->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(mover, QStringLiteral("B"));
+            auto* search = window.findChild<QLineEdit*>(QStringLiteral("edSuchName"));
+            search->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(search, QStringLiteral("B"));
         } else if (c.move == std::string("list")) {
             window.findChild<QAbstractButton*>(QStringLiteral("btnListe"))->click();
             test::settle();
-            mover = window.findChild<QTableWidget*>(QStringLiteral("GListe"));
-            mover->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(mover, Qt::Key_Down);
+            auto* list = window.findChild<QTableWidget*>(QStringLiteral("GListe"));
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, Qt::Key_Down);
         } else {
-            mover = window.findChild<QAbstractButton*>(QStringLiteral("btnWeiter"));
-            mover->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(mover, Qt::Key_Space);
+            auto* next = window.findChild<QAbstractButton*>(QStringLiteral("btnWeiter"));
+            next->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(next, Qt::Key_Space);
         }
         test::settle();
-        EXPECT_TRUE(answers.shown.contains(kCloseQuestion)) << answers.shown.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(typedStored(), c.answer == Answer::Yes ? 1 : 0);
-        if (c.answer == Answer::Cancel) {
+        if (c.emptied) {
+            ASSERT_EQ(box().shown.size(), 1u) << box().texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(box().shown[0].text, refusal);
+            EXPECT_EQ(box().shown[0].title, QStringLiteral("speichern"));
             EXPECT_EQ(window.dataset().rowId(), row);
-            EXPECT_EQ(name->text(), QStringLiteral("Albersmann"));
-            EXPECT_EQ(QApplication::focusWidget(), mover);
-        } else if (c.answer == Answer::No)
-            EXPECT_NE(name->text(), QStringLiteral("Albersmann"));
-        if (c.answer == Answer::Cancel && window.dataset().isEditing())
+            EXPECT_TRUE(window.dataset().isEditing());
+            EXPECT_EQ(name->text(), QString());
+            EXPECT_EQ(count("Albers"), 6);
             window.dataset().cancel();
-        answers.closeAnswer = Answer::No;
+        } else {
+            EXPECT_EQ(box().texts(), QStringList());
+            EXPECT_EQ(count("Albersmann"), 1);
+            // The list moves to the row below; "weiter" and the search may land on the row the
+            // post sorted to the end.
+            if (c.move == std::string("list"))
+                EXPECT_NE(window.dataset().rowId(), row);
+        }
         window.close();
         test::settle();
-        setDialogs(&box());
-        if (typedStored() > 0)
-            db::exec(masterDb(), QStringLiteral("UPDATE Vereine2 SET Name = 'Albers' WHERE Name = 'Albersmann'"));
+        db::exec(masterDb(), QStringLiteral("UPDATE Vereine2 SET Name = 'Albers' WHERE Name = 'Albersmann'"));
     }
 }
 

@@ -14,7 +14,9 @@
 #include "platform/ui/Commands.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/MonthCalendar.h"
 #include "publishing/ui/TTxtMod.h"
+#include "registration/ui/TMeldeStart.h"
 
 #include <algorithm>
 #include <QAbstractButton>
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -376,6 +379,56 @@ TEST_F(WhereTheKeysGo, TheRegistrationListKeepsTheKeysAfterARemoval)
     test::settle();
     EXPECT_EQ(test::changedTables(before, test::snapshotTables(programDir())), QStringList());
     EXPECT_EQ(choices(window.get()), chosenBefore);
+}
+
+// The registration list after "löschen" and "Ja": the keys stay at the removed player's place, on
+// the player after him, after the last one on the player before (the new last row), with his
+// dates in the fields.
+TEST_F(WhereTheKeysGo, TheRegistrationListKeepsTheKeysAtTheRemovedPlayersPlace)
+{
+    using Col = ui::TMeldeStart::Col;
+    // Two more players a club: each case removes one and still leaves three.
+    for (int slot = 1; slot <= 6; ++slot)
+        for (const char* name : {"Dritter", "Vierter"})
+            db::exec(divisionDb(), QStringLiteral("INSERT INTO StSpieler (PlanID, Spielzeit, Passnummer, Name, VereinStamm, VereinStaff, GebDat) "
+                                                  "VALUES (?, '2026/2027', ?, ?, ?, ?, '2001-02-03')"),
+                     {m_plan, QStringLiteral("%1%2").arg(QLatin1Char(name[0])).arg(slot), QLatin1String(name), QString::number(1000 + slot), slot});
+    const struct {
+        const char* name;
+        bool last;
+    } cases[] = {{"the last player", true}, {"the second player", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box().clear();
+        box().answer(Answer::Yes);
+        const std::shared_ptr<QDialog> window = openShown(QStringLiteral("TMeldeStart"));
+        ASSERT_TRUE(window);
+        auto* g = window->findChild<QTableWidget*>(QStringLiteral("G"));
+        auto* remove = window->findChild<QAbstractButton*>(QStringLiteral("btnLoesch"));
+        auto* birth = window->findChild<OptionalDateEdit*>(QStringLiteral("EdGebDat"));
+        ASSERT_TRUE(g && remove && birth);
+        const auto pass = [g](int row) { return g->item(row, Col::ColPass) ? g->item(row, Col::ColPass)->text() : QString(); };
+        const int players = g->rowCount() - 1;
+        ASSERT_GE(players, 3);
+        g->setFocus(Qt::TabFocusReason);
+        for (int i = 1; i < (c.last ? players : 2); ++i)
+            QTest::keyClick(g, Qt::Key_Down);
+        test::settle();
+        const int row = g->currentRow();
+        ASSERT_EQ(row, c.last ? players : 2);
+        const int expectedRow = c.last ? row - 1 : row;
+        const QString expected = pass(c.last ? row - 1 : row + 1);
+        remove->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(remove, Qt::Key_Return);
+        test::settle();
+        ASSERT_EQ(g->rowCount() - 1, players - 1);
+        EXPECT_EQ(QApplication::focusWidget(), g) << nameOf(QApplication::focusWidget()).toStdString();
+        EXPECT_EQ(g->currentRow(), expectedRow);
+        EXPECT_EQ(pass(g->currentRow()), expected);
+        EXPECT_EQ(birth->text(), g->item(g->currentRow(), Col::ColBirth)->text());
+        window->close();
+        test::settle();
+    }
 }
 
 // The referee appointments: a division chosen by keys keeps the keys, Enter moves on to the match

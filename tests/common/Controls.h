@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QObject>
 #include <QTest>
 #include <functional>
@@ -28,6 +29,17 @@ inline QStringList listTexts(const QObject* window, const char* name)
         for (int i = 0; i < l->count(); ++i)
             out << l->item(i)->text();
     return out;
+}
+
+// The frame's close, as the X or Alt+F4 gives it: a close event to the window, which the window
+// system then hides where it was taken. True where the window took it.
+inline bool closeByFrame(QWidget* window)
+{
+    QCloseEvent e;
+    QApplication::sendEvent(window, &e);
+    if (e.isAccepted() && window->isVisible())
+        window->hide();
+    return e.isAccepted();
 }
 
 // Replaces a field's text as the user would type it.

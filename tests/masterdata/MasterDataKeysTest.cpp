@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using namespace vnx;
 
@@ -318,51 +319,81 @@ TEST_F(MasterDataKeys, ACommandPressedAtOnceStoresTheTypedChoice)
     EXPECT_EQ(scalar("SELECT Verein FROM Spieler WHERE Passnummer = 'P9'").toString(), "F1");
 }
 
-// Escape where the close would store a typed change asks first: "Abbrechen" stays with the keys
-// where they were, "Nein" closes and leaves the stored club as it was, "Ja" closes and stores.
-// With nothing typed Escape closes without a question.
-TEST_F(MasterDataKeys, EscapeAsksBeforeTheCloseStoresATypedChange)
+// Escape or the frame's close (the X, Alt+F4) where the close would store a typed change asks
+// first: "Abbrechen" stays with the keys, caret and selection where they were, "Nein" closes and
+// leaves the stored club as it was, "Ja" closes and stores. With nothing typed either closes
+// without a question; "beenden" stores without one.
+TEST_F(MasterDataKeys, LeavingAsksBeforeTheCloseStoresATypedChange)
 {
     addClub("1001", "SV Alt");
+    const auto leave = [](ui::TStammStart& w, bool frame) {
+        if (frame)
+            vnx::test::closeByFrame(&w);
+        else
+            key(Qt::Key_Escape);
+        QApplication::processEvents();
+    };
     const struct {
         Answer answer;
         const char* stored;
         bool staysOpen;
     } cases[] = {{Answer::Cancel, "SV Alt", true}, {Answer::No, "SV Alt", false}, {Answer::Yes, "SV Neu", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.answer));
-        ui::TStammStart& w = open();
-        w.showPage(mpClubs - 1);
-        auto* name = vnx::test::child<QLineEdit>(&w, "edVereinName");
-        name->setFocus();
-        name->selectAll();
-        typeKeys("SV Neu");
-        box().clear();
-        box().answer(c.answer);
-        key(Qt::Key_Escape);
-        QApplication::processEvents();
-        EXPECT_EQ(box().texts(), QStringList{"Änderungen speichern?"});
-        ASSERT_EQ(box().shown.size(), 1u);
-        EXPECT_EQ(box().shown[0].buttons, Buttons::YesNoCancel);
-        EXPECT_EQ(w.isVisible(), c.staysOpen);
-        EXPECT_EQ(clubField("1001", "VereinName"), c.stored);
-        if (c.staysOpen) {
-            EXPECT_EQ(QApplication::focusWidget(), name);
-            EXPECT_EQ(name->text(), "SV Neu");
+    for (bool frame : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(frame ? "frame " : "Escape ") + std::to_string(int(c.answer)));
+            ui::TStammStart& w = open();
+            w.showPage(mpClubs - 1);
+            auto* name = vnx::test::child<QLineEdit>(&w, "edVereinName");
+            name->setFocus();
+            name->selectAll();
+            typeKeys("SV Neu");
+            // The caret in the middle of the name, two letters marked.
+            name->setSelection(3, 2);
+            box().clear();
+            box().answer(c.answer);
+            leave(w, frame);
+            EXPECT_EQ(box().texts(), QStringList{"Änderungen speichern?"});
+            ASSERT_EQ(box().shown.size(), 1u);
+            EXPECT_EQ(box().shown[0].buttons, Buttons::YesNoCancel);
+            EXPECT_EQ(w.isVisible(), c.staysOpen);
+            EXPECT_EQ(clubField("1001", "VereinName"), c.stored);
+            if (c.staysOpen) {
+                QTest::qWait(20);
+                EXPECT_EQ(QApplication::focusWidget(), name);
+                EXPECT_EQ(name->text(), "SV Neu");
+                EXPECT_EQ(name->selectionStart(), 3);
+                EXPECT_EQ(name->selectedText(), "Ne");
+            }
+            m_window.reset();
+            m_mod.reset();
+            if (c.answer == Answer::Yes)
+                exec(QStringLiteral("UPDATE Vereine SET VereinName = 'SV Alt' WHERE VNr = '1001'"));
         }
-        m_window.reset();
-        m_mod.reset();
-    }
-    for (int page : {mpClubs - 1, mpPlayers - 1, mpReferees - 1}) {
-        ui::TStammStart& w = open();
-        w.showPage(page);
-        box().clear();
-        key(Qt::Key_Escape);
-        EXPECT_FALSE(w.isVisible()) << page;
-        EXPECT_EQ(box().texts(), QStringList()) << page;
-        m_window.reset();
-        m_mod.reset();
-    }
+    for (bool frame : {false, true})
+        for (int page : {mpClubs - 1, mpPlayers - 1, mpReferees - 1}) {
+            ui::TStammStart& w = open();
+            w.showPage(page);
+            box().clear();
+            leave(w, frame);
+            EXPECT_FALSE(w.isVisible()) << page;
+            EXPECT_EQ(box().texts(), QStringList()) << page;
+            m_window.reset();
+            m_mod.reset();
+        }
+    // "beenden" stores what was typed without asking.
+    ui::TStammStart& w = open();
+    w.showPage(mpClubs - 1);
+    auto* name = vnx::test::child<QLineEdit>(&w, "edVereinName");
+    name->setFocus();
+    name->selectAll();
+    typeKeys("SV Neu");
+    box().clear();
+    auto* end = vnx::test::child<QAbstractButton>(&w, "btnEnde");
+    QTest::mouseClick(end, Qt::LeftButton, Qt::NoModifier, end->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(box().texts(), QStringList());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(clubField("1001", "VereinName"), "SV Neu");
 }
 
 // A date the field refused is told again on Escape, and the window stays open on it: the close
@@ -380,13 +411,24 @@ TEST_F(MasterDataKeys, EscapeSaysWhyADateIsRefused)
     key(Qt::Key_Tab);
     QTest::qWait(20);
     EXPECT_EQ(box().shown.size(), 1u);
-    box().clear();
-    key(Qt::Key_Escape);
-    QTest::qWait(20);
-    ASSERT_EQ(box().shown.size(), 1u);
-    EXPECT_TRUE(box().shown[0].text.contains("\"32.13.2026\" ist im Feld")) << box().shown[0].text.toStdString();
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), born);
+    // Every way out, each twice: told every time, the window stays.
+    auto* end = vnx::test::child<QAbstractButton>(&w, "btnEnde");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Escape", [] { key(Qt::Key_Escape); }},
+        {"beenden", [end] { QTest::mouseClick(end, Qt::LeftButton, Qt::NoModifier, end->rect().center()); }},
+        {"frame", [&w] { vnx::test::closeByFrame(&w); }},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [way, leave] : ways) {
+            SCOPED_TRACE(std::string(way) + " " + std::to_string(round));
+            box().clear();
+            leave();
+            QTest::qWait(20);
+            ASSERT_EQ(box().shown.size(), 1u);
+            EXPECT_TRUE(box().shown[0].text.contains("\"32.13.2026\" ist im Feld")) << box().shown[0].text.toStdString();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), born);
+        }
     EXPECT_EQ(scalar("SELECT GebDat IS NULL FROM Spieler").toInt(), 1);
 }
 

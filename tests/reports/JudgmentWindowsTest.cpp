@@ -4,6 +4,7 @@
 #include "common/PdfText.h"
 #include "common/ProgramFolder.h"
 #include "common/RowKeys.h"
+#include "common/TableSnapshot.h"
 #include "common/TestData.h"
 #include "core/Global.h"
 #include "core/PlanLoad.h"
@@ -158,6 +159,66 @@ TEST_F(JudgmentWindows, CatalogueEscapeClosesTheCellEditorThenAsks)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(box().texts(), QStringList());
+}
+
+// The empty catalogue shows one row to type into: left with nothing typed (Escape, "beenden", the
+// frame; also after "neuer Datensatz") no table changes; a row typed is stored as before.
+TEST_F(JudgmentWindows, EmptyCatalogueLeftUntypedStoresNoRow)
+{
+    enum class Way { Escape, Command, Frame };
+    const struct {
+        const char* name;
+        Way way;
+        bool newRow;
+        const char* typed; // into "Nummer"
+    } cases[] = {
+        {"Escape", Way::Escape, false, ""},
+        {"beenden", Way::Command, false, ""},
+        {"frame", Way::Frame, false, ""},
+        {"new row, beenden", Way::Command, true, ""},
+        {"typed, Escape", Way::Escape, false, "A1"},
+        {"typed, beenden", Way::Command, false, "A1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::exec(masterDb(), "DELETE FROM \"Katalog\"");
+        const TableSnapshot before = snapshotTables(programDir());
+        {
+            ui::TKatalogForm w;
+            ui::prepareForm(&w);
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            if (c.newRow)
+                click(&w, "btnNeu");
+            if (*c.typed) {
+                auto* number = child<QLineEdit>(&w, "edNummer");
+                number->setFocus();
+                QTest::keyClicks(number, c.typed);
+            }
+            box().clear();
+            box().answer(Answer::Yes);
+            switch (c.way) {
+            case Way::Escape:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                break;
+            case Way::Command:
+                click(&w, "btnEnde");
+                break;
+            case Way::Frame:
+                closeByFrame(&w);
+                break;
+            }
+            EXPECT_FALSE(w.isVisible());
+        }
+        const std::vector<reports::CatalogRow> rows = reports::KatalogLaden();
+        if (*c.typed) {
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows.front().nummer, c.typed);
+        } else {
+            EXPECT_EQ(rows.size(), 0u);
+            EXPECT_EQ(changedTables(before, snapshotTables(programDir())), QStringList());
+        }
+    }
 }
 
 TEST_F(JudgmentWindows, EditorStoresChecksNumbersAndSwitchesKind)

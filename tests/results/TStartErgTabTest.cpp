@@ -1,4 +1,5 @@
 #include "common/ProgramFolder.h"
+#include "common/TableSnapshot.h"
 #include "core/PlanLoad.h"
 #include "core/ui/WindowOpeners.h"
 #include "platform/db/Database.h"
@@ -368,6 +369,65 @@ TEST_F(ResultsWindow, EscapeAsksBeforeTheCloseStoresATypedResult)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(box().texts(), QStringList());
     EXPECT_EQ(stored(plan, 1, "ToreV1").toInt(), 5);
+}
+
+// Typing undone before Escape (the rows show what was loaded or last stored) asks nothing and
+// the close stores nothing: no result, no standings.
+TEST_F(ResultsWindow, EscapeAfterTypingUndoneAsksNothing)
+{
+    const int plan = seedDivision(4, {2, 2});
+    open();
+    type("edToreHeim", 1, "1");
+    type("edToreAusw", 1, "1");
+    ASSERT_TRUE(m_window->btnSpeichernClick());
+    m_window.reset();
+    const struct {
+        const char* name;
+        std::function<void()> typing;
+    } cases[] = {
+        {"a stored goal typed over and typed back",
+         [&] {
+             type("edToreHeim", 1, "5");
+             type("edToreHeim", 1, "1");
+         }},
+        {"a goal typed into an empty row, Backspace",
+         [&] {
+             type("edToreHeim", 2, "3");
+             QTest::keyClick(edit("edToreHeim", 2), Qt::Key_Backspace);
+         }},
+        {"a note typed and deleted",
+         [&] {
+             control<QCheckBox>("ZusatzCheck")->setChecked(true);
+             type("edZusatz", 1, "x");
+             QTest::keyClick(edit("edZusatz", 1), Qt::Key_Backspace);
+         }},
+        {"a goal stored, then typed over and typed back",
+         [&] {
+             type("edToreHeim", 1, "4");
+             ASSERT_TRUE(m_window->btnSpeichernClick());
+             type("edToreHeim", 1, "7");
+             type("edToreHeim", 1, "4");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStartErgTab& w = open();
+        c.typing();
+        ASSERT_TRUE(w.state().ResultsToSave); // the keys marked the day
+        const TableSnapshot before = snapshotTables(programDir());
+        box().clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(box().texts(), QStringList());
+        EXPECT_FALSE(w.isVisible());
+        // The settings row and the scratch tables aside.
+        QStringList changed;
+        for (const QString& t : changedTables(before, snapshotTables(programDir())))
+            if (!t.startsWith("Stammdaten/Ini") && !t.startsWith("Temp/"))
+                changed << t;
+        EXPECT_EQ(changed, QStringList());
+        m_window.reset();
+    }
+    EXPECT_EQ(stored(plan, 1, "ToreV1").toInt(), 4);
 }
 
 TEST_F(ResultsWindow, DateClashQuestionDecidesWhetherTheDateIsStored)

@@ -151,9 +151,13 @@ TFrmStamm::TFrmStamm(QWidget* parent)
     connect(ui->btnErfassen, &QPushButton::clicked, this, [this] { openPanel(); });
     connect(ui->btnPanelSchliessen, &QPushButton::clicked, this, [this] { ui->PnlErfassen->hide(); });
     connect(ui->btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(420); });
-    connect(ui->btnBeenden, &QPushButton::clicked, this, &QDialog::close);
+    connect(ui->btnBeenden, &QPushButton::clicked, this, [this] { closeByCommand(this); });
     // Closing stores the players moved into the division's list.
     askBeforeClosingStores(this, {[this] { return m_pending; }, [this] { m_pending = false; }, {}});
+    // The filter chooses what the lists show, the entry panel stores by its own buttons: a date
+    // refused there keeps no close back.
+    storedByNoClose(ui->GrpFilter);
+    storedByNoClose(ui->PnlErfassen);
     connect(ui->VereinCombo1, &QComboBox::activated, this, [this](int i) {
         if (slotIsJoint(i + 1))
             dialogs().warning(kJointWarning, kEntryTitle);

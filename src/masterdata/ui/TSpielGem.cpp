@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/ui/UiRoutines.h"
 #include "masterdata/ui/TSGLaden.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/RowKeys.h"
@@ -74,7 +75,9 @@ TSpielGem::TSpielGem(bool locked, QWidget* parent) : QDialog(parent), ui(std::ma
     connect(ui->btnLoeschen, &QPushButton::clicked, this, [this] { btnLoeschenClick(); });
     connect(ui->btnKopieren, &QPushButton::clicked, this, [this] { btnKopierenClick(); });
     connect(ui->btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(70); });
-    connect(ui->btnEnde, &QPushButton::clicked, this, [this] { close(); });
+    connect(ui->btnEnde, &QPushButton::clicked, this, [this] { closeByCommand(this); });
+    // Its close stores after its own question; a refused value is told before it.
+    closeAsksItsOwnQuestion(this);
     connect(ui->cmbHauptverein, &QComboBox::activated, this, [this] { mainClubChosen(); });
     connect(ui->cmbSpielzeit, &QComboBox::activated, this, [this] { setChanged(); });
     connect(ui->edBezeichnung, &QLineEdit::textEdited, this, [this] { setChanged(); });

@@ -923,7 +923,7 @@ void TStammStart::btnEndeClick()
         refreshPage();
         return;
     }
-    close();
+    closeByCommand(this);
 }
 
 void TStammStart::Timer1Timer()

@@ -81,7 +81,7 @@ TfrmVereine2::TfrmVereine2(bool locked, QWidget* parent)
     connect(ui->btnFunktionen, &QPushButton::clicked, this, [this] { btnFunktionenClick(); });
     connect(ui->btnFunktionLoeschen, &QPushButton::clicked, this, [this] { btnFunktionLoeschenClick(); });
     connect(ui->btnDrucken, &QPushButton::clicked, this, [this] { btnDruckenClick(); });
-    connect(ui->btnEnde, &QPushButton::clicked, this, [this] { close(); });
+    connect(ui->btnEnde, &QPushButton::clicked, this, [this] { closeByCommand(this); });
     askBeforeClosingStores(this, {[this] { return closeWouldStore(); },
                                   [this] {
                                       guarded([&] {
@@ -146,8 +146,9 @@ bool TfrmVereine2::postRow()
 
 bool TfrmVereine2::leaveRow()
 {
-    // A move or search never stores in silence: asked as Escape asks.
-    return mayLeaveTyped(this) && postRow();
+    // The navigation is data-aware: a move posts the row as "speichern" does, without a question;
+    // a refused post keeps the row in editing.
+    return postRow();
 }
 
 void TfrmVereine2::showRecord()

@@ -31,7 +31,7 @@ protected:
 private:
     // Posts the row being edited; false when the check refused (the row stays in editing).
     bool postRow();
-    // Before a move or search: asks about a changed row, then posts it; false when the row stays.
+    // Before a move or search: posts a changed row; false when the check refused it (the row stays).
     bool leaveRow();
     // Closing now would store a row the user changed.
     bool closeWouldStore() const;

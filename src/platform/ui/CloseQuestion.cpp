@@ -13,11 +13,16 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace vnx::ui {
 
 namespace {
+
+constexpr const char* kStoredByNoClose = "vnxStoredByNoClose";
+// Set while a close passes that the rule has let go (after Escape's question, a close command).
+constexpr const char* kLetGo = "vnxCloseLetGo";
 
 class ChangesHook : public QObject {
 public:
@@ -42,47 +47,152 @@ void askBeforeClosingStores(QWidget* window, TypedChanges changes)
     new ChangesHook(window, std::move(changes));
 }
 
+void closeAsksItsOwnQuestion(QWidget* window)
+{
+    askBeforeClosingStores(window, {});
+}
+
 bool closingStores(const QWidget* window)
 {
     return hookOf(window) != nullptr;
 }
 
+void storedByNoClose(QWidget* area)
+{
+    area->setProperty(kStoredByNoClose, true);
+}
+
+bool isStoredByNoClose(const QWidget* field)
+{
+    for (const QWidget* w = field; w; w = w->parentWidget()) {
+        if (w->property(kStoredByNoClose).toBool())
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
 namespace {
 
-// The question Escape and a move ask when something typed would be stored: "Nein" drops the
-// typing, "Abbrechen" puts the focus back where it was.
+// Where the keys stood in a text, so that "Abbrechen" gives them back as they were: the box
+// and the focus coming back move a line edit's caret (a date's input mask puts it at the start).
+class CaretKept {
+public:
+    CaretKept()
+    {
+        QWidget* f = QApplication::focusWidget();
+        m_line = qobject_cast<QLineEdit*>(f);
+        if (!m_line)
+            return;
+        m_position = m_line->cursorPosition();
+        m_start = m_line->selectionStart();
+        m_length = m_line->selectionLength();
+    }
+    void putBack() const
+    {
+        if (!m_line)
+            return;
+        if (m_start >= 0 && m_length > 0) {
+            // The caret stays at the end where the user made the selection from.
+            const bool caretAtStart = m_position == m_start;
+            m_line->setSelection(caretAtStart ? m_start + m_length : m_start, caretAtStart ? -m_length : m_length);
+        } else {
+            m_line->deselect();
+            m_line->setCursorPosition(m_position);
+        }
+    }
+    QLineEdit* line() const { return m_line; }
+
+private:
+    QPointer<QLineEdit> m_line;
+    int m_position = 0;
+    int m_start = -1;
+    int m_length = 0;
+};
+
+// The question Escape, the frame's close and a move ask when something typed would be stored:
+// "Nein" drops the typing, "Abbrechen" puts the focus, caret and selection back where they were.
 Answer askAboutTyped(QWidget* window, const TypedChanges& c)
 {
     const QPointer<QWidget> focus = QApplication::focusWidget();
+    const CaretKept caret;
     const QPointer<QWidget> guard = window;
     const Answer a = dialogs().show(MsgKind::Question, QStringLiteral("Änderungen speichern?"), Buttons::YesNoCancel, Answer::Yes, {});
-    if (a == Answer::No && c.drop)
+    if (a == Answer::No && c.drop) {
         c.drop();
-    else if (a != Answer::Yes && a != Answer::No && guard && focus && focus->window() == window)
+    } else if (a != Answer::Yes && a != Answer::No && guard && focus && focus->window() == window) {
         focus->setFocus(Qt::OtherFocusReason);
+        caret.putBack();
+        // The box gives the focus back itself once it is gone; the caret once more after that.
+        if (QLineEdit* line = caret.line())
+            QTimer::singleShot(0, line, [caret] { caret.putBack(); });
+    }
     return a;
 }
+
+// The rule every close passes; true where the window may go now.
+bool mayClose(QWidget* window, bool byCommand)
+{
+    ChangesHook* hook = hookOf(window);
+    if (!hook)
+        return true;
+    const TypedChanges& c = hook->changes;
+    if (refusedFieldTold(window, false, true) || (c.valuesTaken && !c.valuesTaken()))
+        return false;
+    if (byCommand || !c.pending || !c.pending())
+        return true;
+    const QPointer<QWidget> guard = window;
+    const Answer a = askAboutTyped(window, c);
+    return guard && (a == Answer::Yes || a == Answer::No);
+}
+
+// Closes a window the rule has let go: its close is not asked again.
+void closeLetGo(QWidget* window)
+{
+    const QPointer<QWidget> guard = window;
+    window->setProperty(kLetGo, true);
+    window->close();
+    if (guard)
+        window->setProperty(kLetGo, false);
+}
+
+class CloseRule : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !window->isVisible() || window->property(kLetGo).toBool() || mayClose(window, false))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
 
 } // namespace
 
 void closeByEscape(QWidget* window)
 {
-    ChangesHook* hook = hookOf(window);
-    if (!hook) {
-        window->close();
-        return;
-    }
-    const TypedChanges& c = hook->changes;
-    if (refusedFieldTold(window) || (c.valuesTaken && !c.valuesTaken()))
-        return;
-    if (!c.pending || !c.pending()) {
-        window->close();
-        return;
-    }
-    const QPointer<QWidget> guard = window;
-    const Answer a = askAboutTyped(window, c);
-    if ((a == Answer::Yes || a == Answer::No) && guard)
-        window->close();
+    if (mayClose(window, false))
+        closeLetGo(window);
+}
+
+void closeByCommand(QWidget* window)
+{
+    if (mayClose(window, true))
+        closeLetGo(window);
+}
+
+void ruleCloses(QWidget* window)
+{
+    static auto* rule = new CloseRule(qApp);
+    // Put on (again), it goes to the front of the window's filters, before the window's own.
+    window->installEventFilter(rule);
 }
 
 bool mayLeaveTyped(QWidget* window)

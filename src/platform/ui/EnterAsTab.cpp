@@ -428,19 +428,20 @@ private:
                 if (auto* v = qobject_cast<QAbstractItemView*>(p); v && v->tabKeyNavigation())
                     return leaveGroupOnCtrlTab(v, key);
         }
-        // Escape closes a form that shows a close command as its frame's close does (its question
-        // where typed values would be lost included), but asks first where that close would
-        // store typed changes (CloseQuestion); a panel around the focus with a close of its own
-        // is closed first, by that command. A form without a close command stays open; one with
+        // Escape closes a form that shows a close command by the rule every close passes
+        // (CloseQuestion: a refused value told, the question where typed values would be
+        // stored); a panel around the focus with a close of its own is closed first, by that
+        // command, as its click would. A form without a close command stays open; one with
         // "escapeCloses" leaves Escape to the dialog.
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && qobject_cast<QDialog*>(w) && w->isWindow() &&
             !w->property("escapeCloses").toBool()) {
             key->accept();
             if (QAbstractButton* close = closeCommandOf(w)) {
-                if (closesPanel(w, close))
-                    close->click();
-                else
+                // A panel's close waits for a refused value as its click does.
+                if (!closesPanel(w, close))
                     closeByEscape(w);
+                else if (!commandHeldBack(close))
+                    close->click();
             }
             return true;
         }
@@ -477,6 +478,8 @@ void prepareForm(QWidget* window)
     if (window->property(kForm).toBool())
         return;
     window->setProperty(kForm, true);
+    // Every close of the form passes one rule, before the window's own handlers see it.
+    ruleCloses(window);
     // Controls polished before the form was prepared (a constructor that sized the window).
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->testAttribute(Qt::WA_WState_Polished) && w->window() == window)

@@ -106,18 +106,19 @@ CommandGuard* guard()
 
 } // namespace
 
-bool refusedFieldTold(QWidget* window, bool later)
+bool refusedFieldTold(QWidget* window, bool later, bool leaving)
 {
+    const auto counts = [window, leaving](const QWidget* w) { return usable(w, window) && !(leaving && isStoredByNoClose(w)); };
     for (OptionalDateEdit* d : window->findChildren<OptionalDateEdit*>())
-        if (usable(d, window) && !d->lineEdit()->isReadOnly() && d->refuseCommand(later))
+        if (counts(d) && !d->lineEdit()->isReadOnly() && d->refuseCommand(later))
             return true;
     for (TimeField* t : window->findChildren<TimeField*>())
-        if (usable(t, window) && !t->isReadOnly() && t->refuseCommand(later))
+        if (counts(t) && !t->isReadOnly() && t->refuseCommand(later))
             return true;
     // A value a window's own check refused at its commit (a number, a code, a cell), its box on
     // the way: the keys go back to it.
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->window() == window && refusalPending(w)) {
+        if (w->window() == window && refusalPending(w) && !(leaving && isStoredByNoClose(w))) {
             if (w->isVisible() && w->isEnabled())
                 w->setFocus(Qt::OtherFocusReason);
             return true;
@@ -132,7 +133,8 @@ bool commandHeldBack(QObject* command)
     QWidget* window = windowOf(command);
     if (!window || !isProgramForm(window) || !isGuardedCommand(command))
         return false;
-    return refusedFieldTold(window, true);
+    const auto* b = qobject_cast<QAbstractButton*>(command);
+    return refusedFieldTold(window, true, b && b->property(kCommandProperty).toString() == QLatin1String("ends"));
 }
 
 void holdBackWhileRefused(QObject* command)

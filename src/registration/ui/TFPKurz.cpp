@@ -80,8 +80,8 @@ TFPKurz::TFPKurz(QWidget* parent)
     connect(ui->btnSpeichern, &QPushButton::clicked, this, [this] { btnSpeichernClick(); });
     connect(ui->btnDruckAuf, &QToolButton::clicked, this, [this] { print(false); });
     connect(ui->btnDruckAb, &QToolButton::clicked, this, [this] { print(true); });
-    connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::close);
-    askBeforeClosingStores(this, {[this] { return shownValues({ui->G}) != m_shownStored; }, [this] { m_dropTyped = true; }, {}});
+    connect(ui->btnBeenden, &QToolButton::clicked, this, [this] { closeByCommand(this); });
+    askBeforeClosingStores(this, {[this] { const QStringList now = shownValues({ui->G}); for (int i = 0; i < std::min(now.size(), m_shownStored.size()); ++i) if (now[i] != m_shownStored[i]) qWarning("DBGFP %d [%s] [%s]", i, qPrintable(m_shownStored[i]), qPrintable(now[i])); return shownValues({ui->G}) != m_shownStored; }, [this] { m_dropTyped = true; }, {}});
 
     showRows(QuickEntryClubList(m_names, gc.CurrentClubCount));
     ui->SpTagCombo->setCurrentIndex(0);

@@ -20,6 +20,7 @@
 #include "registration/ui/TMeldeSpEinsatz.h"
 #include "ui_TMeldeStart.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -170,7 +171,7 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     connect(ui->btnDruck, &QToolButton::clicked, this, [this] { ListeDrucken(false); });
     connect(ui->btnLeerDrucken, &QToolButton::clicked, this, [this] { ListeDrucken(true); });
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(450); });
-    connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::close);
+    connect(ui->btnEnde, &QToolButton::clicked, this, [this] { closeByCommand(this); });
     // Closing stores the dates typed for the player shown.
     askBeforeClosingStores(this, {[this] { return m_pending && m_editRow >= 1 && m_editRow < ui->G->rowCount(); },
                                   [this] { m_pending = false; }, {}});
@@ -247,7 +248,7 @@ int TMeldeStart::chosenSlot()
     return ui->cmbVereine->currentIndex() >= 0 ? ui->cmbVereine->Actual().toInt() : 0;
 }
 
-void TMeldeStart::cmbVereineClick()
+void TMeldeStart::cmbVereineClick(int currentRow)
 {
     try {
         WaitCursor wait;
@@ -294,9 +295,10 @@ void TMeldeStart::cmbVereineClick()
             ++row;
         }
         SetRedraw(g, false);
-        g->setCurrentCell(1, ColName);
+        const int current = std::clamp(currentRow, 1, g->rowCount() - 1);
+        g->setCurrentCell(current, ColName);
         m_filling = false;
-        GClick(1);
+        GClick(current);
     } catch (const db::DbError& e) {
         m_filling = false;
         dialogs().error(e.message());
@@ -465,15 +467,32 @@ void TMeldeStart::search()
 void TMeldeStart::btnLoeschClick()
 {
     storePending();
-    const int row = ui->G->currentRow();
-    const QString pass = row >= 1 ? ui->G->cell(ColKey, row) : QString();
+    TStringAlignGrid* g = ui->G;
+    const int row = g->currentRow();
+    const QString pass = row >= 1 ? g->cell(ColKey, row) : QString();
+    bool removed = false;
     try {
-        if (dialogs().question(QStringLiteral("Diesen Spieler aus den Staffeldaten löschen ?"), false, QStringLiteral("Spieler löschen")))
+        if (dialogs().question(QStringLiteral("Diesen Spieler aus den Staffeldaten löschen ?"), false, QStringLiteral("Spieler löschen"))) {
             masterdata::RemovePlanPlayer(m_shownPlan, pass, chosenSlot(), true);
+            removed = true;
+        }
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
     }
-    cmbVereineClick();
+    // The keys stay at the player's place: on the player after him, after the last one on the
+    // one before; kept, on him. The list comes back in its stored order, so he is found by pass.
+    int stay = row;
+    if (removed)
+        stay = row + 1 < g->rowCount() ? row + 1 : row - 1;
+    const QString stayPass = stay >= 1 && stay < g->rowCount() ? g->cell(ColKey, stay) : QString();
+    cmbVereineClick(row);
+    if (stayPass.isEmpty() || g->cell(ColKey, g->currentRow()) == stayPass)
+        return;
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (g->cell(ColKey, r) == stayPass) {
+            g->setCurrentCell(r, ColName);
+            return;
+        }
 }
 
 void TMeldeStart::updateSpielerButton()

@@ -32,7 +32,8 @@ protected:
 private:
     void cmbSpielzeitClick();
     void cmbStaffelClick();
-    void cmbVereineClick();
+    // Loads the chosen club's list; the keys on currentRow (within the list).
+    void cmbVereineClick(int currentRow = 1);
     void cmbAltersklasseClick();
     void GSelectCell(int newRow);
     void GClick(int row);

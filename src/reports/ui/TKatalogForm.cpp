@@ -124,7 +124,7 @@ TKatalogForm::TKatalogForm(QWidget* parent)
     connect(btnLoesch, &QPushButton::clicked, this, [this] { btnLoeschClick(); });
     connect(btnDruck, &QPushButton::clicked, this, [this] { btnDruckClick(); });
     connect(btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(610); });
-    connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnEnde, &QPushButton::clicked, this, [this] { closeByCommand(this); });
     connect(LstKatalog, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (m_showing || row < 1 || row == m_row)
             return;
@@ -268,6 +268,9 @@ bool TKatalogForm::Speichern()
         c.text = LstKatalog->cell(ColText, r);
         c.rubrik = LstKatalog->cell(ColRubrik, r).toInt();
         c.euro = reports::ParseEuro(LstKatalog->cell(ColBetrag, r)).value_or(0);
+        // A new row nothing was typed into (the one an empty catalogue shows) is no offence.
+        if (c.lfdNr == reports::kNewCatalogRow && c.nummer.trimmed().isEmpty() && c.text.trimmed().isEmpty() && c.rubrik == 0 && c.euro == 0)
+            continue;
         rows.push_back(c);
     }
     try {

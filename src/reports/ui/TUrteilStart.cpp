@@ -5,6 +5,7 @@
 #include "core/Routines.h"
 #include "core/ui/TVLComboBox.h"
 #include "core/ui/UiRoutines.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/AfterEdit.h"
 #include "platform/db/Database.h"
@@ -442,7 +443,9 @@ void TUrteilStart::buildControls()
     });
     connect(btnKatalogStamm, &QPushButton::clicked, this, [this] { btnKatalogStammClick(); });
     connect(btnHilfe, &QPushButton::clicked, this, [this] { ShowHelpTopic(m_judgment ? 600 : 610); });
-    connect(btnBeenden, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnBeenden, &QPushButton::clicked, this, [this] { closeByCommand(this); });
+    // Its close stores after its own question; a refused value is told before it.
+    closeAsksItsOwnQuestion(this);
 
     // The record's fields.
     connect(EdUNummer, &QLineEdit::textEdited, this, [this] { changed(); });

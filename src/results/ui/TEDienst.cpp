@@ -4,6 +4,7 @@
 #include "core/Routines.h"
 #include "core/Settings.h"
 #include "core/ui/UiRoutines.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/AfterEdit.h"
 #include "platform/ui/KeyText.h"
@@ -126,6 +127,8 @@ TEDienst::TEDienst(QWidget* parent)
 
     setChanged(false);
     connect(ui->btnBeenden, &QPushButton::clicked, this, &TEDienst::reject);
+    // Its close stores after its own question; a refused value is told before it.
+    closeAsksItsOwnQuestion(this);
     connect(ui->btnHilfe, &QPushButton::clicked, this, [] { ShowHelpTopic(390); });
     connect(ui->btnDruck, &QPushButton::clicked, this, &TEDienst::btnDruckClick);
     connect(ui->btnSpeichern, &QPushButton::clicked, this, &TEDienst::btnSpeichernClick);

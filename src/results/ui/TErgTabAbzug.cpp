@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/ui/UiRoutines.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EnterAsTab.h"
@@ -63,6 +64,8 @@ TErgTabAbzug::TErgTabAbzug(QWidget* parent)
         });
     connect(ui->btnAbzugSpeichern, &QToolButton::clicked, this, [this] { btnAbzugSpeichernClick(); });
     connect(ui->btnEnde, &QToolButton::clicked, this, &QDialog::accept);
+    // Its close stores after its own question; a refused value is told before it.
+    closeAsksItsOwnQuestion(this);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(350); });
 }
 

@@ -330,8 +330,14 @@ TStartErgTab::TStartErgTab(QWidget* parent)
     m_creating = false;
     // Ctrl+S and Ctrl+D work from the result fields too (Ctrl+D is a line edit's delete key).
     LetMenuKeysWin(this);
-    // The close stores typed results: Escape asks first.
-    askBeforeClosingStores(this, {[this] { return m_state.ResultsToSave; }, [this] { m_state.ResultsToSave = false; }, {}});
+    // The close stores typed results: Escape asks first, unless the rows show again what was
+    // loaded or stored (a goal typed and deleted).
+    askBeforeClosingStores(this, {[this] { return m_state.ResultsToSave && shownDay() != m_shown; },
+                                  [this] {
+                                      m_state.ResultsToSave = false;
+                                      m_state.StandingsPending = m_state.StandingsPending && m_standingsAtShown;
+                                  },
+                                  {}});
     // Typing starts in the first row.
     if (!m_rows.empty() && m_rows[0].goalsHome->isEnabled())
         m_rows[0].goalsHome->setFocus(Qt::OtherFocusReason);
@@ -608,7 +614,23 @@ void TStartErgTab::SpieltagAnzeigen()
         }
     }
     m_filling = false;
+    takeShown();
     scrollTo(0);
+}
+
+QStringList TStartErgTab::shownDay() const
+{
+    QStringList out = shownValues({ui->Panel2});
+    // Date and time of a row are set by their own commands, the time shown nowhere in the row.
+    for (const Row& r : m_rows)
+        out << r.fullDate << r.time;
+    return out;
+}
+
+void TStartErgTab::takeShown()
+{
+    m_shown = shownDay();
+    m_standingsAtShown = m_state.StandingsPending;
 }
 
 void TStartErgTab::scrollTo(int position)
@@ -816,6 +838,7 @@ bool TStartErgTab::btnSpeichernClick()
             r.note->setText(rows[i].Note);
         }
         m_filling = false;
+        takeShown();
     }
     updateReminders();
     return stored;
@@ -1034,6 +1057,11 @@ void TStartErgTab::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
+        // Typing undone stores nothing, nor runs the standings it had made pending.
+        if (m_state.ResultsToSave && shownDay() == m_shown) {
+            m_state.ResultsToSave = false;
+            m_state.StandingsPending = m_state.StandingsPending && m_standingsAtShown;
+        }
         if (m_state.ResultsToSave)
             btnSpeichernClick();
         runPending();

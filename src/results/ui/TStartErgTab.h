@@ -4,6 +4,7 @@
 #include "results/ResultsEntry.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,10 @@ private:
     };
 
     void fill();
+    // What the rows show (fields, ticks, each row's date and time), and that taken after a load
+    // or store: a difference is what was typed since.
+    QStringList shownDay() const;
+    void takeShown();
     void createRows(int count);
     void freeRows();
     void applyColumns();
@@ -118,6 +123,8 @@ private:
     bool m_creating = true;
     bool m_filling = false;
     bool m_closed = false;
+    QStringList m_shown;
+    bool m_standingsAtShown = false;
     std::vector<QAction*> m_laterActions;
 };
 
