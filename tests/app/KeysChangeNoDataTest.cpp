@@ -723,7 +723,12 @@ EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxe
 
 // Tables that a window's opening writes by design, with the reason ("<window>" -> why); leaving
 // with nothing typed stores nothing else.
-const QHash<QString, QString> kWrittenOnOpening{};
+const QHash<QString, QString> kWrittenOnOpening{
+    {"TSRAnsetzung", "its opening adds the pitch \"0\" (a blank name) when the master data lack it: the overview print joins every "
+                     "match with its pitch, and a match without one points to \"0\""},
+    {"TBerichtStart", "its opening makes the plan's zero fair-play rows (one per match day and club) when it has none for match day 1: "
+                      "the report's fair-play flags are stored in them"},
+};
 
 class LeaveAfterTyping : public KeysFixture, public ::testing::WithParamInterface<Way> {};
 

@@ -13,6 +13,8 @@
 #include "plans/create/ui/TErstellenStart.h"
 #include "plans/create/ui/TfrmErstStart.h"
 #include "plans/edit/ui/ReshapeWindows.h"
+#include "plans/edit/ui/TPBStart.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/db/Database.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/QtDialogs.h"
@@ -245,6 +247,42 @@ TEST_F(QuestionKeys, EscapeAfterTypingAsksAndTheBoxDecidesByKeys)
     }
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(storedName(), "SV Neu");
+}
+
+// "Abbrechen" by Escape in the real box, after the X or Escape: the keys are back in the date
+// field where they were, so the next digit goes after the typed date, not in front of it.
+TEST_F(QuestionKeys, CancelKeepsTheCaretOfADateField)
+{
+    const int plan = test::seedPlan(true, false);
+    test::seedFullSeason(plan, 6, 1);
+    ASSERT_TRUE(LoadPlan(plan));
+    for (bool frame : {false, true}) {
+        SCOPED_TRACE(frame ? "frame" : "Escape");
+        ui::TPBStart editor;
+        editor.GAnzeige()->setRowMarked(1, true); // the match to postpone
+        std::unique_ptr<QDialog> window(ui::editorWindows().TFrmVerlegung(editor, &editor));
+        showForm(window.get());
+        auto* date = test::child<OptionalDateEdit>(window.get(), "EdDatumNeu")->lineEdit();
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, "01.01.2020");
+        {
+            KeyAnswer answer(Qt::Key_Escape);
+            if (frame)
+                test::closeByFrame(window.get());
+            else
+                QTest::keyClick(date, Qt::Key_Escape);
+            EXPECT_EQ(answer.texts, QStringList{"Änderungen speichern?"});
+        }
+        QApplication::setActiveWindow(window.get());
+        QTest::qWait(50);
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->cursorPosition(), 10);
+        QTest::keyClick(date, Qt::Key_Backspace);
+        QTest::keyClicks(date, "1");
+        EXPECT_EQ(date->text(), "01.01.2021");
+        window->hide();
+    }
 }
 
 TEST_F(QuestionKeys, SeasonChangeWithoutSeasonsChangesNoPlayerOnEnterEnter)

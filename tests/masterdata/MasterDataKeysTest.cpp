@@ -380,6 +380,28 @@ TEST_F(MasterDataKeys, LeavingAsksBeforeTheCloseStoresATypedChange)
             m_window.reset();
             m_mod.reset();
         }
+    // A date field keeps its caret too: the next digit goes where the user left off.
+    addPlayer("P1", "Adler", "Max");
+    for (bool frame : {false, true}) {
+        SCOPED_TRACE(frame ? "date, frame" : "date, Escape");
+        ui::TStammStart& w = open();
+        w.showPage(mpPlayers - 1);
+        auto* born = vnx::test::child<QLineEdit>(&w, "edGebDat");
+        born->setFocus();
+        born->selectAll();
+        typeKeys("01.01.2020");
+        const int caret = born->cursorPosition();
+        box().clear();
+        box().answer(Answer::Cancel);
+        leave(w, frame);
+        QTest::qWait(20);
+        EXPECT_EQ(box().texts(), QStringList{"Änderungen speichern?"});
+        EXPECT_EQ(QApplication::focusWidget(), born);
+        EXPECT_EQ(born->cursorPosition(), caret);
+        EXPECT_FALSE(born->hasSelectedText());
+        m_window.reset();
+        m_mod.reset();
+    }
     // "beenden" stores what was typed without asking.
     ui::TStammStart& w = open();
     w.showPage(mpClubs - 1);

@@ -34,10 +34,13 @@ void startAtFirstCharacter(QLineEdit* e)
     const bool changed = !e->property(kSeenText).isValid() || e->property(kSeenText).toString() != text;
     if (changed)
         e->setProperty(kSeenText, text);
+    // The field the user is in stays so while a box of its window is up and until the window
+    // is active again: its caret is the user's.
+    const bool userIsIn = e->hasFocus() || (e->window()->focusWidget() == e && !e->window()->isActiveWindow());
     if (e->isModified() || e->hasSelectedText() || e->cursorPosition() == 0 || qobject_cast<QAbstractSpinBox*>(e->parentWidget()) ||
-        e->property(kOwnCursor).toBool() || (e->hasFocus() && e->property(kUserTyped).toBool()))
+        e->property(kOwnCursor).toBool() || (userIsIn && e->property(kUserTyped).toBool()))
         return;
-    if (changed || !e->hasFocus())
+    if (changed || !userIsIn)
         e->setCursorPosition(0);
 }
 
