@@ -10,8 +10,9 @@
 // key. A command may store whatever it reads (a print its choices to the settings row, a search
 // the row it chose), so none is passed over by its name; passed over are only the buttons that
 // are part of a control (the date field's calendar button, which corrects the value, the arrows
-// of spins, tab bars and calendars) and a close of a window whose close stores nothing (leaving
-// without storing is always allowed; Escape does the same).
+// of spins, tab bars and calendars), a close of a window whose close stores nothing, and a close
+// while the refused text stands in a field no close stores, a filter or an entry panel with
+// commands of its own (leaving without storing is always allowed; Escape does the same).
 #include "WindowWalk.h"
 #include "common/ProgramFolder.h"
 #include "common/TableSnapshot.h"
@@ -94,16 +95,19 @@ QList<QPointer<QAbstractButton>> commandsOf(QWidget* window)
 struct Way {
     QString what;
     std::function<void(QLineEdit* field)> run;
+    bool closes = false; // a close command of the window or of a panel
 };
 
 QList<Way> waysOf(QAbstractButton* b)
 {
     QList<Way> out;
     const QPointer<QAbstractButton> guard = b;
+    const bool closes = b->property(ui::kCommandProperty).toString() == QLatin1String("ends");
     out.append({QStringLiteral("click on %1").arg(nameOf(b)), [guard](QLineEdit*) {
                     if (guard)
                         QTest::mouseClick(guard, Qt::LeftButton);
-                }});
+                },
+                closes});
     QList<QKeyCombination> keys;
     if (const QKeySequence m = QKeySequence::mnemonic(b->text()); m.count() == 1)
         keys << m[0];
@@ -111,9 +115,9 @@ QList<Way> waysOf(QAbstractButton* b)
         keys << b->shortcut()[0];
     for (QKeyCombination k : keys)
         out.append({QStringLiteral("%1 for %2").arg(QKeySequence(k).toString(), nameOf(b)),
-                    [k](QLineEdit* field) { QTest::keyClick(field, k.key(), k.keyboardModifiers()); }});
+                    [k](QLineEdit* field) { QTest::keyClick(field, k.key(), k.keyboardModifiers()); }, closes});
     if (auto* p = qobject_cast<QPushButton*>(b); p && p->isDefault())
-        out.append({QStringLiteral("Enter for the default %1").arg(nameOf(b)), [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_Return); }});
+        out.append({QStringLiteral("Enter for the default %1").arg(nameOf(b)), [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_Return); }, closes});
     return out;
 }
 
@@ -276,6 +280,8 @@ TEST_P(RefusedValueCommands, NoCommandRunsPastARefusedValue)
                 for (const Way& way : ways) {
                     if (!f.edit || !window->isVisible() || !f.edit->isVisible())
                         break;
+                    if (way.closes && ui::isStoredByNoClose(f.field))
+                        continue;
                     const QString trial = QStringLiteral("%1: \"%2\" in %3, %4").arg(where, f.refused, nameOf(f.field), way.what);
                     f.edit->setFocus(Qt::TabFocusReason);
                     f.edit->selectAll();

@@ -75,21 +75,34 @@ bool isStoredByNoClose(const QWidget* field)
 
 namespace {
 
-// Where the keys stood in a text, so that "Abbrechen" gives them back as they were: the box
-// and the focus coming back move a line edit's caret (a date's input mask puts it at the start).
-class CaretKept {
+// Where the keys stood (the control, a text's caret and selection), so that "Abbrechen" gives
+// them back as they were: the box and the focus coming back move a line edit's caret.
+class KeysPlace {
 public:
-    CaretKept()
+    KeysPlace()
+        : m_focus(QApplication::focusWidget())
     {
-        QWidget* f = QApplication::focusWidget();
-        m_line = qobject_cast<QLineEdit*>(f);
+        m_line = qobject_cast<QLineEdit*>(m_focus.data());
         if (!m_line)
             return;
         m_position = m_line->cursorPosition();
         m_start = m_line->selectionStart();
         m_length = m_line->selectionLength();
     }
-    void putBack() const
+    void putBack(QWidget* window) const
+    {
+        if (!m_focus || m_focus->window() != window || !m_focus->isVisible())
+            return;
+        m_focus->setFocus(Qt::OtherFocusReason);
+        putCaretBack();
+        // The box gives the focus back itself once it is gone; the caret once more after that.
+        if (m_line)
+            QTimer::singleShot(0, m_line, [place = *this] { place.putCaretBack(); });
+    }
+    QWidget* focus() const { return m_focus; }
+
+private:
+    void putCaretBack() const
     {
         if (!m_line)
             return;
@@ -102,9 +115,8 @@ public:
             m_line->setCursorPosition(m_position);
         }
     }
-    QLineEdit* line() const { return m_line; }
 
-private:
+    QPointer<QWidget> m_focus;
     QPointer<QLineEdit> m_line;
     int m_position = 0;
     int m_start = -1;
@@ -112,22 +124,15 @@ private:
 };
 
 // The question Escape, the frame's close and a move ask when something typed would be stored:
-// "Nein" drops the typing, "Abbrechen" puts the focus, caret and selection back where they were.
-Answer askAboutTyped(QWidget* window, const TypedChanges& c)
+// "Nein" drops the typing, "Abbrechen" puts the keys back where they were.
+Answer askAboutTyped(QWidget* window, const TypedChanges& c, const KeysPlace& place)
 {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    const CaretKept caret;
     const QPointer<QWidget> guard = window;
     const Answer a = dialogs().show(MsgKind::Question, QStringLiteral("Änderungen speichern?"), Buttons::YesNoCancel, Answer::Yes, {});
-    if (a == Answer::No && c.drop) {
+    if (a == Answer::No && c.drop)
         c.drop();
-    } else if (a != Answer::Yes && a != Answer::No && guard && focus && focus->window() == window) {
-        focus->setFocus(Qt::OtherFocusReason);
-        caret.putBack();
-        // The box gives the focus back itself once it is gone; the caret once more after that.
-        if (QLineEdit* line = caret.line())
-            QTimer::singleShot(0, line, [caret] { caret.putBack(); });
-    }
+    else if (a != Answer::Yes && a != Answer::No && guard)
+        place.putBack(window);
     return a;
 }
 
@@ -140,10 +145,18 @@ bool mayClose(QWidget* window, bool byCommand)
     const TypedChanges& c = hook->changes;
     if (refusedFieldTold(window, false, true) || (c.valuesTaken && !c.valuesTaken()))
         return false;
+    // The field the keys are in is taken as leaving it takes it (a cell's editor, a field its
+    // window reads when left), so that the close stores what the window shows, as after a click
+    // on "beenden". A check that refuses it now keeps the window.
+    const KeysPlace place;
+    if (QWidget* f = place.focus(); f && f->window() == window)
+        f->clearFocus();
+    if (refusedFieldTold(window, false, true))
+        return false;
     if (byCommand || !c.pending || !c.pending())
         return true;
     const QPointer<QWidget> guard = window;
-    const Answer a = askAboutTyped(window, c);
+    const Answer a = askAboutTyped(window, c, place);
     return guard && (a == Answer::Yes || a == Answer::No);
 }
 
@@ -200,7 +213,7 @@ bool mayLeaveTyped(QWidget* window)
     ChangesHook* hook = hookOf(window);
     if (!hook || !hook->changes.pending || !hook->changes.pending())
         return true;
-    const Answer a = askAboutTyped(window, hook->changes);
+    const Answer a = askAboutTyped(window, hook->changes, KeysPlace());
     return a == Answer::Yes || a == Answer::No;
 }
 
