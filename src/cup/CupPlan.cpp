@@ -186,6 +186,14 @@ void SwapCupHomeRight(QStringList& row)
 
 void StoreCupMatches(int planId, const std::vector<QStringList>& rows, const CupRoundTable& rounds)
 {
+    std::vector<int> every;
+    for (int r = 1; r < int(rounds.size()); ++r)
+        every.push_back(r);
+    StoreCupMatches(planId, rows, rounds, every);
+}
+
+void StoreCupMatches(int planId, const std::vector<QStringList>& rows, const CupRoundTable& rounds, const std::vector<int>& roundsToStore)
+{
     const QSqlDatabase d = divisionDb();
     const QString noDate = db::dateToDb(db::zeroDate().addDays(-1)); // -1.0: no date
     const QString sql = QStringLiteral("UPDATE \"Spielplan\" SET \"DatumAngesetzt\" = ?, \"Zeit\" = ?, \"Verein1\" = ?, \"Verein2\" = ?, "
@@ -207,7 +215,9 @@ void StoreCupMatches(int planId, const std::vector<QStringList>& rows, const Cup
                   r.value(CPokalAusw).toInt(), planId, nr});
     }
     const QString zero = db::dateToDb(db::zeroDate());
-    for (int r = 1; r < int(rounds.size()); ++r) {
+    for (int r : roundsToStore) {
+        if (r < 1 || r >= int(rounds.size()))
+            continue;
         const QDate& dt = rounds[size_t(r)].datum;
         db::exec(d,
                  QStringLiteral("UPDATE \"Termine\" SET \"Datum\" = ? WHERE \"LfdNr\" = (SELECT \"LfdNr\" FROM \"Termine\" "

@@ -65,5 +65,7 @@ void SwapCupHomeRight(QStringList& row);
 // Writes every row's date, time, sides, pitch, referee and placeholders and every round's date
 // into the "P" rows, in one transaction; each match by (planId, SpielNr). Nothing else.
 void StoreCupMatches(int planId, const std::vector<QStringList>& rows, const CupRoundTable& rounds);
+// The same with the dates of the rounds named (1..) only.
+void StoreCupMatches(int planId, const std::vector<QStringList>& rows, const CupRoundTable& rounds, const std::vector<int>& roundsToStore);
 
 } // namespace vnx::cup

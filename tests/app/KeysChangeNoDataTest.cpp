@@ -65,13 +65,13 @@ const QHash<QString, QString> kStoresByDesign{
     {"TStammStart close", "the settings row written at closing keeps the referee check's days chosen in the recent-use list"},
     {"TStartErgTab close", "closing writes the settings row, with the loaded plan as the program holds it then"},
     {"TPokal_Ergebnisse keys", "showing another round (its round list) rewrites that round's byes at once"},
-    {"TPokal_Ergebnisse close", "closing by its button or the frame stores the results without asking"},
+    {"TPokal_Ergebnisse close", "closing by \"beenden\" stores the results without asking"},
     {"TSchiriSollIst keys", "choosing another club or season (its lists) saves the club shown"},
     {"TSchiriSollIst close", "closing saves the club shown"},
     {"TKatalogForm close", "closing stores the catalogue as its save command does"},
-    {"TPBNachhol close", "closing writes every listed cancelled match, changed or not, with its flag set (as its save command does)"},
+    {"TPBNachhol close", "closing writes the cancelled matches given another date or time"},
     {"TfrmVereine2 keys", "a move in its list, search or navigation posts the row shown, as its navigation does"},
-    {"TfrmVereine2 close", "closing by the frame stores the address shown as its save command does (Escape asks)"},
+    {"TfrmVereine2 close", "closing stores the address shown as its save command does"},
 };
 
 const QString kCloseQuestion = QStringLiteral("Änderungen speichern?");
@@ -726,6 +726,8 @@ EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxe
 const QHash<QString, QString> kWrittenOnOpening{
     {"TSRAnsetzung", "its opening adds the pitch \"0\" (a blank name) when the master data lack it: the overview print joins every "
                      "match with its pitch, and a match without one points to \"0\""},
+    {"TSchiriSollIst", "the club shown is saved whenever the window leaves it, typed or not, so that a club looked at for a season "
+                       "has its row, which the print page needs to mark it"},
     {"TBerichtStart", "its opening makes the plan's zero fair-play rows (one per match day and club) when it has none for match day 1: "
                       "the report's fair-play flags are stored in them"},
 };
@@ -836,7 +838,8 @@ bool clickAnotherRow(QDialog* window)
 // that no close stores, whose window goes: "<window> <field>".
 const QStringList kRefusedKeepsOpen{QStringLiteral("TFrmVerlegung EdDatumNeu"), QStringLiteral("TFrmVerlegung edNeueZeit"),
                                     QStringLiteral("TUrteilStart cmbSperreVon")};
-const QStringList kRefusedLetsGo{QStringLiteral("TFrmStamm edtVon"), QStringLiteral("TFrmStamm edtBis")};
+const QStringList kRefusedLetsGo{QStringLiteral("TFrmStamm edtVon"), QStringLiteral("TFrmStamm edtBis"), QStringLiteral("TMeldeStart edDatKontrolle"),
+                                 QStringLiteral("TPBNachhol edZeit")};
 
 enum class WayOut { Escape, Command, Frame, AnotherRow };
 const char* const kWayOutNames[] = {"Escape", "Command", "Frame", "AnotherRow"};

@@ -267,7 +267,8 @@ TEST_F(QuestionKeys, CancelKeepsTheCaretOfADateField)
         date->selectAll();
         QTest::keyClicks(date, "01.01.2020");
         {
-            KeyAnswer answer(Qt::Key_Escape);
+            // A second box, were there one, is answered too, so that the test tells it.
+            KeyAnswer answer(QList<int>{Qt::Key_Escape, Qt::Key_Escape});
             if (frame)
                 test::closeByFrame(window.get());
             else

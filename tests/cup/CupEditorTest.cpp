@@ -418,7 +418,7 @@ TEST_F(CupEditorTest, ClosingWritesTheGridAndRoundDates)
     w->close();
     EXPECT_EQ(stored("DatumAngesetzt", 1).toString(), "1899-12-29");
     EXPECT_EQ(stored("DatumAngesetzt", 3).toString(), "2026-08-01");
-    EXPECT_EQ(stored("DatumAngesetzt", 9).toString(), "1899-12-29");
+    EXPECT_TRUE(stored("DatumAngesetzt", 9).isNull()); // untouched: kept as the wizard stored it
     EXPECT_EQ(stored("SchiriNr", 1).toString(), "0");
     EXPECT_EQ(stored("PlatzNr", 1).toString(), "0");
     EXPECT_EQ(stored("ToreV1", 1).toInt(), 3);
@@ -428,10 +428,63 @@ TEST_F(CupEditorTest, ClosingWritesTheGridAndRoundDates)
     EXPECT_EQ(stored("Verein1", 6).toInt(), 3);
 }
 
+// Leaving writes only what changed since the load or the last store: rows as the editor never
+// writes them (no master numbers, no date) stay so when the editor is looked through and left, or
+// when another match is re-dated; a round date changed alone is asked for and stored.
+TEST_F(CupEditorTest, LeavingWritesOnlyWhatChanged)
+{
+    const QSqlDatabase d = divisionDb();
+    db::exec(d, "UPDATE Spielplan SET Verein1Stamm = NULL, Verein2Stamm = NULL, DatumAngesetzt = NULL WHERE PlanID = ? AND SpielNr = 10", {m_cup});
+    const auto tables = [this] {
+        return (db::scalar(divisionDb(), "SELECT GROUP_CONCAT(r, ' ') FROM (SELECT SpielNr || ':' || IFNULL(DatumAngesetzt, '-') || ':' || "
+                                        "IFNULL(Zeit, '-') || ':' || IFNULL(Verein1Stamm, '-') || ':' || IFNULL(Verein2Stamm, '-') || ':' || "
+                                        "IFNULL(PlatzNr, '-') || ':' || IFNULL(SchiriNr, '-') AS r FROM Spielplan ORDER BY rowid)")
+                   .toString() +
+               " | " +
+               db::scalar(divisionDb(), "SELECT GROUP_CONCAT(Spieltag || ':' || IFNULL(Datum, '-'), ' ') FROM (SELECT * FROM Termine ORDER BY rowid)")
+                   .toString())
+            .toStdString();
+    };
+    const std::string seeded = tables();
+    {
+        auto w = open(true);
+        for (int r = 1; r <= Global().CurrentMatchdayCount; ++r)
+            round(w.get(), r);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+    }
+    EXPECT_EQ(tables(), seeded);
+
+    {
+        auto w = open();
+        press(w.get(), 1);
+        w->dateClicked(QDate(2026, 8, 8));
+        w->close();
+    }
+    EXPECT_EQ(stored("DatumAngesetzt", 1).toString(), "2026-08-08");
+    EXPECT_TRUE(stored("Verein1Stamm", 10).isNull());
+    EXPECT_TRUE(stored("DatumAngesetzt", 10).isNull());
+
+    {
+        auto w = open(true);
+        QTest::mouseClick(child<QLabel>(w.get(), "lblSpTagDatum"), Qt::LeftButton);
+        w->dateClicked(QDate(2026, 8, 9));
+        box().clear();
+        box().answer(Answer::Yes);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        ASSERT_EQ(box().shown.size(), 1u);
+        EXPECT_TRUE(box().shown[0].text.endsWith("Änderungen speichern?"));
+        EXPECT_FALSE(w->isVisible());
+    }
+    EXPECT_EQ(roundDate(1), "2026-08-09");
+    EXPECT_EQ(stored("DatumAngesetzt", 2).toString(), "2026-08-01");
+}
+
 TEST_F(CupEditorTest, FailedStoreKeepsTheEditorOpenAndTheTablesAsBefore)
 {
     auto w = open();
     press(w.get(), 1);
+    QTest::mouseClick(child<QLabel>(w.get(), "lblSpTagDatum"), Qt::LeftButton); // the round date too, written after the matches
     w->dateClicked(QDate(2026, 8, 22));
     db::exec(divisionDb(), "CREATE TRIGGER fail BEFORE UPDATE ON Termine BEGIN SELECT RAISE(ABORT, 'Testfehler'); END");
     box().clear();

@@ -906,14 +906,14 @@ TEST_F(CupCorrectionTest, HomeFirstThenAwayStoresTheNewResultWithTheRest)
     EXPECT_TRUE(child<QLabel>(W, "Label5")->isHidden());
     EXPECT_EQ(w->G()[0][RErg], "4 : 3");
     EXPECT_EQ(text(W, "edHzHeim", 1), "2");
-    w->close();
+    button(W, "btnEnde"); // "beenden" stores without asking
     EXPECT_TRUE(box().shown.empty()) << box().texts().join('|').toStdString();
     expectStored(4, 3);
     EXPECT_EQ(stored("ErgText", 1).toString(), "4 : 3");
 }
 
-// Closed while the row reads as no result: asked, "Nein" keeps the stored result whole, "Ja"
-// takes it away; both goal fields emptied is a removal and asks nothing.
+// Closed by "beenden" while the row reads as no result: asked, "Nein" keeps the stored result
+// whole, "Ja" takes it away; both goal fields emptied is a removal and asks nothing.
 TEST_F(CupCorrectionTest, ClosingOnAnUndecidedRowAsks)
 {
     struct Case {
@@ -939,7 +939,7 @@ TEST_F(CupCorrectionTest, ClosingOnAnUndecidedRowAsks)
         EXPECT_EQ(text(W, "edHzHeim", 1), "2");
         EXPECT_EQ(text(W, "edSRKosten", 1), "1250,00");
         box().answer(c.answer);
-        w->close();
+        button(W, "btnEnde");
         ASSERT_EQ(box().shown.size(), c.asked ? 1u : 0u) << box().texts().join('|').toStdString();
         if (c.asked) {
             EXPECT_EQ(box().shown[0].kind, MsgKind::Question);

@@ -612,11 +612,11 @@ TEST_F(MasterDataWindow, RefusedStoreKeepsTheWindowOpen)
     click("btnPlaetze");
     click("btnNeu");
     type("edPlBezeichnung", "Sportplatz");
-    m_window->close();
+    click("btnEnde");
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(box().texts(), QStringList{"Erfassen Sie eine Platznummer !\n\nDer Platz kann nicht gespeichert werden."});
     type("edPlNummer", "P1");
-    m_window->close();
+    click("btnEnde");
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(count("Platz"), 1);
 }

@@ -190,6 +190,29 @@ TEST_F(DataLayer, RefusedBeforePostKeepsRecordInEditing)
     EXPECT_FALSE(ds.isModified());
 }
 
+// A value typed and typed back as the record held it is no change: the record reads as
+// unchanged (nothing to ask about, nothing to write), a field changed for good still counts.
+TEST_F(DataLayer, AValuePutBackIsNoChange)
+{
+    exec(masterDb(), "INSERT INTO Funktion (Funktion) VALUES ('Kassierer')");
+    Dataset ds(Global().MasterDataDir, "Funktion");
+    ds.open();
+    ds.edit();
+    ds.setValue("Funktion", "Kassiererin");
+    EXPECT_TRUE(ds.isModified());
+    ds.setValue("Funktion", "Kassierer");
+    EXPECT_FALSE(ds.isModified());
+    ds.setValue("Funktion", "Jugendleiter");
+    EXPECT_TRUE(ds.post());
+    EXPECT_EQ(scalar(masterDb(), "SELECT Funktion FROM Funktion").toString(), "Jugendleiter");
+    // A new record with a field typed and emptied again is as one never typed into.
+    ds.append();
+    ds.setValue("Funktion", "x");
+    ds.setValue("Funktion", QString());
+    EXPECT_FALSE(ds.isModified());
+    ds.cancel();
+}
+
 TEST_F(DataLayer, TransactionOverTwoDatabasesIsAtomic)
 {
     QSqlDatabase m = masterDb();

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <functional>
 
 namespace vnx::test {
 namespace {
@@ -863,6 +864,88 @@ TEST_F(AppointmentWindow, TypedAbsenceIsStoredWhenThePageIsLeft)
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(db::scalar(masterDb(), "SELECT COUNT(*) FROM SR_Ausfall").toInt(), 1);
+}
+
+// Closing on the absence page asks only when the absence shown differs from the one loaded or
+// last stored: a reason typed and deleted, a date typed and deleted or typed over by itself, a
+// reason stored and typed again ask nothing and store nothing; a changed reason asks, and "Ja"
+// stores it, also where the change takes back what was stored.
+TEST_F(AppointmentWindow, ClosingTheAbsencePageAsksOnlyForAChangedAbsence)
+{
+    enum class Way { Escape, Frame };
+    const QDate today = QDate::currentDate();
+    const auto reason = [this] { return db::scalar(masterDb(), "SELECT COALESCE(Grund, '') FROM SR_Ausfall WHERE SRNummer = 'S3'").toString(); };
+    const auto field = [this](const char* name) -> QLineEdit* {
+        if (auto* date = w->findChild<OptionalDateEdit*>(QLatin1String(name)))
+            return date->lineEdit();
+        return c<QLineEdit>(name);
+    };
+    const auto typeAndDelete = [&](const char* name, const QString& typed) {
+        QLineEdit* e = field(name);
+        e->setFocus();
+        e->end(false);
+        QTest::keyClicks(e, typed);
+        for (int i = 0; i < typed.size(); ++i)
+            QTest::keyClick(e, Qt::Key_Backspace);
+    };
+    const auto typeOver = [&](const char* name, const QString& text) {
+        QLineEdit* e = field(name);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    const auto store = [this] { c<QPushButton>("btnAusfallSpeichern")->click(); };
+    const struct {
+        const char* name;
+        Way way;
+        std::function<void()> doing;
+        bool asks;
+        const char* stored; // the reason afterwards
+    } cases[] = {
+        {"a reason typed and deleted", Way::Escape, [&] { typeAndDelete("edGrund", "74"); }, false, ""},
+        {"a date typed and deleted", Way::Frame, [&] { typeAndDelete("edDatumBis", "1"); }, false, ""},
+        {"a date typed over by itself", Way::Escape, [&] { typeOver("edDatumVon", field("edDatumVon")->text()); }, false, ""},
+        {"a reason stored, typed again", Way::Frame,
+         [&] {
+             typeOver("edGrund", "Urlaub");
+             store();
+             typeOver("edGrund", "Urlaub");
+         },
+         false, "Urlaub"},
+        {"a reason typed", Way::Frame, [&] { typeOver("edGrund", "Urlaub"); }, true, "Urlaub"},
+        {"a reason stored, then deleted", Way::Escape,
+         [&] {
+             typeOver("edGrund", "Urlaub");
+             store();
+             typeOver("edGrund", "");
+         },
+         true, ""},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        db::exec(masterDb(), "DELETE FROM SR_Ausfall");
+        insertRow(masterDb(), "SR_Ausfall", {{"SRNummer", "S3"}, {"DatumVon", db::dateToDb(today)}, {"DatumBis", db::dateToDb(today)}});
+        open();
+        ui::prepareForm(w.get());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        c<QToolButton>("btnAusfall")->click();
+        ASSERT_EQ(c<QLabel>("lblAusfallNr")->text(), "S3");
+        cs.doing();
+        box().clear();
+        box().answer(Answer::Yes);
+        if (cs.way == Way::Escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            closeByFrame(w.get());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(box().texts(), cs.asks ? QStringList{"Änderungen speichern?"} : QStringList());
+        EXPECT_EQ(reason(), cs.stored);
+        EXPECT_EQ(db::scalar(masterDb(), "SELECT DatumVon || '/' || DatumBis FROM SR_Ausfall WHERE SRNummer = 'S3'").toString(),
+                  db::dateToDb(today) + "/" + db::dateToDb(today));
+        w.reset();
+    }
 }
 
 } // namespace

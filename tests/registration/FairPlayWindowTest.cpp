@@ -1,5 +1,6 @@
 #include "FairPlayFixture.h"
 
+#include "common/Controls.h"
 #include "platform/report/Report.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 using namespace vnx;
@@ -420,6 +422,73 @@ TEST_F(QuickEntry, TabFromTheCountsReachesSave)
     EXPECT_EQ(passed.filter(QRegularExpression("^btn")), QStringList{"btnSpeichern"}) << passed.join(' ').toStdString();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(stored(1, grid()->cell(ui::TFPKurz::ColSlot, 1).toInt()).startsWith("2/")) << stored(1, 1).toStdString();
+}
+
+// Leaving asks only when the counts and incidents the close stores differ from the day as shown
+// or stored: a count typed over and typed back, a cell's editor opened on its count and an
+// emptied 0 (stored as 0) ask nothing; a count typed asks, and "Ja" stores it.
+TEST_F(QuickEntry, LeavingAsksOnlyForChangedCounts)
+{
+    using ui::TFPKurz;
+    const int red = TFPKurz::ColYellow + 2;
+    enum class Way { Escape, Frame };
+    // On FC Nord's cell as the user types: the first key opens the cell's editor.
+    const auto typeCell = [this](int col, const QString& text) {
+        grid()->setFocus();
+        grid()->setCurrentCell(1, col);
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const auto openEditor = [this](int col) {
+        grid()->setFocus();
+        grid()->setCurrentCell(1, col);
+        QTest::keyClick(grid(), Qt::Key_F2);
+    };
+    const struct {
+        const char* name;
+        Way way;
+        std::function<void()> doing;
+        bool asks;
+    } cases[] = {
+        {"a count typed over and typed back", Way::Escape,
+         [&] {
+             typeCell(TFPKurz::ColYellow, "7");
+             typeCell(TFPKurz::ColYellow, "0");
+         },
+         false},
+        {"a cell's editor open on its count", Way::Frame, [&] { openEditor(red); }, false},
+        {"a 0 emptied", Way::Escape,
+         [&] {
+             openEditor(TFPKurz::ColTime);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         },
+         false},
+        {"a count typed", Way::Frame, [&] { typeCell(red, "3"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        ui::prepareForm(w.get());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const QString before = stored(1, 1);
+        ASSERT_EQ(before, "0/0/0/0/100");
+        c.doing();
+        box().clear();
+        box().answer(Answer::Yes);
+        if (c.way == Way::Escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            test::closeByFrame(w.get());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(box().texts(), c.asks ? QStringList{"Änderungen speichern?"} : QStringList());
+        EXPECT_EQ(stored(1, 1), c.asks ? "0/0/3/0/100" : before);
+        w.reset();
+        db::exec(divisionDb(), "UPDATE Fairverein SET Rot = 0 WHERE PlanID = 7 AND Spieltag = 1 AND VStaff = 1");
+    }
 }
 
 // Counts stored through the quick entry show in the club table at once, in the order chosen.

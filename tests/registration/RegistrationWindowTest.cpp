@@ -1,5 +1,6 @@
 #include "ListFixture.h"
 
+#include "common/Controls.h"
 #include "common/PdfText.h"
 #include "common/RowKeys.h"
 
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace vnx;
@@ -160,6 +162,61 @@ TEST_F(MeldeStart, TypedDatesStoredWhenTheRowChanges)
     typeDate("EdGebDat", "04.04.1984");
     w->close();
     EXPECT_EQ(stored("GebDat", "P3"), "1984-04-04");
+}
+
+// Leaving asks only when a date field shows another text than the player's row gave it: a digit
+// typed and deleted, in either field, and a date typed over by itself ask nothing and store
+// nothing; a changed date asks, and "Ja" stores it.
+TEST_F(MeldeStart, LeavingAsksOnlyForAChangedDate)
+{
+    enum class Way { Escape, Frame };
+    const auto field = [this](const char* name) { return child<OptionalDateEdit>(w.get(), name)->lineEdit(); };
+    const auto typeAndDelete = [&](const char* name) {
+        QLineEdit* e = field(name);
+        e->setFocus();
+        e->end(false);
+        QTest::keyClick(e, Qt::Key_1);
+        QTest::keyClick(e, Qt::Key_Backspace);
+    };
+    const auto typeOver = [&](const char* name, const QString& text) {
+        QLineEdit* e = field(name);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    const struct {
+        const char* name;
+        Way way;
+        std::function<void()> doing;
+        const char* stored; // GebDat afterwards; nullptr: as before, and not asked
+    } cases[] = {
+        {"a digit typed and deleted", Way::Escape, [&] { typeAndDelete("EdGebDat"); }, nullptr},
+        {"a digit typed and deleted in the other date", Way::Frame, [&] { typeAndDelete("EdSpBer"); }, nullptr},
+        {"the date typed over by itself", Way::Frame, [&] { typeOver("EdGebDat", field("EdGebDat")->text()); }, nullptr},
+        {"a date typed", Way::Escape, [&] { typeOver("EdGebDat", "02.05.1990"); }, "1990-05-02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::exec(divisionDb(), "UPDATE StSpieler SET GebDat = '1990-05-01' WHERE PlanID = 7 AND GebDat = '1990-05-02'");
+        open();
+        ui::prepareForm(w.get());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const QString pass = cell(Col::ColKey, 1);
+        ASSERT_EQ(field("EdGebDat")->text(), "01.05.1990");
+        ASSERT_EQ(stored("GebDat", pass), "1990-05-01");
+        c.doing();
+        box().clear();
+        box().answer(Answer::Yes);
+        if (c.way == Way::Escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            test::closeByFrame(w.get());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(box().texts(), c.stored ? QStringList{"Änderungen speichern?"} : QStringList());
+        EXPECT_EQ(stored("GebDat", pass), c.stored ? c.stored : "1990-05-01");
+        w.reset();
+    }
 }
 
 TEST_F(MeldeStart, HeaderSortsAndRenumbers)

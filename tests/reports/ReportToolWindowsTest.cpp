@@ -26,6 +26,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -92,6 +94,19 @@ protected:
         EXPECT_TRUE(ran) << button;
     }
     QVariant value(const QString& sql, const QVariantList& binds = {}) { return db::scalar(divisionDb(), sql, binds); }
+    // Every row of a division table, every field, in stored order.
+    std::string rowsOf(const char* table)
+    {
+        QStringList out;
+        QSqlQuery q = db::exec(divisionDb(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QLatin1String(table)));
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+            out << fields.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
     static void clickCell(TStringAlignGrid* g, int col, int row)
     {
         g->scrollToItem(g->item(row, col));
@@ -168,6 +183,9 @@ TEST_F(ReportTools, PassRequestsFollowTheReport)
 {
     ASSERT_TRUE(picture("PassFehlt", 2));
     ASSERT_FALSE(value("SELECT 1 FROM \"Anforderung\"").isValid());
+    // Something changed in the report (a fair-play flag): the side shown is stored before the
+    // list is read, with the request of the player whose pass is missing.
+    control<QCheckBox>("chkZusch")->click();
     openTool("btnPassAnf", [&](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Übersicht Passanforderungen");
         auto* grid = child<TStringAlignGrid>(d, "Grid");
@@ -210,6 +228,39 @@ TEST_F(ReportTools, PassRequestsFollowTheReport)
     });
     EXPECT_FALSE(value("SELECT 1 FROM \"Anforderung\"").isValid());
     EXPECT_EQ(value("SELECT \"PassFehlt\" FROM \"Bericht\" WHERE \"Passnummer\" = 'S1P2'").toInt(), 0);
+}
+
+// A report side unchanged since its load is not written again when the pass requests are
+// listed and left: its rows stay as they were stored, also a field the report's store would
+// write otherwise.
+TEST_F(ReportTools, PassRequestsLeaveAnUnchangedReportAlone)
+{
+    db::exec(divisionDb(), "UPDATE \"Bericht\" SET \"Gesperrt\" = NULL, \"Tore\" = NULL WHERE \"Passnummer\" = 'S1P1'");
+    m_window->BerichtLaden();
+    const std::string before = rowsOf("Bericht");
+    openTool("btnPassAnf", [&](QDialog* d) { EXPECT_EQ(d->windowTitle(), "Übersicht Passanforderungen"); });
+    EXPECT_EQ(rowsOf("Bericht"), before);
+}
+
+// Moving through the requests shows each one's boxes and writes nothing: a report row whose
+// marks differ from its request (the missing pass taken back in the report) keeps them.
+TEST_F(ReportTools, MovingThroughPassRequestsWritesNothing)
+{
+    for (const char* pass : {"S1P2", "S1P3"})
+        insertRow(divisionDb(), "Anforderung", {{"PlanID", plan}, {"SpielNr", 1}, {"Passnummer", pass}, {"VereinStaff", 1},
+                                                 {"Datum", QDate(2008, 9, 14)}, {"Frist", QDate(2008, 9, 19)}, {"Pass", QLatin1String(pass) == "S1P2"},
+                                                 {"Bild", QLatin1String(pass) == "S1P3"}, {"Erledigt", false}});
+    const std::string requests = rowsOf("Anforderung"), reports = rowsOf("Bericht");
+    openTool("btnPassAnf", [&](QDialog* d) {
+        auto* grid = child<TStringAlignGrid>(d, "Grid");
+        ASSERT_EQ(grid->rowCount(), 3);
+        grid->setFocus();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home})
+            QTest::keyClick(grid, key);
+        EXPECT_EQ(child<QLineEdit>(d, "edPassnummer")->text(), "S1P2");
+    });
+    EXPECT_EQ(rowsOf("Anforderung"), requests);
+    EXPECT_EQ(rowsOf("Bericht"), reports);
 }
 
 TEST_F(ReportTools, MatrixMarksBecomeReportRows)

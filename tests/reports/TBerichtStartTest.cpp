@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <vector>
 
 namespace vnx::test {
 namespace {
@@ -166,6 +167,53 @@ TEST_F(ReportWindow, SidesAndNavigationStoreBeforeMoving)
     EXPECT_EQ(w.currentMatch(), 1);
     click("btnLetztes");
     EXPECT_EQ(w.currentMatch(), 3);
+}
+
+// A side shown with its own fair-play marks, other than the side before, is left at once without
+// a question and without a store: the marks belong to what the side loaded.
+TEST_F(ReportWindow, SideShownWithOtherFairPlayMarksIsLeftWithoutAQuestion)
+{
+    Global().PassedPlanID = plan;
+    Global().PassedMatchNo = 1;
+    Global().ReportForMatch = true;
+    open();
+    clickLabel("V2Label");
+    control<QCheckBox>(QStringLiteral("chkZusch"))->setChecked(true);
+    click("btnSpeichern");
+    m_window.reset();
+    const reports::FairplayFlags away{true, false, false};
+    ASSERT_EQ(reports::ReadFairplayFlags(plan, 1, 2), away);
+    enum class Way { Escape, Frame };
+    const struct {
+        const char* name;
+        std::vector<const char*> sides; // the side commands, in order
+        Way way;
+    } cases[] = {
+        {"to the away side", {"btnAusw"}, Way::Escape},
+        {"to the away side and back", {"btnAusw", "btnHeim"}, Way::Frame},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global().PassedPlanID = plan;
+        Global().PassedMatchNo = 1;
+        Global().ReportForMatch = true;
+        TBerichtStart& w = open();
+        ui::prepareForm(&w);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        for (const char* side : c.sides)
+            click(side);
+        box().clear();
+        if (c.way == Way::Escape)
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            closeByFrame(&w);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(box().texts(), QStringList());
+        EXPECT_EQ(reports::ReadFairplayFlags(plan, 1, 2), away);
+        EXPECT_EQ(reports::ReadFairplayFlags(plan, 1, 1).value_or(reports::FairplayFlags{}), reports::FairplayFlags{});
+        m_window.reset();
+    }
 }
 
 TEST_F(ReportWindow, RefereeCheckedAndTextGoToTheMatchShown)

@@ -246,7 +246,8 @@ void TPokalBearbStart::buildCommands()
         run[QStringLiteral("Spielplan drucken")] = [this] { print(); };
     run[QStringLiteral("beenden")] = [this] { reject(); };
     askBeforeClosingStores(this, {[this] {
-                                      return matchCells() != m_cellsStored || (ui->edZeit->hasFocus() && ui->edZeit->isModified());
+                                      return matchCells() != m_cellsStored || roundDates() != m_roundDatesStored ||
+                                             (ui->edZeit->hasFocus() && ui->edZeit->isModified());
                                   },
                                   [this] { m_dropTyped = true; }, {}});
     run[QStringLiteral("Pokalrunde planen")] = openCupWindow(cupEditorWindows().TPokalPlanen, true);
@@ -413,6 +414,7 @@ void TPokalBearbStart::SpieleLaden()
     }
     gr->setUpdatesEnabled(true);
     m_cellsStored = matchCells();
+    m_roundDatesStored = roundDates();
 }
 
 QStringList TPokalBearbStart::matchCells() const
@@ -425,22 +427,40 @@ QStringList TPokalBearbStart::matchCells() const
     return out;
 }
 
+std::vector<QDate> TPokalBearbStart::roundDates() const
+{
+    std::vector<QDate> out;
+    out.reserve(m_rounds.size());
+    for (const CupRoundRow& r : m_rounds)
+        out.push_back(r.datum);
+    return out;
+}
+
 bool TPokalBearbStart::storeG()
 {
+    // Only the matches and round dates changed since the last load or store are written: an
+    // untouched row keeps what it holds.
+    const QStringList cells = matchCells();
+    const std::vector<QDate> dates = roundDates();
+    const bool sameRows = cells.size() == m_cellsStored.size();
     std::vector<QStringList> rows;
-    const TStringAlignGrid* gr = ui->G;
-    rows.reserve(size_t(gr->rowCount()));
-    for (int r = 1; r < gr->rowCount(); ++r) {
-        QStringList cells;
-        cells.reserve(CupColCount);
-        for (int c = 0; c < CupColCount; ++c)
-            cells << gr->cell(c, r);
-        rows.push_back(cells);
+    for (qsizetype at = 0; at + CupColCount <= cells.size(); at += CupColCount) {
+        QStringList row = cells.mid(at, CupColCount);
+        if (!sameRows || row != m_cellsStored.mid(at, CupColCount))
+            rows.push_back(std::move(row));
     }
+    const bool sameRounds = dates.size() == m_roundDatesStored.size();
+    std::vector<int> rounds;
+    for (int r = 1; r < int(dates.size()); ++r)
+        if (!sameRounds || dates[size_t(r)] != m_roundDatesStored[size_t(r)])
+            rounds.push_back(r);
+    if (rows.empty() && rounds.empty())
+        return true;
     try {
         WaitCursor wait;
-        StoreCupMatches(Global().CurrentPlanID, rows, m_rounds);
-        m_cellsStored = matchCells();
+        StoreCupMatches(Global().CurrentPlanID, rows, m_rounds, rounds);
+        m_cellsStored = cells;
+        m_roundDatesStored = dates;
         return true;
     } catch (const db::DbError& e) {
         dialogs().error(e.message());

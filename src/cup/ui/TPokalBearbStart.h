@@ -93,10 +93,12 @@ private:
     bool m_armed = false;
     bool m_shownOnce = false;
     bool m_closing = false;
-    // The matches as last read or stored; the close stores them only when they differ or a time
-    // is being typed, unless dropped.
+    // The matches and round dates as last read or stored; the close stores them only when they
+    // differ or a time is being typed, unless dropped, and any store writes only what differs.
     QStringList matchCells() const;
     QStringList m_cellsStored;
+    std::vector<QDate> roundDates() const;
+    std::vector<QDate> m_roundDatesStored;
     bool m_dropTyped = false;
 };
 

@@ -515,7 +515,10 @@ void Dataset::setValue(const QString& field, const QVariant& v)
     const QVariant norm = fromDb(fieldDef(i), toDb(fieldDef(i), v));
     if (m_buffer[size_t(i)] != norm || m_buffer[size_t(i)].isNull() != norm.isNull()) {
         m_buffer[size_t(i)] = norm;
-        m_changed[size_t(i)] = true;
+        // A value put back as the record held it is no change: the record is not written for it.
+        const QVariant was = m_state == State::Edit && m_cur >= 0 && size_t(m_cur) < m_rows.size() ? m_rows[size_t(m_cur)][size_t(i)]
+                                                                                                  : fromDb(fieldDef(i), QVariant());
+        m_changed[size_t(i)] = was != norm || was.isNull() != norm.isNull();
     }
 }
 

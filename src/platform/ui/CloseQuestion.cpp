@@ -4,6 +4,7 @@
 #include "platform/ui/RefusedValues.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBrush>
@@ -246,6 +247,14 @@ void addShown(const QWidget* w, QStringList& out)
     }
 }
 
+bool insideItemView(const QWidget* w, const QWidget* area)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != area; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QStringList shownValues(std::initializer_list<const QWidget*> areas)
@@ -254,8 +263,10 @@ QStringList shownValues(std::initializer_list<const QWidget*> areas)
     for (const QWidget* a : areas) {
         addShown(a, out);
         for (const QWidget* w : a->findChildren<QWidget*>())
-            // A line edit inside a spin box or combo is told by its owner.
-            if (!qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<const QComboBox*>(w->parentWidget()))
+            // A line edit inside a spin box or combo is told by its owner, a cell's editor by its
+            // grid (an editor open or not yet freed is no value of its own).
+            if (!qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<const QComboBox*>(w->parentWidget()) &&
+                !insideItemView(w, a))
                 addShown(w, out);
     }
     return out;

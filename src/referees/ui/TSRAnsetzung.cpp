@@ -175,10 +175,11 @@ TSRAnsetzung::TSRAnsetzung(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(ui->btnTermin, &QToolButton::clicked, this, &TSRAnsetzung::btnTerminClick);
     connect(ui->btnHilfe, &QToolButton::clicked, this, [this] { ShowHelpTopic(helpTopic()); });
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::accept);
-    // Closing on the absence page stores the absence typed there.
+    // Closing on the absence page stores the absence typed there: asked for a new one, or when
+    // the editor differs from the absence as shown or stored, not for a value typed back.
     askBeforeClosingStores(this, {[this] {
                                       return ui->PageControl1->currentWidget() == ui->TabAusfall && m_absChanged &&
-                                             !ui->lblAusfallNr->text().trimmed().isEmpty();
+                                             !ui->lblAusfallNr->text().trimmed().isEmpty() && (m_absNew || absenceShown() != m_absTaken);
                                   },
                                   [this] { m_absNew = m_absEdited = m_absChanged = false; }, {}});
     const WindowOpeners& o = windowOpeners();

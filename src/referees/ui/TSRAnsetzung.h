@@ -112,6 +112,8 @@ private:
     bool guarded(const std::function<void()>& work);
     void setUpPages();
     void absenceEdited();
+    // The absence editor's referee, dates and reason as shown.
+    QStringList absenceShown() const;
     void moveBisUp();
     void showPage(QWidget* page, bool filters);
     // Stores the absence in work before the page is left (or asks when it cannot be stored);
@@ -147,6 +149,7 @@ private:
     bool m_absEdited = false;
     bool m_absChanged = false;
     int m_absId = 0;
+    QStringList m_absTaken; // the editor as last shown from or stored to the table
     bool m_pagesFilled = false;
     std::vector<referees::Absence> m_absences;
     bool m_absPressed = false; // a mouse press in GA stored the pending change

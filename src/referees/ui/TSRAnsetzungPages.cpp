@@ -7,6 +7,7 @@
 #include "plans/edit/data/DivisionData.h"
 #include "plans/edit/ui/OverviewWindows.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/CloseQuestion.h"
 #include "platform/ui/PanelFocus.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/RowKeys.h"
@@ -397,6 +398,7 @@ void TSRAnsetzung::btnAusfallClick()
     ui->edDatumVon->setDate(QDate::currentDate());
     ui->edDatumBis->setDate(QDate::currentDate());
     m_filling = false;
+    m_absTaken = absenceShown();
     m_absId = 0;
     AusfaelleLaden();
     if (!m_absences.empty())
@@ -447,6 +449,7 @@ void TSRAnsetzung::showAbsence(int row)
     ui->edGrund->setText(a.reason);
     m_filling = false;
     m_absChanged = false;
+    m_absTaken = absenceShown();
     ui->GA->setCurrentCell(row, ANr);
     ui->GA->selectRow(row);
 }
@@ -493,7 +496,13 @@ void TSRAnsetzung::AusfallSpeichern()
     else if (m_absEdited)
         UpdateAbsence(m_absId, number, from, to, ui->edGrund->text());
     m_absNew = m_absEdited = m_absChanged = false;
+    m_absTaken = absenceShown();
     AusfaelleLaden();
+}
+
+QStringList TSRAnsetzung::absenceShown() const
+{
+    return QStringList{ui->lblAusfallNr->text()} + shownValues({ui->edDatumVon, ui->edDatumBis, ui->edGrund});
 }
 
 void TSRAnsetzung::btnAusfallNeuClick()

@@ -81,7 +81,7 @@ TFPKurz::TFPKurz(QWidget* parent)
     connect(ui->btnDruckAuf, &QToolButton::clicked, this, [this] { print(false); });
     connect(ui->btnDruckAb, &QToolButton::clicked, this, [this] { print(true); });
     connect(ui->btnBeenden, &QToolButton::clicked, this, [this] { closeByCommand(this); });
-    askBeforeClosingStores(this, {[this] { const QStringList now = shownValues({ui->G}); for (int i = 0; i < std::min(now.size(), m_shownStored.size()); ++i) if (now[i] != m_shownStored[i]) qWarning("DBGFP %d [%s] [%s]", i, qPrintable(m_shownStored[i]), qPrintable(now[i])); return shownValues({ui->G}) != m_shownStored; }, [this] { m_dropTyped = true; }, {}});
+    askBeforeClosingStores(this, {[this] { return countsShown() != m_countsStored; }, [this] { m_dropTyped = true; }, {}});
 
     showRows(QuickEntryClubList(m_names, gc.CurrentClubCount));
     ui->SpTagCombo->setCurrentIndex(0);
@@ -127,7 +127,7 @@ void TFPKurz::showRows(const std::vector<QuickEntryRow>& rows)
         ++row;
     }
     m_filling = false;
-    m_shownStored = shownValues({ui->G});
+    m_countsStored = countsShown();
 }
 
 std::vector<QuickEntryRow> TFPKurz::gridRows() const
@@ -149,6 +149,20 @@ std::vector<QuickEntryRow> TFPKurz::gridRows() const
         rows.push_back(r);
     }
     return rows;
+}
+
+QStringList TFPKurz::countsShown() const
+{
+    // The values the store reads, not the cells' texts: an emptied count stores 0, and the
+    // grid's cell editors (an open one, or one let go and not yet deleted) hold no value.
+    QStringList out;
+    for (const QuickEntryRow& r : gridRows())
+        if (r.slot > 0) // a row without a slot is never stored
+            out << QStringList{QString::number(r.slot), QString::number(r.yellow), QString::number(r.yellowRed), QString::number(r.red),
+                               QString::number(r.time), QString::number(r.spectators), QString::number(r.noShow),
+                               QString::number(r.abandoned)}
+                       .join(QLatin1Char('|'));
+    return out;
 }
 
 void TFPKurz::showPoints(int row)
@@ -188,7 +202,7 @@ bool TFPKurz::btnSpeichernClick()
     m_filling = false;
     try {
         StoreMatchdayCounts(Global().CurrentPlanID, m_day, gridRows());
-        m_shownStored = shownValues({ui->G});
+        m_countsStored = countsShown();
     } catch (const db::DbError& e) {
         dialogs().error(e.message());
         return false;

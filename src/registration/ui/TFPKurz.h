@@ -41,6 +41,7 @@ private:
     void print(bool descending);
     void showRows(const std::vector<registration::QuickEntryRow>& rows);
     std::vector<registration::QuickEntryRow> gridRows() const;
+    QStringList countsShown() const;
     void showPoints(int row);
     void cellClicked(int row, int col, bool add);
     void countEdited(QTableWidgetItem* item);
@@ -50,9 +51,9 @@ private:
     int m_day = 1;
     int m_lastDay = 1;
     bool m_filling = false;
-    // The grid as last shown from or stored to the table; the close stores it only when it
-    // differs, unless dropped.
-    QStringList m_shownStored;
+    // The counts as last shown from or stored to the table (countsShown); the close asks only
+    // when they differ.
+    QStringList m_countsStored;
     bool m_dropTyped = false;
     registration::FairPlayWeights m_weights;
     QStringList m_names;

@@ -132,6 +132,8 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     ui->EdGebDat->setProperty("fieldCaption", QStringLiteral("Geburtsdatum"));
     ui->EdSpBer->setProperty("fieldCaption", QStringLiteral("Spielberechtigung"));
     ui->edDatKontrolle->setProperty("fieldCaption", QStringLiteral("geboren vor"));
+    // The birth-date check's limit chooses what the check lists; no close stores it.
+    storedByNoClose(ui->edDatKontrolle);
     for (OptionalDateEdit* e : {ui->EdGebDat, ui->EdSpBer}) {
         const bool birth = e == ui->EdGebDat;
         connect(e->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pending = true; });
@@ -172,8 +174,9 @@ TMeldeStart::TMeldeStart(QWidget* parent)
     connect(ui->btnLeerDrucken, &QToolButton::clicked, this, [this] { ListeDrucken(true); });
     connect(ui->btnHilfe, &QToolButton::clicked, this, [] { ShowHelpTopic(450); });
     connect(ui->btnEnde, &QToolButton::clicked, this, [this] { closeByCommand(this); });
-    // Closing stores the dates typed for the player shown.
-    askBeforeClosingStores(this, {[this] { return m_pending && m_editRow >= 1 && m_editRow < ui->G->rowCount(); },
+    // Closing stores the dates typed for the player shown: asked when they differ from what the
+    // row showed or stored last, not for a date typed back as it was.
+    askBeforeClosingStores(this, {[this] { return m_pending && m_editRow >= 1 && m_editRow < ui->G->rowCount() && datesShown() != m_datesTaken; },
                                   [this] { m_pending = false; }, {}});
 
     try {
@@ -310,6 +313,12 @@ void TMeldeStart::GClick(int row)
     m_editRow = row;
     ui->EdGebDat->lineEdit()->setText(ui->G->cell(ColBirth, row));
     ui->EdSpBer->lineEdit()->setText(ui->G->cell(ColComp, row));
+    m_datesTaken = datesShown();
+}
+
+QStringList TMeldeStart::datesShown() const
+{
+    return shownValues({ui->EdGebDat, ui->EdSpBer});
 }
 
 void TMeldeStart::GSelectCell(int newRow)
@@ -337,6 +346,7 @@ void TMeldeStart::storePending()
     const QDate storedComp = cellDate(g->cell(ColComp, row));
     g->setCell(ColBirthKey, row, DayKey(storedBirth));
     g->setCell(ColCompKey, row, DayKey(storedComp));
+    m_datesTaken = datesShown();
     try {
         StoreRegistrationDates(m_shownPlan, chosenSlot(), g->cell(ColKey, row), storedBirth, storedComp, ui->CheckBox1->isChecked());
     } catch (const db::DbError& e) {

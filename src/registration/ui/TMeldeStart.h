@@ -5,6 +5,7 @@
 #include "registration/RegistrationList.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -38,6 +39,7 @@ private:
     void GSelectCell(int newRow);
     void GClick(int row);
     void storePending();
+    QStringList datesShown() const;
     void dateEditLeft(bool birth);
     void limitLeft();
     void btnDatKontrolleClick();
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<Ui::TMeldeStart> ui;
     std::vector<registration::Judgment> m_judgments;
     bool m_pending = false;
+    QStringList m_datesTaken; // the date fields as the row showed them or as last stored
     int m_editRow = 0; // the row the date edits belong to; 0 = none
     QString m_limitTaken; // "geboren vor" as last taken
     int m_shownPlan = 0;

@@ -160,9 +160,11 @@ void TBerichtAnford::AnforderungenLaden()
     ClearAlignGrid(Grid);
     // Requests entered in the report are in the table before the list is read. Only once: the
     // report cannot change while this window is open, and storing its side again would put its
-    // older marks over what was written back here.
+    // older marks over what was written back here. A side unchanged since its load or store has
+    // nothing to bring and is not written again.
     if (m_host && !m_hostStored) {
-        m_host->BerichtSpeichern();
+        if (m_host->sideChanged())
+            m_host->BerichtSpeichern();
         m_hostStored = true;
     }
     const GlobalContext& g = Global();
@@ -208,15 +210,17 @@ void TBerichtAnford::showRow(int index)
     edStaffel->setText(r.planName);
     edDatum->setDate(r.datum);
     edFrist->setDate(r.frist);
-    // Setting the boxes is a change like a click: each one writes the list back.
+    m_showing = true;
     chkPass->setChecked(r.pass);
     chkBild->setChecked(r.bild);
     chkErledigt->setChecked(r.erledigt);
+    m_showing = false;
 }
 
 void TBerichtAnford::boxChanged(QCheckBox* box)
 {
-    if (m_current < 0)
+    // Showing a row sets its boxes to what it holds: a move writes nothing.
+    if (m_current < 0 || m_showing)
         return;
     reports::PassRequestRow& r = m_rows[size_t(m_current)];
     if (box == chkPass)

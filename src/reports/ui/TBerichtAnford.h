@@ -1,7 +1,8 @@
 #pragma once
 // "Übersicht Passanforderungen": the pass requests of the loaded plan with their dates and flags;
-// every change of a box writes the list back into the requests and their report rows. The
-// report window's side is stored before listing and reloaded when a request of it goes.
+// every box the user changes writes the list back into the requests and their report rows (a row
+// shown sets the boxes and writes nothing). The report window's side, when changed, is stored
+// before listing; it is reloaded when a request of it goes.
 #include "reports/PassRequests.h"
 
 #include <QDialog>
@@ -54,6 +55,7 @@ private:
     std::vector<reports::PassRequestRow> m_rows;
     int m_current = -1;
     bool m_inBoxChange = false;
+    bool m_showing = false; // the boxes are set to the row shown
     bool m_hostStored = false;
     bool m_closing = false;
     // The grid as last read or stored; the close stores it only when it differs, unless dropped.

@@ -172,7 +172,7 @@ void TBerichtStart::FormCreate()
     fitToolBar();
 
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::reject);
-    askBeforeClosingStores(this, {[this] { const QStringList now = reportShown(); for (int i = 0; i < std::min(now.size(), m_reportStored.size()); ++i) if (now[i] != m_reportStored[i]) qWarning("DBGBS %d [%s] [%s]", i, qPrintable(m_reportStored[i]), qPrintable(now[i])); qWarning("DBGBS sizes %d %d", int(now.size()), int(m_reportStored.size())); return m_side.key.spielNr > 0 && m_side.key.slot > 0 && reportShown() != m_reportStored; },
+    askBeforeClosingStores(this, {[this] { return m_side.key.spielNr > 0 && m_side.key.slot > 0 && reportShown() != m_reportStored; },
                                   [this] { m_reportStored = reportShown(); }, {}});
     connect(ui->btnSpeichern, &QToolButton::clicked, this, [this] { BerichtSpeichern(); });
     // Far behind the rows' cells in Tab order: the save has its key.
@@ -501,8 +501,9 @@ void TBerichtStart::showSide(bool home)
     m_side = {};
     m_side.key = {g.CurrentPlanID, m_currentMatch, slot};
     g.SelectedClubStaffNr = slot;
-    BerichtLaden();
+    // The side's marks before its load, which takes them into what the close compares with.
     showFairplayFlags();
+    BerichtLaden();
 }
 
 void TBerichtStart::openJudgments()

@@ -30,6 +30,8 @@ public:
     virtual ~ReportSideHost() = default;
     virtual void BerichtSpeichern() = 0;
     virtual void BerichtLaden() = 0;
+    // The side shown differs from what was last loaded or stored.
+    virtual bool sideChanged() const = 0;
     // The plan, match and club slot shown (match 0: none).
     virtual reports::SideKey shownSide() const = 0;
 };
@@ -43,6 +45,7 @@ public:
 
     void BerichtSpeichern() override;
     void BerichtLaden() override;
+    bool sideChanged() const override { return reportShown() != m_reportStored; }
     reports::SideKey shownSide() const override { return m_side.key; }
 
     // What is shown (tests read it beside the controls).
