@@ -319,6 +319,26 @@ void openAsTheUserWorks(const QString& name, QDialog* window)
     }
 }
 
+// The window opened as the user opens it: on the division (a window before may have loaded the
+// cup), shown and active, worked as the user works before typing. onTheDivision runs before the
+// opening.
+std::shared_ptr<QDialog> openOnTheDivision(const test::WindowToOpen& w, const std::function<void()>& onTheDivision = {})
+{
+    LoadPlan(g_divisionPlan);
+    if (onTheDivision)
+        onTheDivision();
+    std::shared_ptr<QDialog> window = w.open();
+    if (!window)
+        return window;
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    test::settle();
+    openAsTheUserWorks(w.name, window.get());
+    return window;
+}
+
 // What every list of a window shows, row by row.
 QStringList listsShown(QWidget* window)
 {
@@ -673,19 +693,10 @@ EscapeRun escapeWalk(QWidget* main, const QString& programDir, Dialogs& testBoxe
     for (const test::WindowToOpen& w : all) {
         if (!only.isEmpty() && !only.contains(w.name))
             continue;
-        // Each window opens on the division, as the program opens it (a window before may have
-        // loaded the cup).
-        LoadPlan(g_divisionPlan);
-        const test::TableSnapshot beforeOpening = test::snapshotTables(programDir);
-        const std::shared_ptr<QDialog> window = w.open();
+        test::TableSnapshot beforeOpening;
+        const std::shared_ptr<QDialog> window = openOnTheDivision(w, [&] { beforeOpening = test::snapshotTables(programDir); });
         if (!window)
             continue;
-        window->setWindowState(Qt::WindowNoState);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        test::settle();
-        openAsTheUserWorks(w.name, window.get());
         if (typing == Typing::Nothing)
             moveAndSort(window.get());
         else if (typeIntoEveryField(window.get(), typing == Typing::TypedBack))
@@ -862,21 +873,8 @@ TEST_P(RefusedValueWaysOut, NothingStoredAndToldAtEveryTry)
     int fields = 0;
     const std::vector<test::WindowToOpen> all = windowsToEscape(m_main.get());
     m_main->hide();
-    const auto openWindow = [&](const test::WindowToOpen& w) {
-        LoadPlan(g_divisionPlan);
-        std::shared_ptr<QDialog> window = w.open();
-        if (!window)
-            return window;
-        window->setWindowState(Qt::WindowNoState);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        test::settle();
-        openAsTheUserWorks(w.name, window.get());
-        return window;
-    };
     for (const test::WindowToOpen& w : test::shareOf(all, GetParam())) {
-        std::shared_ptr<QDialog> window = openWindow(w);
+        std::shared_ptr<QDialog> window = openOnTheDivision(w);
         if (!window)
             continue;
         QStringList names;
@@ -887,7 +885,7 @@ TEST_P(RefusedValueWaysOut, NothingStoredAndToldAtEveryTry)
             for (WayOut way : {WayOut::Escape, WayOut::Command, WayOut::Frame, WayOut::AnotherRow}) {
                 const QString where = w.name + QLatin1Char(' ') + name + QLatin1Char(' ') + QLatin1String(kWayOutNames[int(way)]);
                 if (!window || !window->isVisible())
-                    window = openWindow(w);
+                    window = openOnTheDivision(w);
                 if (!window)
                     break;
                 const QList<RefusableField> now = refusableFields(window.get());
