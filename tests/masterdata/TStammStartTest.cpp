@@ -612,11 +612,14 @@ TEST_F(MasterDataWindow, RefusedStoreKeepsTheWindowOpen)
     click("btnPlaetze");
     click("btnNeu");
     type("edPlBezeichnung", "Sportplatz");
-    click("btnEnde");
+    // The frame's close asks first; "Ja" stores as the close does.
+    box().answer(Answer::Yes);
+    m_window->close();
     EXPECT_TRUE(m_window->isVisible());
-    EXPECT_EQ(box().texts(), QStringList{"Erfassen Sie eine Platznummer !\n\nDer Platz kann nicht gespeichert werden."});
+    EXPECT_EQ(box().texts(), (QStringList{"Änderungen speichern?", "Erfassen Sie eine Platznummer !\n\nDer Platz kann nicht gespeichert werden."}));
     type("edPlNummer", "P1");
-    click("btnEnde");
+    box().answer(Answer::Yes);
+    m_window->close();
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(count("Platz"), 1);
 }
