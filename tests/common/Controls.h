@@ -42,6 +42,15 @@ inline bool closeByFrame(QWidget* window)
     return e.isAccepted();
 }
 
+// Leaves a window as the user does: Escape in the control that has the keys, or the frame's close.
+inline void leaveByEscapeOrFrame(QWidget* window, bool byFrame)
+{
+    if (byFrame)
+        closeByFrame(window);
+    else
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+}
+
 // Replaces a field's text as the user would type it.
 inline void typeText(QLineEdit* e, const QString& text)
 {

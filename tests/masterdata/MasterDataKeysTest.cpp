@@ -327,10 +327,7 @@ TEST_F(MasterDataKeys, LeavingAsksBeforeTheCloseStoresATypedChange)
 {
     addClub("1001", "SV Alt");
     const auto leave = [](ui::TStammStart& w, bool frame) {
-        if (frame)
-            vnx::test::closeByFrame(&w);
-        else
-            key(Qt::Key_Escape);
+        vnx::test::leaveByEscapeOrFrame(&w, frame);
         QApplication::processEvents();
     };
     const struct {

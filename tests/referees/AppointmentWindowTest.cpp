@@ -935,10 +935,7 @@ TEST_F(AppointmentWindow, ClosingTheAbsencePageAsksOnlyForAChangedAbsence)
         cs.doing();
         box().clear();
         box().answer(Answer::Yes);
-        if (cs.way == Way::Escape)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
-            closeByFrame(w.get());
+        leaveByEscapeOrFrame(w.get(), cs.way != Way::Escape);
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(box().texts(), cs.asks ? QStringList{"Änderungen speichern?"} : QStringList());
         EXPECT_EQ(reason(), cs.stored);

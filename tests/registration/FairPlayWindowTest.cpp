@@ -479,10 +479,7 @@ TEST_F(QuickEntry, LeavingAsksOnlyForChangedCounts)
         c.doing();
         box().clear();
         box().answer(Answer::Yes);
-        if (c.way == Way::Escape)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
-            test::closeByFrame(w.get());
+        test::leaveByEscapeOrFrame(w.get(), c.way != Way::Escape);
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(box().texts(), c.asks ? QStringList{"Änderungen speichern?"} : QStringList());
         EXPECT_EQ(stored(1, 1), c.asks ? "0/0/3/0/100" : before);

@@ -208,10 +208,7 @@ TEST_F(MeldeStart, LeavingAsksOnlyForAChangedDate)
         c.doing();
         box().clear();
         box().answer(Answer::Yes);
-        if (c.way == Way::Escape)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
-            test::closeByFrame(w.get());
+        test::leaveByEscapeOrFrame(w.get(), c.way != Way::Escape);
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(box().texts(), c.stored ? QStringList{"Änderungen speichern?"} : QStringList());
         EXPECT_EQ(stored("GebDat", pass), c.stored ? c.stored : "1990-05-01");
