@@ -1,12 +1,14 @@
 // vnx_pagerules_sweep [cup|players|fixtures|lists|<list print> ...] [--from n --to m [--step k]]
-// [--test-sizes] [--keep folder] [--findings]: prints every print that can run past a page at
+// [--test-sizes] [--whole] [--keep folder] [--findings]: prints every print that can run past a page at
 // every size through the windows' own print paths, checks each PDF against the page rules and
 // writes a table: per print and rule the findings and the sizes with findings. Fixture sizes are
 // matches a day * 1000 + matches; "lists" are all list prints ("clubs", "training by club", ...:
 // quote names with blanks). --step takes every k-th list size, --test-sizes the sizes of the
-// sweep tests; --keep keeps the PDFs, --findings lists every finding.
+// sweep tests; --whole lays every print out as one document (no page-at-a-time layout); --keep
+// keeps the PDFs, --findings lists every finding.
 #include "common/PrintSweeps.h"
 #include "core/ui/UiRoutines.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/ui/Application.h"
 
 #include <QElapsedTimer>
@@ -64,6 +66,8 @@ int main(int argc, char** argv)
             listFindings = true;
         else if (args[i] == QLatin1String("--test-sizes"))
             wide = false;
+        else if (args[i] == QLatin1String("--whole"))
+            vnx::report::setRowListThreshold(1 << 30);
         else
             prints << args[i];
     }
