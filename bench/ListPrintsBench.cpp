@@ -8,6 +8,7 @@
 #include "District.h"
 #include "PrintAnchor.h"
 
+#include "core/Connections.h"
 #include "core/Global.h"
 #include "masterdata/MasterPrints.h"
 #include "platform/db/Database.h"
@@ -15,6 +16,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTemplate.h"
 #include "referees/AppointmentPrints.h"
+#include "referees/RefereeQuota.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,6 +113,24 @@ const std::vector<ListCase>& cases()
         {"clubs", "VNX_VEREINE", [](const bench::District&) { return masterdata::ClubsPrint({}); },
          {QStringLiteral("SELECT * FROM Vereine ORDER BY VereinName COLLATE DE"),
           QStringLiteral("SELECT * FROM Vereine2 ORDER BY VNr, Name COLLATE DE, Vorname COLLATE DE")}},
+        {"referee quota", "VNX_SRSollIst",
+         [](const bench::District& d) {
+             // A quota row for every club of the district that has none, all clubs marked, with
+             // their referees: a club's group kept together on a page.
+             const QSqlDatabase div = divisionDb();
+             db::attach(div, Global().MasterDataDir, QStringLiteral("m"));
+             db::exec(div,
+                      QStringLiteral("INSERT INTO SRSollIst (VNr, Spielzeit, Betrag, Soll, BetragQ1, SollQ1, IstQ1, ErgebnisQ1, BetragQ2, SollQ2, "
+                                     "IstQ2, ErgebnisQ2) SELECT VNr, ?, 25, 2, 25, 1, rowid % 2, 25 * (rowid % 2), 25, 1, 1, 0 FROM m.Vereine v "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM SRSollIst s WHERE s.VNr = v.VNr AND s.Spielzeit = ?)"),
+                      {d.season, d.season});
+             db::detach(div, QStringLiteral("m"));
+             std::vector<MarkedClub> marked;
+             for (const KeyedItem& c : QuotaClubs({}))
+                 marked.push_back({c.key, c.text});
+             BuildQuotaPrintTables(marked, d.season, false);
+             return QuotaPrintRequest(false, true);
+         }},
         {"pitches", "VNX_PLATZ", [](const bench::District&) { return masterdata::PitchesPrint({}); },
          {QStringLiteral("SELECT p.*, v.VereinName FROM Platz p LEFT JOIN Vereine v ON p.PlVerein = v.VNr ORDER BY p.PlBezeichnung COLLATE DE")}},
     };

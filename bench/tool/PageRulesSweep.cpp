@@ -1,10 +1,10 @@
 // vnx_pagerules_sweep [cup|players|fixtures|lists|<list print> ...] [--from n --to m [--step k]]
-// [--test-sizes] [--whole] [--keep folder] [--findings]: prints every print that can run past a page at
+// [--test-sizes | --sizes a,b,..] [--whole] [--keep folder] [--findings]: prints every print that can run past a page at
 // every size through the windows' own print paths, checks each PDF against the page rules and
 // writes a table: per print and rule the findings and the sizes with findings. Fixture sizes are
 // matches a day * 1000 + matches; "lists" are all list prints ("clubs", "training by club", ...:
 // quote names with blanks). --step takes every k-th list size, --test-sizes the sizes of the
-// sweep tests; --whole lays every print out as one document (no page-at-a-time layout); --keep
+// sweep tests, --sizes the sizes given (of every print named); --whole lays every print out as one document (no page-at-a-time layout); --keep
 // keeps the PDFs, --findings lists every finding.
 #include "common/PrintSweeps.h"
 #include "core/ui/UiRoutines.h"
@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     SweepOptions options;
     bool listFindings = false, wide = true;
     int from = 0, to = 1 << 30, step = 1;
+    std::vector<int> given;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
@@ -66,6 +67,9 @@ int main(int argc, char** argv)
             listFindings = true;
         else if (args[i] == QLatin1String("--test-sizes"))
             wide = false;
+        else if (args[i] == QLatin1String("--sizes") && i + 1 < args.size())
+            for (const QString& n : args[++i].split(QLatin1Char(',')))
+                given.push_back(n.toInt());
         else if (args[i] == QLatin1String("--whole"))
             vnx::report::setRowListThreshold(1 << 30);
         else
@@ -97,20 +101,20 @@ int main(int argc, char** argv)
     };
     for (const QString& p : prints) {
         if (p == QLatin1String("cup"))
-            for (int n : cupSweepSizes(wide))
+            for (int n : given.empty() ? cupSweepSizes(wide) : given)
                 if (n >= from && n <= to)
                     note(sweepCup(n, options));
         if (p == QLatin1String("players"))
-            for (int n : playerSweepSizes(wide))
+            for (int n : given.empty() ? playerSweepSizes(wide) : given)
                 if (n >= from && n <= to)
                     note(sweepPlayers(n, options));
         if (p == QLatin1String("fixtures"))
-            for (int n : fixtureSweepSizes(wide))
+            for (int n : given.empty() ? fixtureSweepSizes(wide) : given)
                 if (n >= from && n <= to)
                     for (bool referees : {false, true})
                         note(sweepFixtures(n / 1000, n % 1000, referees, options));
         if (listPrints().contains(p))
-            for (int n : listSweepSizes(p, wide))
+            for (int n : given.empty() ? listSweepSizes(p, wide) : given)
                 if (n >= from && n <= to && (n - std::max(from, 1)) % step == 0)
                     note(sweepList(p, n, options));
     }

@@ -62,6 +62,10 @@ SweepOutcome printAndCheck(const QString& print, int size, const report::ReportR
                            const QString& folder)
 {
     SweepOutcome out{print, size, 0, false, {}, {}};
+    if (o.instead) {
+        o.instead(r);
+        return out;
+    }
     const QString file = QDir(o.keepPdfIn.isEmpty() ? folder : o.keepPdfIn).filePath(QStringLiteral("%1-%2.pdf").arg(print).arg(size));
     QDir().mkpath(QFileInfo(file).absolutePath());
     const auto doc = report::render(r);
@@ -320,6 +324,10 @@ SweepOutcome checkList(const QString& print, int size, const report::ReportReque
                        const std::optional<ExpectedPrint>& given)
 {
     SweepOutcome out{print, size, 0, false, {}, {}};
+    if (o.instead) {
+        o.instead(r);
+        return out;
+    }
     const QString file =
         QDir(o.keepPdfIn.isEmpty() ? folder : o.keepPdfIn).filePath(QStringLiteral("%1-%2.pdf").arg(QString(print).replace(' ', '-')).arg(size));
     QDir().mkpath(QFileInfo(file).absolutePath());

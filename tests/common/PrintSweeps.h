@@ -5,6 +5,7 @@
 // described from its rendered body (expectedFromBody) with its running lines read from the same
 // request on its template without a body.
 #include "common/PageRules.h"
+#include "platform/report/ReportRequest.h"
 
 #include <QString>
 #include <functional>
@@ -25,6 +26,9 @@ struct SweepOutcome {
 // there as "<print>-<size>.pdf".
 struct SweepOptions {
     QString keepPdfIn;
+    // Where set, the print's request goes to it (while its folder lives) instead of being
+    // printed and checked: the outcome is then the print's name and size alone.
+    std::function<void(const report::ReportRequest&)> instead;
 };
 
 // The cup results of `teams` teams as the results window prints them, at the default row-list

@@ -16,19 +16,18 @@ TEST(PageRulesSweep, CupResults)
     }
 }
 
-// Sizes where a moved heading read as cut stopped all later keeping (186) and where a break
-// after a table ending at a page end left a page empty (40, 73, 121). Such a heading stays across the
-// page end on this layout, so its line may be painted on both pages.
+// Sizes where a moved heading read as cut stopped all later keeping (186), where a break after a
+// table ending at a page end left a page empty (40, 73, 121), and where a round's heading that the
+// break would have put a page too far stood at one page's foot and again at the next one's top
+// (219): the whole document keeps every rule as well.
 TEST(PageRulesSweep, CupResultsOnTheWholeDocument)
 {
     const int before = report::setRowListThreshold(1 << 30);
-    for (int teams : {40, 73, 121, 186}) {
+    for (int teams : {40, 73, 121, 186, 219}) {
         SCOPED_TRACE(teams);
         const SweepOutcome o = sweepCup(teams);
         EXPECT_FALSE(o.pagedByRows);
-        for (PageRule rule : {PageRule::GroupSplit, PageRule::EmptyPage, PageRule::RowMissing, PageRule::PageNumbers})
-            EXPECT_EQ(o.result.count(rule), 0) << pageRuleName(rule).toStdString() << "\n"
-                                               << o.result.report().toStdString();
+        expectKeepsPageRules(o);
     }
     report::setRowListThreshold(before);
 }

@@ -1,5 +1,6 @@
 #include "platform/PageWords.h"
 
+#include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QDir>
@@ -199,11 +200,10 @@ QString paintDifference(const QImage& whole, const QImage& paged)
 
 } // namespace
 
-Printed printed(const report::ReportTemplate& tmpl, const report::Gathered& data, const std::vector<bool>& keep, const QString& file,
-                bool paged, bool images)
+namespace {
+
+Printed read(const report::ReportDocument& doc, const QString& file, bool paged, bool images)
 {
-    report::setRowListThreshold(paged ? 0 : 1 << 30);
-    report::ReportDocument doc(tmpl, data, keep, file);
     const QPageLayout layout = doc.pageLayout();
     Printed out;
     const int pages = doc.pageCount(layout);
@@ -230,6 +230,23 @@ Printed printed(const report::ReportTemplate& tmpl, const report::Gathered& data
     }
     report::setRowListThreshold(report::kRowListByShape);
     return out;
+}
+
+} // namespace
+
+Printed printed(const report::ReportTemplate& tmpl, const report::Gathered& data, const std::vector<bool>& keep, const QString& file,
+                bool paged, bool images)
+{
+    report::setRowListThreshold(paged ? 0 : 1 << 30);
+    const report::ReportDocument doc(tmpl, data, keep, file);
+    return read(doc, file, paged, images);
+}
+
+Printed printed(const report::ReportRequest& request, bool paged, bool images)
+{
+    report::setRowListThreshold(paged ? 0 : 1 << 30);
+    const std::unique_ptr<report::ReportDocument> doc = report::render(request);
+    return read(*doc, request.templateFile, paged, images);
 }
 
 std::vector<bool> keepTogether(const report::ReportTemplate& tmpl)

@@ -4,6 +4,7 @@
 // an image of everything painted besides text (backgrounds, borders, rules).
 #include "platform/report/Printable.h"
 #include "platform/report/ReportData.h"
+#include "platform/report/ReportRequest.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QColor>
@@ -32,6 +33,9 @@ struct Printed {
 // page read back. Asked for the paged layout of a list laid out as one document, no pages.
 Printed printed(const report::ReportTemplate& tmpl, const report::Gathered& data, const std::vector<bool>& keep, const QString& file,
                 bool paged, bool images = false);
+
+// The same of a print's request, its template loaded and its data read as the program does.
+Printed printed(const report::ReportRequest& request, bool paged, bool images = false);
 
 // The template's groups kept together on a page, as the program prints it.
 std::vector<bool> keepTogether(const report::ReportTemplate& tmpl);

@@ -2,6 +2,7 @@
 // page and a half and several pages of groups, both layouts put the same words on each page, each
 // word at the same size (a heading is a heading on every page, no word wraps where it did not), at
 // the same place and on the same background, with the same borders and fills besides the text.
+#include "common/PrintSweeps.h"
 #include "common/ProgramFolder.h"
 #include "platform/PageWords.h"
 #include "platform/ShippedTemplates.h"
@@ -145,6 +146,37 @@ TEST_F(ShippedTemplatesSameWords, ARowEndingInAColonNeverEndsAPage)
                 << (paged ? "paged" : "whole") << ", page " << p + 1 << ": " << lineText(lines[lines.size() - 2]).toStdString();
         }
     }
+}
+
+// The program's own prints through their windows' requests: both layouts of each alike.
+void expectProgramPrintAlike(const QString& print, int size, const std::function<void(const test::SweepOptions&)>& run)
+{
+    test::SweepOptions o;
+    o.instead = [&](const report::ReportRequest& r) {
+        const Layouts l{printed(r, true), printed(r, false)};
+        ASSERT_TRUE(l.paged.paged) << print.toStdString();
+        ASSERT_FALSE(l.whole.lines.empty());
+        expectAlike(l.diff(), print, QString::number(size));
+    };
+    run(o);
+}
+
+// The cup results whose round heading the whole document left at a page foot and again overleaf
+// (219 teams), and one of a page of rounds (160).
+TEST_F(ShippedTemplatesSameWords, CupResultsAtTheSizesThatBrokeApart)
+{
+    for (const int teams : {160, 219})
+        expectProgramPrintAlike(QStringLiteral("cup"), teams, [teams](const test::SweepOptions& o) { test::sweepCup(teams, o); });
+}
+
+// The referee quota: the blank line closing a club made the whole document move a club that fits
+// (4 clubs on one page, the last one moved overleaf), the next club's heading overleaf stood a line lower where that
+// line went overleaf (40), and a heading moved after a table ending at a page end left a page
+// empty (13).
+TEST_F(ShippedTemplatesSameWords, RefereeQuotaClubsWhereTheyFit)
+{
+    for (const int clubs : {4, 13, 40})
+        expectProgramPrintAlike(QStringLiteral("quota"), clubs, [clubs](const test::SweepOptions& o) { test::sweepList(QStringLiteral("quota"), clubs, o); });
 }
 
 // A table's columns as wide as its own rows need: the club list's further addresses and the

@@ -629,6 +629,7 @@ struct ReportDocument::Impl {
         std::function<void()> fix;
         bool stuck = false; // cut, but its fix is made already and changes nothing
         std::function<void()> undo;
+        QTextBlock breaks; // the block the fix puts a page break before, if any
     };
 
     // Fixes what a page break would cut, from the top down: a kept group that fits on a page,
@@ -704,12 +705,14 @@ struct ReportDocument::Impl {
             // A cut whose fix is made already can move no further: it stays, and the walk goes on.
             if (cut.fix && !cut.stuck && guard > 0) {
                 --guard;
-                const double before = spotTop(spot);
+                const double before = std::min(spotTop(spot), cut.y); // blank lines left behind start above the spot
                 cut.fix();
                 // Qt counts a table that ends just above a page end as ending on the next page:
-                // a break before what follows it then leaves a whole page empty. Such a heading
-                // stays where it was.
-                if (int(std::floor(spotTop(spot) / pageHeight)) > int(std::floor(before / pageHeight)) + 1) {
+                // a break before what follows it then leaves a whole page empty. The text then
+                // starts the page it was meant for by its margin; where Qt will not lay it there,
+                // it stays where it was.
+                if (int(std::floor(spotTop(spot) / pageHeight)) > int(std::floor(before / pageHeight)) + 1 &&
+                    !(cut.breaks.isValid() && closeEmptyPageBefore(doc, cut.breaks, pageHeight))) {
                     cut.undo();
                     ++i;
                 }
@@ -782,32 +785,49 @@ struct ReportDocument::Impl {
         return out;
     }
 
-    // Where the kept group of marks[i] ends: the text before the next mark of its level or
-    // above (that mark may already start a new page, and the gap before it is no part of this
-    // group), or the document's end. Past `enough` below the group's top the exact end does not
-    // matter: the layout is not finished just to find it.
+    // Where the kept group of marks[i] ends: the last text before the next mark of its level or
+    // above (that mark may already start a new page, and the gap before it, blank lines and
+    // rules, is no part of this group), or before the document's end. Past `enough` below the
+    // group's top the exact end does not matter: the layout is not finished just to find it.
     static double groupEnd(QTextDocument& doc, const std::vector<GroupMark>& marks, size_t i, double enough)
     {
         auto* layout = doc.documentLayout();
         for (size_t j = i + 1; j < marks.size(); ++j)
-            if (marks[j].level <= marks[i].level) {
-                const QTextBlock last = marks[j].block.previous();
-                return last.isValid() ? layout->blockBoundingRect(last).bottom() : layout->blockBoundingRect(marks[j].block).top();
-            }
+            if (marks[j].level <= marks[i].level)
+                return lastTextBottom(doc, marks[i].block, marks[j].block);
+        double last = -1;
         for (QTextBlock b = marks[i].block; b.isValid(); b = b.next()) {
-            const double bottom = layout->blockBoundingRect(b).bottom();
-            if (bottom > enough)
-                return bottom;
+            if (b != marks[i].block && QTextCursor(b).currentFrame() == doc.rootFrame() && noText(b))
+                continue;
+            last = layout->blockBoundingRect(b).bottom();
+            if (last > enough)
+                return last;
         }
-        return layout->documentSize().height();
+        return last >= 0 ? last : layout->documentSize().height();
+    }
+
+    // The bottom of the last block from `first` up to `end` (not counted) that is no blank line or
+    // rule of the body; the top of `end` where there is none.
+    static double lastTextBottom(QTextDocument& doc, const QTextBlock& first, const QTextBlock& end)
+    {
+        auto* layout = doc.documentLayout();
+        for (QTextBlock b = end.previous(); b.isValid() && b.position() >= first.position(); b = b.previous())
+            if (b == first || QTextCursor(b).currentFrame() != doc.rootFrame() || !noText(b))
+                return layout->blockBoundingRect(b).bottom();
+        return layout->blockBoundingRect(end).top();
     }
 
     // The kept group of marks[i] when a page break cuts it and it fits on a page.
+    // Blank lines right before a group's heading belong to neither group: where they start on the
+    // page before, the heading that follows them starts the next page, and they stay behind.
     Cut cutGroupAt(QTextDocument& doc, const std::vector<GroupMark>& marks, size_t i, double pageHeight) const
     {
         const GroupMark& g = marks[i];
         QTextTable* table = markedTable(g);
-        const double y0 = table ? doc.documentLayout()->frameBoundingRect(table).top() : doc.documentLayout()->blockBoundingRect(g.block).top();
+        const std::vector<QTextBlock> blanks = table ? std::vector<QTextBlock>() : blankLinesBefore(doc, g.block);
+        const double y0 = table            ? doc.documentLayout()->frameBoundingRect(table).top()
+                          : blanks.empty() ? doc.documentLayout()->blockBoundingRect(g.block).top()
+                                           : doc.documentLayout()->blockBoundingRect(blanks.front()).top();
         const double y1 = groupEnd(doc, marks, i, y0 + pageHeight);
         const int firstPage = int(std::floor(y0 / pageHeight));
         const int lastPage = int(std::floor((y1 - 1) / pageHeight));
@@ -822,9 +842,42 @@ struct ReportDocument::Impl {
             }
             if (g.block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 return {y0, {}, true};
-            return {y0, breakBefore(g.block), false, breakBefore(g.block, false)};
+            if (!blanks.empty()) {
+                std::vector<QTextBlockFormat> were;
+                for (const QTextBlock& b : blanks)
+                    were.push_back(b.blockFormat());
+                return {y0, [blanks, b = g.block] { leaveBehind(blanks); breakBefore(b)(); }, false,
+                        [blanks, were, b = g.block] {
+                            for (size_t k = 0; k < blanks.size(); ++k)
+                                QTextCursor(blanks[k]).setBlockFormat(were[k]);
+                            breakBefore(b, false)();
+                        },
+                        g.block};
+            }
+            return {y0, breakBefore(g.block), false, breakBefore(g.block, false), g.block};
         }
         return {};
+    }
+
+    // The blank lines of the body right before a block (no rule among them), top down.
+    static std::vector<QTextBlock> blankLinesBefore(QTextDocument& doc, const QTextBlock& b)
+    {
+        std::vector<QTextBlock> out;
+        for (QTextBlock p = b.previous(); p.isValid() && QTextCursor(p).currentFrame() == doc.rootFrame() && noText(p) &&
+                                          !p.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+             p = p.previous())
+            out.insert(out.begin(), p);
+        return out;
+    }
+
+    // Blank lines that take no room, so that a page end never carries them overleaf.
+    static void leaveBehind(const std::vector<QTextBlock>& blanks)
+    {
+        for (const QTextBlock& b : blanks) {
+            QTextBlockFormat f = b.blockFormat();
+            f.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            QTextCursor(b).setBlockFormat(f);
+        }
     }
 
     // A page break before the block, or (on false) the break taken back.
@@ -971,7 +1024,7 @@ struct ReportDocument::Impl {
                     QTextCursor(intro).setBlockFormat(f);
                 }
             };
-            return {top, move, false, breakBefore(intro, false)};
+            return {top, move, false, breakBefore(intro, false), intro};
         }
         if (t.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return {top, {}, true};
@@ -1056,11 +1109,11 @@ struct ReportDocument::Impl {
     // page: a page break right after it (a group that starts a page of its own) then leaves that
     // page empty. The break goes, and the text stands where the break would have put it on that
     // page: its top margin less what the table reaches over. Where Qt will not lay it there (a
-    // margin that would have to be less than none), the break stays.
-    static void closeEmptyPageBefore(QTextDocument& doc, const QTextBlock& b, double pageHeight)
+    // margin that would have to be less than none), the break stays. True where the break went.
+    static bool closeEmptyPageBefore(QTextDocument& doc, const QTextBlock& b, double pageHeight)
     {
         if (!(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) || QTextCursor(b).currentFrame() != doc.rootFrame())
-            return;
+            return false;
         auto* layout = doc.documentLayout();
         const double top = layout->blockBoundingRect(b).top();
         const int page = int(std::floor(top / pageHeight));
@@ -1075,21 +1128,35 @@ struct ReportDocument::Impl {
             else if (frame == doc.rootFrame())
                 above = layout->blockBoundingRect(p).bottom();
             else
-                return;
+                return false;
         }
         if (above < 0 || int(std::floor((above - 0.5) / pageHeight)) >= page - 1)
-            return;
+            return false;
         const QTextBlockFormat was = b.blockFormat();
         QTextBlockFormat f = was;
         f.setPageBreakPolicy(f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(b).setBlockFormat(f);
         const double want = top - pageHeight;
-        const double scale = double(layoutDevice()->logicalDpiY()) / qt_defaultDpiY(); // as Qt scales a block's margin
-        f.setTopMargin(std::max(0.0, f.topMargin() + (want - layout->blockBoundingRect(b).top()) / scale));
-        QTextCursor(b).setBlockFormat(f);
+        const double scale = double(layoutDevice()->logicalDpiY()) / qt_defaultDpiY(); // as Qt scales a margin
+        const double from = layout->blockBoundingRect(b).top();
+        // Right after a table Qt gives a text no top margin: the table's bottom margin takes it.
+        QTextTable* table = qobject_cast<QTextTable*>(bodyFrameOf(doc, b.previous()));
+        const QTextTableFormat tableWas = table ? table->format() : QTextTableFormat();
+        if (table) {
+            QTextTableFormat tf = tableWas;
+            tf.setBottomMargin(std::max(0.0, tf.bottomMargin() + (want - from) / scale));
+            table->setFormat(tf);
+        } else {
+            f.setTopMargin(std::max(0.0, f.topMargin() + (want - from) / scale));
+            QTextCursor(b).setBlockFormat(f);
+        }
         const double now = layout->blockBoundingRect(b).top();
-        if (std::abs(now - want) > 0.25 || int(std::floor(now / pageHeight)) != page - 1)
-            QTextCursor(b).setBlockFormat(was);
+        if (std::abs(now - want) <= 0.25 && int(std::floor(now / pageHeight)) == page - 1)
+            return true;
+        if (table)
+            table->setFormat(tableWas);
+        QTextCursor(b).setBlockFormat(was);
+        return false;
     }
 
     // A page's height on Qt's 1/64 grid, where the layout counts its pages.
@@ -1129,7 +1196,7 @@ struct ReportDocument::Impl {
             return {};
         if (from.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return {top, {}, true};
-        return {top, breakBefore(from), false, breakBefore(from, false)};
+        return {top, breakBefore(from), false, breakBefore(from, false), from};
     }
 
     // A text block whose first line's letters a page end cuts (Qt may leave one there after a
@@ -1155,7 +1222,7 @@ struct ReportDocument::Impl {
             return {};
         if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return {top, {}, true};
-        return {top, breakBefore(b), false, breakBefore(b, false)};
+        return {top, breakBefore(b), false, breakBefore(b, false), b};
     }
 
     // The table's top.
@@ -1275,9 +1342,10 @@ struct ReportDocument::Impl {
                 if (std::abs(layout->blockBoundingRect(b).top() - first.y) < 0.01)
                     moved = b;
             first.fix();
-            if (moved.isValid() && int(std::floor(layout->blockBoundingRect(moved).top() / grid)) > int(std::floor(first.y / grid)) + 1) {
+            if (moved.isValid() && int(std::floor(layout->blockBoundingRect(moved).top() / grid)) > int(std::floor(first.y / grid)) + 1 &&
+                !(first.breaks.isValid() && closeEmptyPageBefore(doc, first.breaks, grid))) {
                 if (&first == &group) {
-                    breakBefore(moved, false)();
+                    first.undo();
                     refused.insert(mark);
                 } else {
                     first.undo();
@@ -1314,29 +1382,15 @@ struct ReportDocument::Impl {
     // The first kept group that a page break cuts and that fits on a page.
     Cut cutGroup(QTextDocument& doc, const std::vector<GroupMark>& marks, double pageHeight, const std::set<size_t>& refused, size_t& mark) const
     {
-        auto* layout = doc.documentLayout();
         for (size_t i = 0; i < marks.size(); ++i) {
             const GroupMark& g = marks[i];
             if (g.level < 0 || size_t(g.level) >= keepLevels.size() || !keepLevels[size_t(g.level)] || refused.count(i))
                 continue;
             if (QTextCursor(g.block).currentTable())
                 continue; // page breaks apply to blocks outside tables only
-            const double y0 = layout->blockBoundingRect(g.block).top();
-            double y1 = layout->documentSize().height();
-            for (size_t j = i + 1; j < marks.size(); ++j)
-                if (marks[j].level <= g.level) {
-                    // The group ends with the text before the next mark: that mark may already
-                    // start a new page, and the gap before it is no part of this group.
-                    const QTextBlock last = marks[j].block.previous();
-                    y1 = last.isValid() ? layout->blockBoundingRect(last).bottom() : layout->blockBoundingRect(marks[j].block).top();
-                    break;
-                }
-            const int firstPage = int(std::floor(y0 / pageHeight));
-            const int lastPage = int(std::floor((y1 - 1) / pageHeight));
-            const bool atTop = y0 - firstPage * pageHeight < 1;
-            if (lastPage > firstPage && y1 - y0 <= pageHeight && !atTop) {
+            if (Cut cut = cutGroupAt(doc, marks, i, pageHeight); cut.fix && !cut.stuck) {
                 mark = i;
-                return {y0, breakBefore(g.block)};
+                return cut;
             }
         }
         return {};
