@@ -1,10 +1,10 @@
 // vnx_pagerules_sweep [cup|players|fixtures|lists|<list print> ...] [--from n --to m [--step k]]
-// [--test-sizes | --sizes a,b,..] [--whole] [--keep folder] [--findings]: prints every print that can run past a page at
+// [--test-sizes | --sizes a,b,..] [--whole | --paged] [--keep folder] [--findings]: prints every print that can run past a page at
 // every size through the windows' own print paths, checks each PDF against the page rules and
 // writes a table: per print and rule the findings and the sizes with findings. Fixture sizes are
 // matches a day * 1000 + matches; "lists" are all list prints ("clubs", "training by club", ...:
 // quote names with blanks). --step takes every k-th list size, --test-sizes the sizes of the
-// sweep tests, --sizes the sizes given (of every print named); --whole lays every print out as one document (no page-at-a-time layout); --keep
+// sweep tests, --sizes the sizes given (of every print named); --whole lays every print out as one document, --paged a page at a time where it can; --keep
 // keeps the PDFs, --findings lists every finding.
 #include "common/PrintSweeps.h"
 #include "core/ui/UiRoutines.h"
@@ -72,6 +72,8 @@ int main(int argc, char** argv)
                 given.push_back(n.toInt());
         else if (args[i] == QLatin1String("--whole"))
             vnx::report::setRowListThreshold(1 << 30);
+        else if (args[i] == QLatin1String("--paged"))
+            vnx::report::setRowListThreshold(0);
         else
             prints << args[i];
     }

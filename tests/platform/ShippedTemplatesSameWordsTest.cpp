@@ -148,6 +148,35 @@ TEST_F(ShippedTemplatesSameWords, ARowEndingInAColonNeverEndsAPage)
     }
 }
 
+// A bordered table going on overleaf: each layout closes page 1 with the frame's foot right under
+// the last row, where the cell borders meet it, not a border's width lower.
+TEST_F(ShippedTemplatesSameWords, ABorderedTableGoingOnOverleafClosesUnderItsLastRow)
+{
+    const report::ReportTemplate tmpl = report::parseTemplate(QStringLiteral(R"(<!-- report
+page: A6 landscape
+-->
+<table width="100%" cellspacing="0" cellpadding="2" border="1"><thead><tr><th>Nr.</th><th>Name</th></tr></thead>
+{{#rows}}<tr><td>{{A}}</td><td>Name {{A}}</td></tr>{{/rows}}</table>
+)"),
+                                                              QStringLiteral("Rahmen.RPT"));
+    report::Gathered data;
+    data.all = object({{"rows", numberedLines(40)}, {"any", report::Data(true)}});
+    const Pages paged = printed(tmpl, data, {}, tmpl.file, true, true);
+    const Pages whole = printed(tmpl, data, {}, tmpl.file, false, true);
+    ASSERT_TRUE(paged.paged);
+    ASSERT_GT(whole.images.size(), 1u);
+    ASSERT_EQ(paged.images.size(), whole.images.size());
+    // The lowest line painted on page 1 (all but text): the frame's foot.
+    auto foot = [](const QImage& image) {
+        for (int y = image.height() - 1; y >= 0; --y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return y;
+        return -1;
+    };
+    EXPECT_EQ(foot(paged.images.front()), foot(whole.images.front()));
+}
+
 // The program's own prints through their windows' requests: both layouts of each alike.
 void expectProgramPrintAlike(const QString& print, int size, const std::function<void(const test::SweepOptions&)>& run)
 {

@@ -102,6 +102,8 @@ int rowListMinimum(const QString& body)
 constexpr int kPushedBy = QTextFormat::UserProperty + 1;
 // A table's introducing text that a page break would not help: it stays where it stands.
 constexpr int kStaysWithTable = QTextFormat::UserProperty + 2;
+// Marks a blank line left behind on the page before a heading the keeping moved: it takes no room.
+constexpr int kLeftBehind = QTextFormat::UserProperty + 3;
 
 // Thrown out of the layout when its progress says cancel.
 struct LayoutCancelled {};
@@ -824,7 +826,9 @@ struct ReportDocument::Impl {
     {
         const GroupMark& g = marks[i];
         QTextTable* table = markedTable(g);
-        const std::vector<QTextBlock> blanks = table ? std::vector<QTextBlock>() : blankLinesBefore(doc, g.block);
+        std::vector<QTextBlock> blanks = table ? std::vector<QTextBlock>() : blankLinesBefore(doc, g.block);
+        if (std::any_of(blanks.begin(), blanks.end(), [](const QTextBlock& b) { return b.blockFormat().hasProperty(kLeftBehind); }))
+            blanks.clear(); // left behind already: the group starts with its heading
         const double y0 = table            ? doc.documentLayout()->frameBoundingRect(table).top()
                           : blanks.empty() ? doc.documentLayout()->blockBoundingRect(g.block).top()
                                            : doc.documentLayout()->blockBoundingRect(blanks.front()).top();
@@ -846,11 +850,23 @@ struct ReportDocument::Impl {
                 std::vector<QTextBlockFormat> were;
                 for (const QTextBlock& b : blanks)
                     were.push_back(b.blockFormat());
-                return {y0, [blanks, b = g.block] { leaveBehind(blanks); breakBefore(b)(); }, false,
+                // One edit each: Qt lays the document out again once.
+                return {y0,
+                        [blanks, b = g.block] {
+                            QTextCursor edit(b);
+                            edit.beginEditBlock();
+                            leaveBehind(blanks);
+                            breakBefore(b)();
+                            edit.endEditBlock();
+                        },
+                        false,
                         [blanks, were, b = g.block] {
+                            QTextCursor edit(b);
+                            edit.beginEditBlock();
                             for (size_t k = 0; k < blanks.size(); ++k)
                                 QTextCursor(blanks[k]).setBlockFormat(were[k]);
                             breakBefore(b, false)();
+                            edit.endEditBlock();
                         },
                         g.block};
             }
@@ -876,6 +892,7 @@ struct ReportDocument::Impl {
         for (const QTextBlock& b : blanks) {
             QTextBlockFormat f = b.blockFormat();
             f.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            f.setProperty(kLeftBehind, true);
             QTextCursor(b).setBlockFormat(f);
         }
     }
