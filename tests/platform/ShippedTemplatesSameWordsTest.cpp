@@ -166,11 +166,11 @@ page: A6 landscape
     ASSERT_TRUE(paged.paged);
     ASSERT_GT(whole.images.size(), 1u);
     ASSERT_EQ(paged.images.size(), whole.images.size());
-    // The lowest line painted on page 1 (all but text): the frame's foot.
+    // The lowest row with any ink on page 1 (all but text): the frame's foot.
     auto foot = [](const QImage& image) {
         for (int y = image.height() - 1; y >= 0; --y)
             for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
+                if (qGray(image.pixel(x, y)) < 250)
                     return y;
         return -1;
     };

@@ -101,6 +101,7 @@ struct RowShape {
     double pitch = 0;    // from this row's top to the next row's
     double textHeight = 0; // from the row's top to its text's bottom
     double foot = 0;       // the room a page end leaves below the text for the row to stay on its page
+    double natural = 0;    // from the row's top to its cells' bottom (text, margin and padding)
     std::shared_ptr<Band> band; // its borders and backgrounds, if the table has any
     double bandTop = 0;         // the band's top from the row's top
     // How much lower its text starts in its row than the first row shape's of its table (cells
@@ -135,9 +136,14 @@ struct Signature {
     double frameTop = 0; // the top of the box Qt reports for the table, from the table's start
     std::shared_ptr<Band> headBand; // from the table's start to its first body row's band
     std::shared_ptr<Band> tailBand; // from its last row's band's end: the table's foot
-    // A bordered table going on overleaf: Qt draws the frame's foot at a page end a border's width
-    // lower than under its last row, the frame's sides reaching down to it (the foot band's middle).
+    // A bordered table going on overleaf: where Qt moves the next row, it stretches the last row on
+    // the page down to `stretchTo` above the page end, if the row's cells and `stretchRoom` still
+    // fit there; the whole document draws a stretched row at its height, the frame's foot right
+    // under it. A row Qt leaves at its height (one the keeping padded, too) keeps Qt's foot: a
+    // border's width lower, the frame's sides reaching down to it (the foot band's middle).
     double footGap = 0;
+    double stretchTo = 0;
+    double stretchRoom = 0;
     int align = -1; // its tables' group of one shape, laid out at the group's widths; none: their own
 };
 
@@ -149,6 +155,7 @@ struct Placed {
     int b = 0; // row
     double y = 0;
     double extra = 0; // a row's height beyond its shape's
+    bool padded = false; // a table's last row on the page, the next moved overleaf by the keeping
 };
 
 // A value laid out in its cell's width, as the table would wrap it; height: its lines' height.
@@ -182,6 +189,7 @@ struct RowList::Impl {
     std::vector<std::vector<Placed>> pages;
     MakeDoc makeDoc;
     double width = 0;
+    double pageHeight = 0;
     mutable QHash<QString, std::optional<RowShape>> lines; // one-line text shapes, probed when first painted
     mutable QString why;     // why the body is not laid out a page at a time
     QString pendingInline;   // text-less inline markup (a group's anchor) that goes with the next block

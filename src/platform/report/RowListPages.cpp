@@ -45,6 +45,7 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
     Impl& m = *d;
     m.makeDoc = makeDoc;
     m.width = width;
+    m.pageHeight = height;
     m.paintDocs.clear();
     m.textDoc.reset();
     m.pages.clear();
@@ -570,6 +571,13 @@ int RowList::paginate(const MakeDoc& makeDoc, double width, double height, doubl
             }
             m.pages.back().push_back({Kind::Head, u.a, 0, rowTop - lead + offset});
         } else if (!empty && (rowTop + u.height + under > limit || (introducesNext(i) && rowTop + u.pitch + units[i + 1].height + below(units[i + 1]) > limit))) {
+            // Qt moves a row whose first lines do not fit; one it would part between its lines, or
+            // that the keeping moves, the whole document moves by padding the row above.
+            double firstLines = 0;
+            for (const CellInfo& ci : m.sigs[size_t(t.sig)].shapeInfo[size_t(t.rows[size_t(u.b)].shape)].cells)
+                firstLines = std::max(firstLines, ci.top + ci.lineHeight);
+            if (rowTop + std::min(u.height, firstLines) + under <= limit && !m.pages.back().empty() && m.pages.back().back().kind == Kind::Row)
+                m.pages.back().back().padded = true;
             newPage();
             m.pages.back().push_back({Kind::Head, u.a, 0, offset});
             rowTop = lead;

@@ -9,12 +9,49 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace vnx::report {
 
 namespace {
+
+// The outline as the rectangles it is made of, none overlapping (where they would, the outline's
+// fill leaves the overlap out): a PDF holds a rectangle in a fifth of a path's bytes, and a long
+// list's time goes mostly into compressing its pages.
+bool asRects(const QPainterPath& path, QVarLengthArray<QRectF, 16>& rects)
+{
+    rects.clear();
+    const int n = path.elementCount();
+    for (int i = 0; i < n;) {
+        if (!path.elementAt(i).isMoveTo())
+            return false;
+        // Four corners, the outline closed by a fifth point back at the first or by the fill.
+        QPointF q[5];
+        int k = 0;
+        for (; i + k < n && (k == 0 || path.elementAt(i + k).isLineTo()); ++k) {
+            if (k == 5)
+                return false;
+            q[k] = path.elementAt(i + k);
+        }
+        i += k;
+        if (k < 4 || (k == 5 && QLineF(q[4], q[0]).length() > 1e-6))
+            return false;
+        auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+        const bool across = same(q[0].y(), q[1].y()) && same(q[1].x(), q[2].x()) && same(q[2].y(), q[3].y()) && same(q[3].x(), q[0].x());
+        const bool down = same(q[0].x(), q[1].x()) && same(q[1].y(), q[2].y()) && same(q[2].x(), q[3].x()) && same(q[3].y(), q[0].y());
+        const QRectF r = QRectF(q[0], q[2]).normalized();
+        if (!(across || down) || r.isEmpty())
+            return false;
+        for (const QRectF& o : rects)
+            if (const QRectF both = o.intersected(r); both.width() > 1e-6 && both.height() > 1e-6)
+                return false;
+        rects.push_back(r);
+    }
+    return !rects.isEmpty();
+}
 
 // Paints a band `extra` taller than measured: the part above its middle as it is, the part below
 // moved down, the unit at the middle stretched over the gap (a taller row's column rules).
@@ -22,11 +59,23 @@ void paintBand(QPainter& p, const Band& b, double y, double extra)
 {
     if (b.empty())
         return;
+    QVarLengthArray<QRectF, 16> rects;
     auto draw = [&](const std::vector<std::pair<QBrush, QPainterPath>>& ops, const QTransform& t) {
         const QTransform old = p.worldTransform();
         p.setWorldTransform(t * old);
-        for (const auto& [brush, path] : ops)
-            p.fillPath(path, brush);
+        for (const auto& [brush, path] : ops) {
+            if (!asRects(path, rects)) {
+                p.fillPath(path, brush);
+                continue;
+            }
+            const QPen pen = p.pen();
+            const QBrush was = p.brush();
+            p.setPen(Qt::NoPen);
+            p.setBrush(brush);
+            p.drawRects(rects.constData(), int(rects.size()));
+            p.setPen(pen);
+            p.setBrush(was);
+        }
         p.setWorldTransform(old);
     };
     if (extra <= 0.01) {
@@ -179,7 +228,10 @@ void RowList::paintPage(QPainter& p, int page) const
                 const Band* tail = t.own ? t.own->tailBand.get() : s.tailBand.get();
                 if (last && tail) {
                     const bool overleaf = size_t(pl.b) + 1 < t.rows.size();
-                    paintBand(p, *tail, pl.y + shape.bandTop + shape.pitch + pl.extra, overleaf ? s.footGap : 0);
+                    const double natural = pl.y + shape.natural + pl.extra;
+                    const double stretchedTo = d->pageHeight - s.stretchTo;
+                    const bool stretched = !pl.padded && natural + s.stretchRoom <= stretchedTo && stretchedTo - natural > 0.5;
+                    paintBand(p, *tail, pl.y + shape.bandTop + shape.pitch + pl.extra, overleaf && !stretched ? s.footGap : 0);
                 }
             }
             paintRow(p, state, shape, row.cells, pl.y, d->width, row.fits,

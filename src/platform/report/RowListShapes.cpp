@@ -689,7 +689,10 @@ std::optional<RowShape> RowList::Impl::measureRow(QTextDocument& doc, QTextTable
         s.textHeight = std::max(s.textHeight, ci.top + rect.height()); // the probe's own lines (a <br/> gives several)
         s.cells.push_back(std::move(ci));
         const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-        bottomPadding = std::max(bottomPadding, cf.hasProperty(QTextFormat::TableCellBottomPadding) ? cf.bottomPadding() : tf.cellPadding());
+        const double pad = cf.hasProperty(QTextFormat::TableCellBottomPadding) ? cf.bottomPadding() : tf.cellPadding();
+        bottomPadding = std::max(bottomPadding, pad);
+        const QTextBlock last = doc.findBlock(cell.lastPosition());
+        s.natural = std::max(s.natural, layout->blockBoundingRect(last).bottom() + last.blockFormat().bottomMargin() + pad - top);
     }
     s.foot = tf.topMargin() + tf.padding() + 2 * tf.border() + tf.cellSpacing() + bottomPadding;
     return s;
@@ -829,6 +832,8 @@ bool RowList::Impl::measure(Signature& s)
     s.headBand.reset();
     s.tailBand.reset();
     s.footGap = 0;
+    s.stretchTo = 0;
+    s.stretchRoom = 0;
     bool boxes = paintsBox(s.open) || !attribute(s.open, "border").isNull();
     for (const QString& shape : s.shapeHtml)
         boxes = boxes || shape.contains(QLatin1String("bgcolor"), Qt::CaseInsensitive) || shape.contains(QLatin1String("background"), Qt::CaseInsensitive) ||
@@ -877,6 +882,9 @@ bool RowList::Impl::measure(Signature& s)
         s.tailBand = bandOf(ops, bandEnd, doc->size().height() + 10, foot);
         s.tailBand->middle = cut(frame, foot - 0.5, foot + 0.5);
         s.footGap = border * cssPixel();
+        const QTextTableFormat tf = t->format();
+        s.stretchRoom = 2 * tf.border() + tf.cellSpacing();
+        s.stretchTo = tf.bottomMargin() + tf.padding() + s.stretchRoom;
     }
     ownWidths(s, *doc, *t, shapeStart); // after the bands: a table at its own widths moves them
     return true;
